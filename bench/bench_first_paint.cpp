@@ -15,6 +15,7 @@
 // machine whose cores are all busy, that is what a start waits for.
 #include "bench/BenchRatios.h"
 #include "bench/FirstPaintMenus.h"
+#include "bench/QuietProcess.h"
 #include "platform/testing/PtyPair.h"
 #include "platform/testing/ui/VirtualDisplay.h"
 
@@ -34,7 +35,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,17 +104,6 @@ Start TimeOneStart(const std::vector<std::string> &argv, const std::vector<std::
     env.push_back("DISPLAY=" + display.Name().toStdString());
     env.push_back("QT_QPA_PLATFORM=xcb");
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char *> args, envp;
-    for (const std::string &a : argv)
-        args.push_back(const_cast<char *>(a.c_str()));
-    args.push_back(nullptr);
-    for (const std::string &e : env)
-        envp.push_back(const_cast<char *>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
 
     struct Picture {
         double ms;
@@ -123,10 +112,8 @@ Start TimeOneStart(const std::vector<std::string> &argv, const std::vector<std::
     std::vector<Picture> pictures;
     Start result;
     const auto start = Clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    pid_t pid = bench::SpawnQuietly(argv, env);
+    if (pid == 0)
         return result;
     const auto since = [&] {
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();

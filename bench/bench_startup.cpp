@@ -6,6 +6,7 @@
 // QT_QPA_PLATFORM says otherwise. The device root is made once and started on before timing, so each timed
 // start is a second start, as on the handheld after the first one.
 #include "bench/BenchRatios.h"
+#include "bench/QuietProcess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,25 +42,11 @@ double TimeOneStart(const std::vector<std::string> &argv) {
     env.push_back("SUITE_STARTED_FD=" + std::to_string(fds[1]));
     if (!std::getenv("QT_QPA_PLATFORM"))
         env.push_back("QT_QPA_PLATFORM=offscreen");
-    std::vector<char *> args, envp;
-    for (const std::string &a : argv)
-        args.push_back(const_cast<char *>(a.c_str()));
-    args.push_back(nullptr);
-    for (const std::string &e : env)
-        envp.push_back(const_cast<char *>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = bench::SpawnQuietly(argv, env);
     close(fds[1]);
     double seconds = -1.0;
-    if (spawned == 0) {
+    if (pid != 0) {
         pollfd p{fds[0], POLLIN, 0};
         char byte = 0;
         if (poll(&p, 1, kStartTimeoutMs) == 1 && read(fds[0], &byte, 1) == 1)

@@ -101,6 +101,10 @@ public:
     // The same for the job's ".ini" and ".sys".
     BOOL SystemParIsWhole(CString folder, CString fileName);
     BOOL GraphParIsWhole(CString folder, CString fileName);
+    // True when the bytes of an "esystem.sys" hold a line that the program does not write into it (a line
+    // cut short, other bytes, a key whose name is damaged): see HoldsUnknownLine. A file with fewer keys
+    // holds none.
+    static bool SystemHoldsUnknownLine(const std::string &bytes);
     BOOL SaveGraphPar(CString folder, CString fileName, CGraphSettings record); // the job's ".sys"
     BOOL LoadGraphPar(CString folder, CString fileName, CGraphSettings &record);
 

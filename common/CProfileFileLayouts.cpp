@@ -24,24 +24,46 @@ constexpr ValueRange kAutoSaveMinutesRange{1.0, 1440.0};
 // The storage types of the storage type dialog: ordinary, offset, smoothed, automatic by time and by
 // distance. Another number would leave the store key storing nothing.
 constexpr ValueRange kStorageTypeRange{0.0, 4.0};
+// The receiver types of the system file (ReceiverType), 0 before any identification.
+constexpr ValueRange kReceiverTypeRange{0.0, 5.0};
+// The choices of the receiver dialogs: the fix level (high, common), the differential formats (RTCA, RTCM,
+// CMR, RTCM3), the cut-off angle as the mask dialog takes it (degrees), the automatic storage conditions
+// (SINGLE to FIXED), the data-link kinds (radio, GSM, network, external), the network module's links
+// (GSM, GPRS, CDMA) and server modes.
+constexpr ValueRange kFixLevelRange{0.0, 1.0};
+constexpr ValueRange kRadioFormatRange{0.0, 3.0};
+constexpr ValueRange kCutoffRange{0.0, 60.0};
+constexpr ValueRange kConditionRange{0.0, 3.0};
+constexpr ValueRange kDataLinkRange{0.0, 3.0};
+constexpr ValueRange kLinkModeRange{0.0, 2.0};
+constexpr ValueRange kServerModeRange{0.0, 2.0};
+// The ellipsoids of the parameter pages; the calibration's rows of known points.
+constexpr ValueRange kEllipsoidRange{0.0, 4.0};
+constexpr ValueRange kCalibRowRange{0.0, 3.0};
+// The graph parameter dialog's map sheet: 100 with the grid on, the scale's index (0 to 4) in the tens and
+// the spacing's (0, 1) in the units, -1 for a list with nothing chosen; the survey point labels (none,
+// number, ..., name) and the two ways of a four-point symbol.
+constexpr ValueRange kMapSheetRange{-11.0, 141.0};
+constexpr ValueRange kPointLabelRange{0.0, 4.0};
 
 // "esystem.sys": an empty line, then "[System]". On disk szDataFile comes before szLastSaveName.
 const ProfileLayout<CSystemRecord> &SystemLayout() {
     using R = CSystemRecord;
     const wchar_t *s = L"System";
-    static const ProfileLayout<R> layout{nullptr,
-                                         BlankLines::BeforeEachHeader,
-                                         {
-                                             {s, L"szIniFile", K::Text, &R::szIniFile},
-                                             {s, L"szDataFile", K::Text, &R::szDataFile},
-                                             {s, L"szLastSaveName", K::Text, &R::szLastSaveName},
-                                             {s, L"szGraphFile", K::Text, &R::szGraphFile},
-                                             {s, L"nGPSOEMType", K::Int, &R::nGPSOEMType},
-                                             {s, L"Port", K::Int, &R::Port},
-                                             {s, L"nComMode", K::Int, &R::nComMode},
-                                             {s, L"nInputCom", K::Int, &R::nInputCom},
-                                             {s, L"BaudNum", K::Text, &R::BaudNum},
-                                         }};
+    static const ProfileLayout<R> layout{
+        nullptr,
+        BlankLines::BeforeEachHeader,
+        {
+            {s, L"szIniFile", K::Text, &R::szIniFile},
+            {s, L"szDataFile", K::Text, &R::szDataFile},
+            {s, L"szLastSaveName", K::Text, &R::szLastSaveName},
+            {s, L"szGraphFile", K::Text, &R::szGraphFile},
+            {s, L"nGPSOEMType", K::Int, &R::nGPSOEMType, KeyDefault(), kReceiverTypeRange},
+            {s, L"Port", K::Int, &R::Port, KeyDefault(), kComPortRange},
+            {s, L"nComMode", K::Int, &R::nComMode, KeyDefault(), kFlagRange},
+            {s, L"nInputCom", K::Int, &R::nInputCom, KeyDefault(), kComPortRange},
+            {s, L"BaudNum", K::Text, &R::BaudNum},
+        }};
     return layout;
 }
 
@@ -53,39 +75,39 @@ const ProfileLayout<CSystemParam> &SystemParLayout() {
         &R::szHeader,
         BlankLines::BeforeEachHeader,
         {
-            {s, L"nFixLevel", K::Int, &R::nFixLevel},
-            {s, L"nRadioFormat", K::Int, &R::nRadioFormat},
-            {s, L"nGAngle", K::Int, &R::nGAngle},
-            {s, L"nUseAntHgt", K::Int, &R::nUseAntHgt},
+            {s, L"nFixLevel", K::Int, &R::nFixLevel, KeyDefault(), kFixLevelRange},
+            {s, L"nRadioFormat", K::Int, &R::nRadioFormat, KeyDefault(), kRadioFormatRange},
+            {s, L"nGAngle", K::Int, &R::nGAngle, KeyDefault(), kCutoffRange},
+            {s, L"nUseAntHgt", K::Int, &R::nUseAntHgt, KeyDefault(), kFlagRange},
             {s, L"szdRoverAntH", K::Double, &R::szdRoverAntH, KeyDefault(), kAntennaHeightRange},
             {s, L"nSaveType", K::Int, &R::nSaveType, KeyDefault(), kStorageTypeRange},
             {s, L"nAutoSaveTime", K::Int, &R::nAutoSaveTime, KeyDefault(), kSecondsRange},
             {s, L"nSmoothSecond", K::Int, &R::nSmoothSecond, KeyDefault(), kSecondsRange},
             {s, L"szdAutoSaveDis", K::Double, &R::szdAutoSaveDis, KeyDefault(), kSpacingRange},
-            {s, L"nShowSurveyPoint", K::Int, &R::nShowSurveyPoint},
-            {s, L"nAsCondition", K::Int, &R::nAsCondition},
-            {s, L"nAntHgtType", K::Int, &R::nAntHgtType},
+            {s, L"nShowSurveyPoint", K::Int, &R::nShowSurveyPoint, KeyDefault(), kShownPointsRange},
+            {s, L"nAsCondition", K::Int, &R::nAsCondition, KeyDefault(), kConditionRange},
+            {s, L"nAntHgtType", K::Int, &R::nAntHgtType, KeyDefault(), kAntennaKindRange},
             {s, L"szdSourceAntHgt", K::Double, &R::szdSourceAntHgt, KeyDefault(), kAntennaHeightRange},
-            {s, L"GSMMODE", K::Int, &R::GSMMODE, 0},
+            {s, L"GSMMODE", K::Int, &R::GSMMODE, 0, kDataLinkRange},
             {s, L"GSMSendTimeInterval", K::Int, &R::GSMSendTimeInterval, 5, kSecondsRange},
             {s, L"GSMSendDisInterval", K::Double, &R::GSMSendDisInterval, 1000.0, kSpacingRange},
-            {s, L"nLinkMode", K::Int, &R::nLinkMode, 1},
-            {s, L"nWorkMode", K::Int, &R::nWorkMode, 0},
-            {s, L"nAdjustAntType", K::Int, &R::nAdjustAntType, 0},
-            {s, L"nPlaneNihe", K::Int, &R::nPlaneNihe, 1},
-            {s, L"nCurveNihe", K::Int, &R::nCurveNihe, 1},
-            {s, L"nDisplayType", K::Int, &R::nDisplayType, 1},
-            {s, L"CodeSaveType", K::Int, &R::CodeSaveType, 0},
+            {s, L"nLinkMode", K::Int, &R::nLinkMode, 1, kLinkModeRange},
+            {s, L"nWorkMode", K::Int, &R::nWorkMode, 0, kServerModeRange},
+            {s, L"nAdjustAntType", K::Int, &R::nAdjustAntType, 0, kAntennaKindRange},
+            {s, L"nPlaneNihe", K::Int, &R::nPlaneNihe, 1, kFitPointsRange},
+            {s, L"nCurveNihe", K::Int, &R::nCurveNihe, 1, kFitPointsRange},
+            {s, L"nDisplayType", K::Int, &R::nDisplayType, 1, kFlagRange},
+            {s, L"CodeSaveType", K::Int, &R::CodeSaveType, 0, kFlagRange},
             {s, L"dTimeZone", K::Double, &R::dTimeZone, 8.0, kTimeZoneRange},
-            {s, L"nBaseShowRef", K::Int, &R::nBaseShowRef, 0},
+            {s, L"nBaseShowRef", K::Int, &R::nBaseShowRef, 0, kFlagRange},
             {s, L"dBaseShowRefx", K::Double, &R::dBaseShowRefx, 0.0, kGridRange},
             {s, L"dBaseShowRefy", K::Double, &R::dBaseShowRefy, 0.0, kGridRange},
             {s, L"dBaseShowRefh", K::Double, &R::dBaseShowRefh, 0.0, kHeightRange},
             {s, L"dRmshLimit", K::Double, &R::dRmshLimit, 0.0, kRmsLimitRange},
             {s, L"dRmsvLimit", K::Double, &R::dRmsvLimit, 0.0, kRmsLimitRange},
-            {s, L"nPDOPLimit", K::Int, &R::nPDOPLimit, 0},
+            {s, L"nPDOPLimit", K::Int, &R::nPDOPLimit, 0, kFlagRange},
             {s, L"dPDOPLimit", K::Double, &R::dPDOPLimit, 5.0, kPdopLimitRange},
-            {s, L"nUseBack", K::Int, &R::nUseBack, 0},
+            {s, L"nUseBack", K::Int, &R::nUseBack, 0, kFlagRange},
             {s, L"szBackBmpfile", K::Text, &R::szBackBmpfile, L""},
             {s, L"dMapEast", K::Double, &R::dMapEast, 0.0, kGridRange},
             {s, L"dMapNorth", K::Double, &R::dMapNorth, 0.0, kGridRange},
@@ -109,13 +131,13 @@ const ProfileLayout<CCoordSysParam> &CoordParLayout() {
         &R::szHeader,
         BlankLines::BeforeEachHeader,
         {
-            {ty, L"nCoord", K::Int, &R::nCoord},
+            {ty, L"nCoord", K::Int, &R::nCoord, KeyDefault(), kEllipsoidRange},
             {ty, L"nTouYin", K::Int, &R::nTouYin, KeyDefault(), kProjectionKindRange},
-            {ty, L"nDifang", K::Int, &R::nDifang},
-            {ty, L"nSevenPar", K::Int, &R::nSevenPar},
+            {ty, L"nDifang", K::Int, &R::nDifang, KeyDefault(), kFlagRange},
+            {ty, L"nSevenPar", K::Int, &R::nSevenPar, KeyDefault(), kFlagRange},
             {ty, L"szdCenter", K::Double, &R::szdCenter},
-            {ty, L"szlTx", K::Long, &R::szlTx},
-            {ty, L"szlTy", K::Long, &R::szlTy},
+            {ty, L"szlTx", K::Long, &R::szlTx, KeyDefault(), kGridRange},
+            {ty, L"szlTy", K::Long, &R::szlTy, KeyDefault(), kGridRange},
             {ty, L"szdTk", K::Double, &R::szdTk, KeyDefault(), kScaleRange},
             {ty, L"szdTlon", K::Double, &R::szdTlon},
             {ty, L"szdTHigh", K::Double, &R::szdTHigh},
@@ -133,7 +155,7 @@ const ProfileLayout<CCoordSysParam> &CoordParLayout() {
             {fp, L"szdCy1", K::Double, &R::szdCy1},
             {fp, L"szdCa1", K::Double, &R::szdCa1},
             {fp, L"szdCk1", K::Double, &R::szdCk1},
-            {fp, L"nNiheMode", K::Int, &R::nNiheMode},
+            {fp, L"nNiheMode", K::Int, &R::nNiheMode, KeyDefault(), kFlagRange},
             {fp, L"szdNiheA0", K::Double, &R::szdNiheA0},
             {fp, L"szdNiheA1", K::Double, &R::szdNiheA1},
             {fp, L"szdNiheA2", K::Double, &R::szdNiheA2},
@@ -152,7 +174,7 @@ const ProfileLayout<CCoordSysParam> &CoordParLayout() {
             {bc, L"szdBaseX", K::Double, &R::szdBaseX},
             {bc, L"szdBaseY", K::Double, &R::szdBaseY},
             {bc, L"szdBaseH", K::Double, &R::szdBaseH},
-            {bc, L"UseNum", K::Int, &R::UseNum},
+            {bc, L"UseNum", K::Int, &R::UseNum, KeyDefault(), kCalibRowRange},
             {bc, L"szdCorrectionX", K::Double, &R::szdCorrectionX},
             {bc, L"szdCorrectionY", K::Double, &R::szdCorrectionY},
             {bc, L"szdCorrectionH", K::Double, &R::szdCorrectionH},
@@ -191,34 +213,34 @@ const ProfileLayout<CGraphSettings> &GraphParLayout() {
         ProfileLayout<R> graph{nullptr, BlankLines::None, {}};
         for (int layer = 0; layer < kMapLayerCount; ++layer)
             graph.keys.push_back({gp, CString(L"Layer") + kLayerCodes[layer], K::Int,
-                                  ArrayElement<R>{&R::nLayerVisible, layer}});
+                                  ArrayElement<R>{&R::nLayerVisible, layer}, KeyDefault(), kFlagRange});
         for (int layer = 0; layer < kMapLayerCount; ++layer)
             graph.keys.push_back({gp, CString(L"LayerColor") + kLayerCodes[layer], K::Long,
                                   ArrayElement<R>{&R::nLayerColor, layer}, KeyDefault(), kColourRange});
         const ProfileKey<R> rest[] = {
             {gp, L"GpsBarColor", K::Long, &R::GpsBarColor, KeyDefault(), kColourRange},
-            {gp, L"GpsBarFont", K::Int, &R::GpsBarFont},
-            {tb, L"ToolBarOperation", K::Int, &R::ToolBarOperation},
-            {tb, L"ToolBarDraw", K::Int, &R::ToolBarDraw},
-            {tb, L"ToolBarEdit", K::Int, &R::ToolBarEdit},
-            {tb, L"ToolBarGps", K::Int, &R::ToolBarGps},
-            {sn, L"EndOsnap", K::Long, &R::EndOsnap},
-            {sn, L"MinOsnap", K::Long, &R::MinOsnap},
-            {sn, L"LineOsnapMid", K::Long, &R::LineOsnapMid},
-            {sn, L"LineOsnapVer", K::Long, &R::LineOsnapVer},
-            {ot, L"FenFu", K::Long, &R::FenFu},
+            {gp, L"GpsBarFont", K::Int, &R::GpsBarFont, KeyDefault(), kFlagRange},
+            {tb, L"ToolBarOperation", K::Int, &R::ToolBarOperation, KeyDefault(), kFlagRange},
+            {tb, L"ToolBarDraw", K::Int, &R::ToolBarDraw, KeyDefault(), kFlagRange},
+            {tb, L"ToolBarEdit", K::Int, &R::ToolBarEdit, KeyDefault(), kFlagRange},
+            {tb, L"ToolBarGps", K::Int, &R::ToolBarGps, KeyDefault(), kFlagRange},
+            {sn, L"EndOsnap", K::Long, &R::EndOsnap, KeyDefault(), kFlagRange},
+            {sn, L"MinOsnap", K::Long, &R::MinOsnap, KeyDefault(), kFlagRange},
+            {sn, L"LineOsnapMid", K::Long, &R::LineOsnapMid, KeyDefault(), kFlagRange},
+            {sn, L"LineOsnapVer", K::Long, &R::LineOsnapVer, KeyDefault(), kFlagRange},
+            {ot, L"FenFu", K::Long, &R::FenFu, KeyDefault(), kMapSheetRange},
             {ot, L"ZoomTimes", K::Double, &R::ZoomTimes, KeyDefault(), kZoomRange},
             {ot, L"MisPoint", K::Long, &R::MisPoint, KeyDefault(), kPickRadiusRange},
-            {ot, L"ThreePoint", K::Long, &R::ThreePoint},
-            {ot, L"Scale", K::Long, &R::Scale},
-            {ot, L"bCorner", K::Long, &R::bCorner},
-            {ot, L"bInformation", K::Long, &R::bInformation},
-            {ot, L"bSurveyTrack", K::Long, &R::bSurveyTrack},
+            {ot, L"ThreePoint", K::Long, &R::ThreePoint, KeyDefault(), kFlagRange},
+            {ot, L"Scale", K::Long, &R::Scale, KeyDefault(), kFlagRange},
+            {ot, L"bCorner", K::Long, &R::bCorner, KeyDefault(), kFlagRange},
+            {ot, L"bInformation", K::Long, &R::bInformation, KeyDefault(), kFlagRange},
+            {ot, L"bSurveyTrack", K::Long, &R::bSurveyTrack, KeyDefault(), kFlagRange},
             {ot, L"dstartx", K::Double, &R::dstartx, KeyDefault(), kGridRange},
             {ot, L"dstarty", K::Double, &R::dstarty, KeyDefault(), kGridRange},
             {ot, L"fscale", K::Double, &R::fscale, KeyDefault(), kViewScaleRange},
-            {ot, L"bDrawPtNum", K::Long, &R::bDrawPtNum},
-            {ot, L"bCheckPower", K::Long, &R::bCheckPower},
+            {ot, L"bDrawPtNum", K::Long, &R::bDrawPtNum, KeyDefault(), kPointLabelRange},
+            {ot, L"bCheckPower", K::Long, &R::bCheckPower, KeyDefault(), kFlagRange},
             {ot, L"nAutoSave", K::Long, &R::nAutoSave, KeyDefault(), kAutoSaveMinutesRange},
         };
         graph.keys.insert(graph.keys.end(), std::begin(rest), std::end(rest));
@@ -258,6 +280,10 @@ BOOL CProfileFile::SaveSystemIfChanged(CString folder, CString fileName, CSystem
 
 BOOL CProfileFile::LoadSystem(CString folder, CString fileName, CSystemRecord &record) {
     return LoadLayout(*this, folder + fileName, SystemLayout(), record, L"Read Sys file failed!");
+}
+
+bool CProfileFile::SystemHoldsUnknownLine(const std::string &bytes) {
+    return HoldsUnknownLine(bytes, KeyNamesOf(SystemLayout()));
 }
 
 BOOL CProfileFile::SaveSystemPar(CString folder, CString fileName, CSystemParam record) {

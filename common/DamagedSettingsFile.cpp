@@ -22,22 +22,39 @@ SetAsideResult SetAsideDamagedSettingsFile(const CString &path) {
             break;
         return {true, FormatString(kDamagedKeptText, path, kept), kept};
     }
-    return {false, FormatString(kDamagedText, path)};
+    return {false, FormatString(kDamagedText, path), CString()};
 }
 
-bool HoldsForeignLine(const std::string &bytes) {
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
+bool HoldsUnknownLine(const std::string &bytes, const SettingsKeyNames &names) {
+    const std::string *section = nullptr; // the section of the lines that follow
+    std::set<std::pair<std::string, std::string>> seen;
+    for (std::size_t start = 0, number = 0; start <= bytes.size(); ++number) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string::npos)
             end = bytes.size();
-        std::string_view line(bytes.data() + start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        const bool header = !line.empty() && line.front() == '[' && line.back() == ']';
-        if (!line.empty() && !header && line.find('=') == std::string_view::npos)
-            return true;
+        const std::string_view line(bytes.data() + start, end - start);
         start = end + 1;
+        if (line.empty())
+            continue;
+        // The text a file may open with is the program's own, never a header or a key.
+        if (number == 0 && names.headerText && line.front() != '[' &&
+            line.find('=') == std::string_view::npos)
+            continue;
+        if (line.front() == '[') {
+            if (line.size() < 2 || line.back() != ']')
+                return true;
+            const auto found = names.sections.find(std::string(line.substr(1, line.size() - 2)));
+            if (found == names.sections.end())
+                return true;
+            section = &found->first;
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (!section || equals == std::string_view::npos)
+            return true;
+        std::string key(line.substr(0, equals));
+        if (!names.sections.at(*section).count(key) || !seen.emplace(*section, std::move(key)).second)
+            return true;
     }
     return false;
 }

@@ -1,5 +1,6 @@
-// A settings file that is there but not whole (empty, cut short, other bytes): the program runs on its
-// defaults and writes them there later, so the file is first kept beside itself as "<name>.bad" (or
+// A settings file that is there but not whole (empty, cut short, other bytes, a damaged key): the program
+// runs on its defaults and writes them there later, so the file is first kept beside itself as "<name>.bad"
+// (or
 // "<name>.bad2" and on, when that name is taken) for the surveyor to look at.
 //
 //   if (!profile.GraphParIsWhole(folder, name))
@@ -8,6 +9,8 @@
 
 #include "platform/CString.h"
 
+#include <map>
+#include <set>
 #include <string>
 
 struct SetAsideResult {
@@ -18,7 +21,18 @@ struct SetAsideResult {
 
 SetAsideResult SetAsideDamagedSettingsFile(const CString &path);
 
-// True when the settings file's bytes hold a line that is neither empty, a section header nor a key with
-// its '=': none the programs write, so the file was cut inside a line or holds other bytes. A file cut at
-// the end of a line reads as one written by hand with fewer keys, and is taken as such.
-bool HoldsForeignLine(const std::string &bytes);
+// The sections of a settings file and the keys of each, as its layout writes them (code page 936 bytes).
+struct SettingsKeyNames {
+    std::map<std::string, std::set<std::string>> sections;
+    bool headerText = false; // the file opens with a text of its own before the first section
+};
+
+// True when the settings file's bytes hold a line the program never writes into that file: a line that is
+// neither empty, a section header of the file nor "key=" of a key of the section above it, or a key given
+// twice in its section. Such a file was cut inside a line, holds other bytes, or has a key whose name was
+// damaged: a name changed by even one byte is no key of its section (or is another key a second time), so
+// the key the program wrote is not found again and would silently read as missing.
+//
+// A file with fewer keys and nothing else (written by hand, or cut at the end of a line) holds no such
+// line: its missing keys read as missing keys do.
+bool HoldsUnknownLine(const std::string &bytes, const SettingsKeyNames &names);

@@ -7,17 +7,25 @@
 // when the layout asks for it. Keys are read in table order; a missing key without a default leaves its
 // field as it was.
 //
+// A file is whole (FileIsWhole) when it holds the layout's last key and nothing the program does not write
+// into it: a key missing without a trace (a file written by hand with fewer keys) reads its default, a
+// key whose name was damaged leaves a line of no key and makes the file damaged.
+//
 // A number key whose value is not one number (letters, "nan", "1e999", nothing) or lies outside the
 // key's range is refused and read as a missing key (the key's default, or the field as it was); the
 // refusal is listed for the loader to report (CProfileFile::ReportRefusedValues).
 #pragma once
 
 #include "common/CProfileFile.h"
+#include "common/DamagedSettingsFile.h"
 #include "common/SettingsRanges.h"
+#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/Numbers.h"
 
 #include <cmath>
+#include <limits>
+#include <string>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -82,10 +90,15 @@ void ReadNumber(const CProfileFile &file, const ProfileKey<R> &key, T &field,
     T value{};
     const bool found = file.GetString(key.section, key.key, text);
     bool number = false;
-    if constexpr (std::is_same_v<T, int>)
-        number = found && platform::ParseInt(text.str(), value);
-    else
+    if constexpr (std::is_same_v<T, int>) {
+        // A whole number beyond the 32 bits is no value of the key, not the largest one.
+        double wide = 0.0;
+        number = found && platform::ParseInt(text.str(), value) && platform::ParseDouble(text.str(), wide) &&
+                 wide >= double(std::numeric_limits<int>::min()) &&
+                 wide <= double(std::numeric_limits<int>::max());
+    } else {
         number = found && platform::ParseDouble(text.str(), value);
+    }
     number = number && value >= key.range.low && value <= key.range.high;
     if (number)
         field = value;
@@ -133,12 +146,36 @@ template <class R> bool HoldsLastKey(const CProfileFile &file, const ProfileLayo
     return !layout.keys.empty() && file.FindValue(layout.keys.back().section, layout.keys.back().key, value);
 }
 
-// True when the file at path is a regular file that holds the layout's last key: a save writes every key
-// in order, so a file without it is empty, cut short or no file of the layout.
-template <class R> bool FileIsWhole(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout) {
+// Adds the sections and keys the layout writes to names.
+template <class R> SettingsKeyNames &AddKeyNames(SettingsKeyNames &names, const ProfileLayout<R> &layout) {
+    names.headerText = names.headerText || layout.header != nullptr;
+    for (const ProfileKey<R> &key : layout.keys)
+        names.sections[platform::ToGbk(key.section)].insert(platform::ToGbk(key.key));
+    return names;
+}
+
+template <class R> SettingsKeyNames KeyNamesOf(const ProfileLayout<R> &layout) {
+    SettingsKeyNames names;
+    return AddKeyNames(names, layout);
+}
+
+// True when the file at path is a regular file that holds the layout's last key and no line that the
+// program does not write into it (names: its sections and keys, HoldsUnknownLine). A save writes every key
+// in order, so a file without the last key is empty, cut short or no file of the layout; a file with a line
+// of another key was cut inside a line, holds other bytes or has a damaged key name.
+template <class R>
+bool FileIsWhole(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout,
+                 const SettingsKeyNames &names) {
+    std::string bytes;
+    if (!platform::FileExists(path) || !platform::ReadWholeFile(path, bytes) ||
+        HoldsUnknownLine(bytes, names))
+        return false;
     bool whole = false;
-    return platform::FileExists(path) &&
-           file.LoadFile(path, [&](CProfileFile &in) { whole = HoldsLastKey(in, layout); }) && whole;
+    return file.LoadFile(path, [&](CProfileFile &in) { whole = HoldsLastKey(in, layout); }) && whole;
+}
+
+template <class R> bool FileIsWhole(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout) {
+    return FileIsWhole(file, path, layout, KeyNamesOf(layout));
 }
 
 // Reads the layout's keys into record; the number keys refused are added to refused when it is given.

@@ -22,3 +22,12 @@ inline constexpr ValueRange kPdopLimitRange{0.0, 1000.0};
 inline constexpr ValueRange kGridRange{-kMaxViewCoordinate, kMaxViewCoordinate}; // metres east or north
 inline constexpr ValueRange kHeightRange{-1e5, 1e5};                             // metres of a height
 inline constexpr ValueRange kColourRange{0.0, double(0xFFFFFF)};                 // 0x00BBGGRR
+// Whole numbers: every integer key reads no more than its 32 bits (a number beyond them is refused, not
+// cut to the largest one); these give the ones whose meaning is narrower their values.
+inline constexpr ValueRange kFlagRange{0.0, 1.0};      // a switch of a check box: off 0, on 1
+inline constexpr ValueRange kComPortRange{0.0, 255.0}; // a COM port's number, or a connection kind
+inline constexpr ValueRange kShownPointsRange{-1.0, 2147483647.0}; // a count of points shown, -1 for all
+inline constexpr ValueRange kAntennaKindRange{0.0, 2.0};           // slant, pole or vertical height
+// The extra points a height fitting takes beyond its least (the dialogs offer 0 and 1); the least is
+// added to it.
+inline constexpr ValueRange kFitPointsRange{0.0, 100.0};

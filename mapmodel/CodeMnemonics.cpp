@@ -5,7 +5,7 @@
 
 std::vector<CodeMnemonic> g_codeMnemonics;
 
-std::vector<CodeMnemonic> ParseCodeMnemonics(std::string_view bytes) {
+std::vector<CodeMnemonic> ParseCodeMnemonics(std::string_view bytes, int *damaged) {
     std::vector<CodeMnemonic> list;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
@@ -18,7 +18,7 @@ std::vector<CodeMnemonic> ParseCodeMnemonics(std::string_view bytes) {
             continue;
         const CString text = platform::FromGbk(line);
         if (text == L"END")
-            break;
+            return list;
         CodeMnemonic entry;
         const int comma = text.Find(L',');
         if (comma < 0) {
@@ -27,11 +27,18 @@ std::vector<CodeMnemonic> ParseCodeMnemonics(std::string_view bytes) {
             entry.text = text.Left(comma);
             const int next = text.Find(L',', comma + 1);
             const CString field = next < 0 ? text.Mid(comma + 1) : text.Mid(comma + 1, next - comma - 1);
-            entry.code =
-                platform::LeadingDouble(std::wstring_view(field.GetString(), std::size_t(field.GetLength())));
+            const std::wstring_view number(field.GetString(), std::size_t(field.GetLength()));
+            entry.code = platform::LeadingDouble(number);
+            double whole = 0.0;
+            if (damaged && !platform::ParseDouble(number, whole))
+                ++*damaged;
         }
+        if (comma < 0 && damaged)
+            ++*damaged;
         list.push_back(entry);
     }
+    if (damaged)
+        ++*damaged; // no "END"
     return list;
 }
 

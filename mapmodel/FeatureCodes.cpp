@@ -73,6 +73,8 @@ FeatureCodeTable ParseCodeTable(std::string_view bytes, int *damaged) {
         else if (damaged)
             ++*damaged;
     }
+    if (bytes.size() % kFeatureCodeRecordSize != 0 && damaged)
+        ++*damaged;
     return table;
 }
 

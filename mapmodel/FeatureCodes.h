@@ -45,7 +45,8 @@ extern FeatureCodeTable g_workLineCodes;
 // code is not greater than 0 dropped (blank records). A record that no library writes is damaged: a code
 // that is not a finite number, a layer outside 0..11, a name without its NUL within the nine units or with
 // a control character or half a surrogate pair (a file of other bytes shows such names as garbage). It
-// is not taken either, and counted in *damaged when that is given.
+// is not taken either, and counted in *damaged when that is given; so is a record cut short at the end
+// (a tail shorter than 32 bytes).
 FeatureCodeTable ParseCodeTable(std::string_view bytes, int *damaged = nullptr);
 // The file form of a table: every record as its 32 bytes, in table order.
 std::string EncodeCodeTable(const FeatureCodeTable &table);

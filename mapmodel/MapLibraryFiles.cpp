@@ -21,39 +21,65 @@ bool ReadProgramFile(const CString &folder, const wchar_t *name, std::string &by
     return platform::ReadWholeFile(folder + name, bytes);
 }
 
-// Appends the valid records of a code file to table; false when the file did not open. A file with
-// damaged records is added to *damaged when that is given.
-bool AppendCodeFile(const CString &folder, const wchar_t *name, FeatureCodeTable &table,
-                    std::vector<DamagedCodeFile> *damaged) {
+// Appends the valid records of a code file to table; the number appended, -1 when the file did not open.
+// A file with damaged records is added to *damaged when that is given.
+int AppendCodeFile(const CString &folder, const wchar_t *name, FeatureCodeTable &table,
+                   std::vector<DamagedCodeFile> *damaged) {
     std::string bytes;
     if (!ReadProgramFile(folder, name, bytes))
-        return false;
+        return -1;
     int left = 0;
     const FeatureCodeTable read = ParseCodeTable(bytes, &left);
     table.insert(table.end(), read.begin(), read.end());
     if (left > 0 && damaged)
         damaged->push_back({folder + name, left});
-    return true;
+    return int(read.size());
+}
+
+// A work table that opened and gave no code: the library was emptied (the surveyor's own tables may be
+// empty, a library may not). Said once: a file with damaged records is said with them.
+void ReportEmptyWorkTable(const CString &folder, const wchar_t *name, int read,
+                          std::vector<DamagedCodeFile> &damaged) {
+    if (read != 0)
+        return;
+    for (const DamagedCodeFile &file : damaged)
+        if (file.path == folder + name)
+            return;
+    DamagedCodeFile empty{folder + name};
+    empty.empty = true;
+    damaged.push_back(empty);
 }
 
 } // namespace
 
-bool LoadSymbolLibrary(const CString &programFolder) {
+bool LoadSymbolLibrary(const CString &programFolder, std::vector<DamagedCodeFile> *damaged) {
+    const auto report = [&](const wchar_t *name, int foreign, bool refused) {
+        if ((foreign > 0 || refused) && damaged) {
+            DamagedCodeFile file{programFolder + name, foreign, DamagedCodeFile::Symbols};
+            file.refused = refused;
+            damaged->push_back(file);
+        }
+    };
     std::string bytes;
     if (ReadProgramFile(programFolder, kPointSymbolFile, bytes)) {
-        const auto records = ParsePointSymbols(bytes);
+        int foreign = 0;
+        const auto records = ParsePointSymbols(bytes, &foreign);
         g_pointSymbols.insert(g_pointSymbols.end(), records.begin(), records.end());
+        report(kPointSymbolFile, foreign, false);
     }
     if (!ReadProgramFile(programFolder, kLineSymbolFile, bytes))
         return false;
-    return ParseLineSymbols(bytes, g_lineSymbols, g_nLastLineSymbol);
+    int foreign = 0;
+    const bool taken = ParseLineSymbols(bytes, g_lineSymbols, g_nLastLineSymbol, &foreign);
+    report(kLineSymbolFile, foreign, !taken);
+    return taken;
 }
 
 int LoadUserWorkCodes(const CString &programFolder, std::vector<DamagedCodeFile> *damaged) {
     int opened = 0;
-    if (AppendCodeFile(programFolder, kUserPointFile, g_pointCodes, damaged))
+    if (AppendCodeFile(programFolder, kUserPointFile, g_pointCodes, damaged) >= 0)
         opened |= 1;
-    if (AppendCodeFile(programFolder, kUserLineFile, g_lineCodes, damaged))
+    if (AppendCodeFile(programFolder, kUserLineFile, g_lineCodes, damaged) >= 0)
         opened |= 2;
     return opened;
 }
@@ -61,10 +87,18 @@ int LoadUserWorkCodes(const CString &programFolder, std::vector<DamagedCodeFile>
 std::vector<DamagedCodeFile> LoadWorkCodes(const CString &programFolder) {
     std::vector<DamagedCodeFile> damaged;
     const int user = LoadUserWorkCodes(programFolder, &damaged);
-    if (AppendCodeFile(programFolder, kWorkPointFile, g_workPointCodes, &damaged) && !(user & 1))
-        CopyCodeTable(g_pointCodes, g_workPointCodes);
-    if (AppendCodeFile(programFolder, kWorkLineFile, g_workLineCodes, &damaged) && !(user & 2))
-        CopyCodeTable(g_lineCodes, g_workLineCodes);
+    const int points = AppendCodeFile(programFolder, kWorkPointFile, g_workPointCodes, &damaged);
+    if (points >= 0) {
+        ReportEmptyWorkTable(programFolder, kWorkPointFile, points, damaged);
+        if (!(user & 1))
+            CopyCodeTable(g_pointCodes, g_workPointCodes);
+    }
+    const int lines = AppendCodeFile(programFolder, kWorkLineFile, g_workLineCodes, &damaged);
+    if (lines >= 0) {
+        ReportEmptyWorkTable(programFolder, kWorkLineFile, lines, damaged);
+        if (!(user & 2))
+            CopyCodeTable(g_lineCodes, g_workLineCodes);
+    }
     return damaged;
 }
 
@@ -83,10 +117,22 @@ bool SaveUserWorkCodes(const CString &programFolder) {
     return points && lines;
 }
 
-bool LoadCodeMnemonics(const CString &programFolder) {
+bool LoadCodeMnemonics(const CString &programFolder, std::vector<DamagedCodeFile> *damaged) {
     std::string bytes;
     if (!ReadProgramFile(programFolder, kCodeMnemonicFile, bytes))
         return false;
-    g_codeMnemonics = ParseCodeMnemonics(bytes);
+    const bool tooLarge = bytes.size() > kMaxMnemonicFileBytes;
+    if (tooLarge) {
+        const std::size_t lineEnd = bytes.find_last_of("\r\n", kMaxMnemonicFileBytes - 1);
+        bytes.resize(lineEnd == std::string::npos ? 0 : lineEnd + 1);
+        bytes.shrink_to_fit();
+    }
+    int lines = 0;
+    g_codeMnemonics = ParseCodeMnemonics(bytes, &lines);
+    if ((lines > 0 || tooLarge) && damaged) {
+        DamagedCodeFile file{programFolder + kCodeMnemonicFile, lines, DamagedCodeFile::Mnemonics};
+        file.tooLarge = tooLarge;
+        damaged->push_back(file);
+    }
     return true;
 }

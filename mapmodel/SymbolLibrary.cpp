@@ -7,6 +7,13 @@ std::vector<PointSymbolRecord> g_pointSymbols;
 LineSymbolLibrary g_lineSymbols;
 SHORT g_nLastLineSymbol = 0;
 
+namespace {
+
+constexpr SHORT kLastItemKind = 9;      // the drawing items' kinds are 1 to 9
+constexpr SHORT kLastCodeDigits = 9999; // a header's word 2: the code's last four digits
+
+} // namespace
+
 int LineSymbolBaseKind(int index) {
     const int slot = index - kFirstLineSymbolIndex;
     if (slot < 0 || slot >= kMaxLineSymbols || g_lineSymbols[std::size_t(slot)].empty())
@@ -14,7 +21,7 @@ int LineSymbolBaseKind(int index) {
     return g_lineSymbols[std::size_t(slot)].front().word[0];
 }
 
-std::vector<PointSymbolRecord> ParsePointSymbols(std::string_view bytes) {
+std::vector<PointSymbolRecord> ParsePointSymbols(std::string_view bytes, int *foreign) {
     static_assert(kPointSymbolRecordSize == sizeof(PointSymbolRecord::word));
     std::vector<PointSymbolRecord> records(bytes.size() / kPointSymbolRecordSize);
     CMemFileView file(bytes);
@@ -22,10 +29,26 @@ std::vector<PointSymbolRecord> ParsePointSymbols(std::string_view bytes) {
     for (PointSymbolRecord &rec : records)
         for (SHORT &word : rec.word)
             ar >> word;
+    if (!foreign)
+        return records;
+    bool header = false;
+    for (const PointSymbolRecord &rec : records) {
+        const SHORT kind = rec.word[0];
+        if (kind < 0)
+            break; // the end of the library: what follows is never read
+        if (kind == 0)
+            header = true;
+        const bool known = kind == 0 ? rec.word[1] >= 0 && rec.word[2] >= 0 && rec.word[2] <= kLastCodeDigits
+                                     : kind <= kLastItemKind && header;
+        if (!known)
+            ++*foreign;
+    }
+    if (bytes.size() % kPointSymbolRecordSize != 0)
+        ++*foreign;
     return records;
 }
 
-bool ParseLineSymbols(std::string_view bytes, LineSymbolLibrary &symbols, SHORT &lastSymbol) {
+bool ParseLineSymbols(std::string_view bytes, LineSymbolLibrary &symbols, SHORT &lastSymbol, int *foreign) {
     LineSymbolLibrary read;
     static_assert(kLineSymbolRecordSize == sizeof(LineSymbolRecord::word));
     const std::size_t count = bytes.size() / kLineSymbolRecordSize;
@@ -38,7 +61,11 @@ bool ParseLineSymbols(std::string_view bytes, LineSymbolLibrary &symbols, SHORT 
             ar >> word;
         if (rec.word[0] < 0)
             continue;
-        if (rec.word[0] >= kLineSymbolStartMark) {
+        const bool start = rec.word[0] >= kLineSymbolStartMark;
+        const bool known = start || i == 0 || (rec.word[0] >= 1 && rec.word[0] <= kLastItemKind);
+        if (!known && foreign)
+            ++*foreign;
+        if (start) {
             if (i != 0) {
                 ++s;
                 if (s >= kMaxLineSymbols)
@@ -48,6 +75,8 @@ bool ParseLineSymbols(std::string_view bytes, LineSymbolLibrary &symbols, SHORT 
         }
         read[std::size_t(s)].push_back(rec);
     }
+    if (bytes.size() % kLineSymbolRecordSize != 0 && foreign)
+        ++*foreign;
     for (const auto &symbol : read)
         if (!symbol.empty() && symbol.front().word[1] < 0)
             return false;

@@ -45,10 +45,15 @@ extern SHORT g_nLastLineSymbol;
 // 0 for an index that names no symbol read.
 int LineSymbolBaseKind(int index);
 
-// size / 14 records in file order, a shorter tail ignored.
-std::vector<PointSymbolRecord> ParsePointSymbols(std::string_view bytes);
+// size / 14 records in file order, a shorter tail ignored. Every record is taken as it is; those that no
+// library writes are counted in *foreign when that is given: a word 0 above 9, an item before any header,
+// a header whose code is no code (word 1 negative, word 2 outside 0..9999), and a tail cut short.
+std::vector<PointSymbolRecord> ParsePointSymbols(std::string_view bytes, int *foreign = nullptr);
 
 // Splits the records of "symbol.lin" into symbols and gives the last valid index in lastSymbol.
 // Returns false, leaving both outputs untouched, for a malformed library: a symbol whose period is
-// negative, which no pattern can step through.
-bool ParseLineSymbols(std::string_view bytes, LineSymbolLibrary &symbols, SHORT &lastSymbol);
+// negative, which no pattern can step through. Records that no library writes are counted in *foreign
+// when that is given: after a symbol's first record an item of a kind outside 1..9 (0, or 10 to 999),
+// and a tail cut short.
+bool ParseLineSymbols(std::string_view bytes, LineSymbolLibrary &symbols, SHORT &lastSymbol,
+                      int *foreign = nullptr);

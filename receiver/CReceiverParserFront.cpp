@@ -66,6 +66,28 @@ bool LogChecks(std::wstring_view text) {
            CReceiverParser::VerifyLogCrc(text);
 }
 
+// The log of a line from the '#' that opens it (tag is the word after the '#'): noise before the log,
+// which may hold a '#' of its own or the start of a log cut short, is left out. Each '#' directly before
+// the tag is tried in turn until the text from it has a CRC that checks. A line without "#" and the tag is
+// taken whole, as its checks then decide.
+std::wstring_view CheckedLog(std::wstring_view text, std::wstring_view tag, bool &checks) {
+    checks = false;
+    bool opened = false;
+    for (std::size_t hash = text.find(L'#'); hash != std::wstring_view::npos;
+         hash = text.find(L'#', hash + 1)) {
+        if (text.substr(hash + 1, tag.size()) != tag)
+            continue;
+        opened = true;
+        if (LogChecks(text.substr(hash))) {
+            checks = true;
+            return text.substr(hash);
+        }
+    }
+    if (!opened)
+        checks = LogChecks(text);
+    return text;
+}
+
 std::wstring_view Unquoted(std::wstring_view text) {
     if (!text.empty() && text.front() == L'"')
         text.remove_prefix(1);
@@ -187,10 +209,9 @@ BOOL CReceiverParserFront::DispatchLine(const CString &line, CReceiverState *sta
     case Gga:
         return TRUE;
     case BestPos: {
-        const std::size_t hash = text.find(L'#');
-        if (hash != std::wstring_view::npos)
-            text.remove_prefix(hash);
-        if (!LogChecks(text) || !parser.TakeBESTPOSA(CString(text), scratch))
+        bool checks = false;
+        text = CheckedLog(text, L"BESTPOS", checks);
+        if (!checks || !parser.TakeBESTPOSA(CString(text), scratch))
             return FALSE;
         state->strSolution = scratch.strStatus;
         state->nSolution = scratch.nState;
@@ -274,10 +295,9 @@ BOOL CReceiverParserFront::DispatchLine(const CString &line, CReceiverState *sta
         return TRUE;
     }
     case RefStation: {
-        const std::size_t hash = text.find(L'#');
-        if (hash != std::wstring_view::npos)
-            text.remove_prefix(hash);
-        if (!LogChecks(text))
+        bool checks = false;
+        text = CheckedLog(text, L"REFSTATION", checks);
+        if (!checks)
             return FALSE;
         CReceiverFields f(text, RefFields);
         const double X = f.Double(RefX), Y = f.Double(RefY), Z = f.Double(RefZ);

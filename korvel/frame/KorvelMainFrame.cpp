@@ -64,6 +64,22 @@ bool IsPointFileName(const CString &name) {
     return true;
 }
 
+// True when path can name a job's project file: a folder, then a file name with the extension "kvs" and
+// something before it, which is there (a file, or something damaged in its place), or is not there and
+// has no other project file beside it (a job whose file was named otherwise).
+bool NamesProjectFile(const CString &path) {
+    const int slash = path.ReverseFind(L'\\');
+    const CString name = path.Mid(slash + 1);
+    if (slash < 0 || name.GetLength() < 5 || name.Right(4).CompareNoCase(L".kvs") != 0)
+        return false;
+    if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES)
+        return true;
+    for (const platform::FolderEntry &entry : platform::ListFolder(path.Left(slash)))
+        if (!entry.isFolder && platform::MatchFileName(L"*.kvs", entry.name.str()))
+            return false;
+    return true;
+}
+
 // A folder path without its trailing backslash.
 CString WithoutBackslash(const CString &folder) {
     if (!folder.IsEmpty() && folder[folder.GetLength() - 1] == L'\\')
@@ -250,7 +266,8 @@ void CMainFrame::StartUp() {
     // A file that names no job (empty, cut short, other bytes) leaves the path empty: the default job
     // opens, and the surveyor is told, so that no point goes into another job without a word.
     bool empty = false;
-    // A file cut inside a line or holding other bytes is kept aside before the close writes it again.
+    // A file cut inside a line, holding other bytes or a damaged key name is kept aside before the close
+    // writes it again.
     SetAsideResult damaged;
     if (!jobNamedByFile) {
         m_jobStore.DefaultSystem(m_systemFiles);
@@ -260,24 +277,25 @@ void CMainFrame::StartUp() {
         empty = true;
     } else {
         m_jobStore.LoadSystem(m_systemFiles);
-        if (HoldsForeignLine(bytes))
+        if (CJobStore::SystemHoldsUnknownLine(bytes))
             damaged = SetAsideDamagedSettingsFile(m_jobStore.GetSystemFilePath());
     }
     bool told = false;
-    // A project path without a folder or a file name cannot name a job: the default job stands in. So it
-    // does for a path no file of the device root can have (bytes not in code page 936 read as '?', a path
-    // out of the root), and then nothing is made there and the surveyor is told.
+    // A path that names no project file cannot name a job: the default job stands in, nothing is made
+    // where the path points, and the surveyor is told. So it is for a path no file of the device root can
+    // have (bytes not in code page 936 read as '?', a path out of the root), for one without a folder or
+    // without a "*.kvs" file name (a file cut or damaged inside the path), and for the name of a project
+    // file that is not there in a folder that holds another job's: that folder is a job the path cannot
+    // name, never to be made a second job in.
     const bool usable = platform::UsableHandheldFilePath(m_systemFiles.szIniFile);
-    const int slash = m_systemFiles.szIniFile.ReverseFind(L'\\');
-    if (!usable || slash < 0 || m_systemFiles.szIniFile.GetLength() - slash - 1 < 4) {
+    if (!usable || !NamesProjectFile(m_systemFiles.szIniFile)) {
         CSystemFiles defaults;
         m_jobStore.DefaultSystem(defaults);
         m_systemFiles.szIniFile = defaults.szIniFile;
-        told = empty || (!usable && jobNamedByFile);
-        if (empty)
-            platform::ShowMessageBox(SystemFileEmpty, L"提示", MB_OK | MB_ICONINFORMATION);
-        else if (!usable && jobNamedByFile)
-            platform::ShowMessageBox(JobPathUnusable, L"提示", MB_OK | MB_ICONINFORMATION);
+        told = empty || jobNamedByFile;
+        if (told)
+            platform::ShowMessageBox(empty ? SystemFileEmpty : JobPathUnusable, L"提示",
+                                     MB_OK | MB_ICONINFORMATION);
     }
     // A job named by the file and not there is made anew; the surveyor is told after it is made.
     // Something at the project file's place that is no file (a folder, a pipe) is a damaged job, not a
@@ -285,7 +303,7 @@ void CMainFrame::StartUp() {
     const bool projectDamaged = !platform::FileExists(m_systemFiles.szIniFile) &&
                                 GetFileAttributes(m_systemFiles.szIniFile) != INVALID_FILE_ATTRIBUTES;
     const bool namedJobMissing =
-        jobNamedByFile && usable && !projectDamaged && !platform::FileExists(m_systemFiles.szIniFile);
+        jobNamedByFile && !told && !projectDamaged && !platform::FileExists(m_systemFiles.szIniFile);
     SetJobPaths(m_systemFiles.szIniFile);
     // The point file is the job's own unless the file names another that can be one; a name cut short
     // would put the points into files of other names beside the job's.

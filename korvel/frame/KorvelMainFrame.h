@@ -23,6 +23,7 @@
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CFrameWnd.h"
 #include "points/CReceiverState.h"
+#include "receiver/CLineFramer.h"
 #include "receiver/CReceiverParserFront.h"
 
 #include <array>
@@ -430,7 +431,8 @@ private:
     BOOL m_bModuleModeFlag = FALSE;
     BOOL m_bModuleInfo = FALSE;
     HWND m_hRadioWindow = nullptr;
-    std::string m_lineBuffer; // received bytes not yet split into lines
+    receiver::CLineFramer m_lineFramer; // the receiver's bytes into lines
+    std::string m_lineBuffer;           // the data-link module's replies as text
     int m_nWatchTicks = 0;
     bool m_bEpochSeen = false;
     bool m_bPositionWithdrawn = false; // the screens were told the last epoch's position is no longer current

@@ -166,6 +166,7 @@ void CMainFrame::ResetModule() {
     m_moduleBytes.Clear();
     m_hRadioWindow = nullptr;
     m_lineBuffer.clear();
+    m_lineFramer = receiver::CLineFramer(); // a line cut by the module's talk is not joined to the next
 }
 
 void CMainFrame::SetModuleMode(int mode) {

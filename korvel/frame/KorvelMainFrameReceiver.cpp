@@ -48,7 +48,6 @@ constexpr const wchar_t *NoDataText = L"无数据";
 constexpr int WatchLimitTicks = 15;   // 30 s without a position epoch
 constexpr int WatchRepeatTicks = 6;   // then every 9 ticks (18 s)
 constexpr int EpochRequestCount = 30; // the base-log and format requests go out on every 31st epoch
-constexpr int MaxLineBuffer = 1000;
 constexpr double PdopCap = 100.0;
 constexpr double PdopShown = 99.9;
 constexpr double ZeroPosition = 1e-6;
@@ -139,28 +138,13 @@ LRESULT CMainFrame::OnSerialData(WPARAM bytes, LPARAM count) {
         ModuleBytesReceived(reinterpret_cast<const BYTE *>(bytes), int(count));
         return 0;
     }
-    m_lineBuffer.append(reinterpret_cast<const char *>(bytes), std::size_t(count));
-    std::size_t consumed = 0;
-    while (consumed < m_lineBuffer.size()) {
-        const std::size_t lf = m_lineBuffer.find('\n', consumed);
-        const std::size_t segmentEnd = lf == std::string::npos ? m_lineBuffer.size() : lf;
-        const std::size_t cr = m_lineBuffer.find('\r', consumed);
-        if (segmentEnd == consumed) { // an empty segment
-            consumed = segmentEnd + 1;
-            continue;
-        }
-        if (cr == std::string::npos || cr > segmentEnd)
-            break; // no carriage return yet: an incomplete line
-        const CString line =
-            platform::FromGbk(std::string_view(m_lineBuffer).substr(consumed, cr - consumed));
-        // The line ends at its carriage return; a line feed that has not come yet is skipped later as an
-        // empty segment.
-        consumed = cr + 1;
-        HandleLine(line);
-    }
-    m_lineBuffer.erase(0, consumed);
-    if (m_lineBuffer.size() > std::size_t(MaxLineBuffer))
-        m_lineBuffer.clear();
+    // The bytes come in chunks cut anywhere; the framer makes lines of them as the receiver link's reader
+    // does: ended by CR LF, by a CR or an LF alone, noise between them a line of its own, a line that never
+    // ends kept to its first characters with the lines after it coming through.
+    const auto *received = reinterpret_cast<const BYTE *>(bytes);
+    for (LPARAM i = 0; i < count; ++i)
+        if (m_lineFramer.Push(received[i]))
+            HandleLine(platform::FromGbk(m_lineFramer.LineBytes()));
     return 0;
 }
 

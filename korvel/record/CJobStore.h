@@ -59,6 +59,9 @@ public:
     void DefaultSystem(CSystemFiles &record) const;
     BOOL SaveSystem(CSystemFiles record);
     BOOL LoadSystem(CSystemFiles &record);
+    // True when the bytes of a "kvsys.sys" hold a line that the program does not write into it (a line cut
+    // short, other bytes, a key whose name is damaged); a file with fewer keys holds none.
+    static bool SystemHoldsUnknownLine(const std::string &bytes);
     void DefaultSystemPar(korvel::CSystemParam &record) const;
     BOOL SaveSystemPar(korvel::CSystemParam record);
     BOOL LoadSystemPar(korvel::CSystemParam &record);
@@ -66,12 +69,13 @@ public:
     BOOL SaveCoordPar(korvel::CCoordSysParam record);
     BOOL LoadCoordPar(korvel::CCoordSysParam &record);
     // The job's ".kva" when the job opens: FALSE, nothing done, when nothing is at its path; read when it
-    // is whole; otherwise (empty, cut short, no parameter file, a folder in its place) reported with its
+    // is whole; otherwise (empty, cut short, no parameter file, a damaged key name, a folder in its place)
+    // reported with its
     // name, the record set to the defaults and the file left as it is.
     BOOL OpenCoordPar(korvel::CCoordSysParam &record);
     // The job's ".kvs" that is there when the job opens: read when it is whole; otherwise (empty, cut
-    // short, no project file) kept beside itself under the name the message gives, and the record set to
-    // the defaults and written.
+    // short, no project file, a damaged key name) kept beside itself under the name the message gives, and
+    // the record set to the defaults and written.
     void OpenSystemPar(korvel::CSystemParam &record);
 
     // ---- Point naming ----

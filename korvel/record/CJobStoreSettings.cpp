@@ -4,8 +4,11 @@
 #include "common/CCoordSysParam.h"
 #include "common/DamagedSettingsFile.h"
 #include "common/ProfileLayout.h"
+#include "korvel/job/EllipsoidTable.h"
 #include "korvel/record/CJobStore.h"
+#include "korvel/record/DesignCodes.h"
 #include "korvel/res/KorvelResource.h"
+#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "points/ui/PointNameEntry.h"
@@ -41,6 +44,15 @@ constexpr ValueRange kThreeChoices{0.0, 2.0}; // nModuleType, nAntHgtType
 constexpr ValueRange kFourChoices{0.0, 3.0};  // nRadioFormat, nAsCondition
 constexpr ValueRange kSaveTypeRange{korvel::kSaveNormal, korvel::kSaveAutomatic}; // 一般 to 自动
 constexpr ValueRange kCutoffRange{0.0, 89.0}; // degrees, as 卫星限制 takes them
+// The port presets of the connect dialog (cable, CF Bluetooth, built-in Bluetooth); a baud rate; the kinds of
+// 道横 storage (J桩 to 3点测房) and the points of a two- or three-point one; the projections of the
+// coordinate system pages; the calibration's rows of known points.
+constexpr ValueRange kPortPresetRange{0.0, 2.0};
+constexpr ValueRange kBaudRange{1.0, 4000000.0};
+constexpr ValueRange kDaohengKindRange{design::kDaohengJPile, design::kDaohengThreePointHouse};
+constexpr ValueRange kDaohengPointRange{0.0, 2.0};
+constexpr ValueRange kProjectionRange{0.0, korvel::ProjectionKindCount - 1};
+constexpr ValueRange kCalibRowRange{0.0, 2.0};
 using korvel::CCoordSysParam;
 using korvel::CSystemParam;
 
@@ -88,45 +100,45 @@ const ProfileLayout<CSystemParam> &ProjectLayout() {
         nullptr,
         BlankLines::BeforeEachHeader,
         {
-            {g, L"nPort", K::Int, &R::nPort, 1},
+            {g, L"nPort", K::Int, &R::nPort, 1, kPortPresetRange},
             {g, L"nFixLevel", K::Int, &R::nFixLevel, 0, kTwoChoices},
             {g, L"nRadioFormat", K::Int, &R::nRadioFormat, 0, kFourChoices},
             {g, L"nGAngle", K::Int, &R::nGAngle, 0, kCutoffRange},
             {g, L"nTimeZone", K::Int, &R::nTimeZone, 8, kTimeZoneRange},
             {g, L"dRmshLimit", K::Double, &R::dRmshLimit, 0.0, kRmsLimitRange},
             {g, L"dRmsvLimit", K::Double, &R::dRmsvLimit, 0.0, kRmsLimitRange},
-            {g, L"nPlaneNihe", K::Int, &R::nPlaneNihe, 1},
-            {g, L"nCurveNihe", K::Int, &R::nCurveNihe, 1},
-            {g, L"nComMode", K::Int, &R::nComMode, 0},
-            {g, L"nInputCom", K::Int, &R::nInputCom, 7},
-            {g, L"nComBaud", K::Int, &R::nComBaud, 57600},
-            {g, L"nPDOPLimit", K::Int, &R::nPDOPLimit, 0},
+            {g, L"nPlaneNihe", K::Int, &R::nPlaneNihe, 1, kFitPointsRange},
+            {g, L"nCurveNihe", K::Int, &R::nCurveNihe, 1, kFitPointsRange},
+            {g, L"nComMode", K::Int, &R::nComMode, 0, kFlagRange},
+            {g, L"nInputCom", K::Int, &R::nInputCom, 7, kComPortRange},
+            {g, L"nComBaud", K::Int, &R::nComBaud, 57600, kBaudRange},
+            {g, L"nPDOPLimit", K::Int, &R::nPDOPLimit, 0, kFlagRange},
             {g, L"dPDOPLimit", K::Double, &R::dPDOPLimit, 5.0, kPdopLimitRange},
             {g, L"szLastPtCode", K::Text, &R::szLastPtCode, L"00000000"},
             {r, L"nModuleType", K::Int, &R::nModuleType, 0, kThreeChoices},
             {r, L"nGSMSendTimeInterval", K::Int, &R::nGSMSendTimeInterval, 10, kSecondsRange},
             {r, L"dGSMSendDisInterval", K::Double, &R::dGSMSendDisInterval, 1000.0, kSpacingRange},
-            {a, L"nUseAntHgt", K::Int, &R::nUseAntHgt, 0},
+            {a, L"nUseAntHgt", K::Int, &R::nUseAntHgt, 0, kFlagRange},
             {a, L"szdRoverAntH", K::Double, &R::szdRoverAntH, 0.0, kAntennaHeightRange},
             {a, L"nAntHgtType", K::Int, &R::nAntHgtType, 0, kThreeChoices},
             {a, L"szdSourceAntHgt", K::Double, &R::szdSourceAntHgt, 0.0, kAntennaHeightRange},
-            {a, L"nAdjustAntType", K::Int, &R::nAdjustAntType, 0},
+            {a, L"nAdjustAntType", K::Int, &R::nAdjustAntType, 0, kThreeChoices},
             {d, L"nSaveType", K::Int, &R::nSaveType, 0, kSaveTypeRange},
             {d, L"nAutoSaveTime", K::Int, &R::nAutoSaveTime, 5, kSecondsRange},
             {d, L"nSmoothSecond", K::Int, &R::nSmoothSecond, 1, kSecondsRange},
             {d, L"szdAutoSaveDis", K::Double, &R::szdAutoSaveDis, 5.0, kSpacingRange},
-            {d, L"nShowSurveyPoint", K::Int, &R::nShowSurveyPoint, 0},
+            {d, L"nShowSurveyPoint", K::Int, &R::nShowSurveyPoint, 0, kShownPointsRange},
             {d, L"nAsCondition", K::Int, &R::nAsCondition, 0, kFourChoices},
-            {d, L"nDisplayType", K::Int, &R::nDisplayType, 1},
+            {d, L"nDisplayType", K::Int, &R::nDisplayType, 1, kTwoChoices},
             {d, L"nCodeSaveType", K::Int, &R::nCodeSaveType, 0, kTwoChoices},
             {d, L"nAsMode", K::Int, &R::nAsMode, 0, kTwoChoices},
-            {f, L"nBaseShowRef", K::Int, &R::nBaseShowRef, 0},
+            {f, L"nBaseShowRef", K::Int, &R::nBaseShowRef, 0, kFlagRange},
             {f, L"dBaseShowRefx", K::Double, &R::dBaseShowRefx, 0.0, kGridRange},
             {f, L"dBaseShowRefy", K::Double, &R::dBaseShowRefy, 0.0, kGridRange},
             {f, L"dBaseShowRefh", K::Double, &R::dBaseShowRefh, 0.0, kHeightRange},
-            {k, L"nSave", K::Int, &R::nSave, 0},
-            {k, L"nPtType", K::Int, &R::nPtType, 5},
-            {k, L"nPtIndex", K::Int, &R::nPtIndex, 0},
+            {k, L"nSave", K::Int, &R::nSave, 0, kFlagRange},
+            {k, L"nPtType", K::Int, &R::nPtType, 5, kDaohengKindRange},
+            {k, L"nPtIndex", K::Int, &R::nPtIndex, 0, kDaohengPointRange},
             {k, L"szAfterName", K::Text, &R::szAfterName, L""},
             {k, L"szBeferName", K::Text, &R::szBeferName, L""},
         }};
@@ -151,15 +163,15 @@ ProfileLayout<CCoordSysParam> MakeParamLayout(const wchar_t *projectLatKey) {
                                 {t, L"szDatum", K::Text, &R::szDatum, L"北京-54"},
                                 {t, L"szdDa", K::Double, &R::szdDa},
                                 {t, L"szdDf", K::Double, &R::szdDf},
-                                {p, L"nTouYin", K::Int, &R::nTouYin, 0},
+                                {p, L"nTouYin", K::Int, &R::nTouYin, 0, kProjectionRange},
                                 {p, L"szdCenter", K::Double, &R::szdCenter, 0.0},
-                                {p, L"szlTx", K::Int, &R::szlTx, 0},
-                                {p, L"szlTy", K::Int, &R::szlTy, 500000},
+                                {p, L"szlTx", K::Int, &R::szlTx, 0, kGridRange},
+                                {p, L"szlTy", K::Int, &R::szlTy, 500000, kGridRange},
                                 {p, L"szdTk", K::Double, &R::szdTk, 1.0, kScaleRange},
                                 {p, L"szdTlon", K::Double, &R::szdTlon, 0.0},
                                 {p, L"szdTHigh", K::Double, &R::szdTHigh, 0.0},
                                 {p, projectLatKey, K::Double, &R::szdProjectLat, 0.0},
-                                {s, L"nSevenPar", K::Int, &R::nSevenPar, 0},
+                                {s, L"nSevenPar", K::Int, &R::nSevenPar, 0, kFlagRange},
                                 {s, L"szddx", K::Double, &R::szddx, 0.0},
                                 {s, L"szddy", K::Double, &R::szddy, 0.0},
                                 {s, L"szddz", K::Double, &R::szddz, 0.0},
@@ -167,12 +179,12 @@ ProfileLayout<CCoordSysParam> MakeParamLayout(const wchar_t *projectLatKey) {
                                 {s, L"szdWy", K::Double, &R::szdWy, 0.0},
                                 {s, L"szdWz", K::Double, &R::szdWz, 0.0},
                                 {s, L"szddK", K::Double, &R::szddK, 0.0},
-                                {f, L"nDifang", K::Int, &R::nDifang, 0},
+                                {f, L"nDifang", K::Int, &R::nDifang, 0, kFlagRange},
                                 {f, L"szdCx1", K::Double, &R::szdCx1, 0.0},
                                 {f, L"szdCy1", K::Double, &R::szdCy1, 0.0},
                                 {f, L"szdCa1", K::Double, &R::szdCa1, 0.0},
                                 {f, L"szdCk1", K::Double, &R::szdCk1, 1.0},
-                                {n, L"nNiheMode", K::Int, &R::nNiheMode, 0},
+                                {n, L"nNiheMode", K::Int, &R::nNiheMode, 0, kFlagRange},
                                 {n, L"szdNiheA0", K::Double, &R::szdNiheA0, 0.0},
                                 {n, L"szdNiheA1", K::Double, &R::szdNiheA1, 0.0},
                                 {n, L"szdNiheA2", K::Double, &R::szdNiheA2, 0.0},
@@ -182,7 +194,7 @@ ProfileLayout<CCoordSysParam> MakeParamLayout(const wchar_t *projectLatKey) {
                                 {n, L"szdNiheX0", K::Double, &R::szdNiheX0, 0.0},
                                 {n, L"szdNiheY0", K::Double, &R::szdNiheY0, 0.0},
                                 {n, L"szConF", K::Text, &R::szConF, L""},
-                                {j, L"UseNum", K::Int, &R::UseNum, 0},
+                                {j, L"UseNum", K::Int, &R::UseNum, 0, kCalibRowRange},
                                 {j, L"szdAdjustX", K::Double, &R::szdAdjustX, 0.0},
                                 {j, L"szdAdjustY", K::Double, &R::szdAdjustY, 0.0},
                                 {j, L"szdAdjustH", K::Double, &R::szdAdjustH, 0.0},
@@ -255,6 +267,12 @@ BOOL LoadVersioned(CProfileFile &file, const CString &path, const ProfileLayout<
     return TRUE;
 }
 
+// The sections and keys of a file that opens with the version section: what the save writes.
+template <class R> SettingsKeyNames VersionedKeyNames(const ProfileLayout<R> &layout) {
+    SettingsKeyNames names = KeyNamesOf(VersionLayout<R>());
+    return AddKeyNames(names, layout);
+}
+
 } // namespace
 
 void CJobStore::DefaultSystem(CSystemFiles &record) const {
@@ -273,6 +291,13 @@ BOOL CJobStore::SaveSystem(CSystemFiles record) {
     if (!saved)
         ReportSaveFailed(m_strSystemFile, IDS_SYSTEM_WRITE_FAILED, SystemWriteFailed);
     return saved;
+}
+
+bool CJobStore::SystemHoldsUnknownLine(const std::string &bytes) {
+    SettingsKeyNames names = KeyNamesOf(SystemLayout());
+    for (const SeriesKey &k : SeriesKeys)
+        names.sections["System"].insert(platform::ToGbk(k.key));
+    return HoldsUnknownLine(bytes, names);
 }
 
 BOOL CJobStore::LoadSystem(CSystemFiles &record) {
@@ -347,7 +372,7 @@ BOOL CJobStore::LoadSystemPar(korvel::CSystemParam &record) {
 }
 
 void CJobStore::OpenSystemPar(korvel::CSystemParam &record) {
-    if (FileIsWhole(m_profile, m_strProjectFile, ProjectLayout())) {
+    if (FileIsWhole(m_profile, m_strProjectFile, ProjectLayout(), VersionedKeyNames(ProjectLayout()))) {
         LoadSystemPar(record);
         return;
     }
@@ -397,7 +422,7 @@ BOOL CJobStore::LoadCoordPar(korvel::CCoordSysParam &record) {
 BOOL CJobStore::OpenCoordPar(korvel::CCoordSysParam &record) {
     if (GetFileAttributes(m_strParamFile) == INVALID_FILE_ATTRIBUTES)
         return FALSE;
-    if (FileIsWhole(m_profile, m_strParamFile, ParamReadLayout())) {
+    if (FileIsWhole(m_profile, m_strParamFile, ParamReadLayout(), VersionedKeyNames(ParamWriteLayout()))) {
         LoadCoordPar(record);
         return TRUE;
     }

@@ -519,8 +519,11 @@ const std::string &TextKey(char kind, int font, std::initializer_list<int> numbe
 
 // The spans of the text under key; build makes them the first time.
 template <typename Build> const TextSpans &CachedTextSpans(const std::string &key, Build &&build) {
-    // Enough for every text of a large map; when full, the texts not drawn lately make room.
-    constexpr std::size_t MaxCachedTexts = 1 << 16;
+    // The texts drawn lately: a screen's texts and the rows of its lists, with room to spare. Labels are
+    // drawn from their characters' pixels and need no place here; a text that changes with every position
+    // (a coordinate, a time) is drawn once or twice, and the texts not drawn lately make room for it, so
+    // what the program holds stays the same however long it runs.
+    constexpr std::size_t MaxCachedTexts = 1024;
     thread_local RecentCache<std::string, TextSpans> cache(MaxCachedTexts);
     if (const TextSpans *found = cache.Find(key))
         return *found;

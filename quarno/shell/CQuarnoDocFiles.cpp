@@ -447,8 +447,29 @@ bool CQuarnoDoc::SaveUserWorkCodes() {
 void CQuarnoDoc::LoadWorkCodes() {
     // A new device gets the default library, so that a feature survey works from the first day.
     PutDefaultLibraryFiles(m_strProgramFolder);
-    LoadSymbolLibrary(m_strProgramFolder);
-    for (const DamagedCodeFile &file : ::LoadWorkCodes(m_strProgramFolder)) {
+    // Each file that holds what no library writes is said with its name: symbols drawn wrong, codes or
+    // mnemonics missing from the lists would otherwise go unexplained.
+    std::vector<DamagedCodeFile> damaged;
+    LoadSymbolLibrary(m_strProgramFolder, &damaged);
+    for (const DamagedCodeFile &file : ::LoadWorkCodes(m_strProgramFolder))
+        damaged.push_back(file);
+    LoadCodeMnemonics(m_strProgramFolder, &damaged);
+    for (const DamagedCodeFile &file : damaged) {
+        if (file.kind != DamagedCodeFile::Codes) {
+            const CString text =
+                file.kind == DamagedCodeFile::Mnemonics
+                    ? (file.tooLarge ? FormatString(doctext::kMnemonicFileTooLarge, file.path)
+                                     : FormatString(doctext::kMnemonicFileDamaged, file.path, file.records))
+                : file.refused ? FormatString(doctext::kSymbolFileRefused, file.path)
+                               : FormatString(doctext::kSymbolFileDamaged, file.path, file.records);
+            platform::ShowMessageBox(text, doctext::kPrompt, MB_OK | MB_ICONWARNING);
+            continue;
+        }
+        if (file.empty) {
+            platform::ShowMessageBox(FormatString(doctext::kCodeFileEmpty, file.path), doctext::kPrompt,
+                                     MB_OK | MB_ICONWARNING);
+            continue;
+        }
         CString text = FormatString(doctext::kCodeFileDamaged, file.path, file.records);
         // The surveyor's own tables are written back by every save of the map, without the records that
         // could not be read: the file as it was is kept beside them first.
@@ -461,7 +482,6 @@ void CQuarnoDoc::LoadWorkCodes() {
         }
         platform::ShowMessageBox(text, doctext::kPrompt, MB_OK | MB_ICONWARNING);
     }
-    LoadCodeMnemonics(m_strProgramFolder);
 }
 
 void CQuarnoDoc::SaveSystemFiles() {

@@ -25,6 +25,12 @@ inline constexpr const wchar_t *kParFileDamaged =
 // A code table file with records that are no codes; its path and their number follow in the text.
 inline constexpr const wchar_t *kCodeFileDamaged = L"编码文件%s已损坏,其中%d条编码无法读取,已略过,请检查!";
 inline constexpr const wchar_t *kCodeFileKept = L"原文件另存为%s";
+// A library file that holds what no library writes, or nothing; its path (and a count) follow in the text.
+inline constexpr const wchar_t *kCodeFileEmpty = L"编码文件%s为空,没有可用的编码,请检查!";
+inline constexpr const wchar_t *kSymbolFileDamaged = L"符号文件%s已损坏,其中%d条记录无法识别,请检查!";
+inline constexpr const wchar_t *kSymbolFileRefused = L"符号文件%s已损坏,其中的线型符号未读入,请检查!";
+inline constexpr const wchar_t *kMnemonicFileDamaged = L"助记码文件%s已损坏,其中%d行无法识别,请检查!";
+inline constexpr const wchar_t *kMnemonicFileTooLarge = L"助记码文件%s过大,只读入了其前1MB,请检查!";
 // A map whose view scale or origin no view can show, or with survey points off any map (not a number,
 // beyond any view); its path, and the number of points, follow in the text.
 inline constexpr const wchar_t *kMapViewLeftOut = L"图形文件%s的显示比例或位置无效,已略过,请检查!";

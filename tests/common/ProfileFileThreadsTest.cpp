@@ -27,7 +27,7 @@ TEST(ProfileFileThreads, SavesAndLoadsFromTwoThreadsNeverMix) {
         for (int i = 0; i < kRounds; ++i) {
             CSystemParam par;
             par.GSMMODE = i % 4;
-            par.nLinkMode = i;
+            par.nShowSurveyPoint = i;
             par.strMapPath = L"\\Project\\job\\Graph\\job.map";
             CSystemParam back;
             if (!file.SaveSystemPar(kFolder, L"job.ini", par) ||

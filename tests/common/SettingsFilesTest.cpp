@@ -255,6 +255,11 @@ TEST_F(SettingsFilesTest, EveryFileReadsBackWhatWasWritten) {
     EXPECT_EQ(systemBack, system);
 
     CSystemParam par = OtherSystemParam();
+    // Choices the dialogs can make, not the 77 that stands for a value a load must leave alone.
+    par.nFixLevel = 1;
+    par.nLinkMode = 2;
+    par.GSMMODE = 3;
+    par.nDisplayType = 0;
     CSystemParam parBack;
     ASSERT_TRUE(file.SaveSystemPar(kFolder, L"job.ini", par));
     ASSERT_TRUE(file.LoadSystemPar(kFolder, L"job.ini", parBack));
@@ -497,3 +502,139 @@ TEST_F(SettingsFilesTest, ALineLongerThanAnyKeyIsReadOnlyToItsBound) {
 }
 
 } // namespace
+
+// Every key name of the four files changed by one byte (each of its bytes in turn, one bit of it or its
+// letter case flipped), or made the name of another key of its section: the file is no longer whole, so
+// the start keeps it aside and says so instead of reading that key's default without a word. A file that
+// holds fewer keys and nothing else (written by hand) stays whole, its missing keys reading their
+// defaults.
+TEST_F(SettingsFilesTest, AKeyNameChangedByOneByteMakesItsFileDamaged) {
+    const auto isWhole = [&](const char *name, const std::string &bytes) {
+        Put(name, bytes);
+        if (std::strcmp(name, "esystem.sys") == 0)
+            return !CProfileFile::SystemHoldsUnknownLine(bytes);
+        if (std::strcmp(name, "job.ini") == 0)
+            return file.SystemParIsWhole(kFolder, L"job.ini") != FALSE;
+        if (std::strcmp(name, "job.par") == 0)
+            return file.CoordParIsWhole(kFolder, L"job.par") != FALSE;
+        return file.GraphParIsWhole(kFolder, L"job.sys") != FALSE;
+    };
+    for (const char *name : {"esystem.sys", "job.ini", "job.par", "job.sys"}) {
+        SCOPED_TRACE(name);
+        const std::string golden = ReadDataFile(name);
+        ASSERT_TRUE(isWhole(name, golden));
+        int keys = 0;
+        for (std::size_t line = golden.find('\n'); line != std::string::npos;
+             line = golden.find('\n', line + 1)) {
+            const std::size_t start = line + 1, equals = golden.find('=', start),
+                              end = golden.find('\r', start);
+            if (equals == std::string::npos || equals > end)
+                continue;
+            ++keys;
+            for (std::size_t at = start; at < equals; ++at)
+                for (const char flip : {'\x01', '\x20'}) {
+                    std::string damaged = golden;
+                    damaged[at] = char(damaged[at] ^ flip);
+                    EXPECT_FALSE(isWhole(name, damaged))
+                        << golden.substr(start, end - start) << " -> " << damaged.substr(start, end - start);
+                }
+        }
+        EXPECT_GT(keys, 8);
+    }
+    // One byte that makes a key another key of its section: the key the program wrote is not there.
+    std::string twice = ReadDataFile("job.ini");
+    twice[twice.find("\nnPDOPLimit=") + 1] = 'd';
+    EXPECT_FALSE(isWhole("job.ini", twice));
+
+    // Written by hand: the first two keys and the last.
+    EXPECT_TRUE(isWhole("job.ini", "\r\n\r\n[System Par]\r\nnFixLevel=1\r\nnRadioFormat=3\r\n"
+                                   "strDataPath=a.dat\r\n"));
+    EXPECT_TRUE(isWhole("esystem.sys", "\r\n[System]\r\nPort=1\r\n"));
+    // The same with a key given in other letters, or a section of another name: not whole.
+    EXPECT_FALSE(isWhole("job.ini", "\r\n\r\n[System Par]\r\nnfixlevel=1\r\nstrDataPath=a.dat\r\n"));
+    EXPECT_FALSE(isWhole("job.ini", "\r\n\r\n[System par]\r\nnFixLevel=1\r\nstrDataPath=a.dat\r\n"));
+    EXPECT_FALSE(isWhole("job.ini", "\r\n\r\n[System Par]\r\nnFixLevel = 1\r\nstrDataPath=a.dat\r\n"));
+}
+
+// Every whole-number key of the four files given a number of 60 digits (beyond any 32-bit number), and the
+// keys whose values are choices, switches or counts given one just beyond them: refused and reported with
+// the key, not read as the largest number or as a choice no dialog has. The value just inside is taken.
+TEST_F(SettingsFilesTest, EveryWholeNumberKeyRefusesANumberItCannotMean) {
+    const auto load = [&](const char *name) {
+        CSystemRecord system;
+        CSystemParam par;
+        CCoordSysParam coord;
+        CGraphSettings graph;
+        if (std::strcmp(name, "esystem.sys") == 0)
+            return file.LoadSystem(kFolder, L"esystem.sys", system);
+        if (std::strcmp(name, "job.ini") == 0)
+            return file.LoadSystemPar(kFolder, L"job.ini", par);
+        if (std::strcmp(name, "job.par") == 0)
+            return file.LoadCoordPar(kFolder, L"job.par", coord);
+        return file.LoadGraphPar(kFolder, L"job.sys", graph);
+    };
+    // The refusals of the file with the key's value replaced: the texts of the boxes shown.
+    const auto refusals = [&](const char *name, const std::string &key, const std::string &value) {
+        std::string text = ReadDataFile(name);
+        const std::size_t start = text.find("\n" + key + "=") + key.size() + 2;
+        text.replace(start, text.find('\r', start) - start, value);
+        Put(name, text);
+        boxes.Clear();
+        EXPECT_TRUE(load(name));
+        std::vector<CString> shown;
+        for (const auto &box : boxes.Shown())
+            shown.push_back(box.text);
+        return shown;
+    };
+    const std::string sixtyDigits(60, '9');
+    int keys = 0;
+    for (const char *name : {"esystem.sys", "job.ini", "job.par", "job.sys"}) {
+        const std::string golden = ReadDataFile(name);
+        for (std::size_t line = golden.find('\n'); line != std::string::npos;
+             line = golden.find('\n', line + 1)) {
+            const std::size_t equals = golden.find('=', line), end = golden.find('\r', line + 1);
+            if (equals == std::string::npos || equals > end)
+                continue;
+            const std::string key = golden.substr(line + 1, equals - line - 1);
+            const std::string value = golden.substr(equals + 1, end - equals - 1);
+            // A text (the baud rate is one, of digits) or a decimal number is no whole-number key.
+            if (key == "BaudNum" || value.empty() ||
+                value.find_first_not_of("-0123456789") != std::string::npos)
+                continue;
+            ++keys;
+            const std::vector<CString> shown = refusals(name, key, sixtyDigits);
+            ASSERT_EQ(shown.size(), 1u) << name << " " << key;
+            EXPECT_GE(
+                shown[0].Find(CString(std::wstring(key.begin(), key.end())) + L"=999999999999999999999999…"),
+                0)
+                << name << " " << key;
+        }
+    }
+    EXPECT_GT(keys, 60);
+    const struct {
+        const char *file, *key, *beyond, *inside;
+    } cases[] = {
+        {"esystem.sys", "nGPSOEMType", "6", "1"},
+        {"esystem.sys", "nComMode", "2", "0"},
+        {"esystem.sys", "nInputCom", "256", "9"},
+        {"job.ini", "nRadioFormat", "4", "0"},
+        {"job.ini", "nGAngle", "61", "60"},
+        {"job.ini", "nAsCondition", "4", "3"},
+        {"job.ini", "GSMMODE", "-1", "3"},
+        {"job.ini", "nAntHgtType", "3", "0"},
+        {"job.ini", "nCurveNihe", "101", "2"},
+        {"job.ini", "nShowSurveyPoint", "-2", "-1"},
+        {"job.par", "nCoord", "5", "4"},
+        {"job.par", "UseNum", "4", "0"},
+        {"job.par", "szlTy", "2000000000", "-100"},
+        {"job.sys", "LayerJJ", "2", "0"},
+        {"job.sys", "FenFu", "142", "141"},
+        {"job.sys", "bDrawPtNum", "5", "4"},
+        {"job.sys", "EndOsnap", "-1", "1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.key);
+        EXPECT_EQ(refusals(c.file, c.key, c.beyond).size(), 1u) << c.beyond;
+        EXPECT_TRUE(refusals(c.file, c.key, c.inside).empty()) << c.inside;
+    }
+}

@@ -2,6 +2,7 @@
 // received lines into the live state and out to the main form, the watch-dog's re-sends on a fake clock,
 // and a reader that stops within its 500 ms while the user-interface thread is busy.
 #include "KorvelProgramTest.h"
+#include "WalkCapture.h"
 #include "korvel/link/CCommPort.h"
 #include "korvel/link/CKorvelConnectDlg.h"
 #include "korvel/res/KorvelResource.h"
@@ -17,6 +18,8 @@
 #include "receiver/ui/ReceiverResource.h"
 
 #include <gtest/gtest.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -240,6 +243,72 @@ TEST_F(KorvelProgram, APositionEpochReachesTheMainFormWithItsStatusTextAndGrid) 
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() == 3; }, 5000));
     platform::testing::ProcessEvents();
     EXPECT_EQ(m_view->EpochsShown(), 3);
+}
+
+// However the receiver ends its lines, and whatever comes between its logs, every whole log reaches the
+// main form: each case sends three epochs through the port, in one write.
+TEST_F(KorvelProgram, EveryLogIsDecodedWhateverEndsTheLinesAndWhateverComesBetween) {
+    m_receiverPort.Receive(4096, 500); // the set-up
+    const std::string cutLog = Epoch.substr(0, 60);
+    const struct {
+        const char *what;
+        std::string stream;
+    } cases[] = {
+        {"CR LF", Epoch + "\r\n" + Epoch + "\r\n" + Epoch + "\r\n"},
+        {"LF alone", Epoch + "\n" + Epoch + "\n" + Epoch + "\n"},
+        {"CR alone", Epoch + "\r" + Epoch + "\r" + Epoch + "\r"},
+        {"a stray line ended by LF between logs", Epoch + "\r\nx\n" + Epoch + "\r\nx\n" + Epoch + "\r\n"},
+        {"noise holding a '#' before each log on its line",
+         "Q#Z" + Epoch + "\r\n#" + Epoch + "\r\n" + cutLog + Epoch + "\r\n"},
+        {"noise lines of every byte but the line ends, longer than a log",
+         std::string(1500, '\x7F') + "\r\n" + Epoch + "\r\n" + std::string(3000, '#') + "\n" + Epoch +
+             "\r\n" + std::string("\xB0\xFF\0\r\n", 5) + Epoch + "\r\n"},
+        {"a line that never ends before the logs",
+         std::string(10000, 'A') + "\n" + Epoch + "\n" + Epoch + "\n" + Epoch + "\n"},
+    };
+    int shown = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        shown += 3;
+        ASSERT_TRUE(m_receiverPort.Send(c.stream));
+        EXPECT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() >= shown; }, 5000));
+        platform::testing::ProcessEvents();
+        EXPECT_EQ(m_view->EpochsShown(), shown);
+        shown = m_view->EpochsShown();
+        EXPECT_NEAR(m_view->GetState().dLat, 51.15043874397, 1e-11);
+        // Each case starts on a line of its own.
+        ASSERT_TRUE(m_receiverPort.Send("\r\n"));
+    }
+}
+
+// The heap in use (bytes), as the allocator counts it.
+std::size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
+
+// Epochs each at a new place and time (every coordinate and time text on the main form new), as a day
+// brings them: the program's memory does not grow with them. The program that kept the pixels of every
+// text drawn grew by about 4 KB an epoch here, 10 MB over these 2 500.
+TEST_F(KorvelProgram, EpochsAtNewPlacesAndTimesLeaveTheMemoryFlat) {
+    m_receiverPort.Receive(4096, 500);
+    int step = 0;
+    const auto feed = [&](int epochs) {
+        constexpr int kBatch = 25;
+        for (int sent = 0; sent < epochs; sent += kBatch) {
+            std::string batch;
+            for (int i = 0; i < kBatch; ++i, ++step)
+                batch += korvel_test::WalkLineAt(step, 51.15 + 1e-7 * step, -114.03 - 1e-7 * step) + "\r\n";
+            ASSERT_TRUE(m_receiverPort.Send(batch));
+            ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() >= step; }, 10000));
+            m_receiverPort.Receive(1 << 16, 0); // what the program asks of the receiver, read and dropped
+        }
+    };
+    feed(500); // what the screens keep of any epoch, made once
+    const std::size_t before = HeapInUse();
+    feed(2500);
+    const std::size_t after = HeapInUse();
+    EXPECT_EQ(m_view->EpochsShown(), 3000);
+    EXPECT_LT(double(after) - double(before), 2e6) << before << " -> " << after;
 }
 
 TEST_F(KorvelProgram, EpochsLightTheLedsWithoutKeepingARecordOfThem) {

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,6 +22,12 @@ using platform::testing::kBadFileForms;
 
 class KorvelStartFiles : public KorvelProgram {
 protected:
+    // Started as the fixture starts it; the receiver's set-up the start sent is read and dropped, so that
+    // the port never fills over the tests' many starts.
+    void Start() override {
+        KorvelProgram::Start();
+        m_receiverPort.Receive(1 << 16, 0);
+    }
     void Put(const std::string &name, BadFileForm form, const std::string &whole) {
         platform::testing::PutBadFileForm(m_root, name, form, whole);
     }
@@ -169,6 +177,14 @@ TEST_F(KorvelStartFiles, AChoiceNoDialogCanMakeIsReportedAndTheDefaultTaken) {
         {"nFixLevel", "2", &R::nFixLevel, 0, true},
         {"nCodeSaveType", "-1", &R::nCodeSaveType, 0, true},
         {"nModuleType", "3", &R::nModuleType, 0, true},
+        {"nPtType", "7", &R::nPtType, 5, true},
+        {"nPtType", "6", &R::nPtType, 6, false},
+        {"nPtIndex", "3", &R::nPtIndex, 0, true},
+        {"nPort", "3", &R::nPort, 1, true},
+        {"nComMode", "2", &R::nComMode, 0, true},
+        {"nComBaud", "0", &R::nComBaud, 57600, true},
+        {"nInputCom", "99999999999999999999", &R::nInputCom, 7, true},
+        {"nCurveNihe", "101", &R::nCurveNihe, 1, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key + "=" + c.value);
@@ -177,9 +193,10 @@ TEST_F(KorvelStartFiles, AChoiceNoDialogCanMakeIsReportedAndTheDefaultTaken) {
         Start();
         std::vector<CString> expected;
         if (c.refused)
-            expected.push_back(FormatString(L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!",
-                                            CString(L"\\SystemCF\\Jobs\\vemla\\vemla.kvs"),
-                                            platform::FromUtf8(c.key + "=" + c.value + " → 0\n")));
+            expected.push_back(FormatString(
+                L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!",
+                CString(L"\\SystemCF\\Jobs\\vemla\\vemla.kvs"),
+                platform::FromUtf8(c.key + "=" + c.value + " → " + std::to_string(c.taken) + "\n")));
         EXPECT_EQ(BoxTexts(), expected);
         EXPECT_EQ(m_frame->m_systemParam.*c.field, c.taken);
         Close();
@@ -332,3 +349,168 @@ TEST_F(KorvelStartFiles, ASystemFileCutInsideALineIsKeptAsideAndNamed) {
     Start();
     EXPECT_TRUE(BoxTexts().empty());
 }
+
+namespace {
+
+// The bytes with the last letter of the key's name (on its own line) turned to the next one.
+std::string WithKeyNameChanged(std::string bytes, const std::string &key) {
+    const std::size_t at = bytes.find("\n" + key + "=");
+    if (at == std::string::npos)
+        return std::string();
+    bytes[at + key.size()] = char(bytes[at + key.size()] + 1);
+    return bytes;
+}
+
+// A key of each of the three files with its name changed by one byte (the time zone of a job whose surveyor
+// set 9, the other keys as damage found them): the start says so and keeps the file aside byte for byte
+// (the parameter file, which the program does not write back on its own, is said and left as it is); the
+// job runs on the defaults, not on a default of the one key that nobody would notice.
+TEST_F(KorvelStartFiles, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
+    const std::string sys = "SystemCF/kvsys.sys", kvs = "SystemCF/Jobs/vemla/vemla.kvs",
+                      kva = "SystemCF/Jobs/vemla/vemla.kva";
+    m_frame->m_systemParam.nTimeZone = 9;
+    m_frame->m_systemParam.nSmoothSecond = 30;
+    m_frame->GetJobStore().SaveSystemPar(m_frame->m_systemParam);
+    Close();
+    const CString keptSys = L"设置文件\\SystemCF\\kvsys.sys已损坏,已改用默认设置,原文件另存为"
+                            L"\\SystemCF\\kvsys.sys.bad,请检查!";
+    const CString keptKvs = L"设置文件\\SystemCF\\Jobs\\vemla\\vemla.kvs已损坏,已改用默认设置,原文件另存为"
+                            L"\\SystemCF\\Jobs\\vemla\\vemla.kvs.bad,请检查!";
+    const CString saidKva = L"参数文件\\SystemCF\\Jobs\\vemla\\vemla.kva已损坏,工程暂用默认坐标系统参数,"
+                            L"原文件未改动,请检查!";
+    const struct {
+        std::string file, key;
+        CString message;
+    } cases[] = {
+        {sys, "szLastSaveName", keptSys}, {sys, "szLastZName", keptSys},   {sys, "szDataFile", keptSys},
+        {kvs, "nTimeZone", keptKvs},      {kvs, "nSmoothSecond", keptKvs}, {kvs, "dPDOPLimit", keptKvs},
+        {kvs, "nAdjustAntType", keptKvs}, {kvs, "szVersion", keptKvs},     {kva, "szdCenter", saidKva},
+        {kva, "szdProjectLat", saidKva},  {kva, "szDatum", saidKva},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file + " " + c.key);
+        const std::string whole = m_root.ReadFile(c.file);
+        const std::string damaged = WithKeyNameChanged(whole, c.key);
+        ASSERT_FALSE(damaged.empty());
+        m_root.WriteFile(c.file, damaged);
+        m_boxes->Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{c.message});
+        if (c.file == kva) {
+            EXPECT_EQ(m_root.ReadFile(c.file), damaged);
+        } else {
+            EXPECT_EQ(m_root.ReadFile(c.file + ".bad"), damaged);
+            std::filesystem::remove(m_root.HostPath(c.file + ".bad"));
+        }
+        if (c.file == kvs) {
+            EXPECT_EQ(m_frame->m_systemParam.nTimeZone, 8);
+        }
+        EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\vemla\\"));
+        Close();
+        m_root.WriteFile(c.file, whole);
+    }
+}
+
+// The job's files checked key by key: every key name of each file changed by one byte makes the file
+// damaged; the same files with keys left out and nothing else, as a surveyor may write them, are whole.
+TEST_F(KorvelStartFiles, EveryKeyNameOfTheJobFilesChangedByOneByteIsDamage) {
+    Close();
+    const std::string sys = m_root.ReadFile("SystemCF/kvsys.sys");
+    const std::string kvs = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kvs");
+    const std::string kva = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
+    CJobStore store;
+    store.SetProgramInfo(L"2009.01.06", L"\\SystemCF");
+    store.SetProjectFiles(L"\\SystemCF\\Jobs\\vemla\\vemla.kva", L"\\SystemCF\\Jobs\\vemla\\vemla.kvs");
+    // Whole: read without a word.
+    const auto whole = [&](const std::string &file, const std::string &bytes) {
+        if (file == "kvsys.sys")
+            return !CJobStore::SystemHoldsUnknownLine(bytes);
+        m_boxes->Clear();
+        if (file == "kvs") {
+            m_root.WriteFile("SystemCF/Jobs/vemla/vemla.kvs", bytes);
+            korvel::CSystemParam param;
+            store.OpenSystemPar(param);
+        } else {
+            m_root.WriteFile("SystemCF/Jobs/vemla/vemla.kva", bytes);
+            korvel::CCoordSysParam param;
+            store.OpenCoordPar(param);
+        }
+        return m_boxes->Shown().empty();
+    };
+    for (const auto &[file, bytes] :
+         {std::pair{std::string("kvsys.sys"), sys}, std::pair{std::string("kvs"), kvs},
+          std::pair{std::string("kva"), kva}}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(whole(file, bytes));
+        int keys = 0;
+        for (std::size_t line = bytes.find('\n'); line != std::string::npos;
+             line = bytes.find('\n', line + 1)) {
+            const std::size_t equals = bytes.find('=', line), end = bytes.find('\r', line + 1);
+            if (equals == std::string::npos || equals > end)
+                continue;
+            ++keys;
+            const std::string key = bytes.substr(line + 1, equals - line - 1);
+            EXPECT_FALSE(whole(file, WithKeyNameChanged(bytes, key))) << key;
+        }
+        EXPECT_GE(keys, 6);
+    }
+    // By hand, with fewer keys: the version, one key, and the last key that a whole file ends with.
+    EXPECT_TRUE(whole("kvs",
+                      "\r\n[Soft Version]\r\nszVersion=1\r\n\r\n\r\n[General Par]\r\nnTimeZone=9\r\n\r\n"
+                      "[KVRecSave Par]\r\nszBeferName=\r\n"));
+    EXPECT_TRUE(whole("kvsys.sys", "\r\n[System]\r\nszIniFile=\\SystemCF\\Jobs\\vemla\\vemla.kvs\r\n"));
+}
+
+// "kvsys.sys" cut inside the path of a job that is there (the file ending at each character of the path,
+// or the path alone losing its end): the job opens when the path still names it; otherwise the path is said
+// unknown and the default job opens. No job is ever made anew, and nothing is written into the job's
+// folder or its parent.
+TEST_F(KorvelStartFiles, AJobPathCutAtEveryCharacterNeverMakesANewJobInsideTheRealOne) {
+    // The job "line7", with its own central meridian, is the one kvsys.sys names.
+    m_frame->m_coordParam.szdCenter = 117.0;
+    m_frame->GetJobStore().SetProjectFiles(L"\\SystemCF\\Jobs\\line7\\line7.kva",
+                                           L"\\SystemCF\\Jobs\\line7\\line7.kvs");
+    m_root.MakeFolder("SystemCF/Jobs/line7");
+    m_frame->GetJobStore().SaveCoordPar(m_frame->m_coordParam);
+    m_frame->GetJobStore().SaveSystemPar(m_frame->m_systemParam);
+    Close();
+    const std::string path = "\\SystemCF\\Jobs\\line7\\line7.kvs";
+    // Opened once as named, so that it holds what an opened job holds.
+    m_root.WriteFile("SystemCF/kvsys.sys", "\r\n[System]\r\nszIniFile=" + path + "\r\n");
+    Start();
+    ASSERT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\line7\\"));
+    Close();
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto &entry :
+             std::filesystem::recursive_directory_iterator(m_root.HostPath("SystemCF/Jobs")))
+            names.push_back(entry.path().lexically_relative(m_root.HostPath("SystemCF/Jobs")).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = listing();
+    for (std::size_t cut = 0; cut <= path.size(); ++cut) {
+        for (bool restKept : {false, true}) {
+            const std::string named = path.substr(0, cut);
+            SCOPED_TRACE(named + (restKept ? " (the lines after it kept)" : " (the file ends there)"));
+            m_root.WriteFile("SystemCF/kvsys.sys", "\r\n[System]\r\nszIniFile=" + named +
+                                                       (restKept ? "\r\nszLastSaveName=0\r\n" : ""));
+            m_boxes->Clear();
+            Start();
+            for (const CString &text : BoxTexts())
+                EXPECT_LT(text.Find(L"已新建"), 0) << platform::ToUtf8(text.GetString());
+            if (cut == path.size()) {
+                EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\line7\\"));
+                EXPECT_EQ(m_frame->m_coordParam.szdCenter, 117.0);
+                EXPECT_TRUE(BoxTexts().empty());
+            } else {
+                EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\vemla\\"));
+                EXPECT_EQ(BoxTexts(), std::vector<CString>{L"kvsys.sys中的工程路径无法识别,已打开默认工程!"});
+            }
+            Close();
+            EXPECT_EQ(listing(), before);
+        }
+    }
+}
+
+} // namespace

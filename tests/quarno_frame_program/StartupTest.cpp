@@ -1,8 +1,11 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/QuarnoStartup.h"
 
+#include "mapmodel/CodeMnemonics.h"
+#include "mapmodel/DefaultLibrary.h"
 #include "mapmodel/FeatureCodes.h"
 #include "mapmodel/MapDisplayState.h"
+#include "mapmodel/MapLibraryFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/BadFileForms.h"
 #include "platform/testing/ScriptedMessageBox.h"
@@ -225,7 +228,7 @@ TEST_F(StartupTest, NumbersNoFieldCanMeanAndADamagedCodeFileAreReportedAtStart) 
     };
     const CString parPath = L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.par";
     const CString sysPath = L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.sys";
-    // Two whole 32-byte records of text, and the rest of a third.
+    // Two whole 32-byte records of text, and the rest of a third: three records no library writes.
     const std::string settingsText =
         "[System]\r\nszIniFile=\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini\r\n";
     const struct {
@@ -240,7 +243,7 @@ TEST_F(StartupTest, NumbersNoFieldCanMeanAndADamagedCodeFileAreReportedAtStart) 
         {"ngraph.sys", with(sys, "dstartx", "1e999"),
          FormatString(L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!", sysPath, L"dstartx=1e999 → 0\n")},
         {"../../work.pnt", settingsText,
-         FormatString(doctext::kCodeFileDamaged, L"\\Program Files\\Quarno\\work.pnt", 2)},
+         FormatString(doctext::kCodeFileDamaged, L"\\Program Files\\Quarno\\work.pnt", 3)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
@@ -473,5 +476,132 @@ TEST_F(StartupTest, ADamagedIniOrGraphFileIsKeptAsideAndNamed) {
             EXPECT_TRUE(boxes.Shown().empty());
             root.WriteFile(job + name, whole);
         }
+    }
+}
+
+// A key of each settings file with its name changed by one byte (the time zone of a job whose surveyor set
+// 9 among them): the start says so and keeps the file aside byte for byte (the ".par", which the program
+// does not write back on its own, is said and left as it is); the job runs on the defaults instead of the
+// one key's default that nobody would notice, and the next start is silent.
+TEST_F(StartupTest, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
+    const std::string job = "Program Files/Quarno/Project/ngraph/";
+    {
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+        doc.m_systemParam.dTimeZone = 9.0;
+        doc.m_systemParam.nSmoothSecond = 30;
+        SaveSettingsOnClose(doc);
+    }
+    const CString folder = L"\\Program Files\\Quarno\\Project\\ngraph\\";
+    const auto kept = [](const CString &path) {
+        return FormatString(L"设置文件%s已损坏,已改用默认设置,原文件另存为%s,请检查!", path, path + L".bad");
+    };
+    const struct {
+        std::string file, key;
+        CString message;
+    } cases[] = {
+        {"Program Files/Quarno/esystem.sys", "szLastSaveName", kept(kProgram + L"esystem.sys")},
+        {"Program Files/Quarno/esystem.sys", "Port", kept(kProgram + L"esystem.sys")},
+        {job + "ngraph.ini", "dTimeZone", kept(folder + L"ngraph.ini")},
+        {job + "ngraph.ini", "nSmoothSecond", kept(folder + L"ngraph.ini")},
+        {job + "ngraph.ini", "dPDOPLimit", kept(folder + L"ngraph.ini")},
+        {job + "ngraph.ini", "nAdjustAntType", kept(folder + L"ngraph.ini")},
+        {job + "ngraph.sys", "FenFu", kept(folder + L"ngraph.sys")},
+        {job + "ngraph.par", "szdCenter", FormatString(doctext::kParFileDamaged, folder + L"ngraph.par")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file + " " + c.key);
+        const std::string whole = root.ReadFile(c.file);
+        std::string damaged = whole;
+        const std::size_t at = damaged.find("\n" + c.key + "=");
+        ASSERT_NE(at, std::string::npos);
+        damaged[at + c.key.size()] = char(damaged[at + c.key.size()] + 1); // "dTimeZone" -> "dTimeZonf"
+        root.WriteFile(c.file, damaged);
+        boxes.Clear();
+        {
+            CQuarnoDoc doc(kProgram);
+            LoadJobAtStartup(doc);
+            EXPECT_EQ(BoxTexts(), std::vector<CString>{c.message});
+            const bool par = c.file.find(".par") != std::string::npos;
+            EXPECT_EQ(root.ReadFile(par ? c.file : c.file + ".bad"), damaged);
+            EXPECT_EQ(doc.m_systemParam.dTimeZone, c.file.find(".ini") != std::string::npos ? 8.0 : 9.0);
+            EXPECT_EQ(doc.m_strJobFolder, folder);
+            SaveSettingsOnClose(doc);
+        }
+        std::filesystem::remove(root.HostPath(c.file + ".bad"));
+        root.WriteFile(c.file, whole);
+        boxes.Clear();
+        CQuarnoDoc again(kProgram);
+        LoadJobAtStartup(again);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(again.m_systemParam.dTimeZone, 9.0);
+    }
+}
+
+// The five library files of a start, each damaged as the probe damaged them (cut, emptied, a record or a
+// line of other bytes, a line library that cannot be drawn, a mnemonic list of 60 MB): the start names the
+// file and what is wrong with it, once; the whole default library is taken without a word.
+TEST_F(StartupTest, ADamagedOrEmptiedLibraryFileIsNamedAtStart) {
+    const std::string folder = "Program Files/Quarno/";
+    {
+        CQuarnoDoc doc(kProgram); // puts the default library in place
+        LoadJobAtStartup(doc);
+    }
+    const auto record = [](std::initializer_list<int> words) {
+        std::string bytes;
+        for (int w : words) {
+            bytes.push_back(char(w & 0xFF));
+            bytes.push_back(char((w >> 8) & 0xFF));
+        }
+        return bytes;
+    };
+    const std::string pnt = DefaultPointSymbolFile(), lin = DefaultLineSymbolFile(),
+                      work = DefaultWorkLineFile(), def = DefaultCodeMnemonicFile();
+    std::string huge;
+    while (huge.size() < (60u << 20))
+        huge += "DLX,144101\r\n";
+    const CString path = kProgram;
+    const struct {
+        const char *what;
+        const char *file;
+        std::string bytes;
+        CString box;
+    } cases[] = {
+        {"symbols cut inside a record", "symbol.pnt", pnt.substr(0, pnt.size() - 5),
+         FormatString(doctext::kSymbolFileDamaged, path + L"symbol.pnt", 1)},
+        {"a symbol item of kind 12", "symbol.pnt",
+         record({0, 14, 3411, 0, 0, 0, 0}) + record({12, 1, 1, 1, 1, 1, 1}),
+         FormatString(doctext::kSymbolFileDamaged, path + L"symbol.pnt", 1)},
+        {"a line symbol item of kind 0", "symbol.lin", lin + record({0, 0, 0, 0, 0, 0, 0, 0}),
+         FormatString(doctext::kSymbolFileDamaged, path + L"symbol.lin", 1)},
+        {"a line symbol without a period", "symbol.lin", record({1000, -5, 3, -2, 0, 0, 0, 0}),
+         FormatString(doctext::kSymbolFileRefused, path + L"symbol.lin")},
+        {"line codes emptied", "work.lin", "", FormatString(doctext::kCodeFileEmpty, path + L"work.lin")},
+        {"line codes cut inside a record", "work.lin", work.substr(0, work.size() - 7),
+         FormatString(doctext::kCodeFileDamaged, path + L"work.lin", 1)},
+        {"mnemonics cut before END", "jcode.def", def.substr(0, def.find("END")),
+         FormatString(doctext::kMnemonicFileDamaged, path + L"jcode.def", 1)},
+        {"a mnemonic without its code", "jcode.def", "WQ\r\n" + def,
+         FormatString(doctext::kMnemonicFileDamaged, path + L"jcode.def", 1)},
+        {"mnemonics of 60 MB", "jcode.def", huge,
+         FormatString(doctext::kMnemonicFileTooLarge, path + L"jcode.def")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string whole = root.ReadFile(folder + c.file);
+        root.WriteFile(folder + c.file, c.bytes);
+        // The surveyor's own code tables would stand in for the work tables.
+        std::filesystem::remove(root.HostPath(folder + "UseWork.pnt"));
+        std::filesystem::remove(root.HostPath(folder + "UseWork.lin"));
+        boxes.Clear();
+        {
+            CQuarnoDoc doc(kProgram);
+            EXPECT_EQ(BoxTexts(), std::vector<CString>{c.box});
+            EXPECT_LE(g_codeMnemonics.size(), kMaxMnemonicFileBytes / 12);
+        }
+        root.WriteFile(folder + c.file, whole);
+        boxes.Clear();
+        CQuarnoDoc again(kProgram);
+        EXPECT_TRUE(boxes.Shown().empty());
     }
 }

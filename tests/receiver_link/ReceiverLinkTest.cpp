@@ -4,6 +4,7 @@
 
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/ScriptedMessageBox.h"
+#include "receiver/CLineFramer.h"
 #include "receiver/CReceiverLink.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +118,7 @@ TEST_F(ReceiverLinkTest, CloseOnANeverOpenedLinkOnlyStops) {
 
 TEST_F(ReceiverLinkTest, LinesAreCutAtCrAfterTheLeadByte) {
     // The first byte of the stream follows no line and is kept (an LF there is passed over); after that
-    // each line's lead byte is not.
+    // each line's lead byte, the LF of its CR LF, is not.
     for (const char *first : {"$", "\n$"}) {
         shell.Clear();
         Open();
@@ -143,6 +144,43 @@ TEST_F(ReceiverLinkTest, LinesEndedByLfAloneAreCutThereAndOverlongLinesAreCapped
     ASSERT_EQ(shell.Lines().size(), 2u);
     EXPECT_EQ(shell.Lines()[0], CString(std::wstring(std::size_t(4096), L'A') + L"\r"));
     EXPECT_EQ(shell.Lines()[1], CString(L"next\r"));
+}
+
+// A receiver that ends its lines with CR alone: the byte after each CR is the first of the next line, so
+// every line keeps its '$' or '#'.
+TEST_F(ReceiverLinkTest, LinesEndedByCrAloneKeepTheirFirstByte) {
+    Open();
+    port.Queue("$A,1\r$B,2\r#C,3\r\r$D,4\r");
+    RunLoop();
+    const std::vector<CString> expected = {L"$A,1\r", L"$B,2\r", L"#C,3\r", L"", L"$D,4\r"};
+    EXPECT_EQ(shell.Lines(), expected);
+}
+
+// The framer handed the stream a byte at a time (a reader that receives it in chunks) cuts the same lines
+// as the reader's passes, for every kind of line end and what comes between lines.
+TEST(LineFramer, BytesPushedOneByOneMakeTheLinesOfEveryLineEnd) {
+    const struct {
+        const char *what;
+        std::string stream;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"CR LF", "$A\r\n#B\r\n", {"$A", "#B"}},
+        {"LF alone", "$A\n#B\n", {"$A", "#B"}},
+        {"CR alone", "$A\r#B\r", {"$A", "#B"}},
+        {"a stray line ended by LF", "$A\r\nx\n#B\r\n", {"$A", "x", "#B"}},
+        {"noise with a '#' before a log", "$A\r\nQ#Z#B\r\n", {"$A", "Q#Z#B"}},
+        {"CR CR", "$A\r\r#B\r\n", {"$A", "", "#B"}},
+        {"a line that never ends", std::string(5000, 'N') + "\n$A\r\n", {std::string(4096, 'N'), "$A"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        receiver::CLineFramer framer;
+        std::vector<std::string> lines;
+        for (const char byte : c.stream)
+            if (framer.Push(BYTE(byte)))
+                lines.push_back(framer.LineBytes());
+        EXPECT_EQ(lines, c.lines);
+    }
 }
 
 TEST_F(ReceiverLinkTest, ReceivedBytesAreTakenManyAtATime) {
