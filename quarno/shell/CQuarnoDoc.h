@@ -32,6 +32,7 @@
 #include "platform/ui/CDocument.h"
 #include "points/CCoordPoint.h"
 #include "points/CGnssSolution.h"
+#include "points/CHeldPointNames.h"
 #include "points/CRawDataFile.h"
 #include "points/StoreKind.h"
 #include "quarno/exchange/ExchangeFile.h"
@@ -598,6 +599,8 @@ public:
 protected:
     CMapEntityStore m_entities;
     CUndoLog m_undo;
+    // The names the job's survey data file holds, followed as stores append to it.
+    CHeldPointNames m_heldNames;
     CFile m_journal;
     CString m_strJournalPath;
     IDocumentHost *m_pHost = nullptr;
