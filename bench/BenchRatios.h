@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -22,6 +23,13 @@ namespace bench {
 struct RatioPair {
     std::string ours; // benchmark names as printed, without the aggregate suffix
     std::string peer;
+};
+
+// Two sizes of one benchmark (names as printed) and how many times larger the second is.
+struct GrowthStep {
+    std::string smaller;
+    std::string larger;
+    double sizeRatio = 2.0;
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -57,6 +65,21 @@ public:
         }
     }
 
+    // For each step the time's growth per doubling of the size, (larger / smaller)^(1 / log2 sizeRatio),
+    // set against the most allowed.
+    void PrintGrowth(const std::vector<GrowthStep> &steps, double most) const {
+        std::printf("\ngrowth per doubling (time per iteration%s), at most %.2f\n",
+                    m_median.empty() ? "" : ", medians", most);
+        for (const GrowthStep &g : steps) {
+            const double small = TimeOf(g.smaller), large = TimeOf(g.larger);
+            if (small <= 0.0 || large <= 0.0 || g.sizeRatio <= 1.0)
+                continue;
+            const double growth = std::pow(large / small, 1.0 / std::log2(g.sizeRatio));
+            std::printf("  %-44s -> %-44s x%.2f  %s\n", g.smaller.c_str(), g.larger.c_str(), growth,
+                        growth <= most ? "met" : "NOT MET");
+        }
+    }
+
 private:
     static bool EndsWith(const std::string &s, const std::string &end) {
         return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
@@ -66,15 +89,21 @@ private:
     std::map<std::string, bool> m_median;
 };
 
-inline int RunWithRatios(int argc, char **argv, const std::vector<RatioPair> &pairs) {
+// Runs the registered benchmarks as benchmark_main does, then hands the reporter to report (for ratios,
+// growth and figures of the program's own).
+template <typename Report> int RunAndReport(int argc, char **argv, Report report) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(pairs);
+    report(reporter);
     benchmark::Shutdown();
     return 0;
+}
+
+inline int RunWithRatios(int argc, char **argv, const std::vector<RatioPair> &pairs) {
+    return RunAndReport(argc, argv, [&](const RatioReporter &reporter) { reporter.PrintRatios(pairs); });
 }
 
 } // namespace bench

@@ -1,7 +1,8 @@
 // Receiver decoding: one GGA sentence or one BESTPOSA log decoded into the solution and converted to the
 // project's grid, as the main frame does for every position line (classification by tag included), beside
-// a naive parse of the same line (checksum, split into strings, strtod; no grid); and a whole process that
-// decodes a million GGA sentences from a file beside gpsd's gpsdecode over the same file.
+// a naive parse of the same line (checksum, split into strings, strtod; no grid) and the plainest one (the
+// fields read where they stand); and a whole process that decodes a million GGA sentences from a file
+// beside gpsd's gpsdecode over the same file.
 #include "bench/BenchRatios.h"
 #include "tests/receiver/FakeDecodeContext.h"
 
@@ -135,6 +136,41 @@ bool NaiveGga(const std::string &line, NaivePosition &p) {
     return true;
 }
 
+// The plainest naive parse of the same sentence: one pass over its bytes for the checksum that notes
+// where each field starts, each number then read by strtod or atoi where it stands (no copy of the line or
+// of a field, no check of a field beyond what those functions do, no grid).
+bool PlainGga(const std::string &line, NaivePosition &p) {
+    constexpr int kFields = 15;
+    const char *at = std::strchr(line.c_str(), '$');
+    if (!at)
+        return false;
+    const char *field[kFields];
+    int count = 0;
+    unsigned sum = 0;
+    field[count++] = ++at;
+    for (; *at && *at != '*'; ++at) {
+        sum ^= static_cast<unsigned char>(*at);
+        if (*at == ',' && count < kFields)
+            field[count++] = at + 1;
+    }
+    if (*at != '*' || std::strtoul(at + 1, nullptr, 16) != sum || count < 14)
+        return false;
+    const auto degreeMinutes = [](const char *text) {
+        const double value = std::strtod(text, nullptr);
+        const double degrees = double(int(value / 100.0));
+        return degrees + (value - degrees * 100.0) / 60.0;
+    };
+    p.seconds = std::strtod(field[1], nullptr);
+    p.lat = degreeMinutes(field[2]) * (*field[3] == 'S' ? -1 : 1);
+    p.lon = degreeMinutes(field[4]) * (*field[5] == 'W' ? -1 : 1);
+    p.quality = std::atoi(field[6]);
+    p.sats = std::atoi(field[7]);
+    p.hdop = std::strtod(field[8], nullptr);
+    p.height = std::strtod(field[9], nullptr);
+    p.undulation = std::strtod(field[11], nullptr);
+    return true;
+}
+
 bool NaiveBestposa(const std::string &line, NaivePosition &p) {
     const std::size_t hash = line.find('#'), star = line.find('*');
     if (hash == std::string::npos || star == std::string::npos)
@@ -183,6 +219,9 @@ void NaiveLine(benchmark::State &state, const wchar_t *text,
 
 void BM_NaiveGgaParse(benchmark::State &state) {
     NaiveLine(state, kGga, NaiveGga);
+}
+void BM_PlainGgaParse(benchmark::State &state) {
+    NaiveLine(state, kGga, PlainGga);
 }
 void BM_NaiveBestposaParse(benchmark::State &state) {
     NaiveLine(state, kBestpos, NaiveBestposa);
@@ -293,6 +332,7 @@ void Peer_GpsdecodeMillionLinesProcess(benchmark::State &state) {
 BENCHMARK(BM_GgaToGrid)->Arg(0)->Arg(1);
 BENCHMARK(BM_BestposaToGrid)->Arg(0)->Arg(1);
 BENCHMARK(BM_NaiveGgaParse);
+BENCHMARK(BM_PlainGgaParse);
 BENCHMARK(BM_NaiveBestposaParse);
 BENCHMARK(Ours_DecodeMillionLinesProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(Peer_GpsdecodeMillionLinesProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
@@ -302,6 +342,7 @@ int main(int argc, char **argv) {
         return DecodeFile(argv[2]);
     return bench::RunWithRatios(argc, argv,
                                 {{"BM_GgaToGrid/0", "BM_NaiveGgaParse"},
+                                 {"BM_GgaToGrid/0", "BM_PlainGgaParse"},
                                  {"BM_BestposaToGrid/0", "BM_NaiveBestposaParse"},
                                  {"Ours_DecodeMillionLinesProcess/iterations:3/manual_time",
                                   "Peer_GpsdecodeMillionLinesProcess/iterations:3/manual_time"}});

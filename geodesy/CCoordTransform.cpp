@@ -285,7 +285,10 @@ void CCoordTransform::GaussForward(double B, double sinB0, double cosB0, double 
     const double e2 = m_series.e2;
     // The longitude from the central meridian the short way round: a job whose meridian lies near 180°
     // has positions on both sides of it (178.75 and -179.5 are 1.75° apart, not 358.25°).
-    const double l = std::remainder(Ldeg - m_dCentralMeridian, 360.0) * kDegToRad;
+    // (remainder gives a difference within ±180° back as it is: it is called only for one beyond.)
+    const double fromMeridian = Ldeg - m_dCentralMeridian;
+    const double l =
+        (std::fabs(fromMeridian) <= 180.0 ? fromMeridian : std::remainder(fromMeridian, 360.0)) * kDegToRad;
     const LatitudeTerms lt = TermsAt(e2, B, sinB0, cosB0);
     const double sinB = lt.sinB, t = lt.t, N = lt.N, psi = lt.psi;
     const double m = l * lt.cosB;

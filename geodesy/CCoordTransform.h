@@ -89,6 +89,12 @@ public:
     // record's ellipsoid or scale factor is unusable (a <= 0, 1/f <= 1, k0 == 0).
     BOOL BlhToXyh(double Bdeg, double Ldeg, double H, const CCoordSysParam &record, double &x, double &y,
                   double &h);
+    // BlhToXyh of a point whose Gauss-Krueger projection under the record's ellipsoid and projection,
+    // GaussForward(Bdeg, Ldeg), is known already (gaussX north, gaussY east): where the record's grid is
+    // that projection (no datum shift, a projection kind 0 .. 4 that is not stereographic) it is taken
+    // instead of projecting again. The figures are BlhToXyh's, bit for bit, in every case.
+    BOOL BlhToXyhProjected(double Bdeg, double Ldeg, double H, const CCoordSysParam &record, double gaussX,
+                           double gaussY, double &x, double &y, double &h);
     // The project's grid x, y, h back to WGS84: B and L out in radians, H in metres. The four and the seven
     // parameters are undone exactly: PROJ's forward chain of the result gives x, y, h back to 0.1 mm
     // (tests/data/geodesy/helmert7-reference.tsv). For a projection kind outside 0 .. 4 there is no
@@ -223,6 +229,9 @@ public:
     static CString FormatDms(double radians, DmsStyle style = DmsStyle::Symbols);
 
 private:
+    // BlhToXyh, with the Gauss-Krueger projection of the point (north, east) when the caller knows it.
+    BOOL Grid(double Bdeg, double Ldeg, double H, const CCoordSysParam &record, const double *gaussProjected,
+              double &x, double &y, double &h);
     // The squared eccentricity and the coefficients of the meridian-arc and footpoint series, which
     // depend on the ellipsoid only.
     struct Series {

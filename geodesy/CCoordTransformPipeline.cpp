@@ -47,6 +47,17 @@ void CCoordTransform::LoadSevenParams(const CCoordSysParam &record) {
 
 BOOL CCoordTransform::BlhToXyh(double Bdeg, double Ldeg, double H, const CCoordSysParam &record, double &x,
                                double &y, double &h) {
+    return Grid(Bdeg, Ldeg, H, record, nullptr, x, y, h);
+}
+
+BOOL CCoordTransform::BlhToXyhProjected(double Bdeg, double Ldeg, double H, const CCoordSysParam &record,
+                                        double gaussX, double gaussY, double &x, double &y, double &h) {
+    const double projected[2] = {gaussX, gaussY};
+    return Grid(Bdeg, Ldeg, H, record, projected, x, y, h);
+}
+
+BOOL CCoordTransform::Grid(double Bdeg, double Ldeg, double H, const CCoordSysParam &record,
+                           const double *gaussProjected, double &x, double &y, double &h) {
     if (!HasUsableProjection(record))
         return FALSE;
     // The datum shift ends with the latitude's sine and cosine, which the Gauss-Krueger projection needs
@@ -57,10 +68,14 @@ BOOL CCoordTransform::BlhToXyh(double Bdeg, double Ldeg, double H, const CCoordS
         Wgs84ToLocal(Bdeg, Ldeg, H, record, B, sinB, cosB);
     LoadProjection(record);
     if (IsProjectionKind(record.nTouYin)) {
-        if (shifted && !IsStereographicKind(record.nTouYin))
+        if (shifted && !IsStereographicKind(record.nTouYin)) {
             GaussForward(B, sinB, cosB, Ldeg, x, y);
-        else
+        } else if (gaussProjected && !IsStereographicKind(record.nTouYin)) {
+            x = gaussProjected[0];
+            y = gaussProjected[1];
+        } else {
             ProjectForward(record.nTouYin, Bdeg, Ldeg, x, y);
+        }
     }
     h = H;
     if (UsesFourParams(record)) {

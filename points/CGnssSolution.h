@@ -13,21 +13,30 @@
 
 #include <cmath>
 
-class CGnssSolution {
-public:
+// The satellite tables of a solution, kept apart so that a copy of the solution copies them in one block
+// (they are most of its bytes, and a solution is copied for every position line).
+struct GnssSatelliteTables {
     static constexpr int kUsedSlots = 12; // slots of the used-satellite lists
     static constexpr int kSatTable = 31;  // entries of the six-int tables (receiver type 5)
     static constexpr int kViewTable = 30; // entries of the satellites-in-view tables
 
-    double dPdop = 0.0;                     // position dilution of precision
-    int nGlonassInView = 0;                 // entries of the GLONASS satellite table
-    int nGlonassUsed = 0;                   // GLONASS satellites used (combined active-satellites sentence)
     int anGpsUsed[kUsedSlots] = {};         // GPS satellites used, by the slot of the sentence; 0 where none
     int anGlonassUsed[kUsedSlots] = {};     // GLONASS satellites used as the receiver numbers them (65 up)
-    int nGpsInView = 0;                     // entries of the GPS satellite table
     GnssSatEntry6 aGpsSats[kSatTable] = {}; // GPS satellites, receiver type 5
     GnssSatEntry6 aGlonassSats[kSatTable] = {}; // GLONASS satellites (number - 27), receiver type 5
-    int nSatUsed = 0;                           // satellites used in the solution
+    GnssSatEntry aGpsView[kViewTable] = {};     // GPS satellites in view, every receiver type but 5
+    GnssSatEntry aGlonassView[kViewTable] = {}; // GLONASS satellites in view (number - 27), types but 5
+
+    bool operator==(const GnssSatelliteTables &other) const = default;
+};
+
+class CGnssSolution : public GnssSatelliteTables {
+public:
+    double dPdop = 0.0;     // position dilution of precision
+    int nGlonassInView = 0; // entries of the GLONASS satellite table
+    int nGlonassUsed = 0;   // GLONASS satellites used (combined active-satellites sentence)
+    int nGpsInView = 0;     // entries of the GPS satellite table
+    int nSatUsed = 0;       // satellites used in the solution
 
     double dLon = 0.0; // WGS84 longitude, degrees; its sign with strEW: SignedLongitude
     double dLat = 0.0; // WGS84 latitude, degrees; its sign with strNS: SignedLatitude
@@ -43,8 +52,6 @@ public:
     int nYear = 0; // date of the epoch
     int nMonth = 0;
     int nDay = 0;
-    GnssSatEntry aGpsView[kViewTable] = {};     // GPS satellites in view, every receiver type but 5
-    GnssSatEntry aGlonassView[kViewTable] = {}; // GLONASS satellites in view (number - 27), types but 5
 
     double dHrms = 0.0;       // horizontal precision, m
     double dVrms = 0.0;       // vertical precision, m

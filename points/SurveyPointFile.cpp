@@ -24,17 +24,28 @@ SurveyPointRow RowOfLine(const CString &line) {
 
 } // namespace
 
-std::vector<SurveyPointRow> ParseSurveyPointRows(std::string_view bytes) {
-    std::vector<SurveyPointRow> rows;
+std::vector<std::string_view> SurveyPointLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = bytes.size();
         if (end > start)
-            rows.push_back(RowOfLine(platform::FromGbk(bytes.substr(start, end - start))));
+            lines.push_back(bytes.substr(start, end - start));
         start = end + 1;
     }
+    return lines;
+}
+
+SurveyPointRow ParseSurveyPointLine(std::string_view line) {
+    return RowOfLine(platform::FromGbk(line));
+}
+
+std::vector<SurveyPointRow> ParseSurveyPointRows(std::string_view bytes) {
+    std::vector<SurveyPointRow> rows;
+    for (std::string_view line : SurveyPointLines(bytes))
+        rows.push_back(ParseSurveyPointLine(line));
     return rows;
 }
 

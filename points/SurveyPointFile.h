@@ -17,6 +17,10 @@
 
 // The rows of a file's bytes, in file order.
 std::vector<SurveyPointRow> ParseSurveyPointRows(std::string_view bytes);
+// The same one at a time: the file's non-empty lines (views into bytes, without their line ends) and the
+// row of one line.
+std::vector<std::string_view> SurveyPointLines(std::string_view bytes);
+SurveyPointRow ParseSurveyPointLine(std::string_view line);
 
 // The file's bytes for rows in file order; each line is cut between characters at the survey data
 // file's line limit (CRawDataFile::kDataLineBytes).

@@ -43,12 +43,14 @@ std::wstring_view CReceiverParser::StripToDollar(std::wstring_view text) {
 }
 
 bool CReceiverParser::VerifyNmeaChecksum(std::wstring_view text) {
-    std::size_t star = text.find(L'*');
-    if (star == std::wstring_view::npos || star + 2 >= text.size())
-        return false; // no checksum, or one cut short: nothing to read beyond the text
+    // One pass to the first '*': the sum of the characters between the first and it.
     unsigned sum = 0;
-    for (std::size_t i = 1; i < star; ++i)
-        sum ^= unsigned(text[i]) & 0xFFu;
+    std::size_t star = 0;
+    if (text.empty() || text[0] != L'*')
+        for (star = 1; star < text.size() && text[star] != L'*'; ++star)
+            sum ^= unsigned(text[star]) & 0xFFu;
+    if (star >= text.size() || star + 2 >= text.size())
+        return false; // no checksum, or one cut short: nothing to read beyond the text
     unsigned given = unsigned(HexDigit(text[star + 1]) * 16 + HexDigit(text[star + 2]));
     return given == sum;
 }
@@ -161,7 +163,8 @@ void CReceiverParser::ConvertPosition(CCoordTransform &transform, CGnssSolution 
         withoutShift.nSevenPar = 0;
         transform.BlhToXyh(local.latitude, local.longitude, local.height, std::move(withoutShift), x, y, h);
     } else {
-        transform.BlhToXyh(lat, lon, solution.dHgt, record, x, y, h);
+        // The grid's projection, where it is the one just made, is not made again.
+        transform.BlhToXyhProjected(lat, lon, solution.dHgt, record, local.north, local.east, x, y, h);
     }
     solution.dX = x + record.szdCorrectionX;
     solution.dY = y + record.szdCorrectionY;

@@ -33,7 +33,11 @@ public:
     std::wstring_view First(int i) const { return (*this)[i].substr(0, 1); }
 
 private:
-    std::wstring_view m_fields[kMaxFields];
+    // Only the fields present are ever written or read: the views are left unset (a member of an
+    // anonymous union is not initialised), so that a split costs its fields and not all 32.
+    union {
+        std::wstring_view m_fields[kMaxFields];
+    };
     int m_count = 0;
     int m_present = 0;
 };

@@ -104,9 +104,9 @@ void CStakePointLibDlg::SetRowTexts(int at) {
     m_list.SetItemText(at, 4, row.h);
 }
 
-void CStakePointLibDlg::InsertRow(int at, const StakePointRow &row) {
-    m_rows.insert(m_rows.begin() + at, row);
-    m_list.InsertItem(at, row.name, 0);
+void CStakePointLibDlg::InsertRow(int at, StakePointRow row) {
+    m_rows.insert(m_rows.begin() + at, std::move(row));
+    m_list.InsertItem(at, m_rows[std::size_t(at)].name, 0);
     SetRowTexts(at);
 }
 
@@ -173,13 +173,14 @@ void CStakePointLibDlg::Import(const CString &path, PointFileFormat format) {
     std::string bytes;
     if (!stakefiles::LoadFile(path, bytes))
         return;
-    const stakefiles::StakePointRows read = stakefiles::ReadStakePointRows(bytes, format);
+    stakefiles::StakePointRows read = stakefiles::ReadStakePointRows(bytes, format);
     // Read names and codes are turned as the storage dialogs turn typed ones (',' and '"' full-width).
     ImportedTexts texts;
-    for (StakePointRow row : read.rows) {
+    m_rows.reserve(m_rows.size() + read.rows.size());
+    for (StakePointRow &row : read.rows) {
         row.name = texts.Text(row.name);
         row.code = texts.Text(row.code);
-        InsertRow(int(m_rows.size()), row);
+        InsertRow(int(m_rows.size()), std::move(row));
     }
     m_bModified = 1;
     if (!read.unread.empty())

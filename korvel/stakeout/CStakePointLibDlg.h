@@ -48,7 +48,7 @@ protected:
 
 private:
     int FirstSelected() const;
-    void InsertRow(int at, const stakefiles::StakePointRow &row);
+    void InsertRow(int at, stakefiles::StakePointRow row);
     void SetRowTexts(int at);
     void Import(const CString &path, stakefiles::PointFileFormat format);
     // Writes the list to the library file; a failure is reported.

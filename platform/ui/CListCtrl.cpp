@@ -1,5 +1,6 @@
 #include "platform/ui/CListCtrl.h"
 
+#include "platform/Utf8.h"
 #include "platform/ui/ListDispInfo.h"
 
 #include "platform/ui/QtGdi.h"
@@ -9,7 +10,7 @@
 #include <QHeaderView>
 #include <QPixmap>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -17,8 +18,6 @@ using namespace platform::detail;
 
 namespace {
 
-constexpr int DataRole = Qt::UserRole;
-constexpr int ImageRole = Qt::UserRole + 1;
 constexpr int DefaultColumnWidth = 60;
 
 Qt::Alignment AlignmentOf(int format) {
@@ -27,10 +26,12 @@ Qt::Alignment AlignmentOf(int format) {
                                                          : Qt::AlignLeft);
 }
 
-// The view and model of an owner-data list (LVS_OWNERDATA); both null for a list that holds its rows.
-struct OwnerData {
+// The view and model of a report list: its rows held by the model (HeldRowsModel) or asked of the
+// parent (LVS_OWNERDATA); both null for a window that is no report list.
+struct ListView {
     QTreeView *view = nullptr;
     OwnerDataModel *model = nullptr;
+    HeldRowsModel *held = nullptr; // the model, when it holds the rows
     explicit operator bool() const { return model != nullptr; }
     QModelIndex Row(int row) const { return model->index(row, 0); }
     bool Valid(int row) const { return row >= 0 && row < model->rowCount(); }
@@ -43,14 +44,25 @@ struct OwnerData {
     }
 };
 
-OwnerData OwnerDataOfList(const CListCtrl *list) {
+ListView ListOf(const CListCtrl *list) {
     auto *view = WidgetAs<QTreeView>(list);
     OwnerDataModel *model = view ? OwnerDataOf(view) : nullptr;
-    return model ? OwnerData{view, model} : OwnerData{};
+    if (!model)
+        return {};
+    return ListView{view, model, model->Holds() ? static_cast<HeldRowsModel *>(model) : nullptr};
 }
 
-// Header drag-and-drop and track-select of a report list's view (rows held or owner data alike). Moving
-// a header changes only the order shown: columns keep their numbers.
+// The list's images as icons, one per image, shared by the rows.
+std::vector<QIcon> IconsOf(CImageList *list) {
+    std::vector<QIcon> icons;
+    if (HIMAGELIST images = list ? list->GetSafeHandle() : nullptr)
+        for (const QImage &image : images->images)
+            icons.emplace_back(QPixmap::fromImage(image));
+    return icons;
+}
+
+// Header drag-and-drop and track-select of a report list's view. Moving a header changes only the order
+// shown: columns keep their numbers.
 void ApplyViewStyles(QTreeView *view, DWORD exStyle) {
     view->header()->setSectionsMovable(exStyle & LVS_EX_HEADERDRAGDROP);
     view->header()->setFirstSectionMovable(exStyle & LVS_EX_HEADERDRAGDROP); // a tree view's is fixed
@@ -73,58 +85,20 @@ BOOL CListCtrl::Create(DWORD style, const RECT &rect, CWnd *parent, UINT id) {
 }
 
 int CListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width, int) {
-    if (OwnerData o = OwnerDataOfList(this)) {
-        if (column < 0)
-            return -1;
-        const int at = std::min(column, o.model->columnCount());
-        o.model->InsertColumn(at, QString::fromWCharArray(heading ? heading : L""), AlignmentOf(format));
-        o.view->setColumnWidth(at, width < 0 ? DefaultColumnWidth : width);
-        return at;
-    }
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t || column < 0)
+    ListView o = ListOf(this);
+    if (!o || column < 0)
         return -1;
-    const int count = t->columnCount();
-    const int at = std::min(column, count);
-    QTreeWidgetItem *header = t->headerItem();
-    t->setColumnCount(count + 1);
-    // Shift the headings, alignments and widths right of the new column.
-    for (int c = count; c > at; --c) {
-        header->setText(c, header->text(c - 1));
-        header->setTextAlignment(c, Qt::Alignment(header->textAlignment(c - 1)));
-        t->setColumnWidth(c, t->columnWidth(c - 1));
-        for (int r = 0; r < t->topLevelItemCount(); ++r) {
-            QTreeWidgetItem *item = t->topLevelItem(r);
-            item->setText(c, item->text(c - 1));
-        }
-    }
-    header->setText(at, QString::fromWCharArray(heading ? heading : L""));
-    header->setTextAlignment(at, AlignmentOf(format));
-    for (int r = 0; r < t->topLevelItemCount(); ++r)
-        t->topLevelItem(r)->setText(at, QString());
-    t->setColumnWidth(at, width < 0 ? DefaultColumnWidth : width);
+    const int at = std::min(column, o.model->columnCount());
+    o.model->InsertColumn(at, QString::fromWCharArray(heading ? heading : L""), AlignmentOf(format));
+    o.view->setColumnWidth(at, width < 0 ? DefaultColumnWidth : width);
     return at;
 }
 
 BOOL CListCtrl::DeleteColumn(int column) {
-    if (OwnerData o = OwnerDataOfList(this)) {
-        if (column < 0 || column >= o.model->columnCount())
-            return FALSE;
-        o.model->RemoveColumn(column);
-        return TRUE;
-    }
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t || column < 0 || column >= t->columnCount())
+    ListView o = ListOf(this);
+    if (!o || column < 0 || column >= o.model->columnCount())
         return FALSE;
-    QTreeWidgetItem *header = t->headerItem();
-    const int count = t->columnCount();
-    for (int c = column; c + 1 < count; ++c) {
-        header->setText(c, header->text(c + 1));
-        t->setColumnWidth(c, t->columnWidth(c + 1));
-        for (int r = 0; r < t->topLevelItemCount(); ++r)
-            t->topLevelItem(r)->setText(c, t->topLevelItem(r)->text(c + 1));
-    }
-    t->setColumnCount(count - 1);
+    o.model->RemoveColumn(column);
     return TRUE;
 }
 
@@ -147,189 +121,128 @@ BOOL CListCtrl::SetColumnWidth(int column, int width) {
 }
 
 int CListCtrl::InsertItem(int item, LPCTSTR text, int image) {
-    if (OwnerData o = OwnerDataOfList(this))
-        return InsertItems(item, std::vector<ItemRow>(1));
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t || item < 0)
+    ListView o = ListOf(this);
+    if (!o.held)
+        return o ? InsertItems(item, std::vector<ItemRow>(1)) : -1;
+    if (item < 0)
         return -1;
-    if (t->columnCount() == 0)
-        t->setColumnCount(1);
-    const int at = std::min(item, t->topLevelItemCount());
-    auto *row = new QTreeWidgetItem;
-    row->setText(0, QString::fromWCharArray(text ? text : L""));
-    for (int c = 0; c < t->columnCount(); ++c)
-        row->setTextAlignment(c, Qt::Alignment(t->headerItem()->textAlignment(c)));
-    row->setData(0, ImageRole, image);
-    if (m_exStyle & LVS_EX_CHECKBOXES)
-        row->setCheckState(0, Qt::Unchecked);
-    Quietly(this, [&] { t->insertTopLevelItem(at, row); });
-    SetItemImage(at, image);
+    // A list without columns shows its items' texts in one column.
+    if (o.model->columnCount() == 0)
+        o.model->InsertColumn(0, QString(), AlignmentOf(LVCFMT_LEFT));
+    const int at = std::min(item, o.model->rowCount());
+    std::vector<HeldRowsModel::Row> rows(1);
+    rows[0].texts = HeldRowTexts({platform::ToUtf8(text ? text : L"")});
+    rows[0].image = image;
+    Quietly(this, [&] { o.held->InsertHeldRows(at, std::move(rows)); });
     return at;
 }
 
 int CListCtrl::InsertItems(int item, const std::vector<ItemRow> &rows) {
-    if (OwnerData o = OwnerDataOfList(this)) {
-        if (item < 0)
-            return -1;
-        const int at = std::min(item, o.model->rowCount());
+    ListView o = ListOf(this);
+    if (!o || item < 0)
+        return -1;
+    const int at = std::min(item, o.model->rowCount());
+    if (!o.held) {
         Quietly(this, [&] { o.model->InsertRows(at, int(rows.size())); });
         return at;
     }
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t || item < 0)
-        return -1;
-    if (t->columnCount() == 0)
-        t->setColumnCount(1);
-    const int at = std::min(item, t->topLevelItemCount());
-    const int columns = t->columnCount();
-    std::vector<Qt::Alignment> alignment;
-    for (int c = 0; c < columns; ++c)
-        alignment.push_back(Qt::Alignment(t->headerItem()->textAlignment(c)));
-    // One icon per image, shared by the rows.
-    HIMAGELIST list = m_images ? m_images->GetSafeHandle() : nullptr;
-    std::vector<QIcon> icons;
-    if (list)
-        for (const QImage &image : list->images)
-            icons.emplace_back(QPixmap::fromImage(image));
-    QList<QTreeWidgetItem *> items;
-    items.reserve(qsizetype(rows.size()));
-    for (const ItemRow &r : rows) {
-        auto *row = new QTreeWidgetItem;
-        for (int c = 0; c < columns; ++c) {
-            if (std::size_t(c) < r.texts.size())
-                row->setText(c, QString::fromWCharArray(r.texts[std::size_t(c)].GetString(),
-                                                        r.texts[std::size_t(c)].GetLength()));
-            row->setTextAlignment(c, alignment[std::size_t(c)]);
-        }
-        row->setData(0, ImageRole, r.image);
-        if (r.image >= 0 && std::size_t(r.image) < icons.size())
-            row->setIcon(0, icons[std::size_t(r.image)]);
-        if (m_exStyle & LVS_EX_CHECKBOXES)
-            row->setCheckState(0, Qt::Unchecked);
-        items.append(row);
+    if (o.model->columnCount() == 0)
+        o.model->InsertColumn(0, QString(), AlignmentOf(LVCFMT_LEFT));
+    std::vector<HeldRowsModel::Row> held(rows.size());
+    std::vector<std::string> cells;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        cells.clear();
+        for (const CString &text : rows[i].texts)
+            cells.push_back(platform::ToUtf8(text.str()));
+        held[i].texts = HeldRowTexts(cells);
+        held[i].image = rows[i].image;
     }
-    Quietly(this, [&] { t->insertTopLevelItems(at, items); });
+    Quietly(this, [&] { o.held->InsertHeldRows(at, std::move(held)); });
     return at;
 }
 
+// A text is no state of the item: the parent is not told (as the handheld tells it of no sub-item's text).
 BOOL CListCtrl::SetItemText(int item, int subItem, LPCTSTR text) {
-    if (OwnerData o = OwnerDataOfList(this))
+    ListView o = ListOf(this);
+    if (!o.held || !o.held->Valid(item) || subItem < 0 || subItem >= std::max(1, o.model->columnCount()))
         return FALSE;
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t || item < 0 || item >= t->topLevelItemCount() || subItem < 0 ||
-        subItem >= std::max(1, t->columnCount()))
-        return FALSE;
-    t->topLevelItem(item)->setText(subItem, QString::fromWCharArray(text ? text : L""));
+    o.held->SetText(item, subItem, platform::ToUtf8(text ? text : L""));
     return TRUE;
 }
 
 CString CListCtrl::GetItemText(int item, int subItem) const {
-    if (OwnerData o = OwnerDataOfList(this))
-        return FromQString(o.model->Text(item, subItem));
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t || item < 0 || item >= t->topLevelItemCount())
-        return CString();
-    return FromQString(t->topLevelItem(item)->text(subItem));
+    ListView o = ListOf(this);
+    return o ? FromQString(o.model->Text(item, subItem)) : CString();
 }
 
 BOOL CListCtrl::DeleteItem(int item) {
-    if (OwnerData o = OwnerDataOfList(this)) {
-        if (!o.Valid(item))
-            return FALSE;
-        Quietly(this, [&] { o.model->RemoveRows(item, 1); });
-        return TRUE;
-    }
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t || item < 0 || item >= t->topLevelItemCount())
+    ListView o = ListOf(this);
+    if (!o || !o.Valid(item))
         return FALSE;
-    delete t->takeTopLevelItem(item);
+    // A list that holds its rows tells the parent of the focus that moves with the row deleted.
+    if (o.held)
+        o.model->RemoveRows(item, 1);
+    else
+        Quietly(this, [&] { o.model->RemoveRows(item, 1); });
     return TRUE;
 }
 
 BOOL CListCtrl::DeleteAllItems() {
-    if (OwnerData o = OwnerDataOfList(this)) {
-        Quietly(this, [&] { o.model->SetRowCount(0); });
-        return TRUE;
-    }
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t)
+    ListView o = ListOf(this);
+    if (!o)
         return FALSE;
-    Quietly(this, [&] { t->clear(); });
+    Quietly(this, [&] { o.model->RemoveRows(0, o.model->rowCount()); });
     return TRUE;
 }
 
 BOOL CListCtrl::SetItemCount(int count) {
-    OwnerData o = OwnerDataOfList(this);
-    if (!o || count < 0)
+    ListView o = ListOf(this);
+    if (!o || o.held || count < 0)
         return FALSE;
     Quietly(this, [&] { o.model->SetRowCount(count); });
     return TRUE;
 }
 
 BOOL CListCtrl::RedrawItems(int first, int last) {
-    if (OwnerData o = OwnerDataOfList(this)) {
-        o.model->Refresh(first, last);
-        return TRUE;
-    }
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t)
+    ListView o = ListOf(this);
+    if (!o)
         return FALSE;
-    t->viewport()->update();
+    o.model->Refresh(first, last);
     return TRUE;
 }
 
 int CListCtrl::GetItemCount() const {
-    if (OwnerData o = OwnerDataOfList(this))
-        return o.model->rowCount();
-    auto *t = WidgetAs<QTreeWidget>(this);
-    return t ? t->topLevelItemCount() : 0;
+    ListView o = ListOf(this);
+    return o ? o.model->rowCount() : 0;
 }
 
 BOOL CListCtrl::SetItemData(int item, DWORD_PTR data) {
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t || item < 0 || item >= t->topLevelItemCount())
+    ListView o = ListOf(this);
+    if (!o.held || !o.held->Valid(item))
         return FALSE;
-    t->topLevelItem(item)->setData(0, DataRole, QVariant::fromValue<qulonglong>(data));
+    o.held->SetData(item, qulonglong(data));
     return TRUE;
 }
 
 DWORD_PTR CListCtrl::GetItemData(int item) const {
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t || item < 0 || item >= t->topLevelItemCount())
-        return 0;
-    return DWORD_PTR(t->topLevelItem(item)->data(0, DataRole).toULongLong());
+    ListView o = ListOf(this);
+    return o.held && o.held->Valid(item) ? DWORD_PTR(o.held->Data(item)) : 0;
 }
 
 BOOL CListCtrl::SetItemImage(int item, int image) {
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t || item < 0 || item >= t->topLevelItemCount())
+    ListView o = ListOf(this);
+    if (!o.held || !o.held->Valid(item))
         return FALSE;
-    QTreeWidgetItem *row = t->topLevelItem(item);
-    row->setData(0, ImageRole, image);
-    HIMAGELIST list = m_images ? m_images->GetSafeHandle() : nullptr;
-    if (list && image >= 0 && image < int(list->images.size()))
-        row->setIcon(0, QIcon(QPixmap::fromImage(list->images[std::size_t(image)])));
-    else
-        row->setIcon(0, QIcon());
+    o.held->SetImage(item, image);
     return TRUE;
 }
 
 DWORD CListCtrl::SetExtendedStyle(DWORD exStyle) {
     const DWORD old = m_exStyle;
     m_exStyle = exStyle;
-    if (auto *t = WidgetAs<QTreeWidget>(this)) {
-        for (int r = 0; r < t->topLevelItemCount(); ++r) {
-            QTreeWidgetItem *row = t->topLevelItem(r);
-            if (exStyle & LVS_EX_CHECKBOXES) {
-                if (!row->data(0, Qt::CheckStateRole).isValid())
-                    row->setCheckState(0, Qt::Unchecked);
-            } else {
-                row->setData(0, Qt::CheckStateRole, QVariant());
-            }
-        }
-        t->setAllColumnsShowFocus(exStyle & LVS_EX_FULLROWSELECT);
-        ApplyViewStyles(t, exStyle);
-    } else if (OwnerData o = OwnerDataOfList(this)) {
+    if (ListView o = ListOf(this)) {
+        if (o.held)
+            o.held->SetCheckBoxes(exStyle & LVS_EX_CHECKBOXES);
         o.view->setAllColumnsShowFocus(exStyle & LVS_EX_FULLROWSELECT);
         ApplyViewStyles(o.view, exStyle);
     }
@@ -343,136 +256,86 @@ DWORD CListCtrl::GetExtendedStyle() const {
 CImageList *CListCtrl::SetImageList(CImageList *list, int) {
     CImageList *old = m_images;
     m_images = list;
-    if (OwnerData o = OwnerDataOfList(this)) {
-        std::vector<QIcon> icons;
-        if (HIMAGELIST images = list ? list->GetSafeHandle() : nullptr)
-            for (const QImage &image : images->images)
-                icons.emplace_back(QPixmap::fromImage(image));
-        o.model->SetIcons(std::move(icons));
-        return old;
-    }
-    for (int r = 0; r < GetItemCount(); ++r)
-        if (auto *t = WidgetAs<QTreeWidget>(this))
-            SetItemImage(r, t->topLevelItem(r)->data(0, ImageRole).toInt());
+    if (ListView o = ListOf(this))
+        o.model->SetIcons(IconsOf(list));
     return old;
 }
 
 BOOL CListCtrl::GetCheck(int item) const {
-    auto *t = WidgetAs<QTreeWidget>(this);
-    return t && item >= 0 && item < t->topLevelItemCount() &&
-           t->topLevelItem(item)->checkState(0) == Qt::Checked;
+    ListView o = ListOf(this);
+    return o.held && o.held->CheckBoxes() && o.held->Valid(item) && o.held->Checked(item);
 }
 
 BOOL CListCtrl::SetCheck(int item, BOOL check) {
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t || item < 0 || item >= t->topLevelItemCount())
+    ListView o = ListOf(this);
+    if (!o.held || !o.held->Valid(item))
         return FALSE;
-    t->topLevelItem(item)->setCheckState(0, check ? Qt::Checked : Qt::Unchecked);
+    o.held->SetChecked(item, check != FALSE);
     return TRUE;
 }
 
 int CListCtrl::GetNextItem(int start, UINT flags) const {
-    if (OwnerData o = OwnerDataOfList(this)) {
-        const int current = o.view->currentIndex().isValid() ? o.view->currentIndex().row() : -1;
-        if (flags & LVNI_SELECTED) {
-            for (int row : o.SelectedRows())
-                if (row > start && (!(flags & LVNI_FOCUSED) || row == current))
-                    return row;
-            return -1;
-        }
-        if (flags & LVNI_FOCUSED)
-            return current > start ? current : -1;
-        return start + 1 < o.model->rowCount() ? start + 1 : -1;
-    }
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t)
+    ListView o = ListOf(this);
+    if (!o)
         return -1;
-    for (int r = start + 1; r < t->topLevelItemCount(); ++r) {
-        QTreeWidgetItem *row = t->topLevelItem(r);
-        const bool selected = row->isSelected();
-        const bool focused = t->currentItem() == row;
-        if (((flags & LVNI_SELECTED) && !selected) || ((flags & LVNI_FOCUSED) && !focused))
-            continue;
-        return r;
+    const int current = o.view->currentIndex().isValid() ? o.view->currentIndex().row() : -1;
+    if (flags & LVNI_SELECTED) {
+        for (int row : o.SelectedRows())
+            if (row > start && (!(flags & LVNI_FOCUSED) || row == current))
+                return row;
+        return -1;
     }
-    return -1;
+    if (flags & LVNI_FOCUSED)
+        return current > start ? current : -1;
+    return start + 1 < o.model->rowCount() ? start + 1 : -1;
 }
 
 int CListCtrl::GetSelectionMark() const {
-    if (OwnerData o = OwnerDataOfList(this))
-        return o.view->currentIndex().isValid() ? o.view->currentIndex().row() : -1;
-    auto *t = WidgetAs<QTreeWidget>(this);
-    return t && t->currentItem() ? t->indexOfTopLevelItem(t->currentItem()) : -1;
+    ListView o = ListOf(this);
+    return o && o.view->currentIndex().isValid() ? o.view->currentIndex().row() : -1;
 }
 
 UINT CListCtrl::GetSelectedCount() const {
-    if (OwnerData o = OwnerDataOfList(this))
-        return UINT(o.view->selectionModel()->selectedRows().size());
-    auto *t = WidgetAs<QTreeWidget>(this);
-    return t ? UINT(t->selectedItems().size()) : 0;
+    ListView o = ListOf(this);
+    return o ? UINT(o.view->selectionModel()->selectedRows().size()) : 0;
 }
 
 BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask) {
-    if (OwnerData o = OwnerDataOfList(this)) {
-        if (item < -1 || item >= o.model->rowCount() || o.model->rowCount() == 0)
-            return item == -1;
-        QItemSelectionModel *selection = o.view->selectionModel();
-        const int first = item == -1 ? 0 : item;
-        const int last = item == -1 ? o.model->rowCount() - 1 : item;
-        if (mask & LVIS_FOCUSED && state & LVIS_FOCUSED)
-            selection->setCurrentIndex(o.Row(last), QItemSelectionModel::NoUpdate);
-        if (mask & LVIS_SELECTED)
-            selection->select(
-                QItemSelection(o.Row(first), o.Row(last)),
-                ((state & LVIS_SELECTED) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-                    QItemSelectionModel::Rows);
-        return TRUE;
-    }
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t || item < -1 || item >= t->topLevelItemCount())
+    ListView o = ListOf(this);
+    if (!o)
         return FALSE;
-    for (int r = 0; r < t->topLevelItemCount(); ++r) {
-        if (item != -1 && r != item)
-            continue;
-        QTreeWidgetItem *row = t->topLevelItem(r);
-        if (mask & LVIS_FOCUSED && state & LVIS_FOCUSED)
-            t->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
-        if (mask & LVIS_SELECTED)
-            row->setSelected(state & LVIS_SELECTED);
-    }
+    if (item < -1 || item >= o.model->rowCount() || o.model->rowCount() == 0)
+        return item == -1;
+    QItemSelectionModel *selection = o.view->selectionModel();
+    const int first = item == -1 ? 0 : item;
+    const int last = item == -1 ? o.model->rowCount() - 1 : item;
+    if (mask & LVIS_FOCUSED && state & LVIS_FOCUSED)
+        selection->setCurrentIndex(o.Row(last), QItemSelectionModel::NoUpdate);
+    if (mask & LVIS_SELECTED)
+        selection->select(
+            QItemSelection(o.Row(first), o.Row(last)),
+            ((state & LVIS_SELECTED) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                QItemSelectionModel::Rows);
     return TRUE;
 }
 
 UINT CListCtrl::GetItemState(int item, UINT mask) const {
-    if (OwnerData o = OwnerDataOfList(this)) {
-        if (!o.Valid(item))
-            return 0;
-        const UINT state =
-            (o.view->selectionModel()->isRowSelected(item, {}) ? LVIS_SELECTED : 0) |
-            (o.view->currentIndex().isValid() && o.view->currentIndex().row() == item ? LVIS_FOCUSED : 0);
-        return state & mask;
-    }
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t || item < 0 || item >= t->topLevelItemCount())
+    ListView o = ListOf(this);
+    if (!o || !o.Valid(item))
         return 0;
-    QTreeWidgetItem *row = t->topLevelItem(item);
-    UINT state = (row->isSelected() ? LVIS_SELECTED : 0) | (t->currentItem() == row ? LVIS_FOCUSED : 0);
-    if (row->data(0, Qt::CheckStateRole).isValid())
-        state |= row->checkState(0) == Qt::Checked ? 0x2000u : 0x1000u;
+    UINT state =
+        (o.view->selectionModel()->isRowSelected(item, {}) ? LVIS_SELECTED : 0) |
+        (o.view->currentIndex().isValid() && o.view->currentIndex().row() == item ? LVIS_FOCUSED : 0);
+    if (o.held && o.held->CheckBoxes())
+        state |= o.held->Checked(item) ? 0x2000u : 0x1000u;
     return state & mask;
 }
 
 BOOL CListCtrl::EnsureVisible(int item, BOOL) {
-    if (OwnerData o = OwnerDataOfList(this)) {
-        if (!o.Valid(item))
-            return FALSE;
-        o.view->scrollTo(o.Row(item));
-        return TRUE;
-    }
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t || item < 0 || item >= t->topLevelItemCount())
+    ListView o = ListOf(this);
+    if (!o || !o.Valid(item))
         return FALSE;
-    t->scrollToItem(t->topLevelItem(item));
+    o.view->scrollTo(o.Row(item));
     return TRUE;
 }
 
@@ -512,13 +375,11 @@ BOOL CListCtrl::GetItemRect(int item, LPRECT rect, UINT) const {
 }
 
 int CListCtrl::GetTopIndex() const {
-    if (OwnerData o = OwnerDataOfList(this)) {
-        const QModelIndex top = o.view->indexAt(QPoint(1, 1));
-        return top.isValid() ? top.row() : 0;
-    }
-    auto *t = WidgetAs<QTreeWidget>(this);
-    QTreeWidgetItem *top = t ? t->itemAt(1, 1) : nullptr;
-    return top ? t->indexOfTopLevelItem(top) : 0;
+    ListView o = ListOf(this);
+    if (!o)
+        return 0;
+    const QModelIndex top = o.view->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
 }
 
 int CListCtrl::GetCountPerPage() const {
@@ -530,17 +391,12 @@ int CListCtrl::GetCountPerPage() const {
 }
 
 int CListCtrl::HitTest(CPoint point, UINT *flags) const {
-    if (OwnerData o = OwnerDataOfList(this)) {
-        const QModelIndex at = o.view->indexAt(o.view->viewport()->mapFrom(o.view, QPoint(point.x, point.y)));
-        if (flags)
-            *flags = at.isValid() ? LVHT_ONITEM : LVHT_NOWHERE;
-        return at.isValid() ? at.row() : -1;
-    }
-    auto *t = WidgetAs<QTreeWidget>(this);
-    QTreeWidgetItem *row = t ? t->itemAt(t->viewport()->mapFrom(t, QPoint(point.x, point.y))) : nullptr;
+    ListView o = ListOf(this);
+    const QModelIndex at =
+        o ? o.view->indexAt(o.view->viewport()->mapFrom(o.view, QPoint(point.x, point.y))) : QModelIndex();
     if (flags)
-        *flags = row ? LVHT_ONITEM : LVHT_NOWHERE;
-    return row ? t->indexOfTopLevelItem(row) : -1;
+        *flags = at.isValid() ? LVHT_ONITEM : LVHT_NOWHERE;
+    return at.isValid() ? at.row() : -1;
 }
 
 void AnswerDispInfo(NMHDR *hdr, const std::function<CString(int, int)> &cellText,

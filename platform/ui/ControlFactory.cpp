@@ -295,10 +295,6 @@ void NotifyListRow(QTreeView *t, UINT code, int row, int column, UINT newState) 
     impl->NotifyParent(nm.hdr);
 }
 
-void NotifyList(QTreeWidget *t, UINT code, QTreeWidgetItem *item, int column, UINT newState) {
-    NotifyListRow(t, code, item ? t->indexOfTopLevelItem(item) : -1, column, newState);
-}
-
 // The list's scroll request as the window gets it: WM_VSCROLL or WM_HSCROLL with the SB_ code and the
 // position, sent to the list itself before its view moves (the list scrolls as usual afterwards). A drag
 // of the bar's thumb or the wheel is SB_THUMBTRACK.
@@ -333,10 +329,21 @@ void SetUpListView(QTreeView *t, DWORD style) {
                                                 : QAbstractItemView::ExtendedSelection);
 }
 
-// A list whose rows live with its parent: the view asks for the rows it draws.
-QWidget *MakeOwnerDataListView(DWORD style, QWidget *parent) {
+// A report list view: a view over the list's model, which asks the list's parent for the rows it draws
+// (LVS_OWNERDATA) or holds the rows itself.
+QWidget *MakeListView(DWORD style, QWidget *parent) {
     auto *t = new Host<QTreeView>(parent);
-    t->setModel(new OwnerDataModel(t));
+    if (style & LVS_OWNERDATA) {
+        t->setModel(new OwnerDataModel(t));
+    } else {
+        auto *rows = new HeldRowsModel(t);
+        // A check changed by the surveyor or by the program tells the parent: the row and its state image
+        // (2 checked, 1 not).
+        rows->onCheck = [t](int row, bool checked) {
+            NotifyListRow(t, LVN_ITEMCHANGED, row, 0, checked ? 0x2000u : 0x1000u);
+        };
+        t->setModel(rows);
+    }
     SetUpListView(t, style);
     QObject::connect(t, &QTreeView::clicked,
                      [t](const QModelIndex &at) { NotifyListRow(t, NM_CLICK, at.row(), at.column(), 0); });
@@ -344,25 +351,6 @@ QWidget *MakeOwnerDataListView(DWORD style, QWidget *parent) {
                      [t](const QModelIndex &at) { NotifyListRow(t, NM_DBLCLK, at.row(), at.column(), 0); });
     QObject::connect(t->selectionModel(), &QItemSelectionModel::currentChanged, [t](const QModelIndex &at) {
         NotifyListRow(t, LVN_ITEMCHANGED, at.isValid() ? at.row() : -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    });
-    return t;
-}
-
-QWidget *MakeListView(DWORD style, QWidget *parent) {
-    if (style & LVS_OWNERDATA)
-        return MakeOwnerDataListView(style, parent);
-    auto *t = new Host<QTreeWidget>(parent);
-    SetUpListView(t, style);
-    t->setColumnCount(0);
-    QObject::connect(t, &QTreeWidget::itemClicked,
-                     [t](QTreeWidgetItem *item, int column) { NotifyList(t, NM_CLICK, item, column, 0); });
-    QObject::connect(t, &QTreeWidget::itemDoubleClicked,
-                     [t](QTreeWidgetItem *item, int column) { NotifyList(t, NM_DBLCLK, item, column, 0); });
-    QObject::connect(t, &QTreeWidget::currentItemChanged, [t](QTreeWidgetItem *item) {
-        NotifyList(t, LVN_ITEMCHANGED, item, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    });
-    QObject::connect(t, &QTreeWidget::itemChanged, [t](QTreeWidgetItem *item) {
-        NotifyList(t, LVN_ITEMCHANGED, item, 0, item->checkState(0) == Qt::Checked ? 0x2000u : 0x1000u);
     });
     return t;
 }

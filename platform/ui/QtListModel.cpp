@@ -148,6 +148,164 @@ void OwnerDataModel::SetIcons(std::vector<QIcon> icons) {
     Refresh(0, m_rows - 1);
 }
 
+// ---- Held rows ----
+
+namespace {
+
+// Where cell column starts in texts and how long it is; an empty cell past the last one stored.
+std::pair<std::size_t, std::size_t> CellOf(const std::string &texts, int column) {
+    std::size_t start = 0;
+    for (int c = 0; c < column; ++c) {
+        const std::size_t end = texts.find('\0', start);
+        if (end == std::string::npos)
+            return {texts.size(), 0};
+        start = end + 1;
+    }
+    const std::size_t end = texts.find('\0', start);
+    return {start, end == std::string::npos ? 0 : end - start};
+}
+
+} // namespace
+
+std::string HeldRowTexts(const std::vector<std::string> &cells) {
+    std::size_t length = 0;
+    for (const std::string &cell : cells)
+        length += cell.size() + 1;
+    std::string texts;
+    texts.reserve(length);
+    for (const std::string &cell : cells) {
+        texts += cell;
+        texts += '\0';
+    }
+    return texts;
+}
+
+QString HeldRowsModel::Text(int row, int column) const {
+    if (!Valid(row) || column < 0)
+        return {};
+    const std::string &texts = m_held[std::size_t(row)].texts;
+    const auto [start, length] = CellOf(texts, column);
+    return QString::fromUtf8(texts.data() + start, qsizetype(length));
+}
+
+int HeldRowsModel::Image(int row) const {
+    return Valid(row) ? m_held[std::size_t(row)].image : -1;
+}
+
+QVariant HeldRowsModel::data(const QModelIndex &index, int role) const {
+    if (role == Qt::CheckStateRole) {
+        if (!m_checkBoxes || !index.isValid() || index.column() != 0 || !Valid(index.row()))
+            return {};
+        return m_held[std::size_t(index.row())].checked ? Qt::Checked : Qt::Unchecked;
+    }
+    return OwnerDataModel::data(index, role);
+}
+
+Qt::ItemFlags HeldRowsModel::flags(const QModelIndex &index) const {
+    Qt::ItemFlags f = OwnerDataModel::flags(index);
+    if (m_checkBoxes && index.isValid() && index.column() == 0)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool HeldRowsModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+    if (role != Qt::CheckStateRole || !m_checkBoxes || !index.isValid() || index.column() != 0 ||
+        !Valid(index.row()))
+        return false;
+    SetChecked(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+void HeldRowsModel::InsertColumn(int at, const QString &heading, Qt::Alignment alignment) {
+    at = std::clamp(at, 0, int(m_columns.size()));
+    // The cells right of the new column move right; rows with fewer cells have nothing to move.
+    for (Row &row : m_held) {
+        const auto [start, length] = CellOf(row.texts, at);
+        if (start < row.texts.size())
+            row.texts.insert(start, 1, '\0');
+    }
+    OwnerDataModel::InsertColumn(at, heading, alignment);
+}
+
+void HeldRowsModel::RemoveColumn(int column) {
+    if (column < 0 || column >= int(m_columns.size()))
+        return;
+    for (Row &row : m_held) {
+        const auto [start, length] = CellOf(row.texts, column);
+        if (start < row.texts.size())
+            row.texts.erase(start, length + 1);
+    }
+    OwnerDataModel::RemoveColumn(column);
+}
+
+void HeldRowsModel::InsertHeldRows(int at, std::vector<Row> rows) {
+    if (rows.empty())
+        return;
+    at = std::clamp(at, 0, m_rows);
+    beginInsertRows({}, at, at + int(rows.size()) - 1);
+    m_held.insert(m_held.begin() + at, std::make_move_iterator(rows.begin()),
+                  std::make_move_iterator(rows.end()));
+    m_rows = int(m_held.size());
+    endInsertRows();
+}
+
+void HeldRowsModel::RemoveRows(int at, int count) {
+    if (at < 0 || count <= 0 || at >= m_rows)
+        return;
+    count = std::min(count, m_rows - at);
+    beginRemoveRows({}, at, at + count - 1);
+    m_held.erase(m_held.begin() + at, m_held.begin() + at + count);
+    m_rows = int(m_held.size());
+    endRemoveRows();
+}
+
+void HeldRowsModel::SetText(int row, int column, std::string_view utf8) {
+    if (!Valid(row) || column < 0)
+        return;
+    std::string &texts = m_held[std::size_t(row)].texts;
+    const auto [start, length] = CellOf(texts, column);
+    if (start < texts.size()) {
+        texts.replace(start, length, utf8);
+    } else {
+        // Empty cells up to the column, then its text.
+        const auto stored = std::count(texts.begin(), texts.end(), '\0');
+        texts.append(std::size_t(column - stored), '\0');
+        texts += utf8;
+        texts += '\0';
+    }
+    if (column < int(m_columns.size()))
+        dataChanged(index(row, column), index(row, column));
+}
+
+void HeldRowsModel::SetImage(int row, int image) {
+    if (!Valid(row))
+        return;
+    m_held[std::size_t(row)].image = image;
+    if (!m_columns.empty())
+        dataChanged(index(row, 0), index(row, 0));
+}
+
+void HeldRowsModel::SetCheckBoxes(bool shown) {
+    if (shown == m_checkBoxes)
+        return;
+    m_checkBoxes = shown;
+    if (!shown)
+        for (Row &row : m_held)
+            row.checked = false;
+    if (m_rows > 0 && !m_columns.empty())
+        dataChanged(index(0, 0), index(m_rows - 1, 0));
+}
+
+void HeldRowsModel::SetChecked(int row, bool checked) {
+    if (!Valid(row))
+        return;
+    m_held[std::size_t(row)].checked = checked;
+    if (!m_columns.empty())
+        dataChanged(index(row, 0), index(row, 0));
+    if (onCheck)
+        onCheck(row, checked);
+}
+
 OwnerDataModel *OwnerDataOf(QWidget *widget) {
     auto *view = qobject_cast<QTreeView *>(widget);
     return view ? dynamic_cast<OwnerDataModel *>(view->model()) : nullptr;

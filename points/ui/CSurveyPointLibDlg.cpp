@@ -1,5 +1,6 @@
 #include "points/ui/CSurveyPointLibDlg.h"
 
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CBitmap.h"
@@ -34,6 +35,13 @@ const ColumnSpec kColumns[] = {
     {L"属性", 70, kSurveyCode}, {L"HRMS", 70, kSurveyHrms},
     {L"VRMS", 70, kSurveyVrms}, {L"天线高", 70, kSurveyAntennaHeight},
 };
+
+// The line of a row as the library writes it, without its line end.
+std::string LineOf(const SurveyPointRow &row) {
+    std::string line = FormatSurveyPointRows({row});
+    line.resize(line.size() - 2);
+    return line;
+}
 
 void ShowInformation(const wchar_t *text) {
     platform::ShowMessageBox(text, surveylibtext::kPrompt, MB_OK | MB_ICONINFORMATION);
@@ -101,16 +109,24 @@ BOOL CSurveyPointLibDlg::OnInitDialog() {
     return TRUE;
 }
 
+SurveyPointRow CSurveyPointLibDlg::Row(int item) const {
+    return ParseSurveyPointLine(m_lines[std::size_t(item)]);
+}
+
 void CSurveyPointLibDlg::Load() {
-    std::vector<SurveyPointRow> fileRows = LoadSurveyPointFile(m_strFile);
+    std::string bytes;
+    if (platform::FileExists(m_strFile))
+        platform::ReadWholeFile(m_strFile, bytes);
+    const std::vector<std::string_view> lines = SurveyPointLines(bytes);
     m_list.DeleteAllItems();
-    m_rows.clear();
-    m_nFileRows = fileRows.size();
-    for (auto row = fileRows.rbegin(); row != fileRows.rend(); ++row) {
-        InsertRow(int(m_rows.size()), *row);
-        m_rows.push_back(*row);
+    m_lines.clear();
+    m_lines.reserve(lines.size());
+    m_nFileRows = lines.size();
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        InsertRow(int(m_lines.size()), ParseSurveyPointLine(*line));
+        m_lines.emplace_back(*line);
     }
-    if (m_rows.empty())
+    if (m_lines.empty())
         return;
     m_list.SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     ShowItem(0);
@@ -170,19 +186,20 @@ void CSurveyPointLibDlg::OnEdit() {
         if (dlg.DoModal() != IDOK)
             continue;
 
-        const SurveyPointRow before = m_rows[item];
+        const std::string beforeLine = m_lines[std::size_t(item)];
+        const SurveyPointRow before = Row(item);
         SurveyPointRow row = before;
         row.fields[kSurveyName] = SurveyFieldText(dlg.m_strName).Trim();
         row.fields[kSurveyCode] = SurveyFieldText(dlg.m_strCode).Trim();
         row.fields[kSurveyAntennaHeight] = FormatString(L"%.3f", dlg.m_dAntHeight);
         if (heightKnown)
             row.fields[kSurveyH] = FormatString(L"%.3f", antennaPoint - dlg.m_dAntHeight);
-        m_rows[item] = row;
+        m_lines[std::size_t(item)] = LineOf(row);
         int added = 0;
         const bool written = Rewrite(added);
         item += added;
         if (!written) {
-            m_rows[item] = before;
+            m_lines[std::size_t(item)] = beforeLine;
             return;
         }
         m_list.SetItemText(item, kLibColName, row.fields[kSurveyName]);
@@ -219,13 +236,13 @@ void CSurveyPointLibDlg::OnDelete() {
         if (platform::ShowMessageBox(surveylibtext::kDeleteQuestion, surveylibtext::kPrompt,
                                      MB_YESNO | MB_ICONQUESTION) != IDYES)
             continue;
-        const SurveyPointRow removed = m_rows[item];
-        m_rows.erase(m_rows.begin() + item);
+        std::string removed = std::move(m_lines[std::size_t(item)]);
+        m_lines.erase(m_lines.begin() + item);
         int added = 0;
         const bool written = Rewrite(added);
         moved += added;
         if (!written) {
-            m_rows.insert(m_rows.begin() + item + added, removed);
+            m_lines.insert(m_lines.begin() + item + added, std::move(removed));
             return;
         }
         m_list.DeleteItem(item + added);
@@ -236,14 +253,20 @@ void CSurveyPointLibDlg::OnDelete() {
 bool CSurveyPointLibDlg::Rewrite(int &added) {
     CWaitCursor wait;
     added = 0;
-    const std::vector<SurveyPointRow> onDisk = LoadSurveyPointFile(m_strFile);
+    std::string bytes;
+    if (platform::FileExists(m_strFile))
+        platform::ReadWholeFile(m_strFile, bytes);
+    const std::vector<std::string_view> onDisk = SurveyPointLines(bytes);
     for (std::size_t i = m_nFileRows; i < onDisk.size(); ++i, ++added) {
-        InsertRow(0, onDisk[i]);
-        m_rows.insert(m_rows.begin(), onDisk[i]);
+        InsertRow(0, ParseSurveyPointLine(onDisk[i]));
+        m_lines.insert(m_lines.begin(), std::string(onDisk[i]));
     }
-    const std::vector<SurveyPointRow> fileRows(m_rows.rbegin(), m_rows.rend());
-    if (SaveSurveyPointFile(m_strFile, fileRows)) {
-        m_nFileRows = fileRows.size();
+    // Every row written as the library writes it (SaveSurveyPointFile), one at a time.
+    std::string file;
+    for (auto line = m_lines.rbegin(); line != m_lines.rend(); ++line)
+        file += FormatSurveyPointRows({ParseSurveyPointLine(*line)});
+    if (platform::SaveFileAtomically(m_strFile, file)) {
+        m_nFileRows = m_lines.size();
         return true;
     }
     m_nFileRows = std::max(m_nFileRows, onDisk.size());

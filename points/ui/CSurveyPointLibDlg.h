@@ -12,6 +12,7 @@
 #include "points/SurveyPointRow.h"
 #include "points/ui/PointsResource.h"
 
+#include <string>
 #include <vector>
 
 // List columns and the row field each shows.
@@ -43,7 +44,11 @@ public:
     CSurveyPointLibDlg(const CString &dataFolder, const CString &dataFileName, CWnd *parent = nullptr);
     ~CSurveyPointLibDlg() override;
 
-    std::vector<SurveyPointRow> m_rows; // one per list item, in list order (newest first)
+    // The file's line of each list item, in list order (newest first), as its bytes: a row is read from
+    // its line when it is needed, so the library holds little more than the file.
+    std::vector<std::string> m_lines;
+    int RowCount() const { return int(m_lines.size()); }
+    SurveyPointRow Row(int item) const;
     CString m_strFile;
     CImageList m_images;
     CListCtrl m_list;

@@ -583,6 +583,20 @@ int CQuarnoDoc::LogVertexAdded(int index, int at) {
     return done;
 }
 
+int CQuarnoDoc::LogLineChanges(int index, std::vector<LineChange> changes) {
+    for (LineChange &c : changes)
+        c.line = index;
+    return LogLineChanges(changes);
+}
+
+int CQuarnoDoc::LogLineChanges(const std::vector<LineChange> &changes) {
+    for (const LineChange &c : changes)
+        m_entities.EntityMoved(MapEntityPline, c.line);
+    const int done = m_undo.LogLineChanges(m_entities, changes);
+    ReportUndoTrouble();
+    return done;
+}
+
 int CQuarnoDoc::LogViewChange(double left, double top, double scale) {
     const int done = m_undo.LogViewChange(left, top, scale);
     ReportUndoTrouble();

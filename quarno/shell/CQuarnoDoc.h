@@ -32,6 +32,7 @@
 #include "platform/ui/CDocument.h"
 #include "points/CCoordPoint.h"
 #include "points/CGnssSolution.h"
+#include "points/CHeldPointNames.h"
 #include "points/CRawDataFile.h"
 #include "points/StoreKind.h"
 #include "quarno/exchange/ExchangeFile.h"
@@ -174,6 +175,13 @@ public:
     // Logs the vertex just put at place `at` of polyline `index` (after it, as an add is logged): a
     // step of its own that undo takes back, whatever the length of the line.
     int LogVertexAdded(int index, int at);
+    // Logs small changes of polyline `index` as one step of their own size (a vertex put in, taken out or
+    // moved, the line's own fields), in the order they were made. Each change carries what it needs, as
+    // LineVertexAdded, LineVertexRemoved, LineVertexChanged and LineFieldsChanged (UndoRecord.h) read it
+    // from the line before or after the change, so the call may come before or after the changes.
+    int LogLineChanges(int index, std::vector<LineChange> changes);
+    // The same for changes of several polylines, each naming its line.
+    int LogLineChanges(const std::vector<LineChange> &changes);
     // Logs the view window before a change.
     int LogViewChange(double left, double top, double scale);
     // Undo and redo: 0 when there is nothing to do, else 1; a change marks the map edited.
@@ -602,6 +610,8 @@ public:
 protected:
     CMapEntityStore m_entities;
     CUndoLog m_undo;
+    // The names the job's survey data file holds, followed as stores append to it.
+    CHeldPointNames m_heldNames;
     CFile m_journal;
     CString m_strJournalPath;
     IDocumentHost *m_pHost = nullptr;

@@ -26,7 +26,6 @@
 
 #include <cmath>
 #include <map>
-#include <set>
 #include <string>
 
 namespace {
@@ -329,11 +328,10 @@ int CQuarnoDoc::QuickStoreMeasuredPoint() {
 }
 
 CString CQuarnoDoc::ProposedPointName() {
-    std::set<CString> held;
-    for (const SurveyPointRow &row : LoadSurveyPointFile(m_strDataFolder + m_strDataFile))
-        held.insert(row.fields[kSurveyName]);
-    m_strNextPointName =
-        FirstFreePointName(m_strNextPointName, [&](const CString &name) { return held.count(name) != 0; });
+    // Only what was stored since the last call is read: a store's cost does not grow with the job.
+    m_heldNames.Follow(m_strDataFolder + m_strDataFile);
+    m_strNextPointName = FirstFreePointName(m_strNextPointName,
+                                            [this](const CString &name) { return m_heldNames.Holds(name); });
     return m_strNextPointName;
 }
 

@@ -128,6 +128,17 @@ int CUndoLog::LogVertexAdded(const CMapEntityStore &store, EntityRef ref, int at
     return Append(UNDO_VERTEX, record, 1);
 }
 
+int CUndoLog::LogLineChanges(const CMapEntityStore &store, const std::vector<LineChange> &changes) {
+    if (changes.empty())
+        return 0;
+    for (const LineChange &c : changes)
+        if (!dynamic_cast<const CPline *>(store.GetEntity(MapEntityPline, c.line)))
+            return 0;
+    std::string record;
+    AppendUndoLineChanges(record, changes);
+    return Append(UNDO_LINE, record, int(changes.size()));
+}
+
 int CUndoLog::LogViewChange(double left, double top, double scale) {
     std::string record;
     AppendUndoView(record, left, top, scale);
@@ -162,6 +173,8 @@ bool CUndoLog::Apply(CMapEntityStore &store, int entry, bool undo) {
             return SwapView(entry);
         if (e.op == UNDO_VERTEX)
             return ApplyVertex(store, entry, undo);
+        if (e.op == UNDO_LINE)
+            return ApplyLineChanges(store, entry, undo);
 
         const std::string &record = ReadRecord(e);
         std::vector<EntityRef> refs;
@@ -309,5 +322,94 @@ bool CUndoLog::ApplyVertex(CMapEntityStore &store, int entry, bool undo) {
         std::memcmp(&vertices[std::size_t(at)], &logged, sizeof logged) != 0)
         return false;
     vertices.erase(vertices.begin() + at);
+    return true;
+}
+
+namespace {
+
+void SetFields(CPline &line, const LineFields &f) {
+    line.m_nLayer = f.layer;
+    line.m_dCode = f.code;
+    line.m_nKind = f.kind;
+    line.m_nClosed = f.closed;
+    line.m_nReverse = f.reverse;
+    line.m_nFit = f.fit;
+}
+
+bool SameVertex(const PlineVertex &a, const PlineVertex &b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Makes the change again (forward) or takes it back. A vertex goes in or out only where the change
+// says, and comes out only when it is the logged vertex; a swap gives the change the line's state. False,
+// the line unchanged, when the line does not match.
+bool ApplyLineChange(CPline &line, LineChange &c, bool forward) {
+    std::vector<PlineVertex> &vertices = line.m_vertices;
+    const std::size_t at = std::size_t(c.at);
+    switch (c.kind) {
+    case LineChange::VertexAdded:
+    case LineChange::VertexRemoved:
+        if (c.at < 0)
+            return false;
+        if (forward == (c.kind == LineChange::VertexAdded)) {
+            if (at > vertices.size())
+                return false;
+            vertices.insert(vertices.begin() + c.at, c.vertex);
+        } else {
+            if (at >= vertices.size() || !SameVertex(vertices[at], c.vertex))
+                return false;
+            vertices.erase(vertices.begin() + c.at);
+        }
+        return true;
+    case LineChange::VertexChanged:
+        if (c.at < 0 || at >= vertices.size())
+            return false;
+        std::swap(vertices[at], c.vertex);
+        return true;
+    case LineChange::FieldsChanged: {
+        const LineFields now = LineFieldsChanged(line).fields;
+        SetFields(line, c.fields);
+        c.fields = now;
+        return true;
+    }
+    }
+    return false;
+}
+
+} // namespace
+
+bool CUndoLog::ApplyLineChanges(CMapEntityStore &store, int entry, bool undo) {
+    const IndexEntry &e = m_index[std::size_t(entry)];
+    std::vector<LineChange> changes;
+    if (!ReadUndoLineChanges(ReadRecord(e), changes) || int(changes.size()) != e.count)
+        throw CFileException(CFileException::invalidFile, 0, m_file.GetFilePath());
+    std::vector<CPline *> lines;
+    for (const LineChange &c : changes) {
+        lines.push_back(dynamic_cast<CPline *>(store.GetEntity(MapEntityPline, c.line)));
+        if (!lines.back())
+            return false;
+    }
+    // Undo takes the changes back last first; redo makes them again in their order. A change that does
+    // not match its line leaves the lines as they were: the changes already applied are taken back.
+    const int n = int(changes.size());
+    const auto step = [&](int i, bool forward) {
+        const std::size_t k = std::size_t(undo ? n - 1 - i : i);
+        return ApplyLineChange(*lines[k], changes[k], forward);
+    };
+    for (int i = 0; i < n; ++i) {
+        if (step(i, !undo))
+            continue;
+        while (i-- > 0)
+            step(i, undo);
+        return false;
+    }
+    const bool swapped = std::any_of(changes.begin(), changes.end(), [](const LineChange &c) {
+        return c.kind == LineChange::VertexChanged || c.kind == LineChange::FieldsChanged;
+    });
+    if (swapped) {
+        std::string record;
+        AppendUndoLineChanges(record, changes);
+        WriteBytes(e.startOffset, record);
+    }
     return true;
 }

@@ -17,7 +17,9 @@
 // Add and modify records keep one or more items; undoing an add removes its entities (last item first),
 // redoing it appends them again with flags 1. A vertex record keeps one vertex added to a polyline: it
 // is logged after the vertex went in, undo takes the vertex out and redo puts it back, and the record is
-// read but never written again, so a line drawn point by point logs as much as it draws.
+// read but never written again, so a line drawn point by point logs as much as it draws. A line record
+// (op 6) keeps a few changes of one polyline (a vertex put in, taken out or moved, the line's own fields)
+// as one step: a vertex moved or taken out of a long line logs that vertex, not the line.
 #pragma once
 
 #include "mapmodel/CMapEntityStore.h"
@@ -69,6 +71,11 @@ public:
     // change, unlike a modify). Returns 1; 0 when nothing was logged (no such polyline or vertex, the log
     // unusable).
     int LogVertexAdded(const CMapEntityStore &store, EntityRef ref, int at);
+    // Appends one step of small changes to polylines (op 6), given in the order they were made: each
+    // names its polyline and carries its vertex or fields as LineChange says, so the call may come
+    // before or after the changes. Returns 1; 0 when nothing was logged (a line that is not there, no
+    // change, the log unusable).
+    int LogLineChanges(const CMapEntityStore &store, const std::vector<LineChange> &changes);
     // Appends a view record holding the window before a change. Returns 1 (0 when the log is unusable).
     int LogViewChange(double left, double top, double scale);
 
@@ -107,6 +114,7 @@ private:
     bool SwapModify(CMapEntityStore &store, int entry);
     bool SwapView(int entry);
     bool ApplyVertex(CMapEntityStore &store, int entry, bool undo);
+    bool ApplyLineChanges(CMapEntityStore &store, int entry, bool undo);
     // Forgets the history and frees the whole file.
     void Forget();
     // After a failed read or write the history can no longer be trusted: it is dropped.

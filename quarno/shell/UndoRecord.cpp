@@ -274,6 +274,101 @@ bool ReadUndoVertex(std::string_view bytes, EntityRef &ref, int &at, PlineVertex
     return true;
 }
 
+namespace {
+
+constexpr std::size_t kLineVertexChangeSize = 52;
+constexpr std::size_t kLineFieldsChangeSize = 30;
+static_assert(3 * sizeof(std::int32_t) + 5 * sizeof(double) == kLineVertexChangeSize);
+static_assert(3 * sizeof(std::int32_t) + 5 * sizeof(std::int16_t) + sizeof(double) == kLineFieldsChangeSize);
+
+template <typename T> void PutRaw(std::string &out, const T &value) {
+    out.append(reinterpret_cast<const char *>(&value), sizeof value); // the host's order is the file's
+}
+
+template <typename T> bool GetRaw(std::string_view bytes, std::size_t &at, T &value) {
+    if (bytes.size() - at < sizeof value)
+        return false;
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    at += sizeof value;
+    return true;
+}
+
+} // namespace
+
+LineChange LineVertexAdded(const CPline &line, int at) {
+    return {LineChange::VertexAdded, -1, at, line.GetVertex(at), {}};
+}
+
+LineChange LineVertexRemoved(const CPline &line, int at) {
+    return {LineChange::VertexRemoved, -1, at, line.GetVertex(at), {}};
+}
+
+LineChange LineVertexChanged(const CPline &line, int at) {
+    return {LineChange::VertexChanged, -1, at, line.GetVertex(at), {}};
+}
+
+LineChange LineFieldsChanged(const CPline &line) {
+    return {LineChange::FieldsChanged,
+            -1,
+            0,
+            {},
+            {line.m_nLayer, line.m_dCode, line.m_nKind, line.m_nClosed, line.m_nReverse, line.m_nFit}};
+}
+
+void AppendUndoLineChanges(std::string &out, const std::vector<LineChange> &changes) {
+    PutRaw(out, std::int32_t(changes.size()));
+    for (const LineChange &c : changes) {
+        PutRaw(out, std::int32_t(c.line));
+        PutRaw(out, std::int32_t(c.kind));
+        PutRaw(out, std::int32_t(c.at));
+        if (c.kind == LineChange::FieldsChanged) {
+            PutRaw(out, std::int16_t(c.fields.layer));
+            PutRaw(out, c.fields.code);
+            for (const int field :
+                 {int(c.fields.kind), int(c.fields.closed), int(c.fields.reverse), int(c.fields.fit)})
+                PutRaw(out, std::int16_t(field));
+        } else {
+            for (const double value :
+                 {c.vertex.bulge, c.vertex.second, c.vertex.east, c.vertex.north, c.vertex.height})
+                PutRaw(out, value);
+        }
+    }
+}
+
+bool ReadUndoLineChanges(std::string_view bytes, std::vector<LineChange> &changes) {
+    std::size_t at = 0;
+    std::int32_t count = 0;
+    if (!GetRaw(bytes, at, count) || count < 0 ||
+        std::size_t(count) > (bytes.size() - at) / kLineFieldsChangeSize)
+        return false;
+    changes.assign(std::size_t(count), LineChange{});
+    for (LineChange &c : changes) {
+        std::int32_t line = 0, kind = 0, place = 0;
+        if (!GetRaw(bytes, at, line) || !GetRaw(bytes, at, kind) || !GetRaw(bytes, at, place) ||
+            kind < LineChange::VertexAdded || kind > LineChange::FieldsChanged)
+            return false;
+        c.line = line;
+        c.kind = LineChange::Kind(kind);
+        c.at = place;
+        if (c.kind == LineChange::FieldsChanged) {
+            std::int16_t layer = 0, fields[4] = {};
+            if (!GetRaw(bytes, at, layer) || !GetRaw(bytes, at, c.fields.code) || !GetRaw(bytes, at, fields))
+                return false;
+            c.fields.layer = SHORT(layer);
+            c.fields.kind = SHORT(fields[0]);
+            c.fields.closed = WORD(fields[1]);
+            c.fields.reverse = SHORT(fields[2]);
+            c.fields.fit = WORD(fields[3]);
+        } else {
+            double values[5] = {};
+            if (!GetRaw(bytes, at, values))
+                return false;
+            c.vertex = {values[0], values[1], values[2], values[3], values[4]};
+        }
+    }
+    return at == bytes.size();
+}
+
 bool ReadUndoHeader(std::string_view bytes, std::size_t offset, EntityRef &ref) {
     EntityRef read;
     if (!ReadFrom(bytes, offset, [&](CArchive &ar) {

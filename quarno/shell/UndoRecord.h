@@ -16,6 +16,14 @@
 // Record of op 5 (one vertex added to a polyline, logged after it): int32 type, int32 index, int32 the
 // vertex's place in the line, the vertex's 5 doubles (52 bytes). Undo takes that vertex out again, redo
 // puts it back; the record itself never changes, so a line drawn point by point logs 52 bytes a point.
+// Record of op 6 (small changes of polylines taken as one step): int32 n, then the n changes in the order
+// they were made, each int32 index of its polyline, int32 kind (LineChange::Kind), int32 place, then
+//   kinds 1 (a vertex put in), 2 (a vertex taken out), 3 (a vertex changed): its 5 doubles      52 bytes
+//   kind 4 (the line's own fields changed): int16 layer, double code, int16 kind, closed, reverse,
+//   fit                                                                                         30 bytes
+// so a step logs what it changed, whatever the lines' length. Kinds 1 and 2 hold the vertex as it was put
+// in or taken out; kinds 3 and 4 hold the state the line does not have now, and undo and redo swap it
+// with the line's (the record is written back in place, the same length).
 #pragma once
 
 #include "mapmodel/CMapEntity.h"
@@ -25,6 +33,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Undo log operations.
 enum UndoOp : int {
@@ -33,6 +42,7 @@ enum UndoOp : int {
     UNDO_MODIFY = 3,
     UNDO_VIEW = 4,
     UNDO_VERTEX = 5,
+    UNDO_LINE = 6,
 };
 
 constexpr std::size_t kUndoItemHeaderSize = 8;
@@ -56,6 +66,47 @@ void AppendUndoView(std::string &out, double left, double top, double scale);
 void AppendUndoVertex(std::string &out, EntityRef ref, int at, const PlineVertex &vertex);
 // Reads a vertex record; false when the bytes are not one whole record.
 bool ReadUndoVertex(std::string_view bytes, EntityRef &ref, int &at, PlineVertex &vertex);
+
+// The fields of a polyline that are not its vertices, as an op 6 record keeps them.
+struct LineFields {
+    SHORT layer = 0;
+    double code = 0.0;
+    SHORT kind = 0;
+    WORD closed = 0;
+    SHORT reverse = 0;
+    WORD fit = 0;
+    bool operator==(const LineFields &) const = default;
+};
+
+// One change of a polyline in an op 6 record.
+struct LineChange {
+    enum Kind : int {
+        VertexAdded = 1,   // vertex went in at place `at`
+        VertexRemoved = 2, // vertex was taken out of place `at`
+        VertexChanged = 3, // the vertex at place `at` was `vertex` (before the change, or after once undone)
+        FieldsChanged = 4, // the line's fields were `fields` (likewise)
+    };
+    Kind kind = VertexAdded;
+    int line = -1; // the polyline's index in its list
+    int at = 0;
+    PlineVertex vertex;
+    LineFields fields;
+};
+
+class CPline;
+
+// The changes of an op 6 record, read from the line (whose index the record is given with them): the
+// vertex at place `at` just put in (after the change), about to be taken out or changed (before it), and
+// the line's fields about to change (before).
+LineChange LineVertexAdded(const CPline &line, int at);
+LineChange LineVertexRemoved(const CPline &line, int at);
+LineChange LineVertexChanged(const CPline &line, int at);
+LineChange LineFieldsChanged(const CPline &line);
+
+// Appends an op 6 record of the changes, in the order they were made.
+void AppendUndoLineChanges(std::string &out, const std::vector<LineChange> &changes);
+// Reads an op 6 record; false when the bytes are not one whole record of known kinds.
+bool ReadUndoLineChanges(std::string_view bytes, std::vector<LineChange> &changes);
 
 // Reads the header at offset; false when fewer than 8 bytes remain.
 bool ReadUndoHeader(std::string_view bytes, std::size_t offset, EntityRef &ref);

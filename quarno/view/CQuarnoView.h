@@ -338,6 +338,9 @@ private:
     bool RecentreIfOutside(double east, double north);
     // Adds the vertex at the line's working end (before vertex 0 while reversed).
     void AddAtWorkingEnd(CPline &line, const PlineVertex &v);
+    // Logs the selected entity before its own fields change (style, fitting, code, layer): a polyline's
+    // fields alone, any other entity whole (its record is small).
+    void LogFieldsChange(const CMapEntity &selected);
     // Starts a line of the current slot's code at the point, selected; returns its index.
     int StartFeatureLine(const MapPoint3 &first);
     // The point beyond a skipped corner of the selected line: the point and the corner join the line

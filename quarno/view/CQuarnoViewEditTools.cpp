@@ -369,7 +369,13 @@ void CQuarnoView::BreakStep(CPoint tap) {
             return;
         }
         DrawEntity(selected, MapDrawHighlightErase);
-        doc->LogEdit(UNDO_MODIFY, MapEntityPline, selIndex);
+        // A break at an end takes one vertex off: that vertex is the step's record; any other break
+        // changes the line throughout and logs it whole.
+        const bool atEnd = !line.m_nClosed && (*k == 1 || *k == n);
+        if (atEnd)
+            doc->LogLineChanges(selIndex, {LineVertexRemoved(line, *k == 1 ? 0 : n)});
+        else
+            doc->LogEdit(UNDO_MODIFY, MapEntityPline, selIndex);
         if (line.m_nClosed) {
             if (*k >= 1 && *k <= n)
                 std::rotate(line.m_vertices.begin(), line.m_vertices.begin() + *k, line.m_vertices.end());
@@ -497,7 +503,11 @@ void CQuarnoView::VertexDragStep(CPoint tap) {
     if (found < 0)
         return;
     m_nDragVertex = found;
-    doc->LogEdit(UNDO_MODIFY, g_nSelType, g_nSelIndex);
+    // A polyline's vertex logs that vertex alone; a circle's or arc's three points are its whole record.
+    if (const auto *line = dynamic_cast<const CPline *>(selected))
+        doc->LogLineChanges(g_nSelIndex, {LineVertexChanged(*line, found)});
+    else
+        doc->LogEdit(UNDO_MODIFY, g_nSelType, g_nSelIndex);
     doc->SetModifiedFlag(TRUE);
     DrawEntity(selected, MapDrawHighlightErase);
     SaveDragImage();
@@ -535,8 +545,8 @@ void CQuarnoView::InsertRemoveVertexStep(CPoint tap) {
         }
         if (k && *k >= 0 && *k <= line.GetVertexCount()) {
             DrawEntity(selected, MapDrawHighlightErase);
-            doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
             line.m_vertices.insert(line.m_vertices.begin() + *k, v);
+            doc->LogVertexAdded(g_nSelIndex, *k);
             doc->OnEntityChanged(MapEntityPline);
             doc->SetModifiedFlag(TRUE);
             DrawEntity(selected, MapDrawHighlight);
@@ -556,10 +566,13 @@ void CQuarnoView::InsertRemoveVertexStep(CPoint tap) {
         if (PixelDistance2(v.east, v.north, tap) > r2)
             continue;
         DrawEntity(selected, MapDrawHighlightErase);
-        doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
+        std::vector<LineChange> changes{LineVertexRemoved(line, i)};
         line.m_vertices.erase(line.m_vertices.begin() + i);
-        if (line.GetVertexCount() <= 2)
+        if (line.GetVertexCount() <= 2 && line.m_nClosed != 0) {
+            changes.push_back(LineFieldsChanged(line));
             line.m_nClosed = 0;
+        }
+        doc->LogLineChanges(g_nSelIndex, changes);
         doc->OnEntityChanged(MapEntityPline);
         doc->SetModifiedFlag(TRUE);
         DrawEntity(selected, MapDrawHighlight);

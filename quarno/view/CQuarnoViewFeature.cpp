@@ -147,6 +147,13 @@ void CQuarnoView::AddAtWorkingEnd(CPline &line, const PlineVertex &v) {
         line.AddVertex(v);
 }
 
+void CQuarnoView::LogFieldsChange(const CMapEntity &selected) {
+    if (const auto *line = dynamic_cast<const CPline *>(&selected))
+        GetDocument()->LogLineChanges(g_nSelIndex, {LineFieldsChanged(*line)});
+    else
+        GetDocument()->LogEdit(UNDO_MODIFY, g_nSelType, g_nSelIndex);
+}
+
 int CQuarnoView::StartFeatureLine(const MapPoint3 &first) {
     CQuarnoDoc *doc = GetDocument();
     if (!doc || !g_pFeatureBar)
@@ -184,13 +191,13 @@ bool CQuarnoView::AddSkippedCorner(const MapPoint3 &m, int undrawMode) {
     if (!corner)
         return false;
     DrawEntity(line, undrawMode);
-    doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
     AddAtWorkingEnd(*line, VertexOf(m));
+    doc->LogVertexAdded(g_nSelIndex, m_bReverse ? 0 : line->GetUpperBound());
     doc->OnEntityChanged(MapEntityPline);
     // The corner goes between the old end and the point: a second undo step.
-    doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
-    const auto at = m_bReverse ? line->m_vertices.begin() + 1 : line->m_vertices.end() - 1;
-    line->m_vertices.insert(at, VertexOf(*corner));
+    const int at = m_bReverse ? 1 : line->GetUpperBound();
+    line->m_vertices.insert(line->m_vertices.begin() + at, VertexOf(*corner));
+    doc->LogVertexAdded(g_nSelIndex, at);
     doc->OnEntityChanged(MapEntityPline);
     DrawEntity(line, MapDrawHighlight);
     m_nSurveyStep = kStepContinueLine;
@@ -293,12 +300,15 @@ void CQuarnoView::FeatureCloseLine(bool skippedCorner) {
         }
     }
     // One undo step takes the closing back with the corner it added, and no measured vertex.
-    doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
+    std::vector<LineChange> changes;
     if (corner) {
         AddAtWorkingEnd(*line, VertexOf(*corner));
+        changes.push_back(LineVertexAdded(*line, m_bReverse ? 0 : line->GetUpperBound()));
         doc->OnEntityChanged(MapEntityPline);
     }
+    changes.push_back(LineFieldsChanged(*line));
     line->m_nClosed = 1;
+    doc->LogLineChanges(g_nSelIndex, changes);
     DrawEntity(line, MapDrawHighlight);
     g_pFeatureBar->UpdateButtons();
 }
@@ -309,12 +319,10 @@ void CQuarnoView::FeatureBackOnePoint() {
     if (!line || line->GetVertexCount() < 3)
         return;
     DrawEntity(line, MapDrawErase);
-    doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
+    const int workingEnd = m_bReverse ? 0 : line->GetUpperBound();
+    doc->LogLineChanges(g_nSelIndex, {LineVertexRemoved(*line, workingEnd)});
     doc->OnEntityChanged(MapEntityPline);
-    if (m_bReverse)
-        line->m_vertices.erase(line->m_vertices.begin());
-    else
-        line->m_vertices.pop_back();
+    line->m_vertices.erase(line->m_vertices.begin() + workingEnd);
     const PlineVertex end = line->GetVertex(m_bReverse ? 0 : line->GetUpperBound());
     if (!RecentreIfOutside(end.east, end.north))
         DrawEntity(line, MapDrawHighlight);
@@ -358,7 +366,7 @@ void CQuarnoView::FeatureReverseStyle() {
     if (!reverse && !lineReverse)
         return;
     DrawEntity(e, MapDrawErase);
-    GetDocument()->LogEdit(UNDO_MODIFY, g_nSelType, g_nSelIndex);
+    LogFieldsChange(*e);
     if (reverse)
         *reverse = *reverse ? 0 : 1;
     else
@@ -374,7 +382,7 @@ void CQuarnoView::FeatureNewAttributes() {
         return;
     if (!bar->m_bLine)
         DrawEntity(e, MapDrawErase);
-    GetDocument()->LogEdit(UNDO_MODIFY, g_nSelType, g_nSelIndex);
+    LogFieldsChange(*e);
     e->m_dCode = bar->m_dCode;
     e->m_nLayer = bar->m_nLayer;
     if (bar->m_bLine) {
@@ -431,7 +439,7 @@ void CQuarnoView::FeatureFitCurve() {
     if (!line)
         return;
     DrawEntity(line, MapDrawErase);
-    GetDocument()->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
+    LogFieldsChange(*line);
     line->m_nFit = WORD(line->m_nFit % 2 + 1);
     DrawEntity(line, MapDrawHighlight);
     GetDocument()->OnEntityChanged(MapEntityPline);
@@ -606,9 +614,9 @@ void CQuarnoView::AddOffsetPoint(const MapPoint3 &p1, const MapPoint3 &p2, doubl
         StartFeatureLine(start);
         addSurveyPoint(start);
         if (CPline *started = SelectedPline()) {
-            doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
             addSurveyPoint(p);
             started->AddVertex(VertexOf(p));
+            doc->LogVertexAdded(g_nSelIndex, started->GetUpperBound());
             doc->OnEntityChanged(MapEntityPline);
             DrawEntity(started, MapDrawHighlight);
         }
@@ -740,16 +748,25 @@ void CQuarnoView::TapContinueLine(CPoint tap, const MapPoint3 &s) {
         } else {
             m_nToolPointCount = 0;
         }
-        doc->LogEdit(UNDO_MODIFY, MapEntityPline, index);
+        // The tap logs the vertex it adds, and the arc's bulge it gives the old end when the line grows
+        // forwards: one step the size of the change, however long the line.
+        std::vector<LineChange> changes;
         PlineVertex v = VertexOf(s);
         if (m_bReverse) {
             v.bulge = -bulge;
             line->m_vertices.insert(line->m_vertices.begin(), v);
         } else {
-            if (arc)
+            if (arc) {
+                changes.push_back(LineVertexChanged(*line, n));
                 line->m_vertices[std::size_t(n)].bulge = bulge;
+            }
             line->AddVertex(v);
         }
+        changes.push_back(LineVertexAdded(*line, m_bReverse ? 0 : line->GetUpperBound()));
+        if (changes.size() == 1)
+            doc->LogVertexAdded(index, changes.front().at);
+        else
+            doc->LogLineChanges(index, changes);
         doc->OnEntityChanged(MapEntityPline);
     }
     DrawEntity(line, MapDrawHighlight);

@@ -79,7 +79,17 @@ void CSlopeDlg::MakeSlopeLines() {
     const EntityRef top{m_nTopType, m_nTopIndex}, bottom{m_nBottomType, m_nBottomIndex};
     if (!m_doc.GetEntity(top.type, top.index) || !m_doc.GetEntity(bottom.type, bottom.index))
         return;
-    m_doc.LogEdit(UNDO_MODIFY, {top, bottom});
+    // Two polylines log only their fields, which is all the pairing changes; an arc is logged whole.
+    const auto *topLine = dynamic_cast<const CPline *>(m_doc.GetEntity(top.type, top.index));
+    const auto *bottomLine = dynamic_cast<const CPline *>(m_doc.GetEntity(bottom.type, bottom.index));
+    if (topLine && bottomLine) {
+        std::vector<LineChange> changes{LineFieldsChanged(*topLine), LineFieldsChanged(*bottomLine)};
+        changes[0].line = top.index;
+        changes[1].line = bottom.index;
+        m_doc.LogLineChanges(changes);
+    } else {
+        m_doc.LogEdit(UNDO_MODIFY, {top, bottom});
+    }
     const EntityRef lines[2] = {top, bottom};
     for (int i = 0; i < 2; ++i) {
         CMapEntity *e = m_doc.GetEntity(lines[i].type, lines[i].index);

@@ -222,3 +222,51 @@ TEST(ReferenceTables, EveryTableInTheDataFolderHasATest) {
         EXPECT_FALSE(table.rows.empty()) << file;
     }
 }
+
+// The grid of a point whose Gauss-Krueger projection the caller has made already (the receiver's decoder
+// projects every position for the plain projection it shows) is BlhToXyh's, bit for bit, whatever the
+// record: the projection is taken over only where the grid is that projection.
+TEST(Pipeline, TheGridOfAPointProjectedAlreadyIsBlhToXyhsBitForBit) {
+    struct Case {
+        const char *what;
+        void (*change)(CCoordSysParam &);
+        ProjectionFlavour flavour;
+    };
+    const Case cases[] = {
+        {"projection only", [](CCoordSysParam &) {}, ProjectionFlavour::Quarno},
+        {"four parameters",
+         [](CCoordSysParam &r) {
+             r.nDifang = 1, r.szdCx1 = 12.5, r.szdCy1 = -8.25, r.szdCa1 = 2.0e-5, r.szdCk1 = 1.000003;
+         },
+         ProjectionFlavour::Quarno},
+        {"projection height and scale", [](CCoordSysParam &r) { r.szdTHigh = 80.0, r.szdTk = 0.9996; },
+         ProjectionFlavour::Quarno},
+        {"seven parameters", [](CCoordSysParam &r) { r = SevenParamRecord(); }, ProjectionFlavour::Quarno},
+        {"stereographic (kind 3 under Korvel)", [](CCoordSysParam &r) { r.nTouYin = 3; },
+         ProjectionFlavour::Korvel},
+        {"kind out of range", [](CCoordSysParam &r) { r.nTouYin = 5; }, ProjectionFlavour::Quarno},
+        {"unusable scale", [](CCoordSysParam &r) { r.szdTk = 0.0; }, ProjectionFlavour::Quarno},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CCoordSysParam record = GaussRecord(6378140.0, 298.257, 117.0);
+        c.change(record);
+        for (double B : {22.5, 39.1})
+            for (double L : {115.6, 117.0, 118.9}) {
+                CCoordTransform whole, projected;
+                whole.SetProjectionFlavour(c.flavour);
+                projected.SetProjectionFlavour(c.flavour);
+                projected.SetEllipsoid(record.szdDa, record.szdDf);
+                projected.SetProjection(double(record.szlTx), double(record.szlTy), record.szdCenter,
+                                        record.szdTk, record.szdTlon, record.szdTHigh);
+                double gx = 0, gy = 0;
+                projected.GaussForward(B, L, gx, gy);
+                double x = 7, y = 8, h = 9, px = 7, py = 8, ph = 9;
+                const BOOL done = whole.BlhToXyh(B, L, 55.0, record, x, y, h);
+                EXPECT_EQ(projected.BlhToXyhProjected(B, L, 55.0, record, gx, gy, px, py, ph), done);
+                EXPECT_EQ(px, x) << B << " " << L;
+                EXPECT_EQ(py, y) << B << " " << L;
+                EXPECT_EQ(ph, h) << B << " " << L;
+            }
+    }
+}

@@ -125,6 +125,55 @@ TEST_F(ControlsTest, ReportListHoldsColumnsTextsDataAndChecks) {
     EXPECT_EQ(list.GetItemText(1, 1), L"K2");
 }
 
+// A list that holds its rows, filled row by row as the dialogs fill theirs, then changed in its middle:
+// every cell reads back where it belongs and the screen shows the rows. Texts, item data and images are
+// no state of an item: the parent hears nothing of them (a fill of 100 000 rows told it of every cell); a
+// check, set by the program or tapped on the screen, tells it once, with the row and its new check.
+TEST_F(ControlsTest, AListFilledRowByRowHoldsEveryCellAndTellsItsParentOnlyOfChecks) {
+    CListCtrl list;
+    list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 240, 300), &parent, 32);
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+    for (int c = 0; c < 3; ++c)
+        list.InsertColumn(c, L"列", LVCFMT_LEFT, 70);
+    constexpr int kRows = 2000;
+    const auto cell = [](int row, int column) { return FormatString(L"测%d.%d", row, column); };
+    for (int r = 0; r < kRows; ++r) {
+        ASSERT_EQ(list.InsertItem(r, cell(r, 0), r % 3), r);
+        for (int c = 1; c < 3; ++c)
+            ASSERT_TRUE(list.SetItemText(r, c, cell(r, c)));
+        list.SetItemData(r, DWORD_PTR(r * 7));
+    }
+    EXPECT_EQ(parent.Count(32, LVN_ITEMCHANGED), 0)
+        << "a text, item data and an image tell the parent nothing";
+    // A row put in at 100 and one taken out at 10; a column put in front and the last one taken out.
+    ASSERT_EQ(list.InsertItem(100, L"新"), 100);
+    ASSERT_TRUE(list.DeleteItem(10));
+    ASSERT_EQ(list.InsertColumn(0, L"序号", LVCFMT_RIGHT, 40), 0);
+    ASSERT_TRUE(list.DeleteColumn(3));
+    ASSERT_EQ(list.GetItemCount(), kRows);
+    for (int r = 0; r < kRows; ++r) {
+        const int was = r < 10 ? r : r < 99 ? r + 1 : r == 99 ? -1 : r;
+        EXPECT_EQ(list.GetItemText(r, 0), CString()) << r;
+        EXPECT_EQ(list.GetItemText(r, 1), was < 0 ? CString(L"新") : cell(was, 0)) << r;
+        EXPECT_EQ(list.GetItemText(r, 2), was < 0 ? CString() : cell(was, 1)) << r;
+        EXPECT_EQ(list.GetItemText(r, 3), CString()) << r;
+        EXPECT_EQ(list.GetItemData(r), was < 0 ? 0u : DWORD_PTR(was * 7)) << r;
+    }
+    EXPECT_EQ(parent.Count(32, LVN_ITEMCHANGED), 0);
+
+    list.SetCheck(5, TRUE);
+    EXPECT_TRUE(list.GetCheck(5));
+    EXPECT_EQ(list.GetItemState(5, LVIS_STATEIMAGEMASK), 0x2000u);
+    EXPECT_EQ(parent.Count(32, LVN_ITEMCHANGED), 1);
+    // The check box of row 0 tapped on the screen: at the row's left end.
+    CRect row;
+    ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+    platform::testing::TapAt(parent, CPoint(row.left + 8, row.CenterPoint().y));
+    EXPECT_TRUE(list.GetCheck(0));
+    EXPECT_GE(parent.Count(32, LVN_ITEMCHANGED), 2);
+    EXPECT_FALSE(list.GetCheck(1));
+}
+
 // A parent that keeps the rows of an owner-data list and counts what the list asks for.
 class COwnerDataParent : public CLogWnd {
 public:

@@ -102,7 +102,7 @@ TEST_F(SurveyPointLibDialogTest, ShowsThePointsNewestFirstWithTheirStatePictures
         EXPECT_EQ(Text(d, IDC_LIB_NAME), CString(L"P3"));
         EXPECT_DOUBLE_EQ(d.m_dX, 100.5);
         EXPECT_DOUBLE_EQ(d.m_dY, 200.25);
-        EXPECT_EQ(d.m_rows.size(), 3u);
+        EXPECT_EQ(d.RowCount(), 3);
         const CString png = platform::testing::SaveSnapshot(d, L"survey-point-library.png");
         EXPECT_FALSE(png.IsEmpty());
     });
@@ -169,7 +169,7 @@ TEST_F(SurveyPointLibDialogTest, SelectingRowsTwoAndFiveAndAnsweringYesTwiceDele
         SelectOnly(d, {2, 5}); // P4 and P1
         Click(d, IDC_LIB_DELETE);
         EXPECT_EQ(Names(d), (std::vector<CString>{L"P6", L"P5", L"P3", L"P2"}));
-        EXPECT_EQ(d.m_rows.size(), 4u);
+        EXPECT_EQ(d.RowCount(), 4);
     });
     EXPECT_EQ(boxes.Shown().size(), 2u);
     const std::vector<std::string> lines = FileLines(root.ReadFile(kDataFile));
@@ -255,10 +255,10 @@ TEST_F(SurveyPointLibDialogTest, ARewriteThatFailsIsReportedAndNothingIsTakenAsD
         breakFolder();
         Click(d, IDC_LIB_DELETE);
         EXPECT_EQ(Names(d), (std::vector<CString>{L"P2", L"P1"}));
-        EXPECT_EQ(d.m_rows.size(), 2u);
+        EXPECT_EQ(d.RowCount(), 2);
         Click(d, IDC_LIB_EDIT);
         EXPECT_EQ(List(d).GetItemText(0, kLibColH), CString(L"11.000"));
-        EXPECT_EQ(d.m_rows[0].fields[kSurveyAntennaHeight], CString(L"1.800"));
+        EXPECT_EQ(d.Row(0).fields[kSurveyAntennaHeight], CString(L"1.800"));
         EXPECT_EQ(CWaitCursor::Depth(), 0);
     });
     const auto shown = boxes.Shown();

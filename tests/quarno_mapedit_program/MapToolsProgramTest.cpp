@@ -23,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -710,6 +713,96 @@ TEST_F(EditTools, VertexToolsDragInsertAndRemove) {
     EXPECT_EQ(line->m_vertices[1].east, 1120.0);
 }
 
+// A vertex dragged, put in or taken out of a long line, or a segment broken off at its end, logs that
+// vertex alone, not the line (a line of 300 vertices is 12 kB), and the slope pairing logs the two lines'
+// fields; the tool bar's undo gives back the lines as they were and redo the edit again.
+TEST_F(EditTools, AVertexEditOfALongLineLogsItsOwnSizeAndUndoGivesTheLineBack) {
+    struct Case {
+        const char *what;
+        std::function<void()> edit;
+        int vertices; // after the edit
+        int mostBytes;
+    };
+    const Case cases[] = {
+        {"a vertex dragged",
+         [&] {
+             ToolButton(ID_TOOL_VERTEX_DRAG);
+             Tap(70, 20);
+             Drag({70, 20}, {{70, 30}, {72, 40}});
+         },
+         301, 4 + 52},
+        {"a vertex put in",
+         [&] {
+             ToolButton(ID_TOOL_VERTEX_INSERT);
+             Tap(45, 20);
+             Tap(45, 20);
+         },
+         302, 52},
+        {"a vertex taken out",
+         [&] {
+             ToolButton(ID_TOOL_VERTEX_DELETE);
+             Tap(70, 20);
+             Tap(70, 20);
+         },
+         300, 4 + 52},
+        {"the first segment broken off",
+         [&] {
+             ToolButton(ID_TOOL_BREAK);
+             Tap(45, 20);
+             Tap(45, 20);
+         },
+         300, 4 + 52},
+        {"the last segment broken off",
+         [&] {
+             ToolButton(ID_TOOL_BREAK);
+             Tap(185, 180);
+             Tap(185, 180);
+         },
+         300, 4 + 52},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMessageBox boxes;
+        m_doc->OnNewDocument();
+        SetMapping();
+        // Three vertices along the top, 296 in rows below, and a last segment of its own.
+        std::vector<CPoint> pixels = {{20, 20}, {70, 20}, {120, 20}};
+        for (int i = 0; i < 296; ++i)
+            pixels.emplace_back(20 + (i % 100) * 2, 60 + 15 * (i / 100) + (i % 2) * 5);
+        pixels.insert(pixels.end(), {{150, 180}, {220, 180}});
+        CPline *line = nullptr;
+        for (CPoint p : pixels) {
+            PlineVertex v;
+            v.east = kLeft + p.x;
+            v.north = kTop - p.y;
+            v.height = p.x * 0.01;
+            if (!line)
+                line = m_doc->AddPline(164100.0, 0, 1, v, 1, 0, 1);
+            else
+                line->AddVertex(v);
+        }
+        m_doc->LogEdit(1, 3, 0);
+        const std::vector<PlineVertex> before = line->m_vertices;
+        const int steps = UndoSteps();
+        const int used = m_doc->GetUndoLog().GetUsedBytes();
+        c.edit();
+        ToolButton(ID_TOOL_RESET);
+        ASSERT_EQ(line->GetVertexCount(), c.vertices);
+        ASSERT_EQ(UndoSteps(), steps + 1);
+        EXPECT_LE(m_doc->GetUndoLog().GetUsedBytes() - used, c.mostBytes);
+        const std::vector<PlineVertex> after = line->m_vertices;
+        const auto same = [](const std::vector<PlineVertex> &a, const std::vector<PlineVertex> &b) {
+            return a.size() == b.size() &&
+                   std::memcmp(a.data(), b.data(), a.size() * sizeof(PlineVertex)) == 0;
+        };
+        ToolButton(ID_UNDO);
+        EXPECT_TRUE(same(line->m_vertices, before));
+        ToolButton(ID_REDO);
+        EXPECT_TRUE(same(line->m_vertices, after));
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+}
+
 TEST_F(EditTools, TakeCodeAndToolSwitchesToTheEntitysDrawingTool) {
     CPline *line = MakePline({{20, 20}, {120, 20}});
     FeatureCodeRecord record;
@@ -765,10 +858,13 @@ TEST_F(EditTools, SlopeToolPairsTheTopAndTheBottomLineInOneStep) {
     g_pSlopeDlg->GetDlgItemText(CSlopeDlg::IDC_INFO, info);
     EXPECT_EQ(info, CString(L"选择完毕,是否更改属性？"));
     const int before = UndoSteps();
+    const int used = m_doc->GetUndoLog().GetUsedBytes();
     Click(*g_pSlopeDlg, CSlopeDlg::IDC_KIND + 2);
     Click(*g_pSlopeDlg, IDOK);
     platform::testing::ProcessEvents();
     EXPECT_EQ(g_pSlopeDlg, nullptr);
+    EXPECT_LE(m_doc->GetUndoLog().GetUsedBytes() - used, 4 + 2 * 30)
+        << "the two lines' fields, not their vertices";
     EXPECT_EQ(top->m_dCode, 204421.0);
     EXPECT_EQ(bottom->m_dCode, 204422.0);
     EXPECT_EQ(top->m_nLayer, 10);

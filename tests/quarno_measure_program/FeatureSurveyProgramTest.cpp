@@ -27,6 +27,10 @@
 
 #include <Qt>
 
+#include <cstring>
+#include <functional>
+#include <vector>
+
 namespace {
 
 // Pixel (x, y) of the view is the map point (east 1000 + x, north 2000 - y).
@@ -358,6 +362,68 @@ TEST_F(FeatureBar, AWallUndoneToNothingLeavesNoLineInTheSlot) {
     EXPECT_EQ(Line(wall)->m_dCode, 161100.0);
     EXPECT_EQ(m_doc->GetLastIndex(3), wall + 1) << "the tap begins a new wall";
     EXPECT_EQ(g_featureSlots[0].lineIndex, wall + 1);
+}
+
+// A wall continued tap by tap logs what each tap changed, however long the wall has grown: the vertex it
+// adds, and for an arc segment also the bulge it gives the old end (the whole wall before each tap: 20 MB
+// at 1 000 taps). The bar's "回退", "闭合" and fitting log their own change too. The tool bar's undo then
+// gives back the wall as it stood before each step, one press a step; redo builds it again.
+TEST_F(FeatureBar, AContinuedWallLogsEachTapsOwnChangeAndUndoGivesItBackStepByStep) {
+    m_doc->m_graph.EndOsnap = m_doc->m_graph.MinOsnap = 0;
+    m_doc->m_graph.LineOsnapMid = m_doc->m_graph.LineOsnapVer = 0;
+    B &bar = OpenBar();
+    TypeKey(bar, L"WQ");
+    Tap(5, 180);
+    ASSERT_NE(Line(0), nullptr);
+    const int stepsBefore = m_doc->GetUndoLog().GetPosition() + 1;
+    std::vector<std::vector<PlineVertex>> walls; // the wall before each step
+    std::vector<WORD> closed, fitted;
+    const auto loggedBy = [&](const std::function<void()> &step) {
+        walls.push_back(Line(0)->m_vertices);
+        closed.push_back(Line(0)->m_nClosed);
+        fitted.push_back(Line(0)->m_nFit);
+        const int used = m_doc->GetUndoLog().GetUsedBytes();
+        step();
+        return m_doc->GetUndoLog().GetUsedBytes() - used;
+    };
+    constexpr int kTaps = 150;
+    for (int i = 0; i < kTaps; ++i) {
+        // Every seventh segment a "2点弧", tangent to the segment before (the choice shows from the wall's
+        // third vertex on).
+        if (i >= 2)
+            ASSERT_TRUE(platform::testing::ChooseItem(bar, B::IDC_SEGMENT, i % 7 == 6 ? 1 : 0)) << i;
+        const int x = 10 + (i % 2) * 7 + (12 * (i / 8)) % 200, y = 20 + 18 * (i % 8) + 4 * (i / 100);
+        const int logged = loggedBy([&] { Tap(x, y); });
+        ASSERT_EQ(Line(0)->GetVertexCount(), i + 2) << "tap " << i;
+        EXPECT_LE(logged, 4 + 2 * 52) << "tap " << i;
+    }
+    EXPECT_NE(Line(0)->m_vertices[6].bulge, 0.0) << "the first arc's bulge, given to the end it left";
+    for (int button : {B::IDC_BACK, B::IDC_FIT_CURVE, B::IDC_CLOSE_LINE}) {
+        const int logged = loggedBy([&] { platform::testing::Click(bar, button); });
+        EXPECT_LE(logged, 4 + 52) << button;
+    }
+    ASSERT_EQ(Line(0)->m_nClosed, 1);
+    const std::vector<PlineVertex> built = Line(0)->m_vertices;
+    const auto same = [](const std::vector<PlineVertex> &a, const std::vector<PlineVertex> &b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(PlineVertex)) == 0;
+    };
+    platform::testing::Click(bar, IDCANCEL);
+    platform::testing::ProcessEvents();
+
+    const int steps = m_doc->GetUndoLog().GetPosition() + 1 - stepsBefore;
+    ASSERT_EQ(steps, int(walls.size()));
+    for (int k = steps - 1; k >= 0; --k) {
+        TapToolButton(*m_frame, ID_UNDO);
+        SetMapping();
+        ASSERT_TRUE(same(Line(0)->m_vertices, walls[std::size_t(k)])) << "undo back to step " << k;
+        ASSERT_EQ(Line(0)->m_nClosed, closed[std::size_t(k)]) << k;
+        ASSERT_EQ(Line(0)->m_nFit, fitted[std::size_t(k)]) << k;
+    }
+    for (int k = 0; k < steps; ++k)
+        TapToolButton(*m_frame, ID_REDO);
+    SetMapping();
+    EXPECT_TRUE(same(Line(0)->m_vertices, built));
+    EXPECT_EQ(Line(0)->m_nClosed, 1);
 }
 
 // A slope's top and bottom line keep their pair number where other lines keep the style's reversal. Taken

@@ -2,6 +2,8 @@
 // pressed twice on a fake clock, and the menu commands.
 #include "QuarnoProgramTest.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Utf8.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -14,6 +16,11 @@
 #include "receiver/ui/CAntennaHeightDlg.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -109,6 +116,59 @@ TEST_F(SurveyToolLaunch, TheAntennaToolWorksWithTheConnectedReceiversConstants) 
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_ANTENNA_HEIGHT});
     EXPECT_EQ(receiver, CString(L"K9"));
     EXPECT_EQ(vertical, CString(L"1.7"));
+}
+
+// 查看测量点 on a job of 20 000 stored points: the list holds every point, newest first, each row with its
+// name, north, east, height and code as the job's survey data file has them (the file written here in its
+// layout, its fields read back by splitting the lines at their commas).
+TEST_F(SurveyToolLaunch, TheSurveyPointLibraryOfALongJobHoldsEveryPointNewestFirst) {
+    constexpr int kPoints = 20000;
+    std::string bytes;
+    std::vector<std::vector<std::string>> fields;
+    for (int i = 0; i < kPoints; ++i) {
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "K%d,%.3f,%.3f,%.3f,C%d,10,0.012,0.020,12,0.90,02:15:05.25,0.0000,0.0000,1.800", i + 1,
+                      2600000.0 + i * 0.731, 423000.0 + (i % 977) * 1.25, 20.0 + (i % 50) * 0.1, i % 7);
+        bytes += std::string(line) + "\r\n";
+        std::vector<std::string> f;
+        std::string field;
+        for (const char *c = line;; ++c) {
+            if (*c == ',' || *c == '\0') {
+                f.push_back(field);
+                field.clear();
+                if (*c == '\0')
+                    break;
+            } else {
+                field += *c;
+            }
+        }
+        fields.push_back(f);
+    }
+    ASSERT_TRUE(platform::SaveFileAtomically(m_doc->m_strDataFolder + m_doc->m_strDataFile, bytes));
+    ModalDriver driver;
+    int rows = -1;
+    std::vector<std::pair<int, std::vector<std::wstring>>> shown; // list row, cells 0 to 4
+    driver.When(IDD_SURVEY_POINT_LIB, [&](CDialog &d) {
+        auto &list = *static_cast<CListCtrl *>(d.GetDlgItem(IDC_LIB_LIST));
+        rows = list.GetItemCount();
+        for (int row : {0, 1, kPoints / 2, kPoints - 1}) {
+            std::vector<std::wstring> cells;
+            for (int c = 0; c < 5; ++c)
+                cells.push_back(list.GetItemText(row, c).str());
+            shown.emplace_back(row, cells);
+        }
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_SURVEY_POINTS));
+    ASSERT_EQ(rows, kPoints);
+    // The list's columns: name, north, east, height, code; the file's fields 0 to 4 in that order.
+    for (const auto &[row, cells] : shown) {
+        const std::vector<std::string> &f = fields[std::size_t(kPoints - 1 - row)];
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(platform::ToUtf8(cells[std::size_t(c)]), f[std::size_t(c)])
+                << "row " << row << " column " << c;
+    }
 }
 
 // The survey point list as the coordinate library's: a column is moved by dragging its header, which
