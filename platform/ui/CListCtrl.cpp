@@ -522,8 +522,9 @@ BOOL CListCtrl::GetItemRect(int item, LPRECT rect, UINT) const {
     auto *t = WidgetAs<QTreeView>(this);
     if (!t || !rect || item < 0 || item >= GetItemCount())
         return FALSE;
-    // The first column's place in the viewport already counts the sideways scroll.
-    QRect r = t->visualRect(t->model()->index(item, 0));
+    // The row starts where the column shown first starts (whatever its number, after a header drag);
+    // its place in the viewport already counts the sideways scroll.
+    QRect r = t->visualRect(t->model()->index(item, std::max(0, t->header()->logicalIndex(0))));
     r.setWidth(t->header()->length());
     r.translate(t->viewport()->pos());
     *rect = RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};

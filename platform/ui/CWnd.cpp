@@ -286,6 +286,34 @@ void WindowImpl::SetOwnerDraw(bool on) {
         widget->setMouseTracking(on);
 }
 
+bool HostMouse(QWidget *self, WindowImpl *impl, QMouseEvent *me, QPoint local,
+               const std::function<bool()> &base) {
+    if (!impl || !impl->owner)
+        return base();
+    bool result = true;
+    auto runBase = [&] { result = base(); };
+    if (me->type() == QEvent::MouseMove) {
+        TrackCursor(self, local);
+        const WPARAM keys = (me->buttons() & Qt::LeftButton) ? MK_LBUTTON : 0;
+        impl->Route(WM_MOUSEMOVE, keys, PointParam(local), runBase);
+        return result;
+    }
+    if (me->button() != Qt::LeftButton)
+        return base();
+    TrackCursor(self, local);
+    const UINT message = me->type() == QEvent::MouseButtonPress     ? WM_LBUTTONDOWN
+                         : me->type() == QEvent::MouseButtonRelease ? WM_LBUTTONUP
+                                                                    : WM_LBUTTONDBLCLK;
+    const WPARAM keys = me->type() == QEvent::MouseButtonRelease ? 0 : MK_LBUTTON;
+    const bool notifyTap = message == WM_LBUTTONUP && impl->kind == WC_STATIC && (impl->style & SS_NOTIFY);
+    const QPointer<QWidget> guard(self);
+    if (!impl->Route(message, keys, PointParam(local), runBase))
+        me->accept();
+    if (notifyTap && guard && ImplOf(self) == impl)
+        impl->NotifyParent(STN_CLICKED);
+    return result;
+}
+
 bool HostEvent(QWidget *self, WindowImpl *impl, QEvent *e, const std::function<bool()> &base) {
     if (!impl || !impl->owner)
         return base();
@@ -295,29 +323,10 @@ bool HostEvent(QWidget *self, WindowImpl *impl, QEvent *e, const std::function<b
     switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick: {
-        auto *me = static_cast<QMouseEvent *>(e);
-        if (me->button() != Qt::LeftButton)
-            return base();
-        TrackCursor(self, me->position().toPoint());
-        const UINT message = e->type() == QEvent::MouseButtonPress     ? WM_LBUTTONDOWN
-                             : e->type() == QEvent::MouseButtonRelease ? WM_LBUTTONUP
-                                                                       : WM_LBUTTONDBLCLK;
-        const WPARAM keys = e->type() == QEvent::MouseButtonRelease ? 0 : MK_LBUTTON;
-        const bool notifyTap =
-            message == WM_LBUTTONUP && impl->kind == WC_STATIC && (impl->style & SS_NOTIFY);
-        if (!impl->Route(message, keys, PointParam(me->position().toPoint()), runBase))
-            e->accept();
-        if (notifyTap && guard && ImplOf(self) == impl)
-            impl->NotifyParent(STN_CLICKED);
-        return result;
-    }
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
         auto *me = static_cast<QMouseEvent *>(e);
-        TrackCursor(self, me->position().toPoint());
-        const WPARAM keys = (me->buttons() & Qt::LeftButton) ? MK_LBUTTON : 0;
-        impl->Route(WM_MOUSEMOVE, keys, PointParam(me->position().toPoint()), runBase);
-        return result;
+        return HostMouse(self, impl, me, me->position().toPoint(), base);
     }
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(e);

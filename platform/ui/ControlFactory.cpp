@@ -132,7 +132,7 @@ QWidget *MakeButton(DWORD style, const QString &text, QWidget *parent) {
 
 QWidget *MakeEdit(DWORD style, const QString &text, QWidget *parent) {
     if (style & ES_MULTILINE) {
-        auto *e = new Host<QPlainTextEdit>(parent);
+        auto *e = new ScrollHost<QPlainTextEdit>(parent);
         e->setPlainText(text);
         e->setReadOnly(style & ES_READONLY);
         QObject::connect(e, &QPlainTextEdit::textChanged, [e] { Notify(e, EN_CHANGE); });
@@ -281,7 +281,7 @@ QWidget *MakeCombo(DWORD style, QWidget *parent) {
 }
 
 QWidget *MakeListBox(DWORD style, QWidget *parent) {
-    auto *l = new Host<QListWidget>(parent);
+    auto *l = new ScrollHost<QListWidget>(parent);
     l->setSelectionMode((style & LBS_MULTIPLESEL)   ? QAbstractItemView::MultiSelection
                         : (style & LBS_EXTENDEDSEL) ? QAbstractItemView::ExtendedSelection
                                                     : QAbstractItemView::SingleSelection);
@@ -345,7 +345,7 @@ void SetUpListView(QTreeView *t, DWORD style) {
 
 // A list whose rows live with its parent: the view asks for the rows it draws.
 QWidget *MakeOwnerDataListView(DWORD style, QWidget *parent) {
-    auto *t = new Host<QTreeView>(parent);
+    auto *t = new ScrollHost<QTreeView>(parent);
     t->setModel(new OwnerDataModel(t));
     SetUpListView(t, style);
     QObject::connect(t, &QTreeView::clicked,
@@ -361,7 +361,7 @@ QWidget *MakeOwnerDataListView(DWORD style, QWidget *parent) {
 QWidget *MakeListView(DWORD style, QWidget *parent) {
     if (style & LVS_OWNERDATA)
         return MakeOwnerDataListView(style, parent);
-    auto *t = new Host<QTreeWidget>(parent);
+    auto *t = new ScrollHost<QTreeWidget>(parent);
     SetUpListView(t, style);
     t->setColumnCount(0);
     QObject::connect(t, &QTreeWidget::itemClicked,
@@ -378,7 +378,7 @@ QWidget *MakeListView(DWORD style, QWidget *parent) {
 }
 
 QWidget *MakeTreeView(QWidget *parent) {
-    auto *t = new Host<QTreeWidget>(parent);
+    auto *t = new ScrollHost<QTreeWidget>(parent);
     t->setHeaderHidden(true);
     t->setColumnCount(1);
     t->setSelectionMode(QAbstractItemView::SingleSelection);

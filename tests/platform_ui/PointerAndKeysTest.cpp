@@ -1,5 +1,5 @@
-// The pointer and the keys as the window system delivers them to the controls: track-select lights the
-// row under the pointer without choosing it.
+// The pointer and the keys as the window system delivers them to the controls: a tap on a list's rows
+// reaches the list's own handlers, and track-select lights the row under the pointer without choosing it.
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/SystemInput.h"
@@ -39,6 +39,84 @@ protected:
     }
     CWnd m_parent;
 };
+
+// Takes over a control and logs the stylus presses its window hears, in its own coordinates.
+class CPressLog : public CWnd {
+public:
+    std::vector<CPoint> presses;
+
+protected:
+    void OnLButtonDown(UINT flags, CPoint point) {
+        presses.push_back(point);
+        CWnd::OnLButtonDown(flags, point);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CPressLog, CWnd)
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+// Every control that shows its contents in an inner view: a tap there is a tap on the control, at the
+// same point of the control's own area, and the control's own handling (a row selected) still follows.
+TEST_F(ShownParent, ATapOnAControlsInnerViewReachesTheControlsHandlerAtThatPoint) {
+    CListCtrl list, ownerData;
+    CTreeCtrl tree;
+    CListBox box;
+    CEdit multi;
+    const struct {
+        const char *what;
+        CWnd *control;
+        std::function<bool(CWnd &)> make;
+    } cases[] = {
+        {"report list", &list,
+         [&](CWnd &) {
+             list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 150), &m_parent, 1);
+             list.InsertColumn(0, L"点名", LVCFMT_LEFT, 100);
+             for (int r = 0; r < 4; ++r)
+                 list.InsertItem(r, FormatString(L"P%d", r + 1));
+             return true;
+         }},
+        {"owner-data list", &ownerData,
+         [&](CWnd &) {
+             ownerData.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, CRect(0, 0, 200, 150),
+                              &m_parent, 2);
+             ownerData.InsertColumn(0, L"点名", LVCFMT_LEFT, 100);
+             ownerData.SetItemCount(4);
+             return true;
+         }},
+        {"tree", &tree,
+         [&](CWnd &) {
+             tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), &m_parent, 3);
+             for (const wchar_t *name : {L"A", L"B", L"C"})
+                 tree.InsertItem(name);
+             return true;
+         }},
+        {"list box", &box,
+         [&](CWnd &) {
+             box.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), &m_parent, 4);
+             for (const wchar_t *name : {L"A", L"B", L"C"})
+                 box.AddString(name);
+             return true;
+         }},
+        {"multi-line edit", &multi,
+         [&](CWnd &) {
+             return multi.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 200, 150), &m_parent, 5) !=
+                    FALSE;
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make(m_parent));
+        ProcessEvents();
+        CPressLog log;
+        ASSERT_TRUE(log.SubclassWindow(c.control->GetSafeHwnd()));
+        const CPoint at(40, 60);
+        Tap(log, at);
+        ASSERT_EQ(log.presses.size(), 1u);
+        EXPECT_EQ(log.presses[0], at);
+        log.ShowWindow(SW_HIDE);
+    }
+}
 
 // A track-select list lights the row under the pointer; the selected row stays the one tapped, whichever
 // rows the pointer crosses afterwards (on its way to a button below the list), for a list that holds its
