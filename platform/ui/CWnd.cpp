@@ -98,6 +98,15 @@ LPARAM PointParam(const QPoint &p) {
     return MAKELPARAM(p.x(), p.y());
 }
 
+// The character a key press types, as WM_CHAR carries it: one printable character (control characters,
+// and a press that types several characters at once, give 0).
+UINT TypedCharacter(const QKeyEvent &key) {
+    const QList<uint> text = key.text().toUcs4();
+    if (text.size() != 1 || text[0] < 0x20 || text[0] == 0x7F)
+        return 0;
+    return UINT(text[0]);
+}
+
 // The focus notification code of a control kind, 0 when it sends none.
 UINT FocusCode(const std::wstring &kind, bool gained) {
     if (kind == WC_EDIT)
@@ -331,9 +340,21 @@ bool HostEvent(QWidget *self, WindowImpl *impl, QEvent *e, const std::function<b
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(e);
         const UINT vk = VirtualKey(ke->key());
-        if (!vk)
-            return base();
-        impl->Route(WM_KEYDOWN, vk, 1, runBase);
+        const UINT ch = TypedCharacter(*ke);
+        if (!ch) {
+            if (!vk)
+                return base();
+            impl->Route(WM_KEYDOWN, vk, 1, runBase);
+            return result;
+        }
+        // A key that types a character: WM_KEYDOWN (for a key with a code), then WM_CHAR with the
+        // character, whatever the key-down handler did. The widget's own handling of the key (an edit
+        // types the character) is WM_CHAR's default, so a character handler sees the text as it was
+        // before the character and decides whether it is typed.
+        if (vk)
+            impl->Route(WM_KEYDOWN, vk, 1, [] {});
+        if (guard && ImplOf(self) == impl)
+            impl->Route(WM_CHAR, ch, 1, runBase);
         return result;
     }
     case QEvent::FocusIn:

@@ -249,4 +249,25 @@ TEST_F(EditableList, AfterAHeaderDragTheEditorLiesOverTheColumnItWritesTo) {
     EXPECT_EQ(m_list.GetItemText(0, 1), CString(L"100.000"));
 }
 
+// Characters typed past the cell's width widen the editor to its text, but not beyond the list's right
+// edge; the whole text goes into the cell.
+TEST_F(EditableList, TheEditorWidensToWhatIsTypedUpToTheListsEdge) {
+    platform::testing::Tap(m_list, CellPoint(0, 2));
+    ASSERT_NE(Editor(), nullptr);
+    CRect before;
+    Editor()->GetWindowRect(&before);
+    Type(L"3456789.12345");
+    CRect after, list;
+    Editor()->GetWindowRect(&after);
+    m_list.GetWindowRect(&list);
+    EXPECT_GT(after.Width(), before.Width());
+    EXPECT_EQ(after.left, before.left);
+    Type(L"678901234567890123456789");
+    Editor()->GetWindowRect(&after);
+    EXPECT_LE(after.right, list.right);
+    EXPECT_GE(after.right, list.right - 5) << "widened up to the edge";
+    Key(Qt::Key_Return);
+    EXPECT_EQ(m_list.GetItemText(0, 2), CString(L"3456789.12345678901234567890123456789"));
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The pointer and the keys as the window system delivers them to the controls: a tap on a list's rows
-// reaches the list's own handlers, and track-select lights the row under the pointer without choosing it.
+// reaches the list's own handlers, track-select lights the row under the pointer without choosing it, and a
+// key that types a character sends WM_CHAR.
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/SystemInput.h"
@@ -157,6 +158,48 @@ TEST_F(ShownParent, TrackSelectLightsTheRowUnderThePointerAndOnlyATapSelects) {
         EXPECT_EQ(ShownPixel(list, rowPoint(3)), plain);
         list.DestroyWindow();
     }
+}
+
+// Logs the key messages an edit hears; the character '5' is refused (not handed on to the edit).
+class CKeyLog : public CEdit {
+public:
+    std::vector<std::wstring> log;
+
+protected:
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) {
+        log.push_back(L"down " + std::to_wstring(key));
+        CEdit::OnKeyDown(key, repeat, flags);
+    }
+    void OnChar(UINT ch, UINT repeat, UINT flags) {
+        log.push_back(std::wstring(L"char ") + wchar_t(ch));
+        if (ch != L'5')
+            CEdit::OnChar(ch, repeat, flags);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CKeyLog, CEdit)
+ON_WM_KEYDOWN()
+ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+// A key that types a character sends WM_KEYDOWN with its key code (when it has one) and then WM_CHAR with
+// the character; the edit types the character as WM_CHAR's default, so a character handler decides what
+// is typed. A key that types nothing sends WM_KEYDOWN only.
+TEST_F(ShownParent, AKeyThatTypesACharacterSendsWmCharAndTheEditTypesItThere) {
+    CKeyLog edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 200, 30), &m_parent, 1));
+    ProcessEvents();
+    Tap(edit, CPoint(20, 10));
+    ASSERT_EQ(CWnd::GetFocus(), &edit);
+    for (int key : {Qt::Key_1, Qt::Key_A, Qt::Key_5, Qt::Key_Period, Qt::Key_Left})
+        EXPECT_TRUE(PressHostKey(edit, key)) << key;
+    platform::testing::input::TypeKeys(QStringLiteral("B"));
+    const std::vector<std::wstring> expected = {L"down 49", L"char 1", L"down 65", L"char a",  L"down 53",
+                                                L"char 5",  L"char .", L"down 37", L"down 66", L"char B"};
+    EXPECT_EQ(edit.log, expected);
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, CString(L"1aB.")) << "the refused 5 is not typed; B where the caret moved left";
 }
 
 } // namespace
