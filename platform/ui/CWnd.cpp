@@ -176,6 +176,8 @@ WindowImpl::~WindowImpl() {
         // back, hidden and deaf until then.
         if (auto *host = dynamic_cast<HostBase *>(widget.data()))
             host->impl = nullptr;
+        if (QWidget::mouseGrabber() == widget)
+            widget->releaseMouse();
         widget->hide();
         widget->deleteLater();
     }
@@ -187,6 +189,10 @@ void WindowImpl::WidgetGone() {
         t.second.release()->deleteLater();
     timers.clear();
     defaults.clear();
+    // A window that goes takes its stylus capture with it, also the grab of its widget, which may stay
+    // until the event loop deletes it.
+    if (widget && QWidget::mouseGrabber() == widget)
+        widget->releaseMouse();
     if (hwnd && g_capture == hwnd)
         g_capture = nullptr;
     if (hwnd) {
@@ -1447,9 +1453,16 @@ CWnd *CWnd::SetCapture() {
     CWnd *previous = GetCapture();
     if (previous && previous != this)
         ReleaseCapture();
+    if (previous == this)
+        return previous;
     g_capture = m_hWnd;
-    if (QWidget *w = m_impl ? m_impl->widget.data() : nullptr; w && w->isVisible())
-        w->grabMouse();
+    if (QWidget *w = m_impl ? m_impl->widget.data() : nullptr) {
+        // The holder hears every move of the pointer, also one without a press (a hovering pointer).
+        m_impl->trackedBeforeCapture = w->hasMouseTracking();
+        w->setMouseTracking(true);
+        if (w->isVisible())
+            w->grabMouse();
+    }
     return previous;
 }
 
@@ -1462,9 +1475,11 @@ BOOL ReleaseCapture() {
     g_capture = nullptr;
     if (!holder)
         return FALSE;
-    if (QWidget *w = holder->Impl() ? holder->Impl()->widget.data() : nullptr;
-        w && QWidget::mouseGrabber() == w)
-        w->releaseMouse();
+    if (QWidget *w = holder->Impl() ? holder->Impl()->widget.data() : nullptr) {
+        if (QWidget::mouseGrabber() == w)
+            w->releaseMouse();
+        w->setMouseTracking(holder->Impl()->trackedBeforeCapture);
+    }
     return TRUE;
 }
 

@@ -55,6 +55,8 @@ struct WindowImpl {
     bool paintPending = true;
     // TME_HOVER and TME_LEAVE while _TrackMouseEvent watches the mouse for this window.
     DWORD trackFlags = 0;
+    // Whether the widget heard moves without a press before it took the stylus capture.
+    bool trackedBeforeCapture = false;
     bool drawingItem = false;
     // The font set with SetFont (GetFont hands it out).
     std::unique_ptr<CFont> font;

@@ -1,6 +1,6 @@
 // The pointer and the keys as the window system delivers them to the controls: a tap on a list's rows
-// reaches the list's own handlers, track-select lights the row under the pointer without choosing it, and a
-// key that types a character sends WM_CHAR.
+// reaches the list's own handlers, track-select lights the row under the pointer without choosing it, a
+// key that types a character sends WM_CHAR, and the window holding the capture hears the pointer hover.
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/SystemInput.h"
@@ -28,6 +28,17 @@ using platform::testing::PressHostKey;
 using platform::testing::ProcessEvents;
 using platform::testing::ShownPixel;
 using platform::testing::Tap;
+
+// Logs the clicks of the buttons in its window.
+class CClickLog : public CWnd {
+public:
+    std::vector<UINT> clicks;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (HIWORD(wParam) == BN_CLICKED)
+            clicks.push_back(LOWORD(wParam));
+        return CWnd::OnCommand(wParam, lParam);
+    }
+};
 
 // A parent window shown and active, as a dialog on the screen is.
 class ShownParent : public ::testing::Test {
@@ -200,6 +211,55 @@ TEST_F(ShownParent, AKeyThatTypesACharacterSendsWmCharAndTheEditTypesItThere) {
     CString text;
     edit.GetWindowText(text);
     EXPECT_EQ(text, CString(L"1aB.")) << "the refused 5 is not typed; B where the caret moved left";
+}
+
+// Logs the pointer's moves and presses a window hears.
+class CCaptureLog : public CWnd {
+public:
+    std::vector<CPoint> moves;
+    std::vector<CPoint> presses;
+
+protected:
+    void OnMouseMove(UINT, CPoint point) { moves.push_back(point); }
+    void OnLButtonDown(UINT, CPoint point) { presses.push_back(point); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CCaptureLog, CWnd)
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+// A popup window holding the capture hears the pointer move over it without a press (a hovering pointer)
+// and takes a tap outside it, at that point in its own coordinates; the button under the tap is not
+// clicked. Released, it hears no hovering pointer.
+TEST(Capture, TheWindowHoldingItHearsThePointerHoverAndTheTapsOutsideIt) {
+    platform::testing::EnsureOffscreenApp();
+    CClickLog parent;
+    ASSERT_TRUE(parent.Create(nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 240, 320), nullptr, 0));
+    CButton button;
+    ASSERT_TRUE(
+        button.Create(L"确定", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 250, 90, 280), &parent, 7));
+    CCaptureLog popup;
+    ASSERT_TRUE(
+        popup.CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE, CRect(20, 40, 120, 140), &parent, 0));
+    popup.SetForegroundWindow();
+    ProcessEvents();
+    popup.SetCapture();
+    HoverAt(popup, CPoint(50, 50));
+    ASSERT_FALSE(popup.moves.empty());
+    EXPECT_EQ(popup.moves.back(), CPoint(50, 50));
+    platform::testing::Click(parent, 7);
+    EXPECT_TRUE(parent.clicks.empty()) << "the button under the popup was clicked";
+    ASSERT_EQ(popup.presses.size(), 1u) << "the tap outside went to the window holding the capture";
+    CRect buttonRect, popupRect;
+    button.GetWindowRect(&buttonRect);
+    popup.GetWindowRect(&popupRect);
+    buttonRect.OffsetRect(-popupRect.left, -popupRect.top);
+    EXPECT_TRUE(buttonRect.PtInRect(popup.presses[0])) << "the point in the popup's coordinates";
+    ReleaseCapture();
+    popup.moves.clear();
+    HoverAt(popup, CPoint(60, 60));
+    EXPECT_TRUE(popup.moves.empty()) << "released, the window hears no hovering pointer";
 }
 
 } // namespace
