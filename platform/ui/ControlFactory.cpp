@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +34,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace platform::detail {
 namespace {
@@ -88,6 +91,42 @@ protected:
     bool hitButton(const QPoint &pos) const override { return this->rect().contains(pos); }
 };
 
+// A radio button: the arrow keys move the focus within its group, wrapping at the ends (Right and Down
+// to the next button, Left and Up to the one before), past buttons hidden or disabled, and an automatic
+// radio button moved to is checked, as a tap checks it. They never take the focus out of the group.
+class RadioButton : public WholeButton<QRadioButton> {
+public:
+    using WholeButton<QRadioButton>::WholeButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override {
+        const int step = (e->key() == Qt::Key_Right || e->key() == Qt::Key_Down) ? 1
+                         : (e->key() == Qt::Key_Left || e->key() == Qt::Key_Up)  ? -1
+                                                                                 : 0;
+        CWnd *self = WndOf(this);
+        if (!step || !self || e->modifiers() != Qt::NoModifier) {
+            WholeButton<QRadioButton>::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        const std::vector<CWnd *> group = RadioGroup(self);
+        const int count = int(group.size());
+        const int at = int(std::find(group.begin(), group.end(), self) - group.begin());
+        for (int i = 1; i < count; ++i) {
+            CWnd *next = group[std::size_t(((at + step * i) % count + count) % count)];
+            if (!next->IsWindowVisible() || !next->IsWindowEnabled())
+                continue;
+            auto *button = WidgetAs<QRadioButton>(next);
+            if (!button)
+                return;
+            button->setFocus(Qt::TabFocusReason);
+            if ((next->GetStyle() & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+                button->click();
+            return;
+        }
+    }
+};
+
 QWidget *MakeButton(DWORD style, const QString &text, QWidget *parent) {
     const DWORD type = style & BS_TYPEMASK;
     switch (type) {
@@ -102,7 +141,7 @@ QWidget *MakeButton(DWORD style, const QString &text, QWidget *parent) {
     }
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON: {
-        auto *b = new WholeButton<QRadioButton>(text, parent);
+        auto *b = new RadioButton(text, parent);
         b->setAutoExclusive(false);
         QObject::connect(b, &QRadioButton::clicked, [b, type] {
             CWnd *self = WndOf(b);

@@ -1,6 +1,7 @@
 // The pointer and the keys as the window system delivers them to the controls: a tap on a list's rows
 // reaches the list's own handlers, track-select lights the row under the pointer without choosing it, a
-// key that types a character sends WM_CHAR, and the window holding the capture hears the pointer hover.
+// key that types a character sends WM_CHAR, the window holding the capture hears the pointer hover, and
+// the arrow keys keep to a radio group.
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/SystemInput.h"
@@ -260,6 +261,46 @@ TEST(Capture, TheWindowHoldingItHearsThePointerHoverAndTheTapsOutsideIt) {
     popup.moves.clear();
     HoverAt(popup, CPoint(60, 60));
     EXPECT_TRUE(popup.moves.empty()) << "released, the window hears no hovering pointer";
+}
+
+// The arrow keys on a radio button move the focus to the next (Right, Down) or previous (Left, Up) button
+// of its group, wrapping round and passing a disabled one, and check it as a tap would; the focus never
+// leaves the group for the edit after it.
+TEST(RadioGroup, ArrowKeysMoveTheFocusAndTheCheckWithinTheGroup) {
+    platform::testing::EnsureOffscreenApp();
+    CClickLog parent;
+    ASSERT_TRUE(parent.Create(nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 240, 200), nullptr, 0));
+    constexpr DWORD Radio = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+    CButton first, second, disabled, third, after;
+    ASSERT_TRUE(first.Create(L"一", Radio | WS_GROUP, CRect(4, 4, 60, 24), &parent, 11));
+    ASSERT_TRUE(second.Create(L"二", Radio, CRect(64, 4, 120, 24), &parent, 12));
+    ASSERT_TRUE(disabled.Create(L"停", Radio | WS_DISABLED, CRect(124, 4, 180, 24), &parent, 13));
+    ASSERT_TRUE(third.Create(L"三", Radio, CRect(184, 4, 236, 24), &parent, 14));
+    CEdit edit;
+    ASSERT_TRUE(
+        edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP, CRect(4, 40, 100, 60), &parent, 20));
+    edit.SetWindowText(L"5");
+    parent.SetForegroundWindow();
+    ProcessEvents();
+    Tap(second, CPoint(10, 10));
+    ASSERT_EQ(CWnd::GetFocus(), &second);
+    parent.clicks.clear();
+    const struct {
+        int key;
+        CWnd *focus;
+    } steps[] = {{Qt::Key_Right, &third}, {Qt::Key_Right, &first}, {Qt::Key_Down, &second},
+                 {Qt::Key_Left, &first},  {Qt::Key_Up, &third},    {Qt::Key_Space, &third}};
+    std::vector<UINT> expectedClicks;
+    for (const auto &s : steps) {
+        PressHostKey(parent, s.key);
+        EXPECT_EQ(CWnd::GetFocus(), s.focus) << s.key;
+        EXPECT_EQ(parent.GetCheckedRadioButton(11, 14), s.focus->GetDlgCtrlID()) << s.key;
+        expectedClicks.push_back(UINT(s.focus->GetDlgCtrlID()));
+    }
+    EXPECT_EQ(parent.clicks, expectedClicks);
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, CString(L"5"));
 }
 
 } // namespace
