@@ -193,6 +193,9 @@ void MovePointer(QPoint screenPoint) {
         p.time += 8;
         QWindow *target = p.down && p.grab ? p.grab.data() : WindowAt(p.at);
         Deliver(target, QEvent::MouseMove, Qt::NoButton);
+        // The program takes each move before the next comes, as it does a hand's (what a move redraws
+        // is drawn before the stylus touches down).
+        QCoreApplication::processEvents();
     }
 }
 

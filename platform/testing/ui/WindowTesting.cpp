@@ -23,6 +23,7 @@
 #include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 #include <functional>
@@ -47,13 +48,46 @@ QPoint OnScreen(CWnd &wnd, CPoint point) {
     return w ? input::ScreenPoint(w, At(point)) : QPoint();
 }
 
+// What a widget shows as its text, to name it in a message.
+QString WidgetText(const QWidget *w) {
+    const QVariant text = w->property("text");
+    return text.isValid() ? text.toString() : w->windowTitle();
+}
+
+// Names a window that covers another: its kind, its title and where it lies.
+QString CoveringWindow(QWindow *window) {
+    QString kind;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            kind = QString::fromLatin1(w->metaObject()->className());
+    const QRect g = window->geometry();
+    return QStringLiteral(" %1 \"%2\" at %3,%4 %5x%6")
+        .arg(kind, window->title())
+        .arg(g.x())
+        .arg(g.y())
+        .arg(g.width())
+        .arg(g.height());
+}
+
 // A tap in the middle of a control that a person can reach: shown, enabled and not covered there.
 bool TapControl(QWidget *control, QPoint local) {
-    if (!control || !control->isVisible() || !control->isEnabled())
+    if (!control)
         return false;
+    if (!control->isVisible() || !control->isEnabled()) {
+        qWarning("test input: the control %s \"%s\" is %s", control->metaObject()->className(),
+                 qPrintable(WidgetText(control)), control->isVisible() ? "disabled" : "hidden");
+        return false;
+    }
     if (!input::ReachesWidget(control, local)) {
-        qWarning("test input: the control %s (%s) is covered where it would be tapped",
-                 control->metaObject()->className(), qPrintable(control->objectName()));
+        const QPoint screen = input::ScreenPoint(control, local);
+        QWindow *window = input::WindowAt(screen);
+        const QWidget *top = control->window();
+        const QWidget *under = window == top->windowHandle() ? top->childAt(top->mapFromGlobal(screen)) : nullptr;
+        qWarning("test input: the control %s \"%s\" is covered where it would be tapped, by %s \"%s\"%s",
+                 control->metaObject()->className(), qPrintable(WidgetText(control)),
+                 under ? under->metaObject()->className() : "another window",
+                 under ? qPrintable(WidgetText(under)) : "",
+                 window && window != top->windowHandle() ? qPrintable(CoveringWindow(window)) : "");
         return false;
     }
     input::TapScreen(input::ScreenPoint(control, local));
@@ -216,15 +250,26 @@ bool ScrollIntoView(QAbstractItemView *view, const QModelIndex &index) {
     return false;
 }
 
-// Taps a row of a list in view (scrolled to it with the scroll bar first).
+// Taps a row of a list in view (scrolled to it with the scroll bar first). The pointer goes to the row
+// first and the hand aims again when the list moved under it on the way (a list that follows the
+// pointer scrolls a row it crosses at its edge into view).
 bool TapRow(QAbstractItemView *view, int row) {
     if (!view->model() || row < 0 || row >= view->model()->rowCount())
         return false;
     const QModelIndex index = view->model()->index(row, 0);
-    if (!ScrollIntoView(view, index))
-        return false;
-    const QRect r = view->visualRect(index).intersected(view->viewport()->rect());
-    return TapControl(view->viewport(), r.center());
+    for (int aim = 0; aim < 5; ++aim) {
+        if (!ScrollIntoView(view, index))
+            return false;
+        const QRect r = view->visualRect(index).intersected(view->viewport()->rect());
+        if (!input::ReachesWidget(view->viewport(), r.center()))
+            return TapControl(view->viewport(), r.center()); // says what is in the way
+        input::MovePointer(input::ScreenPoint(view->viewport(), r.center()));
+        QCoreApplication::processEvents();
+        const QPoint under = view->viewport()->mapFromGlobal(input::PointerPosition());
+        if (view->indexAt(under).row() == row)
+            return TapControl(view->viewport(), under);
+    }
+    return false;
 }
 
 } // namespace
