@@ -987,8 +987,17 @@ void CWnd::CenterWindow(CWnd *alternate) {
 
 CWnd *CWnd::SetFocus() {
     CWnd *old = GetFocus();
-    if (m_impl && m_impl->widget)
-        m_impl->widget->setFocus(Qt::OtherFocusReason);
+    if (m_impl && m_impl->widget) {
+        QWidget *w = m_impl->widget;
+        w->setFocus(Qt::OtherFocusReason);
+        // The focus given to a control of a window that is not the active one activates that window, as
+        // on the handheld: a window beside the map that moves its focus on after a tap on the map has the
+        // keyboard (and hears its control's focus) again, not only once the surveyor taps it.
+        QWidget *top = w->window();
+        if (top->isVisible() && top->isEnabled() && !top->isActiveWindow() &&
+            top->windowType() != Qt::Popup && !top->testAttribute(Qt::WA_ShowWithoutActivating))
+            top->activateWindow();
+    }
     return old;
 }
 

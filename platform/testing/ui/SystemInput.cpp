@@ -21,7 +21,8 @@ Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *w, QEvent::Type t, int k, Qt::Keybo
 namespace platform::testing::input {
 namespace {
 
-// A window manager's stacking: a window goes on top when it is shown or activated.
+// A window manager's stacking: a window goes on top when it is shown or activated, and the windows it
+// owns (its dialogs, their title strips) stay above it, so they come along on top of it.
 class Stacking : public QObject {
 public:
     Stacking() { qApp->installEventFilter(this); }
@@ -32,12 +33,31 @@ protected:
         if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && object->isWidgetType()) {
             auto *w = static_cast<QWidget *>(object);
             if (w->isWindow())
-                m_place.insert(w, ++m_counter);
+                Raise(w);
         }
         return false;
     }
 
 private:
+    static bool Owns(const QWidget *owner, const QWidget *window) {
+        for (const QWidget *w = window->parentWidget(); w; w = w->parentWidget())
+            if (w->window() == owner)
+                return true;
+        return false;
+    }
+    void Raise(const QWidget *window) {
+        m_place.insert(window, ++m_counter);
+        // The owned windows above it, in the order they lay before.
+        QList<const QWidget *> owned;
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            if (w != window && w->isVisible() && Owns(window, w))
+                owned.append(w);
+        std::sort(owned.begin(), owned.end(),
+                  [this](const QWidget *a, const QWidget *b) { return Place(a) < Place(b); });
+        for (const QWidget *w : owned)
+            m_place.insert(w, ++m_counter);
+    }
+
     QHash<const QWidget *, quint64> m_place;
     quint64 m_counter = 0;
 };
@@ -193,6 +213,9 @@ void MovePointer(QPoint screenPoint) {
         p.time += 8;
         QWindow *target = p.down && p.grab ? p.grab.data() : WindowAt(p.at);
         Deliver(target, QEvent::MouseMove, Qt::NoButton);
+        // The program takes each move before the next comes, as it does a hand's (what a move redraws
+        // is drawn before the stylus touches down).
+        QCoreApplication::processEvents();
     }
 }
 

@@ -23,6 +23,7 @@
 #include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 #include <functional>
@@ -47,15 +48,54 @@ QPoint OnScreen(CWnd &wnd, CPoint point) {
     return w ? input::ScreenPoint(w, At(point)) : QPoint();
 }
 
+// What a widget shows as its text, to name it in a message.
+QString WidgetText(const QWidget *w) {
+    const QVariant text = w->property("text");
+    return text.isValid() ? text.toString() : w->windowTitle();
+}
+
+// Names a window that covers another: its kind, its title and where it lies.
+QString CoveringWindow(QWindow *window) {
+    QString kind;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            kind = QString::fromLatin1(w->metaObject()->className());
+    const QRect g = window->geometry();
+    return QStringLiteral(" %1 \"%2\" at %3,%4 %5x%6")
+        .arg(kind, window->title())
+        .arg(g.x())
+        .arg(g.y())
+        .arg(g.width())
+        .arg(g.height());
+}
+
 // A tap in the middle of a control that a person can reach: shown, enabled and not covered there.
-bool TapControl(QWidget *control, QPoint local) {
-    if (!control || !control->isVisible() || !control->isEnabled())
+bool Reachable(QWidget *control, QPoint local) {
+    if (!control)
         return false;
-    if (!input::ReachesWidget(control, local)) {
-        qWarning("test input: the control %s (%s) is covered where it would be tapped",
-                 control->metaObject()->className(), qPrintable(control->objectName()));
+    if (!control->isVisible() || !control->isEnabled()) {
+        qWarning("test input: the control %s \"%s\" is %s", control->metaObject()->className(),
+                 qPrintable(WidgetText(control)), control->isVisible() ? "disabled" : "hidden");
         return false;
     }
+    if (!input::ReachesWidget(control, local)) {
+        const QPoint screen = input::ScreenPoint(control, local);
+        QWindow *window = input::WindowAt(screen);
+        const QWidget *top = control->window();
+        const QWidget *under = window == top->windowHandle() ? top->childAt(top->mapFromGlobal(screen)) : nullptr;
+        qWarning("test input: the control %s \"%s\" is covered where it would be tapped, by %s \"%s\"%s",
+                 control->metaObject()->className(), qPrintable(WidgetText(control)),
+                 under ? under->metaObject()->className() : "another window",
+                 under ? qPrintable(WidgetText(under)) : "",
+                 window && window != top->windowHandle() ? qPrintable(CoveringWindow(window)) : "");
+        return false;
+    }
+    return true;
+}
+
+bool TapControl(QWidget *control, QPoint local) {
+    if (!Reachable(control, local))
+        return false;
     input::TapScreen(input::ScreenPoint(control, local));
     return true;
 }
@@ -68,8 +108,24 @@ bool Click(CWnd &parent, int id) {
 }
 
 void Tap(CWnd &wnd, CPoint point) {
-    if (WidgetOf(wnd))
-        input::TapScreen(OnScreen(wnd, point));
+    QWidget *w = WidgetOf(wnd);
+    if (!w)
+        return;
+    // The tap lands on whatever is on top there; a test that meant the window named hears so.
+    if (!input::ReachesWidget(w, At(point))) {
+        const QPoint screen = OnScreen(wnd, point);
+        QWindow *window = input::WindowAt(screen);
+        const QWidget *top = w->window();
+        const QWidget *under = window == top->windowHandle() ? top->childAt(top->mapFromGlobal(screen)) : nullptr;
+        qWarning("test input: the tap at %d,%d on %s lands on%s", point.x, point.y, w->metaObject()->className(),
+                 window && window != top->windowHandle()
+                     ? qPrintable(CoveringWindow(window))
+                     : qPrintable(under ? QStringLiteral(" %1 \"%2\"")
+                                              .arg(QString::fromLatin1(under->metaObject()->className()),
+                                                   WidgetText(under))
+                                        : QStringLiteral(" nothing")));
+    }
+    input::TapScreen(OnScreen(wnd, point));
 }
 
 void TapAt(CWnd &window, CPoint point) {
@@ -216,15 +272,33 @@ bool ScrollIntoView(QAbstractItemView *view, const QModelIndex &index) {
     return false;
 }
 
-// Taps a row of a list in view (scrolled to it with the scroll bar first).
-bool TapRow(QAbstractItemView *view, int row) {
+// Taps a row of a list in view (scrolled to it with the scroll bar first). The pointer goes to the row
+// first and the hand aims again when the list moved under it on the way (a list that follows the
+// pointer scrolls a row it crosses at its edge into view).
+bool TapRow(QAbstractItemView *view, int row, bool twice = false) {
     if (!view->model() || row < 0 || row >= view->model()->rowCount())
         return false;
     const QModelIndex index = view->model()->index(row, 0);
-    if (!ScrollIntoView(view, index))
-        return false;
-    const QRect r = view->visualRect(index).intersected(view->viewport()->rect());
-    return TapControl(view->viewport(), r.center());
+    for (int aim = 0; aim < 5; ++aim) {
+        if (!ScrollIntoView(view, index))
+            return false;
+        const QRect r = view->visualRect(index).intersected(view->viewport()->rect());
+        if (!input::ReachesWidget(view->viewport(), r.center()))
+            return TapControl(view->viewport(), r.center()); // says what is in the way
+        input::MovePointer(input::ScreenPoint(view->viewport(), r.center()));
+        QCoreApplication::processEvents();
+        const QPoint under = view->viewport()->mapFromGlobal(input::PointerPosition());
+        if (view->indexAt(under).row() == row) {
+            if (!Reachable(view->viewport(), under))
+                return false;
+            if (twice)
+                input::DoubleTapScreen(input::PointerPosition());
+            else
+                input::TapScreen(input::PointerPosition());
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -246,17 +320,47 @@ bool ChooseItem(CWnd &parent, int id, int index) {
             return false;
         return TapRow(list, index);
     }
-    if (auto *l = WidgetAs<QListWidget>(item); l && index >= 0 && index < l->count())
+    // A list box's or a list control's row.
+    if (auto *l = WidgetAs<QAbstractItemView>(item))
         return TapRow(l, index);
     return false;
+}
+
+bool DoubleTapItem(CWnd &parent, int id, int index) {
+    auto *list = WidgetAs<QAbstractItemView>(parent.GetDlgItem(id));
+    return list && TapRow(list, index, true);
 }
 
 bool ChooseTab(CWnd &tab, int index) {
     auto *t = WidgetAs<QTabBar>(&tab);
     if (!t || index < 0 || index >= t->count())
         return false;
-    TapControl(t, t->tabRect(index).center());
-    return t->currentIndex() == index;
+    // A tab scrolled out of a row too narrow for all of them is brought in with the row's arrows first.
+    for (int taps = 0; taps < 100; ++taps) {
+        QRect free = t->rect();
+        const auto *back = t->findChild<QWidget *>(QStringLiteral("ScrollLeftButton"));
+        const auto *on = t->findChild<QWidget *>(QStringLiteral("ScrollRightButton"));
+        const bool vertical = t->shape() == QTabBar::RoundedWest || t->shape() == QTabBar::RoundedEast ||
+                              t->shape() == QTabBar::TriangularWest || t->shape() == QTabBar::TriangularEast;
+        for (const QWidget *arrow : {back, on})
+            if (arrow && arrow->isVisible()) {
+                const QRect g = arrow->geometry();
+                if (vertical)
+                    free.setBottom(std::min(free.bottom(), g.top() - 1));
+                else
+                    free.setRight(std::min(free.right(), g.left() - 1));
+            }
+        const QRect r = t->tabRect(index);
+        if (free.contains(r.center())) {
+            TapControl(t, r.center());
+            return t->currentIndex() == index;
+        }
+        const bool before = vertical ? r.center().y() < free.top() : r.center().x() < free.left();
+        auto *arrow = const_cast<QWidget *>(before ? back : on);
+        if (!arrow || !TapControl(arrow, arrow->rect().center()))
+            return false;
+    }
+    return false;
 }
 
 bool FireTimer(CWnd &wnd, UINT_PTR id) {
