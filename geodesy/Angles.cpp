@@ -63,4 +63,16 @@ DmsParts SplitDegrees(double degrees) {
     return p;
 }
 
+bool IsPackedAngle(double packed) {
+    if (!std::isfinite(packed))
+        return false;
+    const double magnitude = std::fabs(packed);
+    const double whole = std::floor(magnitude);
+    // The fraction's ten digits mmssssssss; 39.30 is 39.2999999999999971578 in binary, 3000000000 here.
+    const double digits = std::nearbyint((magnitude - whole) * 1e10);
+    const double minutes = std::floor(digits / 1e8);
+    const double seconds = std::floor(digits / 1e6) - minutes * 100.0;
+    return minutes < 60.0 && seconds < 60.0;
+}
+
 } // namespace geodesy

@@ -46,4 +46,9 @@ struct DmsParts {
 };
 DmsParts SplitDegrees(double degrees);
 
+// Whether a packed angle d.mmss names minutes and seconds that a degree and a minute hold: both below 60 as
+// its ten decimals ("%.10f", the packed form's own precision) read. 39.75 (75 minutes) and 39.5960
+// (60 seconds) are no packed angle; the conversion would carry them into 40.15 and 39.60 unasked.
+bool IsPackedAngle(double packed);
+
 } // namespace geodesy

@@ -96,6 +96,21 @@ template <typename T> std::wstring PrintNumber(const std::string &fmt, T value) 
     return Widen(big);
 }
 
+// Whether a printed real number reads as zero with a minus before it ("-0.000", "-0", "-0.0e+00"): a value
+// that rounded to zero, or a negative zero. Infinities and not-a-number are no zero.
+bool SignedZeroText(const std::wstring &text) {
+    bool minus = false, zeroDigit = false;
+    for (wchar_t c : text) {
+        if (c == L'-')
+            minus = true;
+        else if (c == L'0')
+            zeroDigit = true;
+        else if ((c >= L'1' && c <= L'9') || c == L'n' || c == L'N' || c == L'i' || c == L'I')
+            return false;
+    }
+    return minus && zeroDigit;
+}
+
 std::wstring Pad(std::wstring text, const Spec &sp) {
     if (sp.width > 0 && int(text.size()) < sp.width) {
         std::wstring fill(std::size_t(sp.width) - text.size(), L' ');
@@ -489,7 +504,12 @@ std::wstring FormatImpl(const wchar_t *fmt, const FormatArg *args, std::size_t c
                 v = a->kind == FormatArg::Double ? a->d
                     : a->kind == FormatArg::UInt ? double(a->u)
                                                  : double(a->i);
-            out += PrintNumber(NumberSpec(sp, "", char(sp.conv)), v);
+            std::wstring printed = PrintNumber(NumberSpec(sp, "", char(sp.conv)), v);
+            // One rule for every text the programs show or write: a value that rounds to zero at the
+            // precision asked for prints without a sign, "0.000" and never "-0.000".
+            if (sp.conv != L'a' && sp.conv != L'A' && SignedZeroText(printed))
+                printed = PrintNumber(NumberSpec(sp, "", char(sp.conv)), 0.0);
+            out += printed;
             break;
         }
         case L'c':

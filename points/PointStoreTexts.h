@@ -11,8 +11,9 @@ inline constexpr const wchar_t *kNoCurrentData = L"当前没有接收到数据,�
 inline constexpr const wchar_t *kMeridianWrong = L"中央子午线设置错误\r\n请重新设置!";
 inline constexpr const wchar_t *kAgeQuestion = L"当前GPS坐标有%u秒延迟，是否仍要保存？";
 inline constexpr const wchar_t *kPrecisionQuestion = L"精度因子(RMSH和RMSV)过大，确定要存储吗?";
-// An offset point beyond any map (the calculators' text for a computed point off the map).
-inline constexpr const wchar_t *kOffsetPointOffMap = L"计算点超出图形范围！";
+// A computed point no map or point library can hold (a distance typed a thousand times too long, say): what
+// the offset stores, the calculators that store a point and the COGO bar say, storing nothing.
+inline constexpr const wchar_t *kPointOffAnyMap = L"计算点超出图形范围！";
 inline constexpr const wchar_t *kDifferentialQuestion = L"当前无差分信号,确定要存储吗?";
 inline constexpr const wchar_t *kFixed = L"固定解";
 inline constexpr const wchar_t *kNotFixed = L"非固定解";

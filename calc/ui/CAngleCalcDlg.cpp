@@ -4,9 +4,11 @@
 #include "calc/CogoMath.h"
 #include "calc/ui/CalcButtons.h"
 #include "geodesy/CCoordTransform.h"
+#include "mapmodel/MapPlace.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
+#include "points/PointStoreTexts.h"
 #include "points/ui/PointNameEntry.h"
 
 namespace {
@@ -208,6 +210,13 @@ void CLineMidpointDlg::OnCalculate() {
         return;
     }
     LineMidpoint(m_dStartX, m_dStartY, m_dEndX, m_dEndY, m_dMidX, m_dMidY);
+    if (OffAnyMap(m_dMidX) || OffAnyMap(m_dMidY)) {
+        // A midpoint no map or point library can hold is no result, as for every calculator that stores.
+        ForgetMidpoint();
+        platform::ShowMessageBox(storetext::kPointOffAnyMap, m_context.flavour.caption,
+                                 MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     m_bComputed = true;
     m_computedLine = Line();
     UpdateData(FALSE);

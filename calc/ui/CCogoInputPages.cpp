@@ -4,11 +4,14 @@
 #include "calc/ui/CGraphicPickDlg.h"
 #include "calc/ui/CalcButtons.h"
 #include "geodesy/CCoordTransform.h"
+#include "mapmodel/MapPlace.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
+#include "points/PointStoreTexts.h"
 #include "points/ui/PointNameEntry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -95,8 +98,17 @@ void CCogoInputPage::OnCompute() {
         NotifyCalculator(kCogoStayOnInput);
         return;
     }
-    const bool computed = Compute();
+    bool computed = Compute();
     m_resultInput = ComputedFrom();
+    // A point no map or point library can hold is no result: the library would not read its row back.
+    if (m_bResult && computed) {
+        const std::vector<double> point = ResultPoint();
+        if (std::any_of(point.begin(), point.end(), [](double v) { return OffAnyMap(v); })) {
+            m_bResult = 0;
+            computed = false;
+            AfxMessageBox(storetext::kPointOffAnyMap, MB_OK | MB_ICONEXCLAMATION);
+        }
+    }
     NotifyCalculator(computed ? kCogoShowResult : kCogoStayOnInput);
 }
 
@@ -167,6 +179,10 @@ std::vector<double> CForwardPage::ComputedFrom() const {
     return {m_dStartX, m_dStartY, m_dAzimuth, m_dDistance};
 }
 
+std::vector<double> CForwardPage::ResultPoint() const {
+    return {m_dResultX, m_dResultY};
+}
+
 bool CForwardPage::Compute() {
     ForwardCalc(m_dStartX, m_dStartY, CCoordTransform::ConvertAngle(m_dAzimuth, 1), m_dDistance, m_dResultX,
                 m_dResultY);
@@ -206,6 +222,10 @@ void CDistIntersectPage::DoDataExchange(CDataExchange *dx) {
 
 std::vector<double> CDistIntersectPage::ComputedFrom() const {
     return {m_dStartX, m_dStartY, m_dEndX, m_dEndY, m_dStartDist, m_dEndDist, double(m_nSide)};
+}
+
+std::vector<double> CDistIntersectPage::ResultPoint() const {
+    return {m_dResultX, m_dResultY};
 }
 
 bool CDistIntersectPage::Compute() {
@@ -262,6 +282,10 @@ std::vector<double> CIntersectPage::ComputedFrom() const {
     for (int i = 0; i < 4; ++i)
         values.insert(values.end(), {m_dX[i], m_dY[i], m_dH[i]});
     return values;
+}
+
+std::vector<double> CIntersectPage::ResultPoint() const {
+    return {m_dResultX, m_dResultY, m_dResultH};
 }
 
 bool CIntersectPage::Compute() {
@@ -369,6 +393,10 @@ void COffsetPointPage::OnFromEnd() {
 std::vector<double> COffsetPointPage::ComputedFrom() const {
     return {m_dStartX,           m_dStartY,       m_dEndX,         m_dEndY,   m_dStartDist, m_dEndDist,
             double(m_nDistFrom), double(m_nSide), double(m_nMode), m_dOffset, m_dAngle};
+}
+
+std::vector<double> COffsetPointPage::ResultPoint() const {
+    return {m_dResultX, m_dResultY};
 }
 
 bool COffsetPointPage::Compute() {

@@ -4,7 +4,8 @@
 // lParam 0: the input page stays in front). A field the data exchange refuses ends the computation: the
 // page then has no result, and the calculator hears of that too, so that its result page neither shows
 // nor stores the result of earlier input. A result belongs to the input it was computed from: once a
-// value the computation reads is changed, the page has no result until "计算" again.
+// value the computation reads is changed, the page has no result until "计算" again. A result point that
+// no map or point library can hold ("计算点超出图形范围！") is no result either.
 #pragma once
 
 #include "calc/CalcFlavour.h"
@@ -50,6 +51,9 @@ protected:
     // The values the computation reads, in a fixed order (names are not among them: a result point may
     // be renamed before it is stored).
     virtual std::vector<double> ComputedFrom() const = 0;
+    // The coordinates of the point a result makes, for the pages whose result is a point to store (none
+    // for the others).
+    virtual std::vector<double> ResultPoint() const { return {}; }
     // A point's fields on the page (height null where the page has none).
     struct PointFields {
         CString *name;
@@ -114,6 +118,7 @@ protected:
     void DoDataExchange(CDataExchange *dx) override;
     bool Compute() override;
     std::vector<double> ComputedFrom() const override;
+    std::vector<double> ResultPoint() const override;
     void OnStartLib() { PickFromLibrary(Start()); }
     void OnStartGraph() { PickFromDrawing(Start()); }
     DECLARE_MESSAGE_MAP()
@@ -136,6 +141,7 @@ protected:
     void DoDataExchange(CDataExchange *dx) override;
     bool Compute() override;
     std::vector<double> ComputedFrom() const override;
+    std::vector<double> ResultPoint() const override;
     void OnStartLib() { PickFromLibrary(Start()); }
     void OnStartGraph() { PickFromDrawing(Start()); }
     void OnEndLib() { PickFromLibrary(End()); }
@@ -161,6 +167,7 @@ protected:
     void DoDataExchange(CDataExchange *dx) override;
     bool Compute() override;
     std::vector<double> ComputedFrom() const override;
+    std::vector<double> ResultPoint() const override;
     void OnLib1() { PickFromLibrary(Point(0)); }
     void OnLib2() { PickFromLibrary(Point(1)); }
     void OnLib3() { PickFromLibrary(Point(2)); }
@@ -194,6 +201,7 @@ protected:
     void DoDataExchange(CDataExchange *dx) override;
     bool Compute() override;
     std::vector<double> ComputedFrom() const override;
+    std::vector<double> ResultPoint() const override;
     void OnModeOffset();
     void OnModeAngle();
     void OnFromStart();

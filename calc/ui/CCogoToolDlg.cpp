@@ -8,6 +8,7 @@
 #include "platform/ui/CPaintDC.h"
 #include "platform/ui/CPen.h"
 #include "platform/ui/RunLater.h"
+#include "points/PointStoreTexts.h"
 
 SHORT g_nCogoKind = 0;
 CCogoToolDlg *g_pCogoToolDlg = nullptr;
@@ -15,8 +16,6 @@ CCogoToolDlg *g_pCogoToolDlg = nullptr;
 namespace {
 
 constexpr const wchar_t *kNewPointFormat = L"%d:    x=%.3lf    y=%.3lf";
-// A computed point no map can hold (a distance typed a thousand times too long, say).
-constexpr const wchar_t *kOffMap = L"计算点超出图形范围！";
 
 // Labels and hidden controls by kind.
 struct KindLayout {
@@ -244,7 +243,7 @@ void CCogoToolDlg::OnCompute() {
         m_strMessage = L"无交点！";
         break;
     case CogoOffMap:
-        m_strMessage = kOffMap;
+        m_strMessage = storetext::kPointOffAnyMap;
         break;
     case CogoExistingPoint:
         m_strMessage.Format(L"存在第%d点: x=%.3lf y=%.3lf", point.number, point.north, point.east);
@@ -344,7 +343,7 @@ void CCogoToolDlg::PerpendicularSide(double east, double north) {
         return;
     }
     if (OffAnyMap(r.E) || OffAnyMap(r.N)) {
-        m_strMessage = kOffMap;
+        m_strMessage = storetext::kPointOffAnyMap;
         return;
     }
     if (!SurveyPointNumberLeft()) {

@@ -1,6 +1,9 @@
 #include "geodesy/ui/CCalcParamDlgs.h"
 
+#include "common/SettingsRanges.h"
 #include "common/ui/CFileOpenDlg.h"
+#include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/AngleEntry.h"
 #include "geodesy/ui/PickButtonStyle.h"
 #include "geodesy/ui/SingularMatrixMessage.h"
 #include "platform/FileSystem.h"
@@ -45,6 +48,13 @@ CString NumberList(const std::vector<int> &numbers) {
 }
 
 // The numbers of the row's columns first .. first + count - 1; false when one is not a number.
+// The number in field id, within any map; refused as the data exchange refuses.
+void DDX_GridNumber(CDataExchange *dx, int id) {
+    double value = 0.0;
+    DDX_Text(dx, id, value);
+    DDV_MinMaxDouble(dx, value, kGridRange.low, kGridRange.high);
+}
+
 bool RowNumbers(const geodesy::PairRow &row, int first, int count, double *values) {
     for (int c = 0; c < count; ++c)
         if (std::size_t(first + c) >= row.size() ||
@@ -406,6 +416,18 @@ void CSevenParamPointDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_X, m_strX);
     DDX_Text(dx, IDC_Y, m_strY);
     DDX_Text(dx, IDC_LOCAL_H, m_strLocalH);
+    // The pair goes into the pair file, whose reader leaves out a line that is not all numbers: a latitude
+    // within 90 and a longitude within 180 degrees (packed, minutes and seconds below 60), heights and grid
+    // places within any map.
+    if (dx->m_bSaveAndValidate) {
+        double value = 0.0;
+        DDX_Text(dx, IDC_B, value);
+        DDV_PackedDegrees(dx, value, geodesy::kMaxLatitudeDeg);
+        DDX_Text(dx, IDC_L, value);
+        DDV_PackedDegrees(dx, value, geodesy::kMaxLongitudeDeg);
+        for (int id : {IDC_H, IDC_X, IDC_Y, IDC_LOCAL_H})
+            DDX_GridNumber(dx, id);
+    }
 }
 
 BOOL CSevenParamPointDlg::OnInitDialog() {

@@ -1,5 +1,6 @@
 #include "geodesy/ui/CCalibWizardDlgs.h"
 
+#include "common/SettingsRanges.h"
 #include "geodesy/ui/PickButtonStyle.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -83,10 +84,14 @@ void CCalibStepDlg::DoDataExchange(CDataExchange *dx) {
     // The mark and the antenna height are kept as typed and calibrated on as numbers: text that is none
     // (a letter for a digit, a decimal comma, an emptied field) is refused here, never read as its leading
     // digits or as 0.
+    // A mark beyond any map would shift every position off it; an antenna height beyond what the job's
+    // ".ini" reads back would be lost at the next start.
     if (dx->m_bSaveAndValidate)
         for (int id : {IDC_X, IDC_Y, IDC_HEIGHT, IDC_ANTENNA}) {
             double number = 0.0;
             DDX_Text(dx, id, number);
+            const ValueRange &range = id == IDC_ANTENNA ? kAntennaHeightRange : kGridRange;
+            DDV_MinMaxDouble(dx, number, range.low, range.high);
         }
 }
 

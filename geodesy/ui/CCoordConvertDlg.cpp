@@ -1,7 +1,9 @@
 #include "geodesy/ui/CCoordConvertDlg.h"
 
+#include "common/SettingsRanges.h"
 #include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/AngleEntry.h"
 #include "geodesy/ui/CoordToolFiles.h"
 #include "geodesy/ui/PickButtonStyle.h"
 #include "platform/CodePage.h"
@@ -48,11 +50,28 @@ void CCoordConvertDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_RESULT_FIRST, m_dResultFirst);
     DDX_Text(dx, IDC_RESULT_SECOND, m_dResultSecond);
     DDX_Text(dx, IDC_INPUT_FIRST, m_dInputFirst);
+    // A latitude, longitude or grid coordinate that no point can have is refused where it is typed: its
+    // conversion would show and save "inf" or a place beyond any map.
+    if (m_nInputSystem == kGeodeticInput)
+        DDV_PackedDegrees(dx, m_dInputFirst, geodesy::kMaxLatitudeDeg);
+    else
+        DDV_MinMaxDouble(dx, m_dInputFirst, kGridRange.low, kGridRange.high);
     DDX_Text(dx, IDC_INPUT_SECOND, m_dInputSecond);
+    if (m_nInputSystem == kGeodeticInput)
+        DDV_PackedDegrees(dx, m_dInputSecond, geodesy::kMaxLongitudeDeg);
+    else
+        DDV_MinMaxDouble(dx, m_dInputSecond, kGridRange.low, kGridRange.high);
     DDX_Text(dx, IDC_CODE, m_strCode);
     DDX_Text(dx, IDC_NAME, m_strName);
     DDX_Text(dx, IDC_RESULT_HEIGHT, m_dResultHeight);
     DDX_Text(dx, IDC_INPUT_HEIGHT, m_dInputHeight);
+    DDV_MinMaxDouble(dx, m_dInputHeight, kGridRange.low, kGridRange.high);
+}
+
+CCoordConvertDlg::Conversion CCoordConvertDlg::Shown() const {
+    return {m_nInputSystem,
+            {m_dInputFirst, m_dInputSecond, m_dInputHeight},
+            {m_dResultFirst, m_dResultSecond, m_dResultHeight}};
 }
 
 BOOL CCoordConvertDlg::OnInitDialog() {
@@ -79,6 +98,7 @@ void CCoordConvertDlg::OnGeodeticInput() {
 }
 
 void CCoordConvertDlg::OnConvert() {
+    m_bConverted = false;
     if (!UpdateData(TRUE))
         return;
     CCoordTransform &transform = m_host.GetTransform();
@@ -107,11 +127,20 @@ void CCoordConvertDlg::OnConvert() {
         m_dResultHeight = H;
     }
     UpdateData(FALSE);
+    // What the fields show now ("%.15g" of the numbers) is what a save reads back.
+    m_bConverted = UpdateData(TRUE) != FALSE;
+    m_converted = Shown();
 }
 
 void CCoordConvertDlg::OnSaveResult() {
     if (!UpdateData(TRUE))
         return;
+    // The result fields are saved only as the conversion of the input shown: once the input, its system or
+    // a result was changed, nothing is saved until "转换" again (the name and code may change).
+    if (!m_bConverted || !(Shown() == m_converted)) {
+        AfxMessageBox(coordtool::kConvertFirstText, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     const CString resultFolder = m_host.GetResultFolder();
     struct Target {
         CString path;

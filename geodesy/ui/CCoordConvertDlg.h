@@ -1,7 +1,8 @@
 // CCoordConvertDlg: "坐标转换" (dialog 15108). Converts one point between the project's local grid
 // (x north, y east, h; metres) and WGS84 geodetic coordinates (B, L in packed degrees dd.mmss, H in
 // metres) with the project's current coordinate system (its calibration shift and height surface included,
-// as the receiver's position is shown), and appends the result to the job's result file and point file.
+// as the receiver's position is shown), and appends the result to the job's result file and point file:
+// only the result of the input shown, converted by "转换".
 // The input system is chosen by the radio group: 0 grid in, geodetic out; 1 geodetic in, grid out.
 #pragma once
 
@@ -9,6 +10,8 @@
 #include "geodesy/ui/GeodesyResource.h"
 #include "geodesy/ui/ICoordToolHost.h"
 #include "platform/ui/CDialog.h"
+
+#include <algorithm>
 
 class CCoordConvertDlg : public CDialog, public CoordConvertDlgIds {
 public:
@@ -40,8 +43,22 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The input system with the input and result numbers shown.
+    struct Conversion {
+        int inputSystem = kPlaneInput;
+        double input[3] = {}, result[3] = {};
+        bool operator==(const Conversion &other) const {
+            return inputSystem == other.inputSystem && std::equal(input, input + 3, other.input) &&
+                   std::equal(result, result + 3, other.result);
+        }
+    };
+    Conversion Shown() const;
     // The four coordinate labels for an input system.
     void SetLabels(int inputSystem);
+
+    // Whether a conversion was made, and what it converted: only that result is saved.
+    bool m_bConverted = false;
+    Conversion m_converted;
 
     ICoordToolHost &m_host;
     CFlatButton m_btnPick;

@@ -1,7 +1,10 @@
 #include "geodesy/ui/CParamEntryDlgs.h"
 
+#include "common/SettingsRanges.h"
 #include "geodesy/Ellipsoids.h"
+#include "geodesy/GeodesyConstants.h"
 #include "geodesy/ParamEntry.h"
+#include "geodesy/ui/AngleEntry.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -32,6 +35,22 @@ constexpr const wchar_t *kProjectionEllipsoidNames[] = {L"北京54", L"国家80"
 
 void DDV_ProjectionScale(CDataExchange *dx, double scale) {
     DDV_MinMaxDouble(dx, scale, kMinProjectionScale, kMaxProjectionScale);
+}
+
+void DDV_CentralMeridian(CDataExchange *dx, double packed) {
+    DDV_PackedDegrees(dx, packed, geodesy::kMaxLongitudeDeg);
+}
+
+void DDV_OriginLatitude(CDataExchange *dx, double packed) {
+    DDV_PackedDegrees(dx, packed, geodesy::kMaxLatitudeDeg);
+}
+
+void DDV_GridMetres(CDataExchange *dx, double metres) {
+    DDV_MinMaxDouble(dx, metres, kGridRange.low, kGridRange.high);
+}
+
+void DDV_ProjectionHeight(CDataExchange *dx, double metres) {
+    DDV_MinMaxDouble(dx, metres, kHeightRange.low, kHeightRange.high);
 }
 
 void DDV_TypedSemiMajorAxis(CDataExchange *dx, bool typed, double semiMajor) {
@@ -71,19 +90,28 @@ geodesy::FourParamEntry CSetFourParamDlg::Entry() const {
 
 void CSetFourParamDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, m_form.dx, m_dDx);
+    DDV_GridMetres(dx, m_dDx);
     DDX_Text(dx, m_form.dy, m_dDy);
+    DDV_GridMetres(dx, m_dDy);
     DDX_Check(dx, m_form.enable, m_nEnable);
-    if (m_form.plainNumbers) {
+    // The ten-decimal texts are read as numbers too: a rotation or scale that is no number is refused,
+    // not taken as 0 (a scale of 0 switches the four parameters off unasked).
+    if (m_form.plainNumbers || dx->m_bSaveAndValidate) {
         DDX_Text(dx, m_form.rotation, m_dRotation);
+        DDV_PackedDegrees(dx, m_dRotation, kMaxTurnDegrees);
         DDX_Text(dx, m_form.scale, m_dScale);
-    } else {
+    }
+    if (!m_form.plainNumbers) {
         DDX_Text(dx, m_form.rotation, m_strRotation);
         DDX_Text(dx, m_form.scale, m_strScale);
     }
     if (m_form.correctionX) {
         DDX_Text(dx, m_form.correctionX, m_dCorrectionX);
+        DDV_GridMetres(dx, m_dCorrectionX);
         DDX_Text(dx, m_form.correctionY, m_dCorrectionY);
+        DDV_GridMetres(dx, m_dCorrectionY);
         DDX_Text(dx, m_form.correctionH, m_dCorrectionH);
+        DDV_GridMetres(dx, m_dCorrectionH);
     }
 }
 
@@ -129,13 +157,7 @@ void CSetFourParamDlg::OnEnable() {
 }
 
 bool CSetFourParamDlg::CollectFields() {
-    if (!UpdateData(TRUE))
-        return false;
-    if (!m_form.plainNumbers) {
-        m_dScale = _wtof(m_strScale);
-        m_dRotation = _wtof(m_strRotation);
-    }
-    return true;
+    return UpdateData(TRUE) != FALSE;
 }
 
 void CSetFourParamDlg::OnOK() {
@@ -169,12 +191,18 @@ geodesy::SevenParamEntry CSetSevenParamDlg::Entry() const {
 
 void CSetSevenParamDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_WX, m_dWx);
+    DDV_RotationArcSeconds(dx, m_dWx);
     DDX_Text(dx, IDC_WY, m_dWy);
+    DDV_RotationArcSeconds(dx, m_dWy);
     DDX_Text(dx, IDC_WZ, m_dWz);
+    DDV_RotationArcSeconds(dx, m_dWz);
     DDX_Text(dx, IDC_DK, m_dK);
     DDX_Text(dx, IDC_DX, m_dDx);
+    DDV_GridMetres(dx, m_dDx);
     DDX_Text(dx, IDC_DY, m_dDy);
+    DDV_GridMetres(dx, m_dDy);
     DDX_Text(dx, IDC_DZ, m_dDz);
+    DDV_GridMetres(dx, m_dDz);
     DDX_Check(dx, m_nEnableId, m_nEnable);
 }
 
@@ -243,7 +271,9 @@ void CHeightFitParamDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, m_form.a[4], m_dA4);
     DDX_Check(dx, m_form.enable, m_nEnable);
     DDX_Text(dx, m_form.x0, m_dX0);
+    DDV_GridMetres(dx, m_dX0);
     DDX_Text(dx, m_form.y0, m_dY0);
+    DDV_GridMetres(dx, m_dY0);
 }
 
 BOOL CHeightFitParamDlg::OnInitDialog() {
@@ -316,6 +346,7 @@ void CProjectionParamDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_TX, m_nTx);
     DDX_Text(dx, IDC_TY, m_nTy);
     DDX_Text(dx, IDC_HEIGHT, m_dHeight);
+    DDV_ProjectionHeight(dx, m_dHeight);
     DDX_Text(dx, IDC_SCALE, m_dScale);
     DDV_ProjectionScale(dx, m_dScale);
     DDX_CBIndex(dx, IDC_ELLIPSOID, m_nEllipsoid);
@@ -324,7 +355,9 @@ void CProjectionParamDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_FLATTENING, m_dFlattening);
     DDV_TypedInverseFlattening(dx, m_nEllipsoid == geodesy::kEllipsoidCustom, m_dFlattening);
     DDX_Text(dx, IDC_MERIDIAN, m_dMeridian);
+    DDV_CentralMeridian(dx, m_dMeridian);
     DDX_Text(dx, IDC_ORIGIN_LATITUDE, m_dOriginLatitude);
+    DDV_OriginLatitude(dx, m_dOriginLatitude);
 }
 
 BOOL CProjectionParamDlg::OnInitDialog() {
@@ -391,8 +424,11 @@ CCalibParamDlg::CCalibParamDlg(const CCoordSysParam &record, CWnd *parent)
 
 void CCalibParamDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_DX, m_dDx);
+    DDV_GridMetres(dx, m_dDx);
     DDX_Text(dx, IDC_DY, m_dDy);
+    DDV_GridMetres(dx, m_dDy);
     DDX_Text(dx, IDC_DH, m_dDh);
+    DDV_GridMetres(dx, m_dDh);
 }
 
 BOOL CCalibParamDlg::OnInitDialog() {

@@ -33,8 +33,8 @@ public:
     explicit CSetFourParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr, UINT templateId = IDD);
     CSetFourParamDlg(const CCoordSysParam &record, const FourParamDlgForm &form, CWnd *parent = nullptr);
 
-    // Takes the controls into the fields, the rotation and scale texts read leniently (not a number
-    // gives 0); false when a field refused its text.
+    // Takes the controls into the fields, the rotation and scale texts read as numbers (the rotation a
+    // packed angle within a whole turn); false when a field refused its text.
     bool CollectFields();
     // The fields after OK.
     geodesy::FourParamEntry Entry() const;
@@ -122,8 +122,16 @@ private:
 
 // The checks of a typed coordinate system, with the class library's range message: a projection scale and a
 // typed ellipsoid (typed: the custom entry is chosen; a fixed entry's constants come from its table) that
-// no position could be projected with are refused where they are typed.
+// no position could be projected with are refused where they are typed, and so are a central meridian
+// beyond 180 degrees either way and a projection origin latitude beyond 90, packed d.mmss (AngleEntry.h).
 void DDV_ProjectionScale(CDataExchange *dx, double scale);
+void DDV_CentralMeridian(CDataExchange *dx, double packed);
+void DDV_OriginLatitude(CDataExchange *dx, double packed);
+// A shift of a parameter set or the calibration, or a place a height surface is centred on, metres: beyond
+// any map (kGridRange) it would put every position where no map or library keeps it.
+void DDV_GridMetres(CDataExchange *dx, double metres);
+// A projection height, metres: a height of the Earth's surface (kHeightRange).
+void DDV_ProjectionHeight(CDataExchange *dx, double metres);
 void DDV_TypedSemiMajorAxis(CDataExchange *dx, bool typed, double semiMajor);
 void DDV_TypedInverseFlattening(CDataExchange *dx, bool typed, double inverseFlattening);
 

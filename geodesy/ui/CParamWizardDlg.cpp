@@ -64,12 +64,15 @@ void CWizEllipsoidPage::OnEllipsoidChange() {
 
 void CWizProjectionPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, CProjectionParamDlg::IDC_MERIDIAN, m_dMeridian);
+    DDV_CentralMeridian(dx, m_dMeridian);
     DDX_Text(dx, CProjectionParamDlg::IDC_TX, m_nTx);
     DDX_Text(dx, CProjectionParamDlg::IDC_TY, m_nTy);
     DDX_Text(dx, CProjectionParamDlg::IDC_HEIGHT, m_dHeight);
+    DDV_ProjectionHeight(dx, m_dHeight);
     DDX_Text(dx, CProjectionParamDlg::IDC_SCALE, m_dScale);
     DDV_ProjectionScale(dx, m_dScale);
     DDX_Text(dx, CProjectionParamDlg::IDC_ORIGIN_LATITUDE, m_dOriginLatitude);
+    DDV_OriginLatitude(dx, m_dOriginLatitude);
 }
 
 BOOL CWizProjectionPage::OnInitDialog() {

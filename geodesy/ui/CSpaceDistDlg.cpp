@@ -1,7 +1,9 @@
 #include "geodesy/ui/CSpaceDistDlg.h"
 
+#include "common/SettingsRanges.h"
 #include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/AngleEntry.h"
 #include "geodesy/ui/CoordToolFiles.h"
 #include "geodesy/ui/PickButtonStyle.h"
 #include "platform/CodePage.h"
@@ -92,15 +94,29 @@ void CSpaceDistDlg::OnGrid() {
     SetLabels(kGrid);
 }
 
-bool CSpaceDistDlg::ReadNumber(int id, const CString &text, double &value) {
-    CString trimmed = text;
-    if (trimmed.Trim().IsEmpty()) {
-        value = 0.0;
-        return true;
-    }
+void CSpaceDistDlg::ReadPoint(CDataExchange *dx, const PointIds &ids, double (&point)[3]) const {
+    DDX_Text(dx, ids.first, point[0]);
+    if (m_nKind == kGeodetic)
+        DDV_PackedDegrees(dx, point[0], geodesy::kMaxLatitudeDeg);
+    else
+        DDV_MinMaxDouble(dx, point[0], kGridRange.low, kGridRange.high);
+    DDX_Text(dx, ids.second, point[1]);
+    if (m_nKind == kGeodetic)
+        DDV_PackedDegrees(dx, point[1], geodesy::kMaxLongitudeDeg);
+    else
+        DDV_MinMaxDouble(dx, point[1], kGridRange.low, kGridRange.high);
+    DDX_Text(dx, ids.height, point[2]);
+    DDV_MinMaxDouble(dx, point[2], kGridRange.low, kGridRange.high);
+}
+
+bool CSpaceDistDlg::TakeInput(ComputedFrom &input) {
+    if (!UpdateData(TRUE))
+        return false;
+    input.kind = m_nKind;
     CDataExchange dx(this, TRUE);
     try {
-        DDX_Text(&dx, id, value);
+        ReadPoint(&dx, {IDC_START_FIRST, IDC_START_SECOND, IDC_START_HEIGHT}, input.start);
+        ReadPoint(&dx, {IDC_END_FIRST, IDC_END_SECOND, IDC_END_HEIGHT}, input.end);
     } catch (const platform::DataExchangeFailure &) {
         return false;
     }
@@ -108,16 +124,11 @@ bool CSpaceDistDlg::ReadNumber(int id, const CString &text, double &value) {
 }
 
 void CSpaceDistDlg::OnCompute() {
-    if (!UpdateData(TRUE))
+    ComputedFrom input;
+    if (!TakeInput(input))
         return;
-    Point3 start, end;
-    if (!ReadNumber(IDC_START_FIRST, m_strStartFirst, start.a) ||
-        !ReadNumber(IDC_START_SECOND, m_strStartSecond, start.b) ||
-        !ReadNumber(IDC_START_HEIGHT, m_strStartHeight, start.c) ||
-        !ReadNumber(IDC_END_FIRST, m_strEndFirst, end.a) ||
-        !ReadNumber(IDC_END_SECOND, m_strEndSecond, end.b) ||
-        !ReadNumber(IDC_END_HEIGHT, m_strEndHeight, end.c))
-        return;
+    Point3 start{input.start[0], input.start[1], input.start[2]};
+    Point3 end{input.end[0], input.end[1], input.end[2]};
     if (m_nKind == kGeodetic) {
         // Geodetic input is WGS84: both points to earth-centred X, Y, Z on that ellipsoid, then the
         // project's ellipsoid goes back into the transform object.
@@ -132,12 +143,22 @@ void CSpaceDistDlg::OnCompute() {
         transform.SetEllipsoid(record.szdDa, record.szdDf);
     }
     m_strDistance = FormatString(L"%.4f", Chord(start, end));
+    m_bComputed = true;
+    m_computedFrom = input;
+    m_strComputedDistance = m_strDistance;
     UpdateData(FALSE);
 }
 
 void CSpaceDistDlg::OnSave() {
-    if (!UpdateData(TRUE))
+    ComputedFrom input;
+    if (!TakeInput(input))
         return;
+    // The report states a distance with the points it was computed from: after a point was changed (or
+    // the distance typed over) nothing is saved until "计算" again.
+    if (!m_bComputed || !(input == m_computedFrom) || m_strDistance != m_strComputedDistance) {
+        AfxMessageBox(coordtool::kComputeFirstText, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     const CString report =
         FormatString(kReportFormat, m_strStartName, m_strStartFirst, m_strStartSecond, m_strStartHeight,
                      m_strEndName, m_strEndFirst, m_strEndSecond, m_strEndHeight, m_strDistance) +

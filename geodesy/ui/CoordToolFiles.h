@@ -13,6 +13,9 @@ inline constexpr const wchar_t *kGeodeticLibraryExtension = L"WGS";    // job po
 
 inline constexpr const wchar_t *kSavedText = L"数据保存完毕！";
 inline constexpr const wchar_t *kOpenFailedText = L"打开文件失败!";
+// Save without a result computed from the values shown: the calculators' words for it.
+inline constexpr const wchar_t *kComputeFirstText = L"请计算后再存储";
+inline constexpr const wchar_t *kConvertFirstText = L"请计算后再保存坐标";
 
 // The job's point file in the job folder: the ".ini" name with its last three characters replaced by
 // the extension ("ngraph.ini" -> "ngraph.lib").

@@ -1,14 +1,18 @@
 #include "korvel/coordsys/CCoordConvertToolDlg.h"
 
+#include "calc/CalcFlavour.h"
 #include "common/CGraphSettings.h"
 #include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/AngleEntry.h"
+#include "korvel/coordsys/KorvelCalculators.h"
 #include "korvel/job/KorvelGeodesy.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
+#include "platform/ui/DataExchangeTexts.h"
 #include "platform/ui/DialogTemplate.h"
 #include "points/CRawDataFile.h"
 #include "points/PointStoreTexts.h"
@@ -16,19 +20,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
 
 namespace {
 
-// A text read as far as it is a number (0 when nothing is).
-double Number(const CString &text) {
-    return std::wcstod(text.GetString(), nullptr);
-}
-
 // A row of the result files, CR LF included, as their readers take it.
 constexpr std::size_t kRowBytes = 200;
-// The class library's message for a text that is not a number.
-constexpr const wchar_t *kNotANumber = L"请输入一个数字。";
 // The class library's message for a text longer than its field takes.
 constexpr const wchar_t *kTooLong = L"请输入不超过 %d 个字符。";
 
@@ -136,8 +132,18 @@ void CCoordConvertToolDlg::Convert(int from, int to, const double in[3], double 
     out[2] = c;
 }
 
+void CCoordConvertToolDlg::ForgetConversion() {
+    m_convertedFrom.clear();
+    for (CString &text : m_strOut)
+        text.Empty();
+    const UINT outputs[3] = {IDC_CONV_OUT_1, IDC_CONV_OUT_2, IDC_CONV_OUT_3};
+    for (UINT id : outputs)
+        SetDlgItemText(int(id), L"");
+}
+
 void CCoordConvertToolDlg::OnConvert() {
     UpdateData(TRUE);
+    ForgetConversion();
     for (const CString &text : m_strIn)
         if (text.IsEmpty()) {
             AfxMessageBox(L"请输入数据", MB_OK | MB_ICONINFORMATION);
@@ -146,16 +152,26 @@ void CCoordConvertToolDlg::OnConvert() {
     const UINT inputs[3] = {IDC_CONV_IN_1, IDC_CONV_IN_2, IDC_CONV_IN_3};
     double in[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
-        in[i] = Number(m_strIn[i]);
-        // "inf", "nan" or a value beyond any grid (an exponent typed wrong) is no coordinate of any of the
-        // three kinds: converted, it would show and save "inf" or "nan".
-        if (!(std::fabs(in[i]) <= kMaxViewCoordinate)) {
-            AfxMessageBox(kNotANumber, MB_OK | MB_ICONEXCLAMATION);
+        // A text that is not wholly a number ("12abc", "inf", "nan"), or a value beyond any grid (an
+        // exponent typed wrong), is no coordinate of any of the three kinds: converted, it would show and
+        // save a wrong place, "inf" or "nan".
+        if (!platform::ParseDouble(m_strIn[i].str(), in[i]) || !(std::fabs(in[i]) <= kMaxViewCoordinate)) {
+            AfxMessageBox(platform::kNotANumberText, MB_OK | MB_ICONEXCLAMATION);
             GotoDlgCtrl(GetDlgItem(int(inputs[i])));
             return;
         }
     }
     if (m_nInputKind == Geodetic) {
+        // A latitude beyond 90 or a longitude beyond 180 degrees, or minutes or seconds of 60 and more.
+        CDataExchange dx(this, TRUE);
+        try {
+            dx.PrepareCtrl(int(inputs[0]));
+            DDV_PackedDegrees(&dx, in[0], geodesy::kMaxLatitudeDeg);
+            dx.PrepareCtrl(int(inputs[1]));
+            DDV_PackedDegrees(&dx, in[1], geodesy::kMaxLongitudeDeg);
+        } catch (const platform::DataExchangeFailure &) {
+            return;
+        }
         in[0] = geodesy::PackedToDegrees(in[0], geodesy::PiValue::Korvel);
         in[1] = geodesy::PackedToDegrees(in[1], geodesy::PiValue::Korvel);
     }
@@ -171,6 +187,8 @@ void CCoordConvertToolDlg::OnConvert() {
         for (int i = 0; i < 3; ++i)
             m_strOut[i] = platform::FixedText(out[i], 3);
     }
+    m_convertedFrom = {FormatString(L"%d,%d", m_nInputKind, m_nOutputKind), m_strIn[0], m_strIn[1],
+                       m_strIn[2]};
     UpdateData(FALSE);
 }
 
@@ -178,6 +196,14 @@ void CCoordConvertToolDlg::OnSave() {
     UpdateData(TRUE);
     if (m_nOutputKind == Space)
         return;
+    // The outputs belong to the input they were converted from: once an input or a kind was changed,
+    // nothing is saved until 转换 again.
+    const std::vector<CString> shown = {FormatString(L"%d,%d", m_nInputKind, m_nOutputKind), m_strIn[0],
+                                        m_strIn[1], m_strIn[2]};
+    if (m_convertedFrom != shown) {
+        AfxMessageBox(KorvelCalcFlavour().computeFirst, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     // The name as the storage dialogs take it; a point is found by its name, so none is saved without.
     const CString &name = m_strName;
     if (CString(name).Trim().IsEmpty()) {

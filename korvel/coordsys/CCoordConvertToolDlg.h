@@ -3,13 +3,15 @@
 // any of the nine combinations, with the job's parameters as the frame's coordinate transform carries
 // them; plane coordinates are the job's own grid (calibration shift and height surface), as positions are
 // shown and stored. 保存 appends the result to "calcoord.xyh" (plane) or "calcoord.blh" (geodetic) in the
-// job's result folder.
+// job's result folder: only the result of the input shown, converted by 转换.
 #pragma once
 
 #include "geodesy/CCoordTransform.h"
 #include "korvel/job/KorvelCoordSysParam.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/ui/CDialog.h"
+
+#include <vector>
 
 class CCoordConvertToolDlg : public CDialog {
 public:
@@ -39,6 +41,12 @@ protected:
 
 private:
     void ShowLabels(UINT firstLabel, int kind);
+    // Clears the outputs: no conversion stands for the inputs shown.
+    void ForgetConversion();
+
+    // The kinds and the input texts of the conversion the outputs show (none: empty kinds): 保存 writes
+    // the outputs only while the dialog still shows that input.
+    std::vector<CString> m_convertedFrom;
 
     CCoordTransform &m_transform;
     const korvel::CCoordSysParam &m_param;

@@ -3,6 +3,7 @@
 #include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/AngleEntry.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "korvel/job/EllipsoidTable.h"
 #include "platform/ui/CComboBox.h"
@@ -40,10 +41,13 @@ void CProjectionSetupDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_PS_SCALE, m_dScale);
     DDV_ProjectionScale(dx, m_dScale);
     DDX_Text(dx, IDC_PS_MERIDIAN, m_dMeridian);
+    DDV_CentralMeridian(dx, m_dMeridian);
     DDX_Text(dx, IDC_PS_TX, m_nTx);
     DDX_Text(dx, IDC_PS_TY, m_nTy);
     DDX_Text(dx, IDC_PS_HEIGHT, m_dHeight);
+    DDV_ProjectionHeight(dx, m_dHeight);
     DDX_Text(dx, IDC_PS_LATITUDE, m_dLatitude);
+    DDV_OriginLatitude(dx, m_dLatitude);
 }
 
 BOOL CProjectionSetupDlg::OnInitDialog() {
@@ -128,11 +132,17 @@ CSevenParamDlg::CSevenParamDlg(const korvel::CCoordSysParam &record, CWnd *paren
 void CSevenParamDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Check(dx, IDC_SP_ENABLE, m_nEnable);
     DDX_Text(dx, IDC_SP_DX, m_dDx);
+    DDV_GridMetres(dx, m_dDx);
     DDX_Text(dx, IDC_SP_DY, m_dDy);
+    DDV_GridMetres(dx, m_dDy);
     DDX_Text(dx, IDC_SP_DZ, m_dDz);
+    DDV_GridMetres(dx, m_dDz);
     DDX_Text(dx, IDC_SP_WX, m_dWx);
+    DDV_RotationArcSeconds(dx, m_dWx);
     DDX_Text(dx, IDC_SP_WY, m_dWy);
+    DDV_RotationArcSeconds(dx, m_dWy);
     DDX_Text(dx, IDC_SP_WZ, m_dWz);
+    DDV_RotationArcSeconds(dx, m_dWz);
     DDX_Text(dx, IDC_SP_DK, m_dK);
 }
 

@@ -3,6 +3,7 @@
 #include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/AngleEntry.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/ui/CComboBox.h"
@@ -104,12 +105,15 @@ CKorvelWizProjectionPage::CKorvelWizProjectionPage(const korvel::CCoordSysParam 
 void CKorvelWizProjectionPage::DoDataExchange(CDataExchange *dx) {
     DDX_CBIndex(dx, IDC_KW_KIND, m_nKind);
     DDX_Text(dx, IDC_KW_MERIDIAN, m_dMeridian);
+    DDV_CentralMeridian(dx, m_dMeridian);
     DDX_Text(dx, IDC_KW_TX, m_nTx);
     DDX_Text(dx, IDC_KW_TY, m_nTy);
     DDX_Text(dx, IDC_KW_HEIGHT, m_dHeight);
+    DDV_ProjectionHeight(dx, m_dHeight);
     DDX_Text(dx, IDC_KW_SCALE, m_dScale);
     DDV_ProjectionScale(dx, m_dScale);
     DDX_Text(dx, IDC_KW_LATITUDE, m_dLatitude);
+    DDV_OriginLatitude(dx, m_dLatitude);
 }
 
 BOOL CKorvelWizProjectionPage::OnInitDialog() {
@@ -175,9 +179,12 @@ CKorvelWizFourPage::CKorvelWizFourPage(const korvel::CCoordSysParam &r)
 void CKorvelWizFourPage::DoDataExchange(CDataExchange *dx) {
     DDX_Check(dx, IDC_KW_SWITCH, m_nSwitch);
     DDX_Text(dx, IDC_KW_ROTATION, m_dRotation);
+    DDV_PackedDegrees(dx, m_dRotation, kMaxTurnDegrees);
     DDX_Text(dx, IDC_KW_FOUR_SCALE, m_dScale);
     DDX_Text(dx, IDC_KW_DX, m_dDx);
+    DDV_GridMetres(dx, m_dDx);
     DDX_Text(dx, IDC_KW_DY, m_dDy);
+    DDV_GridMetres(dx, m_dDy);
 }
 
 CKorvelWizSevenPage::CKorvelWizSevenPage(const korvel::CCoordSysParam &r)
@@ -190,12 +197,18 @@ CKorvelWizSevenPage::CKorvelWizSevenPage(const korvel::CCoordSysParam &r)
 void CKorvelWizSevenPage::DoDataExchange(CDataExchange *dx) {
     DDX_Check(dx, IDC_KW_SWITCH, m_nSwitch);
     DDX_Text(dx, IDC_KW_WX, m_dWx);
+    DDV_RotationArcSeconds(dx, m_dWx);
     DDX_Text(dx, IDC_KW_WY, m_dWy);
+    DDV_RotationArcSeconds(dx, m_dWy);
     DDX_Text(dx, IDC_KW_WZ, m_dWz);
+    DDV_RotationArcSeconds(dx, m_dWz);
     DDX_Text(dx, IDC_KW_DK, m_dK);
     DDX_Text(dx, IDC_KW_DX, m_dDx);
+    DDV_GridMetres(dx, m_dDx);
     DDX_Text(dx, IDC_KW_DY, m_dDy);
+    DDV_GridMetres(dx, m_dDy);
     DDX_Text(dx, IDC_KW_DZ, m_dDz);
+    DDV_GridMetres(dx, m_dDz);
 }
 
 CKorvelWizHeightPage::CKorvelWizHeightPage(const korvel::CCoordSysParam &r)

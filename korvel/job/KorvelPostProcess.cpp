@@ -9,7 +9,6 @@
 #include "platform/Numbers.h"
 #include "points/ImportedText.h"
 
-#include <charconv>
 #include <cmath>
 #include <cwchar>
 #include <string_view>
@@ -25,13 +24,13 @@ double Number(std::wstring_view field) {
     return FieldNumber(field);
 }
 
-// "," and the value as "%.3f" would print it (in any locale).
+// "," and the value as "%.3f" would print it (in any locale), a value that rounds to zero without its sign.
 void AppendMillimetres(std::wstring &text, double value) {
-    char digits[64];
-    const auto printed = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3);
+    std::string digits;
+    platform::AppendFixed(digits, value, 3);
     text += L',';
-    for (const char *c = digits; c != printed.ptr; ++c)
-        text += wchar_t(*c);
+    for (char c : digits)
+        text += wchar_t(c);
 }
 
 double Number(const CString &text) {

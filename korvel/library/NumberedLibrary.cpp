@@ -45,7 +45,11 @@ template <typename Ch> bool IsPrintedFixed3(std::basic_string_view<Ch> s) {
         return false;
     if (s.size() - i - 1 != kDecimals || integral + kDecimals > kMostDigits)
         return false;
-    return std::all_of(s.begin() + std::ptrdiff_t(i) + 1, s.end(), IsDigit<Ch>);
+    if (!std::all_of(s.begin() + std::ptrdiff_t(i) + 1, s.end(), IsDigit<Ch>))
+        return false;
+    // A zero with a minus ("-0.000") prints again without it: the text is kept as the file has it.
+    return first == 0 || std::any_of(s.begin() + std::ptrdiff_t(first), s.end(),
+                                     [](Ch c) { return c != Ch('0') && c != Ch('.'); });
 }
 
 // A coordinate's text is kept only where the list could not print it again from the number.

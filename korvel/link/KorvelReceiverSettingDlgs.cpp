@@ -2,6 +2,8 @@
 
 #include "common/SettingsRanges.h"
 #include "geodesy/Angles.h"
+#include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/AngleEntry.h"
 #include "korvel/link/CCommPort.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/DataExchangeTexts.h"
 #include "platform/ui/DialogTemplate.h"
 #include "points/PointStoreTexts.h"
 #include "receiver/ui/ReceiverResource.h"
@@ -48,7 +51,7 @@ void NumberText(CDataExchange *dx, int id, CString &text, double &value) {
     CString trimmed = text;
     trimmed.Trim();
     if (!platform::ParseDouble(trimmed.str(), value)) {
-        AfxMessageBox(L"请输入一个数字。", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(platform::kNotANumberText, MB_OK | MB_ICONEXCLAMATION);
         dx->Fail();
     }
 }
@@ -189,9 +192,21 @@ void CBaseSetupDlg::TakeCurrentPosition() {
 }
 
 void CBaseSetupDlg::DoDataExchange(CDataExchange *dx) {
+    // The base's position in the kind the fields show: a latitude within 90 and a longitude within 180
+    // degrees (packed, minutes and seconds below 60), or a plane place, and a height, within any map.
+    const bool geodetic = m_nShownKind == 0;
     NumberText(dx, IDC_KB_B, m_strB, m_dB);
+    if (geodetic)
+        DDV_PackedDegrees(dx, m_dB, geodesy::kMaxLatitudeDeg);
+    else
+        DDV_MinMaxDouble(dx, m_dB, kGridRange.low, kGridRange.high);
     NumberText(dx, IDC_KB_L, m_strL, m_dL);
+    if (geodetic)
+        DDV_PackedDegrees(dx, m_dL, geodesy::kMaxLongitudeDeg);
+    else
+        DDV_MinMaxDouble(dx, m_dL, kGridRange.low, kGridRange.high);
     NumberText(dx, IDC_KB_H, m_strH, m_dH);
+    DDV_MinMaxDouble(dx, m_dH, kGridRange.low, kGridRange.high);
     DDX_Radio(dx, IDC_KB_GEODETIC, m_nCoordKind);
     DDX_Check(dx, IDC_KB_REPEAT, m_bRepeat);
     DDX_Text(dx, IDC_KB_ANTENNA, m_dAntenna);

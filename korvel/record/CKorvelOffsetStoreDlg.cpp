@@ -2,13 +2,16 @@
 
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/AngleEntry.h"
 #include "korvel/record/CStoreFrameDlg.h"
 #include "korvel/screen/ScreenButtons.h"
+#include "mapmodel/MapPlace.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 #include "points/OffsetPoint.h"
+#include "points/PointStoreTexts.h"
 #include "points/ui/PointLibraryPick.h"
 
 #include <cmath>
@@ -48,6 +51,7 @@ BOOL CKorvelOffsetStoreDlg::OnInitDialog() {
 void CKorvelOffsetStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_DISTANCE, m_dOffsetDist);
     DDX_Text(dx, IDC_ANGLE, m_dOffsetAngle);
+    DDV_PackedDegrees(dx, m_dOffsetAngle, kMaxTurnDegrees);
     DDX_Text(dx, IDC_HEIGHT_DIFF, m_dHeightDiff);
     DDX_Radio(dx, IDC_NORTH, m_nRefDir);
     DDX_Text(dx, IDC_REF_NAME, m_strRefName);
@@ -113,6 +117,11 @@ void CKorvelOffsetStoreDlg::OnOK() {
     in.anglePacked = m_dOffsetAngle;
     in.vertical = m_dHeightDiff;
     const GridPoint p = ComputeOffsetPoint(in);
+    // A point no map or library can hold (a distance typed a thousand times too long) is not stored.
+    if (OffAnyMap(p.x, p.y, p.h)) {
+        AfxMessageBox(storetext::kPointOffAnyMap, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     m_dResultX = p.x;
     m_dResultY = p.y;
     m_dResultH = p.h;

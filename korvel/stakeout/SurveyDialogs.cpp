@@ -2,6 +2,7 @@
 
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/AngleEntry.h"
 #include "korvel/geometry/SurveyTools.h"
 #include "korvel/job/GraphText.h"
 #include "korvel/screen/ScreenHost.h"
@@ -260,6 +261,7 @@ void CDeflectPointDlg::DoDataExchange(CDataExchange *dx) {
     ExchangeCoordinate(dx, IDC_END_X, m_dEndX);
     ExchangeCoordinate(dx, IDC_END_Y, m_dEndY);
     DDX_Text(dx, IDC_ANGLE, m_dAngle);
+    DDV_PackedDegrees(dx, m_dAngle, kMaxTurnDegrees);
     DDX_Text(dx, IDC_DISTANCE, m_dDistance);
     DDX_Radio(dx, IDC_LEFT, m_nSide);
 }

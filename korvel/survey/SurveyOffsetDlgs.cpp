@@ -1,18 +1,30 @@
 #include "korvel/survey/SurveyOffsetDlgs.h"
 
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/AngleEntry.h"
 #include "korvel/geometry/SurveyTools.h"
 #include "korvel/screen/ScreenHost.h"
 #include "korvel/stakeout/SurveyDialogs.h"
+#include "mapmodel/MapPlace.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/PointStoreTexts.h"
 #include "points/ui/PointLibraryPick.h"
 
 #include <cmath>
 
 namespace {
+
+// A computed point no map or library can hold (a distance typed a thousand times too long) is not stored:
+// the surveyor is told so, and the dialog stays open.
+bool RefusedOffAnyMap(double x, double y, double h) {
+    if (!OffAnyMap(x, y, h))
+        return false;
+    AfxMessageBox(storetext::kPointOffAnyMap, MB_OK | MB_ICONINFORMATION);
+    return true;
+}
 
 CString Fixed3(double value) {
     return FormatString(L"%.3f", value);
@@ -62,6 +74,7 @@ void CDirOffsetDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_DISTANCE, m_dDistance);
     DDX_Text(dx, IDC_HEIGHT_DIFF, m_dHeightDiff);
     DDX_Text(dx, IDC_AZIMUTH, m_dAzimuth);
+    DDV_PackedDegrees(dx, m_dAzimuth, kMaxTurnDegrees);
     DDX_Radio(dx, IDC_FORWARD, m_nDirection);
 }
 
@@ -81,9 +94,14 @@ void CDirOffsetDlg::OnOK() {
     if (!UpdateData(TRUE))
         return;
     const double a = CCoordTransform::ConvertAngle(m_dAzimuth, 1);
-    m_dResultX = m_dPosition[0] + m_dDistance * std::cos(a);
-    m_dResultY = m_dPosition[1] + m_dDistance * std::sin(a);
-    m_dResultH = m_dPosition[2] + m_dHeightDiff;
+    const double x = m_dPosition[0] + m_dDistance * std::cos(a);
+    const double y = m_dPosition[1] + m_dDistance * std::sin(a);
+    const double h = m_dPosition[2] + m_dHeightDiff;
+    if (RefusedOffAnyMap(x, y, h))
+        return;
+    m_dResultX = x;
+    m_dResultY = y;
+    m_dResultH = h;
     GridToWgs84(m_dResultX, m_dResultY, m_dResultH, &m_dResultLat, &m_dResultLon, &m_dResultHgt);
     EndDialog(IDOK);
 }
@@ -183,6 +201,8 @@ void COffsetAlongLineDlg::OnOK() {
     const surveytools::GridPoint end{line.end.x, line.end.y, line.end.h};
     const surveytools::GridPoint p =
         surveytools::OffsetAlongLine(start, end, m_nBase, m_dDistance, m_dHeightDiff);
+    if (RefusedOffAnyMap(p.x, p.y, p.h))
+        return;
     m_dResultX = p.x;
     m_dResultY = p.y;
     m_dResultH = p.h;

@@ -7,3 +7,7 @@
 
 // Put right after the DDX_Text of the field: its value must lie within the bound of any map.
 void DDV_MapPlace(CDataExchange *dx, double value);
+// The same for a rotation or a text angle in degrees (within a whole turn either way) and for a text's
+// character height (a length above zero, no larger than a map).
+void DDV_MapAngle(CDataExchange *dx, double degrees);
+void DDV_TextHeight(CDataExchange *dx, double height);

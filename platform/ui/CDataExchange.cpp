@@ -5,6 +5,7 @@
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CListBox.h"
+#include "platform/ui/DataExchangeTexts.h"
 #include "platform/ui/QtWindow.h"
 
 #include <QAbstractButton>
@@ -19,8 +20,8 @@ using namespace platform::detail;
 namespace {
 
 // The class library's own messages for a number field that does not hold one.
-constexpr const wchar_t *NotAnInteger = L"请输入一个整数。";
-constexpr const wchar_t *NotANumber = L"请输入一个数字。";
+constexpr const wchar_t *NotAnInteger = platform::kNotAnIntegerText;
+constexpr const wchar_t *NotANumber = platform::kNotANumberText;
 constexpr const wchar_t *OutOfRange = L"请输入一个介于 %d 和 %d 之间的整数。";
 constexpr const wchar_t *OutOfRangeReal = L"请输入一个介于 %.15g 和 %.15g 之间的数。";
 constexpr const wchar_t *TooLong = L"请输入不超过 %d 个字符。";

@@ -1,7 +1,9 @@
 #include "points/ui/CControlPointDlgs.h"
 
+#include "common/SettingsRanges.h"
 #include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/AngleEntry.h"
 #include "geodesy/ui/PickButtonStyle.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -356,9 +358,14 @@ CGeodeticInputDlg::CGeodeticInputDlg(IControlPointHost &host, CWnd *parent)
 
 void CGeodeticInputDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Control(dx, int(m_ids.pick), m_btnPick);
+    // A point of the Earth: a latitude within 90 and a longitude within 180 degrees (packed, minutes and
+    // seconds below 60), a height within any map.
     DDX_Text(dx, int(m_ids.height), m_dH);
+    DDV_MinMaxDouble(dx, m_dH, kGridRange.low, kGridRange.high);
     DDX_Text(dx, int(m_ids.latitude), m_dB);
+    DDV_PackedDegrees(dx, m_dB, geodesy::kMaxLatitudeDeg);
     DDX_Text(dx, int(m_ids.longitude), m_dL);
+    DDV_PackedDegrees(dx, m_dL, geodesy::kMaxLongitudeDeg);
 }
 
 BOOL CGeodeticInputDlg::OnInitDialog() {
@@ -400,8 +407,11 @@ CCartesianInputDlg::CCartesianInputDlg(const ControlPointIds::Cartesian &ids, CW
 
 void CCartesianInputDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, int(m_ids.x), m_dX);
+    DDV_MinMaxDouble(dx, m_dX, kGridRange.low, kGridRange.high);
     DDX_Text(dx, int(m_ids.y), m_dY);
+    DDV_MinMaxDouble(dx, m_dY, kGridRange.low, kGridRange.high);
     DDX_Text(dx, int(m_ids.z), m_dZ);
+    DDV_MinMaxDouble(dx, m_dZ, kGridRange.low, kGridRange.high);
 }
 
 BOOL CCartesianInputDlg::OnInitDialog() {

@@ -1,6 +1,9 @@
 #include "points/ui/CGeoLibraryDlg.h"
 
+#include "common/SettingsRanges.h"
 #include "common/ui/CFileOpenDlg.h"
+#include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/AngleEntry.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -246,11 +249,16 @@ void CGeoPointDlg::DoDataExchange(CDataExchange *dx) {
     for (int cell = 0; cell < pointlib::kGeoCellCount; ++cell)
         DDX_Text(dx, int(m_cellIds[std::size_t(cell)]), m_cells[std::size_t(cell)]);
     if (dx->m_bSaveAndValidate) {
-        // Latitude, longitude and height must be numbers: a row that is not could not be read back.
-        for (int cell : {pointlib::kGeoLatitude, pointlib::kGeoLongitude, pointlib::kGeoHeight}) {
-            double value = 0.0;
-            DDX_Text(dx, int(m_cellIds[std::size_t(cell)]), value);
-        }
+        // Latitude, longitude and height must be numbers: a row that is not could not be read back. A
+        // latitude beyond 90 or a longitude beyond 180 degrees (or minutes or seconds of 60 and more) is
+        // no point of the Earth, and a height beyond any map no row the library reads back.
+        double value = 0.0;
+        DDX_Text(dx, int(m_cellIds[pointlib::kGeoLatitude]), value);
+        DDV_PackedDegrees(dx, value, geodesy::kMaxLatitudeDeg);
+        DDX_Text(dx, int(m_cellIds[pointlib::kGeoLongitude]), value);
+        DDV_PackedDegrees(dx, value, geodesy::kMaxLongitudeDeg);
+        DDX_Text(dx, int(m_cellIds[pointlib::kGeoHeight]), value);
+        DDV_MinMaxDouble(dx, value, kGridRange.low, kGridRange.high);
         m_cells[pointlib::kGeoName] = pointlib::LineText(m_cells[pointlib::kGeoName]);
         m_cells[pointlib::kGeoCode] = pointlib::LineText(m_cells[pointlib::kGeoCode]);
         for (int cell : {pointlib::kGeoLatitude, pointlib::kGeoLongitude, pointlib::kGeoHeight})

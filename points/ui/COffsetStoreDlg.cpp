@@ -1,6 +1,7 @@
 #include "points/ui/COffsetStoreDlg.h"
 
 #include "common/SettingsRanges.h"
+#include "geodesy/ui/AngleEntry.h"
 #include "geodesy/ui/PickButtonStyle.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -53,6 +54,7 @@ void COffsetStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_OFFSET_CODE, m_strCode);
     DDV_PointCode(dx, m_strCode);
     DDX_Text(dx, IDC_OFFSET_ANGLE, m_dOffsetAngle);
+    DDV_PackedDegrees(dx, m_dOffsetAngle, kMaxTurnDegrees);
     DDX_Text(dx, IDC_OFFSET_DISTANCE, m_dOffsetDist);
     DDX_Text(dx, IDC_OFFSET_NAME, m_strName);
     DDV_PointName(dx, m_strName);
@@ -109,7 +111,7 @@ void COffsetStoreDlg::OnOK() {
     // opening.
     const auto offMap = [](double value) { return !(value >= kGridRange.low && value <= kGridRange.high); };
     if (offMap(p.x) || offMap(p.y) || offMap(p.h)) {
-        AfxMessageBox(storetext::kOffsetPointOffMap, MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(storetext::kPointOffAnyMap, MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (m_bCodeIsName)

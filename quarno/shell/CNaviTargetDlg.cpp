@@ -2,6 +2,7 @@
 
 #include "calc/ui/CGraphicPickDlg.h"
 #include "geodesy/ui/PickButtonStyle.h"
+#include "mapmodel/ui/MapPlaceEntry.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 
@@ -44,9 +45,12 @@ void CNaviTargetDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_NORTH, m_strNorth);
     DDX_Text(dx, IDC_EAST, m_strEast);
     if (dx->m_bSaveAndValidate) {
-        // A coordinate that is not a number gets the system's message and keeps the dialog open.
+        // A coordinate that is not a number, or none of any map (its distance would read "inf"), gets the
+        // system's message and keeps the dialog open.
         DDX_Text(dx, IDC_NORTH, m_dNorth);
+        DDV_MapPlace(dx, m_dNorth);
         DDX_Text(dx, IDC_EAST, m_dEast);
+        DDV_MapPlace(dx, m_dEast);
     }
 }
 

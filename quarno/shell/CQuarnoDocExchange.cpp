@@ -32,7 +32,7 @@ constexpr const wchar_t *kCoordsExported = L"坐标输出成功!";
 constexpr const wchar_t *kExchangeImported = L"成功导入VLM交换文件!";
 constexpr const wchar_t *kImportAsBackground = L"是否将该VELM交换文件作为背景图导入？";
 constexpr const wchar_t *kNotCarried =
-    L"有%d个图形不能原样写入交换文件(高程、弧线段、直线段、非正坐标等),再导入时将与原图不同!";
+    L"有%d个图形不能原样写入交换文件(高程、弧线段、直线段、拟合、非正坐标等),再导入时将与原图不同!";
 
 // The survey points of the map in list order.
 std::vector<CSurveyPoint> SurveyPoints() {

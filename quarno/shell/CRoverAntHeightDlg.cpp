@@ -1,5 +1,6 @@
 #include "quarno/shell/CRoverAntHeightDlg.h"
 
+#include "common/SettingsRanges.h"
 #include "common/ui/DialogPlacement.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -41,6 +42,8 @@ BOOL CRoverAntHeightDlg::OnInitDialog() {
 
 void CRoverAntHeightDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_HEIGHT, m_dHeight);
+    // As the job's ".ini" reads the height back at the next start (beyond, it would be read as missing).
+    DDV_MinMaxDouble(dx, m_dHeight, kAntennaHeightRange.low, kAntennaHeightRange.high);
     DDX_Radio(dx, IDC_VERTICAL, m_nType);
     DDX_Check(dx, IDC_SHOW_GROUND, m_bShowGround);
 }

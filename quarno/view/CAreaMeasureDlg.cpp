@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
+#include "platform/ui/DataExchangeTexts.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/RunLater.h"
 #include "points/ui/CCoordLibraryDlg.h"
@@ -206,7 +207,14 @@ void CAreaMeasureDlg::OnAddFromLibrary() {
 
 void CAreaMeasureDlg::OnBatch() {
     UpdateData(TRUE);
-    for (int k : ExpandPointBatch(m_strBatch, g_surveyPoints.GetSize())) {
+    std::vector<int> numbers;
+    if (!ExpandPointBatch(m_strBatch, g_surveyPoints.GetSize(), numbers)) {
+        // A field that is no whole number or range ("1e3") adds nothing: the class library's message.
+        AfxMessageBox(platform::kNotAnIntegerText, MB_OK | MB_ICONEXCLAMATION);
+        GotoDlgCtrl(GetDlgItem(IDC_BATCH_TEXT));
+        return;
+    }
+    for (int k : numbers) {
         const CSurveyPoint &p = g_surveyPoints[k - 1];
         const CString row = AreaRowText(p.number, p.north, p.east, p.height);
         AddRow(row);

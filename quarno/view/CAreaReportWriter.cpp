@@ -2,9 +2,9 @@
 
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <string_view>
 
@@ -22,7 +22,8 @@ const wchar_t *const kColumnHeads =
     L"<tr>\r\n\t\t<th width = \"%40\"> 点名 </th>\r\n\t\t<th width = \"%25\"> "
     L"北坐标 </th>\r\n\t\t<th width = \"%25\"> 东坐标 </th>\r\n\t\t<th width "
     L"= \"%15\">高程</th>\r\n\t\t</tr>\r\n";
-// A point row: "<tr>", then each of name, X, Y and H ("%.3f") centred in its cell, then "</tr>".
+// A point row: "<tr>", then each of name, X, Y and H ("%.3f", a value that rounds to zero without its
+// sign) centred in its cell, then "</tr>".
 constexpr std::string_view kPointRowStart = "<tr>\r\n\t\t<td><div align=\"center\">";
 constexpr std::string_view kPointCellBreak = "</div></td>\r\n\t\t<td><div align=\"center\">";
 constexpr std::string_view kPointRowEnd = "</div></td>\r\n\t\t</tr>\r\n";
@@ -55,24 +56,17 @@ CString Escaped(const CString &text) {
     return out;
 }
 
-// "%.3f" of a value (the C library's rounding of the exact binary value), in any locale.
-void PutFixed3(std::string &out, double value) {
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
-    out.append(buffer, result.ptr);
-}
-
 // A report row straight to its bytes: every piece is ASCII but the name.
 void PutPointRow(std::string &out, const AreaReportRow &row) {
     const std::size_t start = out.size();
     out += kPointRowStart;
     out += platform::ToGbk(Escaped(row.name), kPieceBytes);
     out += kPointCellBreak;
-    PutFixed3(out, row.x);
+    platform::AppendFixed(out, row.x, 3);
     out += kPointCellBreak;
-    PutFixed3(out, row.y);
+    platform::AppendFixed(out, row.y, 3);
     out += kPointCellBreak;
-    PutFixed3(out, row.h);
+    platform::AppendFixed(out, row.h, 3);
     out += kPointRowEnd;
     if (out.size() - start > kPieceBytes)
         out.resize(start + kPieceBytes);

@@ -6,6 +6,7 @@
 #include "mapmodel/CodeMnemonics.h"
 #include "mapmodel/FeatureCodes.h"
 #include "mapmodel/MapDisplayState.h"
+#include "mapmodel/MapPlace.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CEdit.h"
@@ -13,11 +14,13 @@
 #include "platform/ui/Gdi.h"
 #include "platform/ui/HardwareKeys.h"
 #include "platform/ui/RunLater.h"
+#include "points/PointStoreTexts.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/ShellGlobals.h"
 #include "quarno/view/CQuarnoView.h"
 #include "quarno/view/CurrentCode.h"
 #include "quarno/view/MapEditDialogs.h"
+#include "quarno/view/SurveyGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -641,6 +644,17 @@ void CFeatureOffsetDlg::OnOK() {
         !m_strX1.IsEmpty() && !m_strX2.IsEmpty() && !m_strY1.IsEmpty() && !m_strY2.IsEmpty();
     const MapPoint3 first = m_first, second = m_second;
     const double angle = kAngles[std::clamp(m_nDirection, 0, 2)], distance = m_dDistance;
+    // A point the map could not read back (a distance typed a thousand times too long) is not made: the
+    // map would leave it out at its next opening.
+    if (complete) {
+        const MapPoint3 p = OffsetPoint(first, second, angle, distance);
+        if (OffAnyMap(p.x, p.y, p.height)) {
+            CMessageDlg dlg(this);
+            dlg.m_strLine1 = storetext::kPointOffAnyMap;
+            dlg.DoModal();
+            return;
+        }
+    }
     CQuarnoView &view = m_view;
     Close();
     if (complete && g_pFeatureBar)

@@ -6,7 +6,9 @@
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
 #include "mapmodel/CPline.h"
+#include "mapmodel/MapPlace.h"
 #include "platform/MessageBox.h"
+#include "points/PointStoreTexts.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocCoordToolHost.h"
 #include "quarno/shell/ShellGlobals.h"
@@ -96,15 +98,25 @@ void CQuarnoView::OnStripLayout() {
             return;
         }
     }
+    builder.BuildOffsetLine(dlg.m_dFeatureWidth, 1);
+    const std::vector<CLayoutPoint> featureLeft = builder.m_sideLine;
+    builder.BuildOffsetLine(dlg.m_dFeatureWidth, 0);
+    const std::vector<CLayoutPoint> featureRight = builder.m_sideLine;
+    // Lines beyond any map would be left out when the map is next opened: a strip that reaches there is
+    // not laid at all.
+    for (const std::vector<CLayoutPoint> *line : {&left, &right, &featureLeft, &featureRight})
+        for (const CLayoutPoint &p : *line)
+            if (OffAnyMap(p.x) || OffAnyMap(p.y)) {
+                platform::ShowMessageBox(storetext::kPointOffAnyMap, L"提示", MB_OK | MB_ICONWARNING);
+                return;
+            }
     auto addPolyline = [&](const std::vector<CLayoutPoint> &line) {
         for (size_t i = 0; i + 1 < line.size(); ++i)
             AddLayoutLine(line[i], line[i + 1]);
     };
-    builder.BuildOffsetLine(dlg.m_dFeatureWidth, 1);
-    addPolyline(builder.m_sideLine);
+    addPolyline(featureLeft);
     addPolyline(left);
-    builder.BuildOffsetLine(dlg.m_dFeatureWidth, 0);
-    addPolyline(builder.m_sideLine);
+    addPolyline(featureRight);
     addPolyline(right);
     addPolyline(route);
     for (size_t i = 0; i < route.size(); ++i)

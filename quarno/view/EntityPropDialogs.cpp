@@ -200,6 +200,7 @@ void CPointPropDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Control(dx, IDC_LAYER, m_layerCombo);
     DDX_Control(dx, IDC_TYPE, m_typeCombo);
     DDX_Text(dx, IDC_ROTATION, m_values.rotation);
+    DDV_MapAngle(dx, m_values.rotation);
     DDX_Text(dx, IDC_NORTH, m_values.north);
     DDV_MapPlace(dx, m_values.north);
     DDX_Text(dx, IDC_EAST, m_values.east);

@@ -1,5 +1,6 @@
 #include "quarno/view/LayoutPointDialogs.h"
 
+#include "mapmodel/ui/MapPlaceEntry.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
@@ -111,9 +112,14 @@ BOOL CLayoutPointListDlg::OnInitDialog() {
 void CLayoutPointListDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Control(dx, IDC_POINT_LIST, m_list);
     DDX_Text(dx, IDC_NAME, m_strName);
+    // The points become the corners of lines on the map: a place the map file's reader would leave out is
+    // refused where it is typed.
     DDX_Text(dx, IDC_X, m_dX);
+    DDV_MapPlace(dx, m_dX);
     DDX_Text(dx, IDC_Y, m_dY);
+    DDV_MapPlace(dx, m_dY);
     DDX_Text(dx, IDC_H, m_dH);
+    DDV_MapPlace(dx, m_dH);
 }
 
 void CLayoutPointListDlg::AppendRow(const CLayoutPoint &p) {
@@ -243,8 +249,10 @@ bool CAreaLayoutDlg::AcceptPoints() {
 void CStripLayoutDlg::DoDataExchange(CDataExchange *dx) {
     CLayoutPointListDlg::DoDataExchange(dx);
     DDX_Text(dx, IDC_FEATURE_WIDTH, m_dFeatureWidth);
+    DDV_MapPlace(dx, m_dFeatureWidth);
     DDX_Text(dx, IDC_STRIP_SPACING, m_dSpacing);
     DDX_Text(dx, IDC_SURVEY_WIDTH, m_dSurveyWidth);
+    DDV_MapPlace(dx, m_dSurveyWidth);
 }
 
 bool CStripLayoutDlg::AcceptPoints() {

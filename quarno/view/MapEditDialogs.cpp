@@ -87,6 +87,7 @@ BOOL COffsetDistanceDlg::OnInitDialog() {
 
 void COffsetDistanceDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_DISTANCE, m_dDistance);
+    DDV_MapPlace(dx, m_dDistance); // an offset copy beyond any map would be left out at the next opening
     DDX_Radio(dx, IDC_LEFT, m_nSide);
 }
 
@@ -104,8 +105,9 @@ void CTextPropDlg::DoDataExchange(CDataExchange *dx) {
     }
     DDX_CBIndex(dx, IDC_LAYER, m_nLayer);
     DDX_Text(dx, IDC_HEIGHT, m_dHeight);
-    DDV_MapPlace(dx, m_dHeight);
+    DDV_TextHeight(dx, m_dHeight);
     DDX_Text(dx, IDC_ANGLE, m_dAngle);
+    DDV_MapAngle(dx, m_dAngle);
     DDX_Text(dx, IDC_TEXT, m_strText);
     DDV_RowText(dx, m_strText);
 }

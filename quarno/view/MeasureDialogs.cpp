@@ -1,6 +1,7 @@
 #include "quarno/view/MeasureDialogs.h"
 
 #include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/ui/MapPlaceEntry.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -265,6 +266,13 @@ void CPointAttributeDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_NORTH, m_strNorth);
     DDX_Text(dx, IDC_EAST, m_strEast);
     DDX_Text(dx, IDC_HEIGHT, m_strHeight);
+    if (dx->m_bSaveAndValidate) {
+        // The height goes into the map file: a text that is no number, or a height beyond any map (1e39
+        // would become an infinity there), is refused where it is typed.
+        double height = 0.0;
+        DDX_Text(dx, IDC_HEIGHT, height);
+        DDV_MapPlace(dx, height);
+    }
     DDX_Check(dx, IDC_NO_HEIGHT, m_bNoHeight);
     DDX_Check(dx, IDC_NO_MODEL, m_bNoModel);
 }
@@ -272,10 +280,9 @@ void CPointAttributeDlg::DoDataExchange(CDataExchange *dx) {
 void CPointAttributeDlg::OnOK() {
     if (!UpdateData(TRUE) || m_nNumber < 0 || m_nNumber >= g_surveyPoints.GetSize())
         return;
-    // A height that is not a number leaves the stored height as it was.
     double height = 0.0;
-    if (platform::ParseDouble(m_strHeight.str(), height) && std::isfinite(height))
-        m_point.height = double(float(height));
+    platform::ParseDouble(m_strHeight.str(), height);
+    m_point.height = double(float(height));
     m_point.attribute =
         (m_bNoModel ? kAttributeNoModel : 0) + (m_bNoHeight ? kAttributeNoHeight : kAttributeHeightShown);
     g_surveyPoints.SetAt(m_nNumber, m_point);

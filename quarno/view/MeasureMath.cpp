@@ -106,35 +106,41 @@ double RingArea(const std::vector<AreaVertex> &ring) {
     return std::fabs(sum);
 }
 
-std::vector<int> ExpandPointBatch(const CString &text, int count) {
-    std::vector<int> numbers;
-    // False once a number outside 1 .. count has ended the batch.
-    auto take = [&](long k) {
-        if (k < 1 || k > count)
-            return false;
-        numbers.push_back(int(k));
-        return true;
+bool ExpandPointBatch(const CString &text, int count, std::vector<int> &numbers) {
+    // The fields as whole numbers first: a field that is none names no points, and then none are taken.
+    struct Field {
+        int first = 0, last = 0;
     };
+    std::vector<Field> fields;
     int start = 0;
     for (int field = 0; field < kBatchFields; ++field) {
         const int comma = text.Find(L',', start);
         const CString item = comma < 0 ? text.Mid(start) : text.Mid(start, comma - start);
         if (item.IsEmpty())
             break;
-        const int dash = item.Find(L'-');
-        if (dash < 0) {
-            if (!take(std::wcstol(item, nullptr, 10)))
-                return numbers;
+        Field f;
+        if (platform::ParseInt(item.str(), f.first)) {
+            f.last = f.first;
         } else {
-            const long first = std::wcstol(item.Left(dash), nullptr, 10);
-            const long last = std::wcstol(item.Mid(dash + 1), nullptr, 10);
-            for (long k = first; k <= last; ++k)
-                if (!take(k))
-                    return numbers;
+            // A range: the dash after the first number's own sign.
+            const int dash = item.Find(L'-', 1);
+            if (dash < 0 || !platform::ParseInt(item.Left(dash).str(), f.first) ||
+                !platform::ParseInt(item.Mid(dash + 1).str(), f.last)) {
+                numbers.clear();
+                return false;
+            }
         }
+        fields.push_back(f);
         if (comma < 0)
             break;
         start = comma + 1;
     }
-    return numbers;
+    numbers.clear();
+    for (const Field &f : fields)
+        for (long k = f.first; k <= f.last; ++k) {
+            if (k < 1 || k > count)
+                return true;
+            numbers.push_back(int(k));
+        }
+    return true;
 }

@@ -50,7 +50,9 @@ struct AreaVertex {
 };
 double RingArea(const std::vector<AreaVertex> &ring);
 
-// The survey point numbers of a batch text: up to five comma-separated fields, each a number or a range
-// a-b (a, a + 1, .., b; nothing when b < a); the first empty field ends the text, and the first number
-// below 1 or above count (the number of survey points) ends the batch.
-std::vector<int> ExpandPointBatch(const CString &text, int count);
+// The survey point numbers of a batch text: up to five comma-separated fields, each a whole number or a
+// range a-b of two (a, a + 1, .., b; nothing when b < a); the first empty field ends the text, and the first
+// number below 1 or above count (the number of survey points) ends the batch. False, with no numbers, when
+// a field read is neither ("1e3", "1.5", "a", "1-"): such a text names no points, and reading it as far as
+// it is a number would take points the surveyor did not name.
+bool ExpandPointBatch(const CString &text, int count, std::vector<int> &numbers);

@@ -1,8 +1,10 @@
 #include "receiver/ui/CBaseCoordDlgs.h"
 
+#include "common/SettingsRanges.h"
 #include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/AngleEntry.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CComboBox.h"
@@ -71,9 +73,23 @@ BOOL CBaseCoordFieldsDlg::OnInitDialog() {
 }
 
 void CBaseCoordFieldsDlg::DoDataExchange(CDataExchange *dx) {
-    DDX_NumberText(dx, IDC_BASE_X, m_strX);
-    DDX_NumberText(dx, IDC_BASE_Y, m_strY);
-    DDX_NumberText(dx, IDC_BASE_H, m_strH);
+    // The base's position in the kind the fields show (the kind before a radio just tapped, whose handler
+    // converts them): a latitude within 90 and a longitude within 180 degrees (packed, minutes and seconds
+    // below 60), or a grid place, and a height, within any map.
+    const auto coordinate = [&](int id, CString &text, double maxDegrees) {
+        DDX_NumberText(dx, id, text);
+        if (!dx->m_bSaveAndValidate)
+            return;
+        double value = 0.0;
+        DDX_Text(dx, id, value);
+        if (m_nKind == kGeodetic && maxDegrees > 0.0)
+            DDV_PackedDegrees(dx, value, maxDegrees);
+        else
+            DDV_MinMaxDouble(dx, value, kGridRange.low, kGridRange.high);
+    };
+    coordinate(IDC_BASE_X, m_strX, geodesy::kMaxLatitudeDeg);
+    coordinate(IDC_BASE_Y, m_strY, geodesy::kMaxLongitudeDeg);
+    coordinate(IDC_BASE_H, m_strH, 0.0);
     DDX_Radio(dx, IDC_BASE_GEODETIC, m_nKind);
     DDX_Text(dx, IDC_BASE_INTERVAL, m_nInterval);
 }

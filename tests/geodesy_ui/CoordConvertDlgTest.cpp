@@ -3,12 +3,15 @@
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/CCoordConvertDlg.h"
 #include "platform/Numbers.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "tests/geodesy_ui/ToolDialogFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -196,16 +199,106 @@ TEST_F(CoordConvertDlgTest, GridResultsAreAppendedToTheResultFileAndTheJobsLibra
 TEST_F(CoordConvertDlgTest, GeodeticResultsAreAppendedAsPackedDegreesToTheRtkFileAndTheWgsLibrary) {
     host.record.szdCenter = 114.0;
     Run([](CDialog &dlg) {
-        // The result fields as shown (typed here) are what is saved.
-        TypeText(dlg, Dlg::IDC_RESULT_FIRST, L"30.3528123");
-        TypeText(dlg, Dlg::IDC_RESULT_SECOND, L"114.18555");
-        TypeText(dlg, Dlg::IDC_RESULT_HEIGHT, L"99.5");
+        // The grid the geodetic case above gives, back to latitude and longitude.
+        TypeText(dlg, Dlg::IDC_INPUT_FIRST, L"3385748.787");
+        TypeText(dlg, Dlg::IDC_INPUT_SECOND, L"530251.974");
+        TypeText(dlg, Dlg::IDC_INPUT_HEIGHT, L"99.5");
+        Click(dlg, Dlg::IDC_CONVERT);
         TypeText(dlg, Dlg::IDC_CODE, L"JD");
         Click(dlg, Dlg::IDC_SAVE_RESULT);
     });
-    const std::string line = "EndP,30.3528123000,114.1855500000,0.0,JD\r\n";
-    EXPECT_EQ(root.ReadFile("Project/job1/result/calcoord.RTK"), line);
+    const std::string line = root.ReadFile("Project/job1/result/calcoord.RTK");
     EXPECT_EQ(root.ReadFile("Project/job1/job1.WGS"), line);
+    ASSERT_EQ(line.rfind("EndP,30.35281", 0), 0u) << line;
+    EXPECT_NE(line.find(",114.185"), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - 9), ",0.0,JD\r\n") << line;
+    // Ten decimals of packed degrees, within a millimetre of the point (1e-8 degree).
+    const std::size_t comma = line.find(',', 5);
+    EXPECT_NEAR(PackedToDegrees(std::atof(line.c_str() + 5)), PackedToDegrees(30.3528123), 1e-8);
+    EXPECT_NEAR(PackedToDegrees(std::atof(line.c_str() + comma + 1)), PackedToDegrees(114.18555), 1e-8);
+}
+
+// The results are saved only as the conversion of the input shown: saved with nothing converted, after an
+// input, the input system or a result was changed, nothing is written and the tool says to compute first
+// (the surveyor who typed a new X and pressed 保存结果 got the old X's result under a new name); the name
+// and the code are no input and may change.
+TEST_F(CoordConvertDlgTest, NothingIsSavedForAnInputTheResultsWereNotConvertedFrom) {
+    host.record.szdCenter = 114.0;
+    const struct {
+        const char *what;
+        int field;
+        const wchar_t *text; // null: the radio tapped
+    } changes[] = {
+        {"the latitude", Dlg::IDC_INPUT_FIRST, L"30.3528124"},
+        {"the height", Dlg::IDC_INPUT_HEIGHT, L"13"},
+        {"a result", Dlg::IDC_RESULT_FIRST, L"30.3"},
+        {"the input system", Dlg::IDC_GEODETIC_INPUT, nullptr},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        Run([&](CDialog &dlg) {
+            TypeText(dlg, Dlg::IDC_INPUT_FIRST, L"30.3528123");
+            TypeText(dlg, Dlg::IDC_INPUT_SECOND, L"114.18555");
+            Click(dlg, Dlg::IDC_SAVE_RESULT); // nothing converted yet
+            ConvertGeodetic(dlg);
+            if (c.text)
+                TypeText(dlg, c.field, c.text);
+            else
+                Click(dlg, Dlg::IDC_PLANE_INPUT);
+            Click(dlg, Dlg::IDC_SAVE_RESULT);
+        });
+        EXPECT_EQ(root.ReadFile("Project/job1/result/calcoord.dat"), "");
+        EXPECT_EQ(root.ReadFile("Project/job1/job1.lib"), "");
+        std::vector<CString> shown;
+        for (const auto &box : boxes.Shown())
+            shown.push_back(box.text);
+        EXPECT_EQ(shown, (std::vector<CString>{L"请计算后再保存坐标", L"请计算后再保存坐标"}));
+    }
+    Run([&](CDialog &dlg) {
+        ConvertGeodetic(dlg);
+        TypeText(dlg, Dlg::IDC_NAME, L"K9");
+        TypeText(dlg, Dlg::IDC_CODE, L"JD");
+        Click(dlg, Dlg::IDC_SAVE_RESULT);
+    });
+    EXPECT_EQ(root.ReadFile("Project/job1/result/calcoord.dat"), "K9,3385748.787,530251.974,0.0,JD\r\n");
+}
+
+// An input no point can have is refused where it is typed, with the class library's message and the focus:
+// a latitude beyond 90 or a longitude beyond 180 degrees, minutes or seconds of 60 or more, a grid
+// coordinate or height beyond any map (its conversion would show and save "inf" or a place no map holds).
+TEST_F(CoordConvertDlgTest, AnInputNoPointCanHaveIsRefusedAndNothingIsConverted) {
+    host.record.szdCenter = 114.0;
+    const struct {
+        int system, field;
+        const wchar_t *text, *refusal;
+    } cases[] = {
+        {Dlg::IDC_GEODETIC_INPUT, Dlg::IDC_INPUT_FIRST, L"95", L"请输入一个介于 -90 和 90 之间的数。"},
+        {Dlg::IDC_GEODETIC_INPUT, Dlg::IDC_INPUT_SECOND, L"400", L"请输入一个介于 -180 和 180 之间的数。"},
+        {Dlg::IDC_GEODETIC_INPUT, Dlg::IDC_INPUT_FIRST, L"30.75", L"输入格式:dd.mmssssss"},
+        {Dlg::IDC_GEODETIC_INPUT, Dlg::IDC_INPUT_HEIGHT, L"1e39",
+         L"请输入一个介于 -1000000000 和 1000000000 之间的数。"},
+        {Dlg::IDC_PLANE_INPUT, Dlg::IDC_INPUT_FIRST, L"4.4e12",
+         L"请输入一个介于 -1000000000 和 1000000000 之间的数。"},
+        {Dlg::IDC_PLANE_INPUT, Dlg::IDC_INPUT_SECOND, L"", L"请输入一个数字。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.text));
+        boxes.Clear();
+        Run([&](CDialog &dlg) {
+            Click(dlg, c.system);
+            TypeText(dlg, Dlg::IDC_INPUT_FIRST,
+                     c.system == Dlg::IDC_PLANE_INPUT ? L"3385748.787" : L"30.3528123");
+            TypeText(dlg, Dlg::IDC_INPUT_SECOND,
+                     c.system == Dlg::IDC_PLANE_INPUT ? L"530251.974" : L"114.18555");
+            TypeText(dlg, c.field, c.text);
+            Click(dlg, Dlg::IDC_CONVERT);
+            EXPECT_EQ(ShownText(dlg, Dlg::IDC_RESULT_FIRST), L"0");
+            EXPECT_EQ(dlg.GetFocus(), dlg.GetDlgItem(c.field));
+        });
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, c.refusal);
+    }
 }
 
 TEST_F(CoordConvertDlgTest, ATextThatIsNotANumberIsRefusedAndChangesNothing) {
@@ -248,7 +341,11 @@ TEST_F(CoordConvertDlgTest, AnUnusableCoordinateSystemIsReportedAndLeavesTheResu
 
 TEST_F(CoordConvertDlgTest, AResultFolderThatCannotBeWrittenIsReportedNotConfirmed) {
     host.resultFolder = L"\\Project\\missing\\result\\";
-    Run([](CDialog &dlg) { Click(dlg, Dlg::IDC_SAVE_RESULT); });
+    host.record.szdCenter = 114.0;
+    Run([](CDialog &dlg) {
+        ConvertGeodetic(dlg);
+        Click(dlg, Dlg::IDC_SAVE_RESULT);
+    });
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, L"打开文件失败!");
 }

@@ -3,6 +3,7 @@
 #include "geodesy/ui/CSpaceDistDlg.h"
 #include "geodesy/ui/PickButtonStyle.h"
 #include "platform/Numbers.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CFont.h"
@@ -43,7 +44,11 @@ const DistanceCase kCases[] = {
      {L"22.4030125", L"114.0512375", L"120.25"},
      21738.6693},
     {"grid points", Dlg::IDC_GRID, {L"1000", L"2000", L"10"}, {L"1003", L"2004", L"22"}, 13.0},
-    {"grid points with blank heights", Dlg::IDC_GRID, {L"1000", L"2000", L""}, {L"1003", L"2004", L" "}, 5.0},
+    {"grid points with zero heights",
+     Dlg::IDC_GRID,
+     {L"1000", L"2000", L"0"},
+     {L"1003", L"2004", L" 0 "},
+     5.0},
     {"the same point twice",
      Dlg::IDC_GEODETIC,
      {L"22.3215789", L"113.5608451", L"45.678"},
@@ -138,22 +143,115 @@ TEST_F(SpaceDistDlgTest, SaveAppendsTheReportAsTypedToSkydis) {
     Run([](CDialog &dlg) {
         TypeText(dlg, Dlg::IDC_START_NAME, L"基站");
         TypeText(dlg, Dlg::IDC_END_NAME, L"P2");
-        TypePoints(dlg, kCases[0].start, {L"31.0000", L"114.0000", L"abc"});
-        Click(dlg, Dlg::IDC_SAVE); // empty distance
-        TypeText(dlg, Dlg::IDC_DISTANCE, L"1.5000");
+        TypePoints(dlg, kCases[0].start, {L"31.0000", L"114.0000", L" 0"});
+        Click(dlg, Dlg::IDC_COMPUTE);
+        Click(dlg, Dlg::IDC_SAVE);
+        TypeText(dlg, Dlg::IDC_END_NAME, L"P3"); // a name is no input of the distance
         Click(dlg, Dlg::IDC_SAVE);
     });
     const std::string start = "start: \xbb\xf9\xd5\xbe,30.0000,114.0000,0\r\n"; // "基站" in code page 936
-    const std::string end = "End: P2,31.0000,114.0000,abc\r\n";
+    const std::string end = ",31.0000,114.0000, 0\r\nDistance: 110859.5185\r\n\r\n\r\n";
     EXPECT_EQ(root.ReadFile("Project/job1/result/skydis.txt"),
-              start + end + "Distance: \r\n\r\n\r\n" + start + end + "Distance: 1.5000\r\n\r\n\r\n");
+              start + "End: P2" + end + start + "End: P3" + end);
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[1].text, L"数据保存完毕！");
 }
 
+// The report states a distance with the points it was computed from. Saved with nothing computed, after a
+// coordinate or height was changed, after the kind was changed or with the distance typed over, it writes
+// nothing and says to compute first; computed again, it saves the new distance. (1 401.4602 m between the
+// points, 1 471.9815 m with the end at height 500: the chords between PROJ's earth-centred coordinates,
+//   printf "116.3 39.9 50\n116.31 39.91 50\n116.31 39.91 500\n" | cct -d 7 +proj=cart +ellps=WGS84.)
+TEST_F(SpaceDistDlgTest, NothingIsSavedForPointsTheDistanceWasNotComputedFrom) {
+    const Endpoint start{L"39.54", L"116.18", L"50"}, end{L"39.5436", L"116.1836", L"50"};
+    const struct {
+        const char *what;
+        int field; // typed into after 计算, or the radio tapped (text null)
+        const wchar_t *text;
+    } changes[] = {
+        {"the end height", Dlg::IDC_END_HEIGHT, L"500"},
+        {"the start latitude", Dlg::IDC_START_FIRST, L"39.5401"},
+        {"the distance typed over", Dlg::IDC_DISTANCE, L"1.0000"},
+        {"the kind", Dlg::IDC_GRID, nullptr},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.what);
+        root.WriteFile("Project/job1/result/skydis.txt", "");
+        boxes.Clear();
+        CString computed;
+        Run([&](CDialog &dlg) {
+            TypePoints(dlg, start, end);
+            Click(dlg, Dlg::IDC_SAVE); // nothing computed yet
+            Click(dlg, Dlg::IDC_COMPUTE);
+            computed = ShownText(dlg, Dlg::IDC_DISTANCE);
+            if (c.text)
+                TypeText(dlg, c.field, c.text);
+            else
+                Click(dlg, c.field);
+            Click(dlg, Dlg::IDC_SAVE);
+        });
+        EXPECT_EQ(computed, L"1401.4602");
+        EXPECT_EQ(root.ReadFile("Project/job1/result/skydis.txt"), "");
+        ASSERT_EQ(boxes.Shown().size(), 2u);
+        EXPECT_EQ(boxes.Shown()[0].text, L"请计算后再存储");
+        EXPECT_EQ(boxes.Shown()[1].text, L"请计算后再存储");
+    }
+    root.WriteFile("Project/job1/result/skydis.txt", "");
+    Run([&](CDialog &dlg) {
+        TypePoints(dlg, start, end);
+        Click(dlg, Dlg::IDC_COMPUTE);
+        TypeText(dlg, Dlg::IDC_END_HEIGHT, L"500");
+        Click(dlg, Dlg::IDC_COMPUTE);
+        Click(dlg, Dlg::IDC_SAVE);
+    });
+    const std::string report = root.ReadFile("Project/job1/result/skydis.txt");
+    EXPECT_NE(report.find("End: ,39.5436,116.1836,500\r\nDistance: 1471.9815\r\n"), std::string::npos)
+        << report;
+}
+
+// A field is a number the distance can be computed from, or it is refused with the class library's
+// message and the focus: nothing typed (it is not 0), a latitude beyond 90 or a longitude beyond 180
+// degrees, minutes or seconds of 60 or more (39.75 is no latitude: 75 minutes), a coordinate or height
+// beyond any map (1e300 would give "inf").
+TEST_F(SpaceDistDlgTest, AFieldThatNoPointCanHaveIsRefusedAndNothingIsComputed) {
+    const struct {
+        int kind, field;
+        const wchar_t *text, *refusal;
+    } cases[] = {
+        {Dlg::IDC_GEODETIC, Dlg::IDC_START_FIRST, L"", L"请输入一个数字。"},
+        {Dlg::IDC_GEODETIC, Dlg::IDC_END_HEIGHT, L" ", L"请输入一个数字。"},
+        {Dlg::IDC_GEODETIC, Dlg::IDC_START_FIRST, L"95", L"请输入一个介于 -90 和 90 之间的数。"},
+        {Dlg::IDC_GEODETIC, Dlg::IDC_END_SECOND, L"-180.01", L"请输入一个介于 -180 和 180 之间的数。"},
+        {Dlg::IDC_GEODETIC, Dlg::IDC_START_FIRST, L"39.75", L"输入格式:dd.mmssssss"},
+        {Dlg::IDC_GEODETIC, Dlg::IDC_END_SECOND, L"116.1860", L"输入格式:dd.mmssssss"},
+        {Dlg::IDC_GEODETIC, Dlg::IDC_START_HEIGHT, L"1e300",
+         L"请输入一个介于 -1000000000 和 1000000000 之间的数。"},
+        {Dlg::IDC_GRID, Dlg::IDC_END_FIRST, L"1e12", L"请输入一个介于 -1000000000 和 1000000000 之间的数。"},
+        {Dlg::IDC_GRID, Dlg::IDC_START_HEIGHT, L"", L"请输入一个数字。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.text));
+        boxes.Clear();
+        Run([&](CDialog &dlg) {
+            Click(dlg, c.kind);
+            TypePoints(dlg, {L"39.54", L"116.18", L"50"}, {L"39.5436", L"116.1836", L"50"});
+            TypeText(dlg, c.field, c.text);
+            Click(dlg, Dlg::IDC_COMPUTE);
+            EXPECT_EQ(ShownText(dlg, Dlg::IDC_DISTANCE), L"");
+            EXPECT_EQ(dlg.GetFocus(), dlg.GetDlgItem(c.field));
+        });
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, c.refusal);
+    }
+}
+
 TEST_F(SpaceDistDlgTest, AReportThatCannotBeWrittenIsReportedNotConfirmed) {
     host.resultFolder = L"\\Project\\missing\\result\\";
-    Run([](CDialog &dlg) { Click(dlg, Dlg::IDC_SAVE); });
+    Run([](CDialog &dlg) {
+        TypePoints(dlg, kCases[0].start, kCases[0].end);
+        Click(dlg, Dlg::IDC_COMPUTE);
+        Click(dlg, Dlg::IDC_SAVE);
+    });
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, L"打开文件失败!");
 }

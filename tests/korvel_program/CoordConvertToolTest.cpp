@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -275,6 +277,49 @@ TEST_F(KorvelProgram, TheConversionToolRefusesANumberNoCoordinateCanBe) {
             EXPECT_EQ(m_root.ReadFile(file).find_first_of("inaINA"), std::string::npos)
                 << m_root.ReadFile(file);
         }
+}
+
+// The outputs are saved only as the conversion of the inputs shown: saved with nothing converted, after an
+// input or a kind was changed, nothing is written and the tool says to compute first, as Korvel's
+// calculators say it; converted again, the new result is saved. An input that is not wholly a number
+// ("12abc") or a latitude no point can have is refused.
+TEST_F(KorvelProgram, TheConversionToolSavesOnlyTheResultOfTheInputShown) {
+    const std::string file = "SystemCF/Jobs/vemla/result/calcoord.xyh";
+    m_root.WriteFile(file, "");
+    const wchar_t *const plane[3] = {L"2500000", L"500000", L"10"};
+    platform::testing::ModalDriver driver;
+    CString refusedLatitude, converted;
+    driver.When(IDD_COORD_CONVERT_TOOL, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_CONV_NAME, L"P7");
+        platform::testing::Click(dlg, IDC_CONV_SAVE); // nothing converted
+        Convert(dlg, Tool::Plane, Tool::Plane, plane);
+        platform::testing::TypeText(dlg, IDC_CONV_IN_1, L"2500100");
+        platform::testing::Click(dlg, IDC_CONV_SAVE); // an input changed
+        platform::testing::Click(dlg, IDC_CONV_CONVERT);
+        platform::testing::Click(dlg, kOutputRadio[Tool::Geodetic]);
+        platform::testing::Click(dlg, IDC_CONV_SAVE); // the output kind changed
+        platform::testing::Click(dlg, kOutputRadio[Tool::Plane]);
+        platform::testing::Click(dlg, IDC_CONV_CONVERT);
+        converted = Text(dlg, kOutputs[0]);
+        platform::testing::Click(dlg, IDC_CONV_SAVE); // saved
+        platform::testing::TypeText(dlg, IDC_CONV_IN_1, L"12abc");
+        platform::testing::Click(dlg, IDC_CONV_CONVERT);
+        const wchar_t *const latitude[3] = {L"95", L"113", L"10"};
+        Convert(dlg, Tool::Geodetic, Tool::Plane, latitude);
+        refusedLatitude = Text(dlg, kOutputs[0]);
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+    std::vector<CString> shown;
+    for (const auto &box : m_boxes->Shown())
+        shown.push_back(box.text);
+    EXPECT_EQ(shown, (std::vector<CString>{L"请计算后再保存坐标!", L"请计算后再保存坐标!",
+                                           L"请计算后再保存坐标!", L"保存成功", L"请输入一个数字。",
+                                           L"请输入一个介于 -90 和 90 之间的数。"}));
+    EXPECT_EQ(refusedLatitude, CString());
+    const std::string saved = m_root.ReadFile(file);
+    EXPECT_EQ(saved.rfind("P7," + platform::ToUtf8(converted.GetString()) + ",", 0), 0u) << saved;
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 1) << saved;
 }
 
 // The name of a saved result follows the storage dialogs' rule: a name with a comma, a quote or a blank

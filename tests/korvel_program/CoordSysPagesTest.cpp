@@ -4,6 +4,7 @@
 // table as ruled; the tips' conditions at their boundaries, each shown once until confirmed.
 #include "KorvelSimTest.h"
 #include "WalkCapture.h"
+#include "geodesy/GeodesyConstants.h"
 #include "korvel/coordsys/CCoordSysDlgs.h"
 #include "korvel/coordsys/CKorvelParamViewDlg.h"
 #include "korvel/coordsys/CKorvelParamWizardDlg.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -506,6 +508,72 @@ TEST_F(KorvelPages, TheProjectionEntryRefusesATypedEllipsoidOrAScaleNoPositionCa
     EXPECT_EQ(m_frame->m_coordParam.szdTk, 0.9996);
     const std::string kva = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
     EXPECT_NE(kva.find("szdTk=0.9996"), std::string::npos) << kva;
+}
+
+// The angles of Korvel's projection and seven-parameter entries are refused outside their range where they
+// are typed (a central meridian of 1e39 or 1e9, a latitude of 1e9, a rotation of 1e39 arc seconds), and the
+// job's settings stay as they were; an angle within it is taken into the record and the job's file.
+TEST_F(KorvelPages, AnAngleOutsideItsRangeIsRefusedWhereItIsTyped) {
+    korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    const struct {
+        const char *what;
+        UINT dialog;
+        UINT page; // the parameter view's page that opens it: 0 the projection page, 1 the seven
+        int field;
+        const wchar_t *typed;
+        const wchar_t *refusal; // nullptr: taken
+        std::function<double()> taken;
+        double value;
+    } cases[] = {
+        {"meridian 1e39", IDD_PROJECTION_SETUP, 0, IDC_PS_MERIDIAN, L"1e39",
+         L"请输入一个介于 -180 和 180 之间的数。", nullptr, 0},
+        {"meridian 1e9", IDD_PROJECTION_SETUP, 0, IDC_PS_MERIDIAN, L"1e9",
+         L"请输入一个介于 -180 和 180 之间的数。", nullptr, 0},
+        {"meridian empty", IDD_PROJECTION_SETUP, 0, IDC_PS_MERIDIAN, L"", L"请输入一个数字。", nullptr, 0},
+        {"meridian 114.75", IDD_PROJECTION_SETUP, 0, IDC_PS_MERIDIAN, L"-114.75", L"输入格式:dd.mmssssss",
+         nullptr, 0},
+        {"latitude 1e9", IDD_PROJECTION_SETUP, 0, IDC_PS_LATITUDE, L"1e9",
+         L"请输入一个介于 -90 和 90 之间的数。", nullptr, 0},
+        {"rotation 1e39", IDD_SEVEN_PARAM, 1, IDC_SP_WX, L"1e39",
+         L"请输入一个介于 -1296000 和 1296000 之间的数。", nullptr, 0},
+        {"meridian -5", IDD_PROJECTION_SETUP, 0, IDC_PS_MERIDIAN, L"-5", nullptr, [&] { return p.szdCenter; },
+         -5},
+        {"latitude -5", IDD_PROJECTION_SETUP, 0, IDC_PS_LATITUDE, L"-5", nullptr,
+         [&] { return p.szdProjectLat; }, -5},
+        {"rotation -5", IDD_SEVEN_PARAM, 1, IDC_SP_WX, L"-5", nullptr,
+         [&] { return p.szdWx * geodesy::kKorvelArcSecPerRad; }, -5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
+        platform::testing::ModalDriver driver;
+        platform::testing::ScriptedMessageBox boxes;
+        driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &dlg) {
+            auto &view = dynamic_cast<CKorvelParamViewDlg &>(dlg);
+            platform::testing::Click(c.page == 0 ? static_cast<CWnd &>(view.m_projectionPage)
+                                                 : static_cast<CWnd &>(view.m_sevenParamPage),
+                                     IDC_KPV_SET);
+            platform::testing::Click(dlg, IDCANCEL);
+        });
+        driver.When(c.dialog, [&](CDialog &dlg) {
+            if (c.dialog == IDD_SEVEN_PARAM && !dlg.GetDlgItem(IDC_SP_WX)->IsWindowEnabled())
+                platform::testing::Click(dlg, IDC_SP_ENABLE);
+            platform::testing::TypeText(dlg, c.field, c.typed);
+            platform::testing::Click(dlg, IDOK);
+            if (dlg.IsWindowVisible())
+                platform::testing::Click(dlg, IDCANCEL);
+        });
+        ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        if (c.refusal) {
+            ASSERT_GE(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].text, CString(c.refusal));
+            EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva"), before);
+        } else {
+            EXPECT_NEAR(c.taken(), c.value, 1e-6);
+            EXPECT_NE(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva"), before);
+        }
+    }
 }
 
 TEST_F(KorvelPages, AnUnknownEllipsoidKeepsItsFiguresAndCancelChangesNothing) {

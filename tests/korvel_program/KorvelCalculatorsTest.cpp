@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -291,6 +292,47 @@ TEST_F(KorvelCalculators, TheMidpointIsStoredWithKorvelsMessagesAndAFailedStoreI
 // A value changed after "计算" and stored without computing again: Korvel's calculators show and store
 // nothing of the earlier input; computed again, the new point is stored. By hand: 25 m at 90° from
 // (5000, 2000) is (5000, 2025); the midpoint of (0,0)-(30,40) is (15, 20).
+// A result point no map or library can hold is no result in Korvel's calculators either: the distance of
+// 1e12 m of 坐标正算, Korvel's intersection height (the mean of the four, one of them typed 4e12 m) and a
+// midpoint of a start 1e12 m out say "计算点超出图形范围！" and store nothing.
+TEST_F(KorvelCalculators, AResultNoMapCanHoldIsRefusedAndNothingIsStored) {
+    Open<CForwardCalcDlg>(KorvelCalculator::Forward, [](CForwardCalcDlg &dlg) {
+        using P = CForwardPage;
+        TypePoint(dlg.m_pageInput, P::IDC_START_X, P::IDC_START_Y, L"1000", L"2000");
+        TypeText(dlg.m_pageInput, P::IDC_AZIMUTH, L"90");
+        TypeText(dlg.m_pageInput, P::IDC_DISTANCE, L"1e12");
+        TypeText(dlg.m_pageInput, P::IDC_RESULT_NAME, L"F1");
+        Click(dlg.m_pageInput, P::IDC_COMPUTE);
+        EXPECT_EQ(dlg.m_tab.GetActivePage(), 0);
+        Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+    });
+    Open<CIntersectCalcDlg>(KorvelCalculator::Intersection, [](CIntersectCalcDlg &dlg) {
+        using P = CIntersectPage;
+        const wchar_t *xy[4][2] = {{L"0", L"0"}, {L"10", L"10"}, {L"0", L"10"}, {L"10", L"0"}};
+        for (int i = 0; i < 4; ++i)
+            TypePoint(dlg.m_pageInput, P::kXIds[i], P::kYIds[i], xy[i][0], xy[i][1]);
+        TypeText(dlg.m_pageInput, P::kHIds[2], L"4e12");
+        Click(dlg.m_pageInput, P::IDC_COMPUTE);
+        EXPECT_EQ(dlg.m_tab.GetActivePage(), 0);
+        Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+    });
+    Open<CLineMidpointDlg>(KorvelCalculator::LineMidpoint, [](CLineMidpointDlg &dlg) {
+        using M = CLineMidpointDlg;
+        TypePoint(dlg, M::IDC_START_X, M::IDC_START_Y, L"1e12", L"0");
+        TypePoint(dlg, M::IDC_END_X, M::IDC_END_Y, L"20", L"40");
+        TypeText(dlg, M::IDC_MID_NAME, L"M1");
+        Click(dlg, M::IDC_COMPUTE);
+        Click(dlg, M::IDC_STORE);
+    });
+    std::vector<CString> shown;
+    for (const auto &box : m_boxes->Shown())
+        shown.push_back(box.text);
+    EXPECT_EQ(shown,
+              (std::vector<CString>{L"计算点超出图形范围！", L"请计算后再保存坐标!", L"计算点超出图形范围！",
+                                    L"请计算后再保存坐标!", L"计算点超出图形范围！", L"请计算后再存储"}));
+    EXPECT_EQ(m_root.ReadFile(kResult), "");
+}
+
 TEST_F(KorvelCalculators, AChangedInputIsNotStoredWithTheEarlierResult) {
     Open<CForwardCalcDlg>(KorvelCalculator::Forward, [](CForwardCalcDlg &dlg) {
         using P = CForwardPage;

@@ -29,7 +29,7 @@ TEST(CStringFormat, FollowsHandheldConventions) {
         {FormatString(L"%x %02X %08X", 255, 10, 0xBEEFu), L"ff 0A 0000BEEF"},
         {FormatString(L"[%-8s]", wide), L"[点名      ]"}, // pads by characters
         {FormatString(L"[%8s]", CString(L"ab")), L"[      ab]"},
-        {FormatString(L"%.3f,%.4f", 1.23456, -0.00004), L"1.235,-0.0000"},
+        {FormatString(L"%.3f,%.4f", 1.23456, -0.00004), L"1.235,0.0000"},
         {FormatString(L"%I64d %lld", 9000000000LL, -9000000000LL), L"9000000000 -9000000000"},
         {FormatString(L"%03d°%02d'", 5, 7), L"005°07'"},
         {FormatString(L"%hs", "GBK"), L"GBK"},
@@ -39,6 +39,28 @@ TEST(CStringFormat, FollowsHandheldConventions) {
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.got, c.want);
+}
+
+// Every text the programs show or write follows one rule for a value that rounds to zero: no sign, whatever
+// the conversion, width or flags; a value that does not round to zero keeps its sign, and infinities keep
+// theirs. (A height of -0.0001 m labelled to the decimetre reads "0.0".)
+TEST(CStringFormat, AValueThatRoundsToZeroPrintsWithoutItsSign) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const wchar_t *format;
+        double value;
+        const wchar_t *text;
+    } cases[] = {{L"%.1f", -0.0001, L"0.0"},          {L"%.3f", -0.0004, L"0.000"},
+                 {L"%.3f", -0.0005001, L"-0.001"},    {L"%.0f", -0.4, L"0"},
+                 {L"%8.2f", -0.001, L"    0.00"},     {L"%-7.2f|", -0.001, L"0.00   |"},
+                 {L"%+.2f", -0.001, L"+0.00"},        {L"%08.3f", -0.0001, L"0000.000"},
+                 {L"%.10f", -1e-12, L"0.0000000000"}, {L"%.15g", -0.0, L"0"},
+                 {L"%e", -0.0, L"0.000000e+00"},      {L"%.1e", -1e-5, L"-1.0e-05"},
+                 {L"%.3g", -0.0001, L"-0.0001"},      {L"%.2f", -1e-300, L"0.00"},
+                 {L"%.2f", -12.5, L"-12.50"},         {L"%f", -inf, L"-inf"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatString(c.format, c.value), CString(c.text))
+            << platform::ToUtf8(c.format) << " " << c.value;
 }
 
 TEST(CStringFormat, DecimalPointIgnoresHostLocale) {

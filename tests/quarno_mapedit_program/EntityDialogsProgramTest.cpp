@@ -11,6 +11,7 @@
 #include "mapmodel/CText.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/ui/CLineAttrDlg.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -19,11 +20,15 @@
 #include "quarno/shell/ShellGlobals.h"
 #include "quarno/view/EntityPropDialogs.h"
 #include "quarno/view/MapEditDialogs.h"
+#include "tests/quarno_program/KeyedEntry.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -51,6 +56,11 @@ protected:
         QuarnoProgram::SetUp();
         if (HasFatalFailure())
             return;
+        PrepareView();
+    }
+    // The view at 1 m a pixel with its top left corner at (kLeft, kTop), every layer shown, no snapping, the
+    // properties tool chosen, the map unedited.
+    void PrepareView() {
         g_dMapScale = g_dPrevMapScale = 1.0;
         g_dMapLeft = g_dPrevMapLeft = kLeft;
         g_dMapTop = g_dPrevMapTop = kTop;
@@ -147,6 +157,204 @@ TEST_F(EntityDialogs, ControlPointTextAndLineFieldsReadAndWriteBack) {
     });
     EXPECT_EQ(line->m_end.height, 2.5);
     EXPECT_TRUE(m_doc->IsModified());
+}
+
+// Every number field of the entity dialogs goes into the map file. A value typed there is refused where
+// it is typed with the class library's message, or it is on the map after a save and the next start as it
+// was typed: an angle beyond a whole turn (the file's 4-byte float makes 1e39 an infinity, and the entity
+// would be left out at the next opening), a text height that is no length, a place beyond any map, an
+// empty field. One entity a field, each tapped with the properties tool and typed at with the keys.
+TEST_F(EntityDialogs, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
+    using Read = std::function<double(CQuarnoDoc &, int)>;
+    enum Range { Place, Angle, TextHeight };
+    struct Field {
+        const char *name;
+        int type;    // entity type of the field's entity
+        UINT dialog; // the dialog the tap opens
+        int id;      // the field, in that dialog or (for a vertex) in the coordinate editor
+        bool vertex; // a point of the entity's list, edited in the coordinate editor
+        Range range;
+        Read read;
+    };
+    const auto dian = [](CQuarnoDoc &d, int i) {
+        return static_cast<CDian *>(d.GetEntity(MapEntityDian, i));
+    };
+    const auto kzd = [](CQuarnoDoc &d, int i) { return static_cast<CKzd *>(d.GetEntity(MapEntityKzd, i)); };
+    const auto text = [](CQuarnoDoc &d, int i) {
+        return static_cast<CText *>(d.GetEntity(MapEntityText, i));
+    };
+    const auto line = [](CQuarnoDoc &d, int i) {
+        return static_cast<CLine *>(d.GetEntity(MapEntityLine, i));
+    };
+    const auto arc = [](CQuarnoDoc &d, int i) { return static_cast<CArc *>(d.GetEntity(MapEntityArc, i)); };
+    const auto pline = [](CQuarnoDoc &d, int i) {
+        return static_cast<CPline *>(d.GetEntity(MapEntityPline, i));
+    };
+    using P = CPointPropDlg;
+    using K = CCtrlPointPropDlg;
+    using T = CTextPropDlg;
+    using E = CCoordEditDlg;
+    const Field fields[] = {
+        {"point rotation", MapEntityDian, P::IDD, P::IDC_ROTATION, false, Angle,
+         [&](CQuarnoDoc &d, int i) { return dian(d, i)->m_dRotation; }},
+        {"point X", MapEntityDian, P::IDD, P::IDC_NORTH, false, Place,
+         [&](CQuarnoDoc &d, int i) { return dian(d, i)->m_dNorth; }},
+        {"point Y", MapEntityDian, P::IDD, P::IDC_EAST, false, Place,
+         [&](CQuarnoDoc &d, int i) { return dian(d, i)->m_dEast; }},
+        {"point height", MapEntityDian, P::IDD, P::IDC_HEIGHT, false, Place,
+         [&](CQuarnoDoc &d, int i) { return dian(d, i)->m_dHeight; }},
+        {"control point X", MapEntityKzd, K::IDD, K::IDC_NORTH, false, Place,
+         [&](CQuarnoDoc &d, int i) { return kzd(d, i)->m_dNorth; }},
+        {"control point Y", MapEntityKzd, K::IDD, K::IDC_EAST, false, Place,
+         [&](CQuarnoDoc &d, int i) { return kzd(d, i)->m_dEast; }},
+        {"control point height", MapEntityKzd, K::IDD, K::IDC_HEIGHT, false, Place,
+         [&](CQuarnoDoc &d, int i) { return kzd(d, i)->m_dHeight; }},
+        {"text height", MapEntityText, T::IDD, T::IDC_HEIGHT, false, TextHeight,
+         [&](CQuarnoDoc &d, int i) { return text(d, i)->m_dHeight; }},
+        {"text angle", MapEntityText, T::IDD, T::IDC_ANGLE, false, Angle,
+         [&](CQuarnoDoc &d, int i) { return text(d, i)->m_dAngle; }},
+        {"segment start X", MapEntityLine, IDD_LINE_ATTR, IDC_LINE_START_X, false, Place,
+         [&](CQuarnoDoc &d, int i) { return line(d, i)->m_start.y; }},
+        {"segment start Y", MapEntityLine, IDD_LINE_ATTR, IDC_LINE_START_Y, false, Place,
+         [&](CQuarnoDoc &d, int i) { return line(d, i)->m_start.x; }},
+        {"segment start height", MapEntityLine, IDD_LINE_ATTR, IDC_LINE_START_H, false, Place,
+         [&](CQuarnoDoc &d, int i) { return line(d, i)->m_start.height; }},
+        {"segment end X", MapEntityLine, IDD_LINE_ATTR, IDC_LINE_END_X, false, Place,
+         [&](CQuarnoDoc &d, int i) { return line(d, i)->m_end.y; }},
+        {"segment end Y", MapEntityLine, IDD_LINE_ATTR, IDC_LINE_END_Y, false, Place,
+         [&](CQuarnoDoc &d, int i) { return line(d, i)->m_end.x; }},
+        {"segment end height", MapEntityLine, IDD_LINE_ATTR, IDC_LINE_END_H, false, Place,
+         [&](CQuarnoDoc &d, int i) { return line(d, i)->m_end.height; }},
+        {"arc start X", MapEntityArc, CArcPropDlg::IDD, E::IDC_NORTH, true, Place,
+         [&](CQuarnoDoc &d, int i) { return arc(d, i)->m_p1.y; }},
+        {"arc start Y", MapEntityArc, CArcPropDlg::IDD, E::IDC_EAST, true, Place,
+         [&](CQuarnoDoc &d, int i) { return arc(d, i)->m_p1.x; }},
+        {"arc start height", MapEntityArc, CArcPropDlg::IDD, E::IDC_HEIGHT, true, Place,
+         [&](CQuarnoDoc &d, int i) { return arc(d, i)->m_p1.height; }},
+        {"polyline vertex X", MapEntityPline, CPlinePropDlg::IDD, E::IDC_NORTH, true, Place,
+         [&](CQuarnoDoc &d, int i) { return pline(d, i)->m_vertices[0].north; }},
+        {"polyline vertex Y", MapEntityPline, CPlinePropDlg::IDD, E::IDC_EAST, true, Place,
+         [&](CQuarnoDoc &d, int i) { return pline(d, i)->m_vertices[0].east; }},
+        {"polyline vertex height", MapEntityPline, CPlinePropDlg::IDD, E::IDC_HEIGHT, true, Place,
+         [&](CQuarnoDoc &d, int i) { return pline(d, i)->m_vertices[0].height; }},
+    };
+    const CString kPlaceRange = L"请输入一个介于 -1000000000 和 1000000000 之间的数。";
+    const CString kAngleRange = L"请输入一个介于 -360 和 360 之间的数。";
+    const CString kHeightRange = L"请输入一个介于 0.001 和 1000000000 之间的数。";
+    const CString kNotANumber = L"请输入一个数字。";
+    // What each range makes of each value typed: the refusal, or nothing (kept as typed).
+    const auto refusal = [&](Range range, const CString &typed) -> std::optional<CString> {
+        if (typed.IsEmpty())
+            return kNotANumber;
+        const double v = std::wcstod(typed.GetString(), nullptr);
+        switch (range) {
+        case Place:
+            return std::fabs(v) <= 1e9 ? std::nullopt : std::optional<CString>(kPlaceRange);
+        case Angle:
+            return std::fabs(v) <= 360 ? std::nullopt : std::optional<CString>(kAngleRange);
+        case TextHeight:
+            return v >= 0.001 && v <= 1e9 ? std::nullopt : std::optional<CString>(kHeightRange);
+        }
+        return std::nullopt;
+    };
+
+    for (const CString &typed : {CString(L"1e39"), CString(L"-5"), CString(L"1e9"), CString()}) {
+        SCOPED_TRACE(platform::ToUtf8(typed.GetString()));
+        // One entity a field, each where a tap finds it alone (the view is 1 m a pixel): its pixel.
+        m_doc->DeleteContents();
+        std::vector<CPoint> taps;
+        std::vector<int> indexes;
+        int count[MapEntityLine + 1] = {};
+        for (const Field &f : fields) {
+            const int k = count[f.type]++;
+            indexes.push_back(k);
+            const double x = 20 + 40 * k;
+            switch (f.type) {
+            case MapEntityDian:
+                m_doc->AddDian(0.0, 0, 1, kLeft + x, kTop - 15, 7.25, 15.0);
+                taps.emplace_back(int(x), 15);
+                break;
+            case MapEntityKzd:
+                m_doc->AddKzd(131100.0, 3, 1, kLeft + x, kTop - 45, 3.0, L"");
+                taps.emplace_back(int(x), 45);
+                break;
+            case MapEntityText:
+                m_doc->AddText(0.0, 1, 1, kLeft + x, kTop - 75, 5.0, 0.0, L"桥");
+                taps.emplace_back(int(x), 75);
+                break;
+            case MapEntityLine:
+                m_doc->AddLine(0.0, 0, 1, {kLeft + x - 10, kTop - 105, 1.0},
+                               {kLeft + x + 10, kTop - 105, 2.0});
+                taps.emplace_back(int(x), 105);
+                break;
+            case MapEntityArc:
+                m_doc->AddArc(164100.0, 0, 1, {kLeft + x - 8, kTop - 150, 0.0}, {kLeft + x, kTop - 142, 0.0},
+                              {kLeft + x + 8, kTop - 150, 0.0}, 1, 0, 0);
+                taps.emplace_back(int(x), 142);
+                break;
+            default: {
+                PlineVertex v;
+                v.east = kLeft + x - 10, v.north = kTop - 175, v.height = 1.0;
+                CPline *l = m_doc->AddPline(164100.0, 0, 1, v, 1, 0, 1);
+                v.east = kLeft + x + 10;
+                l->AddVertex(v);
+                taps.emplace_back(int(x), 175);
+            }
+            }
+        }
+        m_doc->SetModifiedFlag(TRUE); // the map is saved as the program closes, also with no field taken
+        m_view->Invalidate();
+        platform::testing::ProcessEvents();
+
+        std::vector<std::optional<CString>> expected;
+        for (std::size_t i = 0; i < std::size(fields); ++i) {
+            const Field &f = fields[i];
+            SCOPED_TRACE(f.name);
+            expected.push_back(refusal(f.range, typed));
+            ScriptedMessageBox boxes;
+            ModalDriver driver;
+            // Types into the field and taps OK; a refused field keeps its dialog open, which X then closes.
+            const auto enter = [&](CDialog &dlg) {
+                quarno_test::TypeKeys(dlg, f.id, typed);
+                quarno_test::TapButton(dlg, IDOK);
+                if (dlg.IsWindowVisible())
+                    quarno_test::TapButton(dlg, IDCANCEL);
+            };
+            if (f.vertex) {
+                driver.When(f.dialog, [&](CDialog &dlg) {
+                    const CRect list = quarno_test::ControlPlace(dlg, CArcPropDlg::IDC_POINTS);
+                    platform::testing::DoubleTapAt(dlg, CPoint(list.left + 20, list.top + 6));
+                    quarno_test::TapButton(dlg, IDOK);
+                });
+                driver.When(CCoordEditDlg::IDD, enter);
+            } else {
+                driver.When(f.dialog, enter);
+            }
+            platform::testing::TapAt(*m_view, taps[i]);
+            EXPECT_EQ(driver.Opened().size(), f.vertex ? 2u : 1u);
+            EXPECT_TRUE(driver.Unexpected().empty());
+            EXPECT_TRUE(driver.LeftOpen().empty());
+            std::vector<CString> shown;
+            for (const auto &box : boxes.Shown())
+                shown.push_back(box.text);
+            EXPECT_EQ(shown,
+                      expected.back() ? std::vector<CString>{*expected.back()} : std::vector<CString>{});
+        }
+
+        // Saved as the program closes, read as it starts again.
+        Quit();
+        Start();
+        ASSERT_NE(m_doc, nullptr);
+        PrepareView();
+        for (std::size_t i = 0; i < std::size(fields); ++i) {
+            const Field &f = fields[i];
+            SCOPED_TRACE(f.name);
+            ASSERT_NE(m_doc->GetEntity(f.type, indexes[i]), nullptr) << "left out at the opening";
+            if (!expected[i]) {
+                EXPECT_EQ(f.read(*m_doc, indexes[i]), std::wcstod(typed.GetString(), nullptr));
+            }
+        }
+    }
 }
 
 // Each properties dialog a tap opens lies whole on the program's screen, its title bar included.

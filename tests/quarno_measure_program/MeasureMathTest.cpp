@@ -124,9 +124,24 @@ TEST(AreaList, BatchTextGivesPointPositionsUntilOneIsOutsideTheList) {
         {L"-3", 8, {}},
         {L"3-2000000000", 5, {3, 4, 5}},
         {L"", 5, {}},
+        {L" 2 , 4- 5", 8, {2, 4, 5}},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(ExpandPointBatch(c.text, c.count), c.numbers) << CString(c.text).GetString();
+    for (const Case &c : cases) {
+        std::vector<int> numbers = {99};
+        EXPECT_TRUE(ExpandPointBatch(c.text, c.count, numbers)) << CString(c.text).GetString();
+        EXPECT_EQ(numbers, c.numbers) << CString(c.text).GetString();
+    }
+}
+
+// A field that is neither a whole number nor a range of two names no points: the text is refused whole,
+// also where its other fields name points, instead of being read as far as it is a number ("1e3" as 1).
+TEST(AreaList, BatchTextWithAFieldThatIsNoWholeNumberNamesNoPoints) {
+    for (const wchar_t *text :
+         {L"1e3", L"1.5", L"abc", L"1,2,x", L"2-", L"-", L"1-2-3", L"0x3", L"1,1e3-4"}) {
+        std::vector<int> numbers = {99};
+        EXPECT_FALSE(ExpandPointBatch(text, 2000, numbers)) << CString(text).GetString();
+        EXPECT_TRUE(numbers.empty()) << CString(text).GetString();
+    }
 }
 
 TEST(AreaReport, BytesMatchTheHandWrittenReportAndReadAsHtml) {

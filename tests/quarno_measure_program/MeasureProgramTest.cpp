@@ -9,6 +9,7 @@
 #include "platform/CodePage.h"
 #include "platform/DevicePath.h"
 #include "platform/FileSystem.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ExternalTools.h"
 #include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ScriptedMessageBox.h"
@@ -19,6 +20,7 @@
 #include "quarno/view/CAreaMeasureDlg.h"
 #include "quarno/view/MeasureDialogs.h"
 #include "tests/quarno_mapedit_program/ToolButtons.h"
+#include "tests/quarno_program/KeyedEntry.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +268,79 @@ TEST_F(MeasureModes, PointAttributesEditHeightAndDisplayFlags) {
     EXPECT_EQ(m_view->GetMeasureMode(), 11);
 }
 
+// Labelled by height, a survey point a tenth of a millimetre below zero reads "0.0" on the map, not "-0.0":
+// the map shows the same pixels for it as for one a tenth of a millimetre above; one 0.1 m below reads
+// "-0.1", which differs.
+TEST_F(MeasureModes, AHeightThatRoundsToZeroIsLabelledWithoutASign) {
+    g_nPointLabelMode = 3;
+    const auto shown = [&](double height) {
+        g_surveyPoints.SetSize(0);
+        AddSurveyPoint(7, 100, 100, height);
+        m_view->Invalidate();
+        platform::testing::ProcessEvents();
+        int width = 0, rows = 0;
+        return platform::testing::ShownPixels(*m_view, &width, &rows);
+    };
+    const std::vector<COLORREF> above = shown(0.0001);
+    const std::vector<COLORREF> below = shown(-0.0001);
+    const std::vector<COLORREF> tenthBelow = shown(-0.1);
+    EXPECT_TRUE(above == below) << "the label of -0.0001 m is not the label of 0.0001 m";
+    EXPECT_FALSE(above == tenthBelow);
+    g_nPointLabelMode = 1;
+}
+
+// The height of the attribute window goes into the map file with the survey point. A height no map can
+// hold (1e39, which the file's single precision makes an infinity) or no number at all is refused where
+// it is typed, and the point keeps its height; one the map holds is there after a save and the next start
+// as it was typed.
+TEST_F(MeasureModes, APointAttributeHeightIsRefusedOrKeptAcrossARestartAsTyped) {
+    const struct {
+        const wchar_t *typed;
+        const wchar_t *refusal; // nullptr: taken
+        double height;          // what the point holds then, and after the next start
+    } cases[] = {
+        {L"1e39", L"请输入一个介于 -1000000000 和 1000000000 之间的数。", 5.0},
+        {L"-5", nullptr, -5.0},
+        {L"1e9", nullptr, 1e9},
+        {L"", L"请输入一个数字。", 5.0},
+        {L"七米", L"请输入一个数字。", 5.0},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        AddSurveyPoint(i + 1, 20 + 40 * i, 60, 5.0);
+    m_view->SendMessage(WM_COMMAND, ID_POINT_ATTRIBUTES, 0);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const auto &c = cases[i];
+        SCOPED_TRACE(platform::ToUtf8(c.typed));
+        ScriptedMessageBox boxes;
+        ModalDriver driver;
+        driver.When(CPointAttributeDlg::IDD, [&](CDialog &dlg) {
+            if (c.typed[0] > 0x7F)
+                TypeText(dlg, CPointAttributeDlg::IDC_HEIGHT, c.typed); // no key types a Chinese character
+            else
+                quarno_test::TypeKeys(dlg, CPointAttributeDlg::IDC_HEIGHT, c.typed);
+            quarno_test::TapButton(dlg, IDOK);
+            if (dlg.IsWindowVisible())
+                quarno_test::TapButton(dlg, IDCANCEL);
+        });
+        platform::testing::TapAt(*m_view, CPoint(20 + 40 * i, 60));
+        EXPECT_EQ(driver.Opened().size(), 1u);
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        if (c.refusal) {
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].text, CString(c.refusal));
+        } else {
+            EXPECT_TRUE(boxes.Shown().empty());
+        }
+        EXPECT_EQ(g_surveyPoints[i].height, c.height);
+    }
+    m_doc->SetModifiedFlag(TRUE);
+    Quit();
+    Start();
+    ASSERT_EQ(g_surveyPoints.GetSize(), int(std::size(cases))) << "a point left out at the opening";
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(g_surveyPoints[i].height, cases[i].height) << platform::ToUtf8(cases[i].typed);
+}
+
 // ---- The area window -----------------------------------------------------------------------------------
 
 class AreaWindow : public MeasureModes {
@@ -344,6 +419,35 @@ TEST_F(AreaWindow, PressedPointsGiveTheAreaAndTheReportFileOnTheDevice) {
     EXPECT_EQ(platform::testing::RunCommandLine(
                   "xmllint --html --xpath 'normalize-space(//table[1]/tr[1]/th[3])' " + file),
               "东坐标");
+}
+
+// A height, coordinate or area that rounds to zero at the report's decimals is written without a sign, as
+// every output of the programs writes it: -0.0001 m is "0.000", -0.0006 m "-0.001". Read by xmllint's
+// HTML reader.
+TEST_F(AreaWindow, TheReportWritesAValueThatRoundsToZeroWithoutASign) {
+    if (!platform::testing::HaveCommand("xmllint --version"))
+        SUITE_REFERENCE_MISSING("xmllint is missing (libxml2-utils; scripts/deps installs it)");
+    AddSurveyPoint(1, 0, 100, -0.0001);
+    AddSurveyPoint(2, 0, 0, -0.0004);
+    AddSurveyPoint(3, 40, 0, -0.0006);
+    CAreaMeasureDlg &dlg = Open();
+    quarno_test::TypeKeys(dlg, CAreaMeasureDlg::IDC_BATCH_TEXT, L"1-3");
+    quarno_test::TapButton(dlg, CAreaMeasureDlg::IDC_BATCH);
+    ASSERT_EQ(dlg.Rows().size(), 3u);
+    ScriptedMessageBox boxes;
+    quarno_test::TapButton(dlg, CAreaMeasureDlg::IDC_SAVE);
+    ASSERT_FALSE(dlg.m_strReportPath.IsEmpty());
+    const std::string file =
+        platform::testing::ShellWord(platform::MapHandheldPath(dlg.m_strReportPath.GetString())->string());
+    const auto cell = [&](int row, int column) {
+        return platform::testing::RunCommandLine("xmllint --html --xpath 'normalize-space(//table[1]/tr[" +
+                                                 std::to_string(row + 1) + "]/td[" + std::to_string(column) +
+                                                 "])' " + file);
+    };
+    EXPECT_EQ(cell(1, 4), "0.000");
+    EXPECT_EQ(cell(2, 4), "0.000");
+    EXPECT_EQ(cell(3, 4), "-0.001");
+    quarno_test::TapButton(dlg, IDCANCEL);
 }
 
 // The report states the area of the corners it lists, also when corners were added, taken out or put in
@@ -440,6 +544,45 @@ TEST_F(AreaWindow, PickedClosedLineAndCircleShowTheirAreaAtOnce) {
     const std::vector<CString> rows = dlg.Rows();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].Left(20), CString(L"0: 1923.333    1010."));
+}
+
+// A batch field that is no whole number or range adds no point: "1e3" is not point 1 (nor 1000), "1.5" not
+// point 1, "2-x" not point 2. The class library's message names it, and the whole text adds nothing; typed
+// right, the same text adds its points.
+TEST_F(AreaWindow, ABatchFieldThatIsNoWholeNumberAddsNoPoint) {
+    for (int i = 1; i <= 8; ++i)
+        AddSurveyPoint(100 + i, 10 * i, 10, 0.0);
+    CAreaMeasureDlg &dlg = Open();
+    const struct {
+        const wchar_t *typed;
+        const wchar_t *refusal; // nullptr: taken
+        std::size_t rows;       // the list's rows after it
+    } cases[] = {
+        {L"1e3", L"请输入一个整数。", 0},
+        {L"1.5", L"请输入一个整数。", 0},
+        {L"4,2-x", L"请输入一个整数。", 0},
+        {L"3,1e3", L"请输入一个整数。", 0},
+        {L"1000", nullptr, 0},
+        {L"3,5-6", nullptr, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.typed));
+        ScriptedMessageBox boxes;
+        quarno_test::TypeKeys(dlg, CAreaMeasureDlg::IDC_BATCH_TEXT, c.typed);
+        quarno_test::TapButton(dlg, CAreaMeasureDlg::IDC_BATCH);
+        if (c.refusal) {
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].text, CString(c.refusal));
+        } else {
+            EXPECT_TRUE(boxes.Shown().empty());
+        }
+        EXPECT_EQ(dlg.Rows().size(), c.rows);
+    }
+    const std::vector<CString> rows = dlg.Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Left(4), CString(L"103:"));
+    EXPECT_EQ(rows[2].Left(4), CString(L"106:"));
+    quarno_test::TapButton(dlg, IDCANCEL);
 }
 
 TEST_F(AreaWindow, BatchNumbersCutAndPasteReorderTheRows) {

@@ -1,6 +1,7 @@
 // The calculators opened from the running program's menu: each computes a known case through its own
 // controls, stores its point where it makes one, and the stored points are in the job's library and
 // result file and on the graphic picker's plan when a calculator next picks a point.
+#include "KeyedEntry.h"
 #include "QuarnoProgramTest.h"
 #include "calc/CalcReports.h"
 #include "calc/ui/CAngleCalcDlg.h"
@@ -427,6 +428,94 @@ TEST_F(CalculatorsFromTheMenu, AChangedInputLeavesNoResultUntilComputedAgain) {
     EXPECT_NE(library.find("0,P,8.0000,-3.0000,0.0000,00000000\r\n"), std::string::npos);
     EXPECT_NE(library.find("0,M1,15.000,20.000,0.0,00000000\r\n"), std::string::npos);
     EXPECT_EQ(library.find("2025.0000", 24), std::string::npos) << library; // F1 once, at the new point
+}
+
+// A result point that no map or point library can hold (the library leaves a row beyond 1e9 m unread, "文件
+// 第3行格式错误,未读入!") is no result: each calculator that stores a point says "计算点超出图形范围！" as
+// the COGO bar does, stays on its input and stores nothing, whether the typed distance, a typed point or a
+// height takes the point there. Typed with the keys, tapped as the surveyor taps.
+TEST_F(CalculatorsFromTheMenu, AResultNoMapCanHoldIsRefusedAndNothingIsStored) {
+    using quarno_test::TapButton;
+    using quarno_test::TypeKeys;
+    using Typed = std::vector<std::pair<int, const wchar_t *>>;
+    platform::testing::ScriptedMessageBox boxes;
+    // Types the fields of a tabbed calculator's input page, computes and tries to store.
+    const auto tabbed = [&](auto &dlg, const Typed &typed, int compute) {
+        for (const auto &[id, text] : typed)
+            TypeKeys(dlg.m_pageInput, id, text);
+        TapButton(dlg.m_pageInput, compute);
+        EXPECT_EQ(dlg.m_tab.GetActivePage(), 0);
+        EXPECT_EQ(dlg.m_pageInput.m_bResult, 0);
+        platform::testing::ChooseTab(dlg.m_tab, 1);
+        EXPECT_EQ(ReportLine(dlg.m_pageResult), CString(L"请输入正确数据"));
+        TapButton(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+    };
+    const struct {
+        const char *what;
+        Typed typed;
+    } forward[] = {
+        {"a distance of 1e12 m",
+         {{CForwardPage::IDC_START_X, L"1000"}, {CForwardPage::IDC_DISTANCE, L"1e12"}}},
+        {"a start X of 1e12 m", {{CForwardPage::IDC_START_X, L"1e12"}, {CForwardPage::IDC_DISTANCE, L"25"}}},
+        {"a distance just past the bound",
+         {{CForwardPage::IDC_START_Y, L"999999990"}, {CForwardPage::IDC_DISTANCE, L"10.5"}}},
+    };
+    for (const auto &c : forward) {
+        SCOPED_TRACE(c.what);
+        Open<CForwardCalcDlg>(ID_FORWARD_CALC, [&](CForwardCalcDlg &dlg) {
+            Typed typed = c.typed;
+            typed.push_back({CForwardPage::IDC_AZIMUTH, L"90"});
+            tabbed(dlg, typed, CForwardPage::IDC_COMPUTE);
+        });
+    }
+    // Two circles of 1.1e12 m about points 2e12 m apart meet 4.6e11 m off the line.
+    Open<CDistIntersectDlg>(ID_DIST_INTERSECTION, [&](CDistIntersectDlg &dlg) {
+        tabbed(dlg,
+               {{CDistIntersectPage::IDC_END_X, L"2e12"},
+                {CDistIntersectPage::IDC_START_DIST, L"1.1e12"},
+                {CDistIntersectPage::IDC_END_DIST, L"1.1e12"}},
+               CDistIntersectPage::IDC_COMPUTE);
+    });
+    // The line x = 1e12 meets y = 5 at (1e12, 5).
+    Open<CIntersectCalcDlg>(ID_INTERSECTION, [&](CIntersectCalcDlg &dlg) {
+        using P = CIntersectPage;
+        tabbed(dlg,
+               {{P::kXIds[0], L"1e12"},
+                {P::kXIds[1], L"1e12"},
+                {P::kYIds[1], L"10"},
+                {P::kYIds[2], L"5"},
+                {P::kXIds[3], L"10"},
+                {P::kYIds[3], L"5"}},
+               P::IDC_COMPUTE);
+    });
+    Open<COffsetPointDlg>(ID_OFFSET_POINT, [&](COffsetPointDlg &dlg) {
+        tabbed(dlg,
+               {{COffsetPointPage::IDC_END_X, L"10"},
+                {COffsetPointPage::IDC_START_DIST, L"4"},
+                {COffsetPointPage::IDC_OFFSET, L"1e12"}},
+               COffsetPointPage::IDC_COMPUTE);
+    });
+    Open<CLineMidpointDlg>(ID_LINE_MIDPOINT, [&](CLineMidpointDlg &dlg) {
+        using M = CLineMidpointDlg;
+        TypeKeys(dlg, M::IDC_START_X, L"1e12");
+        TypeKeys(dlg, M::IDC_END_X, L"20");
+        TypeKeys(dlg, M::IDC_MID_NAME, L"m1");
+        TapButton(dlg, M::IDC_COMPUTE);
+        CString shown;
+        dlg.GetDlgItemText(M::IDC_MID_X, shown);
+        EXPECT_EQ(shown, CString());
+        TapButton(dlg, M::IDC_STORE);
+    });
+    std::vector<CString> shown;
+    for (const auto &box : boxes.Shown())
+        shown.push_back(box.text);
+    std::vector<CString> expected;
+    for (int i = 0; i < 6; ++i) // the tabbed calculators: the refusal, then the store's answer
+        expected.insert(expected.end(), {L"计算点超出图形范围！", L"请计算后再保存坐标"});
+    expected.insert(expected.end(), {L"计算点超出图形范围！", L"请计算后再存储"});
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(Library(), "");
+    EXPECT_EQ(ResultFile(), "");
 }
 
 // A result point is stored under a name, or not at all; a coordinate that rounds to zero is shown and

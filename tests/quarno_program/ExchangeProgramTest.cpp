@@ -109,11 +109,12 @@ TEST_F(ExchangeCommands, AnExportedMapImportedIntoASecondJobHoldsTheSameEntities
     SaveAs(L"交换");
     Choose(ID_EXPORT_EXCHANGE_70);
     // The point's height has no place in its record: the export says so.
-    EXPECT_EQ(BoxTexts(),
-              (std::vector<CString>{
-                  L"成功导出VLM图形交换文件!" + kJobPath + L"Graph\\交换.vlm",
-                  L"有1个图形不能原样写入交换文件(高程、弧线段、直线段、非正坐标等),再导入时将与原图不同!",
-                  L"坐标输出成功!"}));
+    EXPECT_EQ(
+        BoxTexts(),
+        (std::vector<CString>{
+            L"成功导出VLM图形交换文件!" + kJobPath + L"Graph\\交换.vlm",
+            L"有1个图形不能原样写入交换文件(高程、弧线段、直线段、拟合、非正坐标等),再导入时将与原图不同!",
+            L"坐标输出成功!"}));
     const std::string file = m_root.ReadFile(kJob + "Graph/交换.vlm");
     EXPECT_EQ(file.rfind("VELM7\r\n", 0), 0u);
     for (const char *record :
@@ -933,7 +934,7 @@ TEST_F(ExchangeCommands, EveryEntityKindComesBackThroughEachExportAndImportComma
     }();
 
     const CString notCarried =
-        L"有6个图形不能原样写入交换文件(高程、弧线段、直线段、非正坐标等),再导入时将与原图不同!";
+        L"有6个图形不能原样写入交换文件(高程、弧线段、直线段、拟合、非正坐标等),再导入时将与原图不同!";
     SaveAs(L"七");
     Choose(ID_EXPORT_EXCHANGE_70);
     SaveAs(L"二");
@@ -1017,11 +1018,12 @@ TEST_F(ExchangeCommands, SlopePairsTextsOfSeveralLinesAndFittedSymbolLinesLeaveA
 
     SaveAs(L"坡");
     Choose(ID_EXPORT_EXCHANGE_70);
-    EXPECT_EQ(BoxTexts(),
-              (std::vector<CString>{
-                  L"成功导出VLM图形交换文件!" + kJobPath + L"Graph\\坡.vlm",
-                  L"有2个图形不能原样写入交换文件(高程、弧线段、直线段、非正坐标等),再导入时将与原图不同!",
-                  L"坐标输出成功!"}));
+    EXPECT_EQ(
+        BoxTexts(),
+        (std::vector<CString>{
+            L"成功导出VLM图形交换文件!" + kJobPath + L"Graph\\坡.vlm",
+            L"有2个图形不能原样写入交换文件(高程、弧线段、直线段、拟合、非正坐标等),再导入时将与原图不同!",
+            L"坐标输出成功!"}));
     boxes.Clear();
     Open(kJobPath + L"Graph\\坡.vlm");
     Choose(ID_IMPORT_EXCHANGE_70);

@@ -2,17 +2,24 @@
 // dialog shows, the change check and its question, what reaches the job's ".par" file and what a later
 // start of the same device root reads back.
 #include "geodesy/ui/CParamEntryDlgs.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CWnd.h"
 #include "quarno/res/QuarnoResource.h"
+#include "tests/quarno_program/KeyedEntry.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 using namespace quarno_test;
 using platform::testing::ChooseItem;
@@ -295,6 +302,142 @@ TEST_F(ParamCommands, AScaleOrATypedEllipsoidNoPositionCanBeProjectedWithIsRefus
     EXPECT_EQ(boxes.Shown()[0].text, kQuestion);
     EXPECT_EQ(m_doc->m_coordParam.nCoord, 2);
     EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdDa, 6378137.0);
+}
+
+// Every number field of the parameter dialogs goes into the job's ".par". Typed with the keys, a value is
+// refused where it is typed with the class library's message, or after OK, a save and the next start the
+// dialog shows it again as typed (to the precision the file keeps: ten decimals of a radian, about 2e-5
+// arc second): an angle beyond its range (a central meridian of 400, a latitude of 1e39), a shift or a
+// place beyond any map, a projection height beyond the Earth's, a scale or an ellipsoid no position can be
+// projected with, an integer that is none, an empty field.
+TEST_F(ParamCommands, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
+    using P = CProjectionParamDlg;
+    using F = CSetFourParamDlg;
+    using S = CSetSevenParamDlg;
+    using H = CHeightFitParamDlg;
+    using C = CCalibParamDlg;
+    // The values a field takes, both ends included; an integer field takes no exponent.
+    struct Range {
+        double low, high;
+        const wchar_t *refusal; // beyond the range
+        bool integer = false;
+    };
+    const CString kNumber = L"请输入一个数字。", kInteger = L"请输入一个整数。";
+    const Range any{-HUGE_VAL, HUGE_VAL, nullptr};
+    const Range integer{-2147483648.0, 2147483647.0, nullptr, true};
+    const Range meridian{-180, 180, L"请输入一个介于 -180 和 180 之间的数。"};
+    const Range latitude{-90, 90, L"请输入一个介于 -90 和 90 之间的数。"};
+    const Range turn{-360, 360, L"请输入一个介于 -360 和 360 之间的数。"};
+    const Range arcSeconds{-1296000, 1296000, L"请输入一个介于 -1296000 和 1296000 之间的数。"};
+    const Range grid{-1e9, 1e9, L"请输入一个介于 -1000000000 和 1000000000 之间的数。"};
+    const Range height{-1e5, 1e5, L"请输入一个介于 -100000 和 100000 之间的数。"};
+    const Range scale{0.5, 1.5, L"请输入一个介于 0.5 和 1.5 之间的数。"};
+    const Range axis{6e6, 7e6, L"请输入一个介于 6000000 和 7000000 之间的数。"};
+    const Range flattening{100, 1000, L"请输入一个介于 100 和 1000 之间的数。"};
+    struct Field {
+        const char *name;
+        UINT command, dialog;
+        int enable; // the switch the field's edits wait for (0: none)
+        int id;
+        Range range;
+        double tolerance; // of the value shown again after the next start
+        bool customEllipsoid = false;
+    };
+    const Field fields[] = {
+        {"X constant", ID_PROJECTION_PARAMS, P::IDD, 0, P::IDC_TX, integer, 0},
+        {"Y constant", ID_PROJECTION_PARAMS, P::IDD, 0, P::IDC_TY, integer, 0},
+        {"projection height", ID_PROJECTION_PARAMS, P::IDD, 0, P::IDC_HEIGHT, height, 1e-9},
+        {"scale", ID_PROJECTION_PARAMS, P::IDD, 0, P::IDC_SCALE, scale, 1e-9},
+        {"central meridian", ID_PROJECTION_PARAMS, P::IDD, 0, P::IDC_MERIDIAN, meridian, 1e-9},
+        {"origin latitude", ID_PROJECTION_PARAMS, P::IDD, 0, P::IDC_ORIGIN_LATITUDE, latitude, 1e-9},
+        {"semi-major axis", ID_PROJECTION_PARAMS, P::IDD, 0, P::IDC_SEMI_MAJOR, axis, 1e-9, true},
+        {"inverse flattening", ID_PROJECTION_PARAMS, P::IDD, 0, P::IDC_FLATTENING, flattening, 1e-9, true},
+        {"four ΔX", ID_FOUR_PARAMS, F::IDD, F::IDC_ENABLE, F::IDC_DX, grid, 1e-9},
+        {"four ΔY", ID_FOUR_PARAMS, F::IDD, F::IDC_ENABLE, F::IDC_DY, grid, 1e-9},
+        {"four rotation", ID_FOUR_PARAMS, F::IDD, F::IDC_ENABLE, F::IDC_ROTATION, turn, 1e-8},
+        {"four scale", ID_FOUR_PARAMS, F::IDD, F::IDC_ENABLE, F::IDC_SCALE, any, 1e-9},
+        {"seven ΔX", ID_SEVEN_PARAMS, S::IDD, S::IDC_ENABLE, S::IDC_DX, grid, 1e-9},
+        {"seven ΔY", ID_SEVEN_PARAMS, S::IDD, S::IDC_ENABLE, S::IDC_DY, grid, 1e-9},
+        {"seven ΔZ", ID_SEVEN_PARAMS, S::IDD, S::IDC_ENABLE, S::IDC_DZ, grid, 1e-9},
+        {"seven Δα", ID_SEVEN_PARAMS, S::IDD, S::IDC_ENABLE, S::IDC_WX, arcSeconds, 1e-4},
+        {"seven Δβ", ID_SEVEN_PARAMS, S::IDD, S::IDC_ENABLE, S::IDC_WY, arcSeconds, 1e-4},
+        {"seven Δγ", ID_SEVEN_PARAMS, S::IDD, S::IDC_ENABLE, S::IDC_WZ, arcSeconds, 1e-4},
+        {"seven ΔK", ID_SEVEN_PARAMS, S::IDD, S::IDC_ENABLE, S::IDC_DK, any, 1e-6},
+        {"height A0", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_A0, any, 1e-9},
+        {"height A1", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_A1, any, 1e-9},
+        {"height A2", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_A2, any, 1e-9},
+        {"height A3", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_A3, any, 1e-9},
+        {"height A4", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_A4, any, 1e-9},
+        {"height A5", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_A5, any, 1e-9},
+        {"height X0", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_X0, grid, 1e-9},
+        {"height Y0", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_Y0, grid, 1e-9},
+        {"calibration x", ID_CALIB_PARAMS, C::IDD, 0, C::IDC_DX, grid, 1e-9},
+        {"calibration y", ID_CALIB_PARAMS, C::IDD, 0, C::IDC_DY, grid, 1e-9},
+        {"calibration h", ID_CALIB_PARAMS, C::IDD, 0, C::IDC_DH, grid, 1e-9},
+    };
+    const auto refusal = [&](const Range &r, const CString &typed) -> std::optional<CString> {
+        if (typed.IsEmpty())
+            return r.integer ? kInteger : kNumber;
+        const double v = std::wcstod(typed.GetString(), nullptr);
+        if (r.integer && typed.Find(L'e') >= 0)
+            return kInteger;
+        if (v < r.low || v > r.high)
+            return CString(r.refusal);
+        return std::nullopt;
+    };
+    // The value shown in a field, as a number.
+    const auto shown = [](CDialog &d, int id) { return std::wcstod(Text(d, id).GetString(), nullptr); };
+
+    for (const CString &typed : {CString(L"1e39"), CString(L"-5"), CString(L"1e9"), CString()}) {
+        SCOPED_TRACE(platform::ToUtf8(typed.GetString()));
+        std::vector<bool> taken;
+        for (const Field &f : fields) {
+            SCOPED_TRACE(f.name);
+            const std::optional<CString> expected = refusal(f.range, typed);
+            taken.push_back(!expected);
+            ModalDriver driver;
+            ScriptedMessageBox boxes;
+            if (!expected)
+                boxes.Answer(IDYES); // the change question of the dialogs that ask one
+            driver.When(f.dialog, [&](CDialog &d) {
+                if (f.customEllipsoid)
+                    ChooseItem(d, P::IDC_ELLIPSOID, 4);
+                if (f.enable && d.IsDlgButtonChecked(f.enable) != BST_CHECKED)
+                    quarno_test::TapButton(d, f.enable);
+                quarno_test::TypeKeys(d, f.id, typed);
+                quarno_test::TapButton(d, IDOK);
+                if (d.IsWindowVisible())
+                    quarno_test::TapButton(d, IDCANCEL); // refused: the surveyor leaves it
+            });
+            Choose(f.command);
+            EXPECT_TRUE(driver.LeftOpen().empty());
+            if (expected) {
+                ASSERT_EQ(boxes.Shown().size(), 1u);
+                EXPECT_EQ(boxes.Shown()[0].text, *expected);
+            } else {
+                for (const auto &box : boxes.Shown())
+                    EXPECT_EQ(box.text, kQuestion);
+            }
+        }
+        // The ".par" as the program closes, read as it starts again; each dialog shows what it holds.
+        Quit();
+        Start();
+        for (std::size_t i = 0; i < std::size(fields); ++i) {
+            const Field &f = fields[i];
+            if (!taken[i])
+                continue;
+            SCOPED_TRACE(f.name);
+            ModalDriver driver;
+            double value = 0.0;
+            driver.When(f.dialog, [&](CDialog &d) {
+                value = shown(d, f.id);
+                quarno_test::TapButton(d, IDCANCEL);
+            });
+            Choose(f.command);
+            const double want = std::wcstod(typed.GetString(), nullptr);
+            EXPECT_NEAR(value, want, f.tolerance * std::max(1.0, std::fabs(want)));
+        }
+    }
 }
 
 TEST_F(ParamCommands, CustomEllipsoidValuesComeBackAfterAFixedOne) {

@@ -161,8 +161,10 @@ TEST_F(QuarnoProgram, CoordinateToolsWorkOnTheJobsCoordinateSystemAndFiles) {
     driver.When(CSpaceDistDlg::IDD, [&](CDialog &dlg) {
         TypeText(dlg, CSpaceDistDlg::IDC_START_FIRST, L"30.0000");
         TypeText(dlg, CSpaceDistDlg::IDC_START_SECOND, L"114.0000");
+        TypeText(dlg, CSpaceDistDlg::IDC_START_HEIGHT, L"0"); // an empty height is no 0: it is refused
         TypeText(dlg, CSpaceDistDlg::IDC_END_FIRST, L"31.0000");
         TypeText(dlg, CSpaceDistDlg::IDC_END_SECOND, L"114.0000");
+        TypeText(dlg, CSpaceDistDlg::IDC_END_HEIGHT, L"0");
         Click(dlg, CSpaceDistDlg::IDC_COMPUTE);
         dlg.GetDlgItemText(CSpaceDistDlg::IDC_DISTANCE, distance);
         Click(dlg, IDCANCEL);

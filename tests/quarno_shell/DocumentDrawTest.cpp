@@ -109,7 +109,7 @@ TEST_F(DocumentDraw, SurveyPointLabelsFollowTheLabelMode) {
         {0, 1, 5.25, L"-"},        {1, 1, 5.25, nullptr},        {2, 1, 5.25, L"\"17\""},
         {3, 1, 5.25, L"\"5.2\""},  {3, 1, kNoHeight, L"\"17\""}, {3, 12, 5.25, L"\"17\""},
         {3, -1, 5.25, L"\"5.2\""}, {3, -1, kNoHeight, L"-"},     {2, -1, 5.25, L"-"},
-        {4, 1, 5.25, L"\"P17\""},
+        {4, 1, 5.25, L"\"P17\""},  {3, 1, -0.0001, L"\"0.0\""},  {3, 1, -0.06, L"\"-0.1\""},
     };
     for (const Case &c : cases) {
         g_nPointLabelMode = c.mode;

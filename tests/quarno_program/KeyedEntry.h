@@ -1,0 +1,74 @@
+// A dialog worked as the surveyor works it, through the window system: a tap on a field, its old text
+// taken away with the keypad and the new one typed key by key; a tap on a button.
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+namespace quarno_test {
+
+// Where a control of the window lies in the window's client area (empty when there is none).
+inline CRect ControlPlace(CWnd &window, int id) {
+    CRect place;
+    if (CWnd *control = window.GetDlgItem(id)) {
+        control->GetWindowRect(&place);
+        window.ScreenToClient(&place);
+    }
+    return place;
+}
+
+// The host key that types a character of a number, a name or a code.
+inline int KeyOf(wchar_t c) {
+    if (c >= L'0' && c <= L'9')
+        return Qt::Key_0 + (c - L'0');
+    if (c >= L'a' && c <= L'z')
+        return Qt::Key_A + (c - L'a');
+    switch (c) {
+    case L'.':
+        return Qt::Key_Period;
+    case L'-':
+        return Qt::Key_Minus;
+    case L'+':
+        return Qt::Key_Plus;
+    case L',':
+        return Qt::Key_Comma;
+    default:
+        return Qt::Key_Space;
+    }
+}
+
+// Taps the field, clears it with End and Backspace and types text (digits, '.', '-', '+', ',', small
+// letters) key by key.
+inline void TypeKeys(CWnd &window, int id, const CString &text) {
+    CWnd *field = window.GetDlgItem(id);
+    ASSERT_NE(field, nullptr) << id;
+    platform::testing::TapAt(window, ControlPlace(window, id).CenterPoint());
+    // Where the window system gives a tapped edit no focus (a window that is not active under the
+    // offscreen platform), the focus goes where the tap puts it.
+    if (CWnd::GetFocus() != field)
+        field->SetFocus();
+    CString old;
+    field->GetWindowText(old);
+    platform::testing::PressHostKey(window, Qt::Key_End);
+    for (int i = 0; i < old.GetLength(); ++i)
+        platform::testing::PressHostKey(window, Qt::Key_Backspace);
+    for (int i = 0; i < text.GetLength(); ++i)
+        platform::testing::PressHostKey(window, KeyOf(text[i]));
+    CString typed;
+    field->GetWindowText(typed);
+    EXPECT_TRUE(typed == text) << "the keys did not reach field " << id;
+}
+
+// Taps the button id of the window.
+inline void TapButton(CWnd &window, int id) {
+    ASSERT_NE(window.GetDlgItem(id), nullptr) << id;
+    platform::testing::TapAt(window, ControlPlace(window, id).CenterPoint());
+}
+
+} // namespace quarno_test
