@@ -1,4 +1,5 @@
-// The in-place editor of CEditableListCtrl: made on the heap for one edit over one cell. Enter ends the
+// The in-place editor of CEditableListCtrl: made on the heap for one edit over one cell. A character typed
+// (WM_CHAR) widens the editor to its text when it no longer fits, up to the list's right edge. Enter ends the
 // edit, Esc cancels it (both by giving the focus back to the list); losing the focus sends
 // LVN_ENDLABELEDIT to the list's parent with the text (none when cancelled), and the editor then
 // destroys its window and itself.

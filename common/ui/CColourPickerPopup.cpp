@@ -117,6 +117,9 @@ BOOL CColourPickerPopup::Create(CPoint lowerLeft, COLORREF colour, CColourPicker
     // window, not to the focus of a window that is not active).
     SetForegroundWindow();
     SetFocus();
+    // The popup holds the stylus until the selection ends: a tap outside it cancels the selection and
+    // reaches no window below it.
+    SetCapture();
     return TRUE;
 }
 
@@ -217,6 +220,8 @@ void CColourPickerPopup::EndSelection(UINT message) {
     if (m_ended)
         return;
     m_ended = true;
+    if (GetCapture() == this)
+        ReleaseCapture();
     if (message == CPN_SELENDCANCEL)
         m_chosen = m_start;
     else if (m_hotRow == CustomRow) {

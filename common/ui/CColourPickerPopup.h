@@ -1,7 +1,8 @@
 // The popup grid of CColourPicker: forty colours in 5 rows of 8, with the custom cell "其它颜色…" above
-// them. The stylus or the arrow keys move the hot cell (each move tells the picker, 0x7E9); Enter or a
-// release inside the popup ends with OK (0x7EC), Esc or a release outside with cancel (0x7ED) and the
-// starting colour. OK on the custom cell asks the custom-colour chooser (the system colour dialog).
+// them. The popup holds the stylus capture while it is open. The stylus (pressed or hovering) or the
+// arrow keys move the hot cell (each move tells the picker, 0x7E9); Enter or a release inside the popup
+// ends with OK (0x7EC), Esc or a release outside with cancel (0x7ED) and the starting colour. OK on the
+// custom cell asks the custom-colour chooser (the system colour dialog).
 #pragma once
 
 #include "platform/ui/CWnd.h"

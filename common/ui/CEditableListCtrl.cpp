@@ -38,18 +38,28 @@ bool CEditableListCtrl::IsReadOnlyColumn(int column) const {
     return std::find(m_readOnlyColumns.begin(), m_readOnlyColumns.end(), column) != m_readOnlyColumns.end();
 }
 
+std::vector<int> CEditableListCtrl::ShownOrder() const {
+    std::vector<int> order(std::size_t(std::max(0, GetColumnCount())));
+    if (order.empty() || !GetColumnOrderArray(order.data(), int(order.size())))
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+    return order;
+}
+
 int CEditableListCtrl::HitTestEx(CPoint point, int *column) const {
     if (column)
         *column = 0;
     const int first = GetTopIndex();
     const int last = std::min(first + GetCountPerPage(), GetItemCount());
+    const std::vector<int> order = ShownOrder();
     for (int row = first; row < last; ++row) {
         CRect rect;
         if (!GetItemRect(row, &rect, LVIR_BOUNDS) || point.y < rect.top || point.y >= rect.bottom ||
             point.x < rect.left || point.x >= rect.right)
             continue;
+        // The columns as they are shown, left to right: a header dragged elsewhere moves its column.
         int left = rect.left;
-        for (int c = 0; c < GetColumnCount(); ++c) {
+        for (const int c : order) {
             const int width = GetColumnWidth(c);
             if (point.x >= left && point.x <= left + width) {
                 if (column)
@@ -67,9 +77,13 @@ CCellEdit *CEditableListCtrl::EditSubItem(int row, int column) {
         return nullptr;
     if (column < 0 || column >= GetColumnCount() || GetColumnWidth(column) <= NarrowestEditableColumn)
         return nullptr;
+    // The widths of the columns shown left of it.
     int offset = 0;
-    for (int c = 0; c < column; ++c)
+    for (const int c : ShownOrder()) {
+        if (c == column)
+            break;
         offset += GetColumnWidth(c);
+    }
     CRect rowRect, client;
     GetItemRect(row, &rowRect, LVIR_BOUNDS);
     GetClientRect(&client);
@@ -106,14 +120,17 @@ void CEditableListCtrl::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 int CEditableListCtrl::NextEditableColumn(int step) const {
-    const int count = GetColumnCount();
-    if (count <= 0)
+    // Right and left as the columns are shown.
+    const std::vector<int> order = ShownOrder();
+    const int count = int(order.size());
+    const auto at = std::find(order.begin(), order.end(), m_nCurCol);
+    if (count <= 0 || at == order.end())
         return m_nCurCol;
-    int c = m_nCurCol;
+    int shown = int(at - order.begin());
     for (int i = 0; i < count; ++i) {
-        c = (c + step + count) % count;
-        if (!IsReadOnlyColumn(c))
-            return c;
+        shown = (shown + step + count) % count;
+        if (!IsReadOnlyColumn(order[std::size_t(shown)]))
+            return order[std::size_t(shown)];
     }
     return m_nCurCol;
 }
@@ -121,6 +138,13 @@ int CEditableListCtrl::NextEditableColumn(int step) const {
 BOOL CEditableListCtrl::PreTranslateMessage(MSG *msg) {
     if (msg->message != WM_KEYDOWN)
         return FALSE;
+    // With no cell open the keys start from the row the surveyor selected (a tap on a read-only column
+    // selects a row without opening it).
+    const bool cellKey = msg->wParam == VK_TAB || msg->wParam == VK_LEFT || msg->wParam == VK_RIGHT ||
+                         msg->wParam == VK_UP || msg->wParam == VK_DOWN;
+    if (cellKey && !GetDlgItem(int(EditorId)))
+        if (const int selected = GetNextItem(-1, LVNI_SELECTED); selected >= 0)
+            m_nCurRow = selected;
     switch (msg->wParam) {
     case VK_TAB:
     case VK_RIGHT:

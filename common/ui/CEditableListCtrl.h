@@ -1,5 +1,6 @@
 // A report list whose cells are edited in place: a tap on a cell opens a CCellEdit exactly over it; Tab
-// and the arrow keys move the editor from cell to cell (read-only columns are skipped); when the editor
+// and the arrow keys move the editor from cell to cell (read-only columns are skipped; right and left as
+// the columns are shown, after a header drag too; with no cell open, from the selected row); when the editor
 // loses the focus its text goes back into the cell through LVN_ENDLABELEDIT, which the parent sees
 // first and the list then handles (reflected). Scrolling the list takes the focus first, so an open edit
 // is stored before its row moves away from under the editor.
@@ -47,6 +48,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The next editable column from the current one, to the right (step 1) or left (-1), wrapping.
+    // The next editable column from the current one, to the right (step 1) or left (-1) as the columns
+    // are shown, wrapping.
     int NextEditableColumn(int step) const;
+    // The column numbers in the order shown, left to right.
+    std::vector<int> ShownOrder() const;
 };

@@ -2,6 +2,7 @@
 
 BEGIN_MESSAGE_MAP(CPageTabCtrl, CTabCtrl)
 ON_WM_LBUTTONDOWN()
+ON_NOTIFY_REFLECT_EX(TCN_SELCHANGE, OnSelChange)
 END_MESSAGE_MAP()
 
 int CPageTabCtrl::AddPage(LPCTSTR title, CDialog *page, UINT templateId) {
@@ -65,12 +66,20 @@ void CPageTabCtrl::ActivatePage(int index) {
 
 void CPageTabCtrl::OnLButtonDown(UINT flags, CPoint point) {
     CTabCtrl::OnLButtonDown(flags, point);
-    const int focus = GetCurFocus();
-    if (focus < 0 || focus >= m_nPageCount || focus == m_nCurrent)
+    ShowPage(GetCurFocus());
+}
+
+BOOL CPageTabCtrl::OnSelChange(NMHDR *, LRESULT *) {
+    ShowPage(GetCurSel());
+    return FALSE; // the hosting dialog hears of the change too
+}
+
+void CPageTabCtrl::ShowPage(int index) {
+    if (index < 0 || index >= m_nPageCount || index == m_nCurrent)
         return;
     if (CDialog *page = m_pages[m_nCurrent].page)
         page->ShowWindow(SW_HIDE);
-    m_nCurrent = focus;
+    m_nCurrent = index;
     if (CDialog *page = m_pages[m_nCurrent].page)
         page->ShowWindow(SW_SHOW);
 }

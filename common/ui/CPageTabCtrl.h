@@ -1,6 +1,7 @@
 // A tab control that works as a property sheet inside a dialog: each tab hosts a child dialog page
-// (made from its template as a child of the control), one page shows at a time, and a tap on a tab
-// swaps the pages. The pages are objects of the hosting dialog; the control only shows and hides them.
+// (made from its template as a child of the control), one page shows at a time, and a tab chosen by a
+// tap or by the arrow keys on the focused tab row swaps the pages. The pages are objects of the hosting
+// dialog; the control only shows and hides them.
 #pragma once
 
 #include "platform/ui/CDialog.h"
@@ -31,10 +32,15 @@ public:
 
 protected:
     void OnLButtonDown(UINT flags, CPoint point);
+    // TCN_SELCHANGE (a tab chosen by the keys as by a tap), reflected: the page follows its tab.
+    BOOL OnSelChange(NMHDR *hdr, LRESULT *result);
     void SetRectangle();
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Hides the current page and shows the page index instead; nothing for the current one or one that
+    // is not a page.
+    void ShowPage(int index);
     struct Page {
         CString title;
         UINT templateId = 0;

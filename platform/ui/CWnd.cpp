@@ -98,6 +98,15 @@ LPARAM PointParam(const QPoint &p) {
     return MAKELPARAM(p.x(), p.y());
 }
 
+// The character a key press types, as WM_CHAR carries it: one printable character (control characters,
+// and a press that types several characters at once, give 0).
+UINT TypedCharacter(const QKeyEvent &key) {
+    const QList<uint> text = key.text().toUcs4();
+    if (text.size() != 1 || text[0] < 0x20 || text[0] == 0x7F)
+        return 0;
+    return UINT(text[0]);
+}
+
 // The focus notification code of a control kind, 0 when it sends none.
 UINT FocusCode(const std::wstring &kind, bool gained) {
     if (kind == WC_EDIT)
@@ -167,6 +176,8 @@ WindowImpl::~WindowImpl() {
         // back, hidden and deaf until then.
         if (auto *host = dynamic_cast<HostBase *>(widget.data()))
             host->impl = nullptr;
+        if (QWidget::mouseGrabber() == widget)
+            widget->releaseMouse();
         widget->hide();
         widget->deleteLater();
     }
@@ -178,6 +189,10 @@ void WindowImpl::WidgetGone() {
         t.second.release()->deleteLater();
     timers.clear();
     defaults.clear();
+    // A window that goes takes its stylus capture with it, also the grab of its widget, which may stay
+    // until the event loop deletes it.
+    if (widget && QWidget::mouseGrabber() == widget)
+        widget->releaseMouse();
     if (hwnd && g_capture == hwnd)
         g_capture = nullptr;
     if (hwnd) {
@@ -286,6 +301,34 @@ void WindowImpl::SetOwnerDraw(bool on) {
         widget->setMouseTracking(on);
 }
 
+bool HostMouse(QWidget *self, WindowImpl *impl, QMouseEvent *me, QPoint local,
+               const std::function<bool()> &base) {
+    if (!impl || !impl->owner)
+        return base();
+    bool result = true;
+    auto runBase = [&] { result = base(); };
+    if (me->type() == QEvent::MouseMove) {
+        TrackCursor(self, local);
+        const WPARAM keys = (me->buttons() & Qt::LeftButton) ? MK_LBUTTON : 0;
+        impl->Route(WM_MOUSEMOVE, keys, PointParam(local), runBase);
+        return result;
+    }
+    if (me->button() != Qt::LeftButton)
+        return base();
+    TrackCursor(self, local);
+    const UINT message = me->type() == QEvent::MouseButtonPress     ? WM_LBUTTONDOWN
+                         : me->type() == QEvent::MouseButtonRelease ? WM_LBUTTONUP
+                                                                    : WM_LBUTTONDBLCLK;
+    const WPARAM keys = me->type() == QEvent::MouseButtonRelease ? 0 : MK_LBUTTON;
+    const bool notifyTap = message == WM_LBUTTONUP && impl->kind == WC_STATIC && (impl->style & SS_NOTIFY);
+    const QPointer<QWidget> guard(self);
+    if (!impl->Route(message, keys, PointParam(local), runBase))
+        me->accept();
+    if (notifyTap && guard && ImplOf(self) == impl)
+        impl->NotifyParent(STN_CLICKED);
+    return result;
+}
+
 bool HostEvent(QWidget *self, WindowImpl *impl, QEvent *e, const std::function<bool()> &base) {
     if (!impl || !impl->owner)
         return base();
@@ -295,36 +338,29 @@ bool HostEvent(QWidget *self, WindowImpl *impl, QEvent *e, const std::function<b
     switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick: {
-        auto *me = static_cast<QMouseEvent *>(e);
-        if (me->button() != Qt::LeftButton)
-            return base();
-        TrackCursor(self, me->position().toPoint());
-        const UINT message = e->type() == QEvent::MouseButtonPress     ? WM_LBUTTONDOWN
-                             : e->type() == QEvent::MouseButtonRelease ? WM_LBUTTONUP
-                                                                       : WM_LBUTTONDBLCLK;
-        const WPARAM keys = e->type() == QEvent::MouseButtonRelease ? 0 : MK_LBUTTON;
-        const bool notifyTap =
-            message == WM_LBUTTONUP && impl->kind == WC_STATIC && (impl->style & SS_NOTIFY);
-        if (!impl->Route(message, keys, PointParam(me->position().toPoint()), runBase))
-            e->accept();
-        if (notifyTap && guard && ImplOf(self) == impl)
-            impl->NotifyParent(STN_CLICKED);
-        return result;
-    }
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
         auto *me = static_cast<QMouseEvent *>(e);
-        TrackCursor(self, me->position().toPoint());
-        const WPARAM keys = (me->buttons() & Qt::LeftButton) ? MK_LBUTTON : 0;
-        impl->Route(WM_MOUSEMOVE, keys, PointParam(me->position().toPoint()), runBase);
-        return result;
+        return HostMouse(self, impl, me, me->position().toPoint(), base);
     }
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(e);
         const UINT vk = VirtualKey(ke->key());
-        if (!vk)
-            return base();
-        impl->Route(WM_KEYDOWN, vk, 1, runBase);
+        const UINT ch = TypedCharacter(*ke);
+        if (!ch) {
+            if (!vk)
+                return base();
+            impl->Route(WM_KEYDOWN, vk, 1, runBase);
+            return result;
+        }
+        // A key that types a character: WM_KEYDOWN (for a key with a code), then WM_CHAR with the
+        // character, whatever the key-down handler did. The widget's own handling of the key (an edit
+        // types the character) is WM_CHAR's default, so a character handler sees the text as it was
+        // before the character and decides whether it is typed.
+        if (vk)
+            impl->Route(WM_KEYDOWN, vk, 1, [] {});
+        if (guard && ImplOf(self) == impl)
+            impl->Route(WM_CHAR, ch, 1, runBase);
         return result;
     }
     case QEvent::FocusIn:
@@ -951,8 +987,17 @@ void CWnd::CenterWindow(CWnd *alternate) {
 
 CWnd *CWnd::SetFocus() {
     CWnd *old = GetFocus();
-    if (m_impl && m_impl->widget)
-        m_impl->widget->setFocus(Qt::OtherFocusReason);
+    if (m_impl && m_impl->widget) {
+        QWidget *w = m_impl->widget;
+        w->setFocus(Qt::OtherFocusReason);
+        // The focus given to a control of a window that is not the active one activates that window, as
+        // on the handheld: a window beside the map that moves its focus on after a tap on the map has the
+        // keyboard (and hears its control's focus) again, not only once the surveyor taps it.
+        QWidget *top = w->window();
+        if (top->isVisible() && top->isEnabled() && !top->isActiveWindow() &&
+            top->windowType() != Qt::Popup && !top->testAttribute(Qt::WA_ShowWithoutActivating))
+            top->activateWindow();
+    }
     return old;
 }
 
@@ -1417,9 +1462,16 @@ CWnd *CWnd::SetCapture() {
     CWnd *previous = GetCapture();
     if (previous && previous != this)
         ReleaseCapture();
+    if (previous == this)
+        return previous;
     g_capture = m_hWnd;
-    if (QWidget *w = m_impl ? m_impl->widget.data() : nullptr; w && w->isVisible())
-        w->grabMouse();
+    if (QWidget *w = m_impl ? m_impl->widget.data() : nullptr) {
+        // The holder hears every move of the pointer, also one without a press (a hovering pointer).
+        m_impl->trackedBeforeCapture = w->hasMouseTracking();
+        w->setMouseTracking(true);
+        if (w->isVisible())
+            w->grabMouse();
+    }
     return previous;
 }
 
@@ -1432,9 +1484,11 @@ BOOL ReleaseCapture() {
     g_capture = nullptr;
     if (!holder)
         return FALSE;
-    if (QWidget *w = holder->Impl() ? holder->Impl()->widget.data() : nullptr;
-        w && QWidget::mouseGrabber() == w)
-        w->releaseMouse();
+    if (QWidget *w = holder->Impl() ? holder->Impl()->widget.data() : nullptr) {
+        if (QWidget::mouseGrabber() == w)
+            w->releaseMouse();
+        w->setMouseTracking(holder->Impl()->trackedBeforeCapture);
+    }
     return TRUE;
 }
 

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +34,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace platform::detail {
 namespace {
@@ -78,6 +81,52 @@ std::vector<CWnd *> RadioGroup(CWnd *button) {
     return group;
 }
 
+// A check box or radio button of the handheld takes a tap anywhere in its window, not only on its box
+// and the width of its text.
+template <typename Base> class WholeButton : public Host<Base> {
+public:
+    using Host<Base>::Host;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return this->rect().contains(pos); }
+};
+
+// A radio button: the arrow keys move the focus within its group, wrapping at the ends (Right and Down
+// to the next button, Left and Up to the one before), past buttons hidden or disabled, and an automatic
+// radio button moved to is checked, as a tap checks it. They never take the focus out of the group.
+class RadioButton : public WholeButton<QRadioButton> {
+public:
+    using WholeButton<QRadioButton>::WholeButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override {
+        const int step = (e->key() == Qt::Key_Right || e->key() == Qt::Key_Down) ? 1
+                         : (e->key() == Qt::Key_Left || e->key() == Qt::Key_Up)  ? -1
+                                                                                 : 0;
+        CWnd *self = WndOf(this);
+        if (!step || !self || e->modifiers() != Qt::NoModifier) {
+            WholeButton<QRadioButton>::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        const std::vector<CWnd *> group = RadioGroup(self);
+        const int count = int(group.size());
+        const int at = int(std::find(group.begin(), group.end(), self) - group.begin());
+        for (int i = 1; i < count; ++i) {
+            CWnd *next = group[std::size_t(((at + step * i) % count + count) % count)];
+            if (!next->IsWindowVisible() || !next->IsWindowEnabled())
+                continue;
+            auto *button = WidgetAs<QRadioButton>(next);
+            if (!button)
+                return;
+            button->setFocus(Qt::TabFocusReason);
+            if ((next->GetStyle() & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+                button->click();
+            return;
+        }
+    }
+};
+
 QWidget *MakeButton(DWORD style, const QString &text, QWidget *parent) {
     const DWORD type = style & BS_TYPEMASK;
     switch (type) {
@@ -85,14 +134,14 @@ QWidget *MakeButton(DWORD style, const QString &text, QWidget *parent) {
     case BS_AUTOCHECKBOX:
     case BS_3STATE:
     case BS_AUTO3STATE: {
-        auto *b = new Host<QCheckBox>(text, parent);
+        auto *b = new WholeButton<QCheckBox>(text, parent);
         b->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
         QObject::connect(b, &QCheckBox::clicked, [b] { Notify(b, BN_CLICKED); });
         return b;
     }
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON: {
-        auto *b = new Host<QRadioButton>(text, parent);
+        auto *b = new RadioButton(text, parent);
         b->setAutoExclusive(false);
         QObject::connect(b, &QRadioButton::clicked, [b, type] {
             CWnd *self = WndOf(b);
@@ -122,7 +171,7 @@ QWidget *MakeButton(DWORD style, const QString &text, QWidget *parent) {
 
 QWidget *MakeEdit(DWORD style, const QString &text, QWidget *parent) {
     if (style & ES_MULTILINE) {
-        auto *e = new Host<QPlainTextEdit>(parent);
+        auto *e = new ScrollHost<QPlainTextEdit>(parent);
         e->setPlainText(text);
         e->setReadOnly(style & ES_READONLY);
         QObject::connect(e, &QPlainTextEdit::textChanged, [e] { Notify(e, EN_CHANGE); });
@@ -271,7 +320,7 @@ QWidget *MakeCombo(DWORD style, QWidget *parent) {
 }
 
 QWidget *MakeListBox(DWORD style, QWidget *parent) {
-    auto *l = new Host<QListWidget>(parent);
+    auto *l = new ScrollHost<QListWidget>(parent);
     l->setSelectionMode((style & LBS_MULTIPLESEL)   ? QAbstractItemView::MultiSelection
                         : (style & LBS_EXTENDEDSEL) ? QAbstractItemView::ExtendedSelection
                                                     : QAbstractItemView::SingleSelection);
@@ -332,7 +381,7 @@ void SetUpListView(QTreeView *t, DWORD style) {
 // A report list view: a view over the list's model, which asks the list's parent for the rows it draws
 // (LVS_OWNERDATA) or holds the rows itself.
 QWidget *MakeListView(DWORD style, QWidget *parent) {
-    auto *t = new Host<QTreeView>(parent);
+    auto *t = new ScrollHost<QTreeView>(parent);
     if (style & LVS_OWNERDATA) {
         t->setModel(new OwnerDataModel(t));
     } else {
@@ -356,7 +405,7 @@ QWidget *MakeListView(DWORD style, QWidget *parent) {
 }
 
 QWidget *MakeTreeView(QWidget *parent) {
-    auto *t = new Host<QTreeWidget>(parent);
+    auto *t = new ScrollHost<QTreeWidget>(parent);
     t->setHeaderHidden(true);
     t->setColumnCount(1);
     t->setSelectionMode(QAbstractItemView::SingleSelection);

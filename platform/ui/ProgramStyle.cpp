@@ -21,6 +21,11 @@ public:
                   QStyleHintReturn *returned) const override {
         if (hint == SH_Menu_Scrollable && qobject_cast<const QMenu *>(widget))
             return 1;
+        // A combo box's dropped list is a list with a scroll bar, as on the handheld, for every combo
+        // box: the host style's other kind scrolls only while the pointer rests on an arrow band, which a
+        // stylus lifted from the screen never leaves and a tap never scrolls.
+        if (hint == SH_ComboBox_Popup)
+            return 0;
         return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 

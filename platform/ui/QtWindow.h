@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -24,7 +25,6 @@ struct DialogTemplate;
 #include <vector>
 
 class QLabel;
-class QMouseEvent;
 
 namespace platform::detail {
 
@@ -55,6 +55,8 @@ struct WindowImpl {
     bool paintPending = true;
     // TME_HOVER and TME_LEAVE while _TrackMouseEvent watches the mouse for this window.
     DWORD trackFlags = 0;
+    // Whether the widget heard moves without a press before it took the stylus capture.
+    bool trackedBeforeCapture = false;
     bool drawingItem = false;
     // The font set with SetFont (GetFont hands it out).
     std::unique_ptr<CFont> font;
@@ -111,6 +113,9 @@ template <typename F> void Guarded(F &&run, bool reportLater = false) noexcept {
 
 // Dispatches one Qt event as a message when it is one the handheld's windows receive.
 bool HostEvent(QWidget *self, WindowImpl *impl, QEvent *e, const std::function<bool()> &base);
+// Dispatches a stylus event as a mouse message; local is the point in self's own coordinates.
+bool HostMouse(QWidget *self, WindowImpl *impl, QMouseEvent *e, QPoint local,
+               const std::function<bool()> &base);
 // Paints the surface over the widget when it has one; owner-drawn controls draw their item first.
 void HostPaint(QWidget *self, WindowImpl *impl, const std::function<void()> &base);
 
@@ -130,6 +135,35 @@ protected:
     }
     void paintEvent(QPaintEvent *e) override {
         Guarded([&] { HostPaint(this, impl, [&] { Base::paintEvent(e); }); }, true);
+    }
+};
+
+// A control that shows its contents in an inner view (a list's rows, a tree's items, a multi-line edit's
+// text): the stylus on the inner view is the stylus on the control, its points in the control's own
+// coordinates, so that the control's handlers see the taps on its rows; the view's own handling of the
+// stylus is their default.
+template <typename Base> class ScrollHost : public Host<Base> {
+public:
+    using Host<Base>::Host;
+
+protected:
+    bool viewportEvent(QEvent *e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            break;
+        default:
+            return Base::viewportEvent(e);
+        }
+        auto *me = static_cast<QMouseEvent *>(e);
+        const QPoint local = this->viewport()->mapTo(this, me->position().toPoint());
+        bool handled = true;
+        Guarded([&] {
+            handled = HostMouse(this, this->impl, me, local, [&] { return Base::viewportEvent(e); });
+        });
+        return handled;
     }
 };
 

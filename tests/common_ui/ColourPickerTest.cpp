@@ -4,6 +4,7 @@
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CButton.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,48 @@ TEST(ColourPickerPopupGrid, FindsTheFirstCellOfAColourAndNoneOutsideTheTable) {
     EXPECT_EQ(row, -2);
     EXPECT_EQ(column, -2);
     EXPECT_EQ(CColourPickerPopup::Rows, 5);
+}
+
+// Counts its own clicks (reflected).
+class CCountedButton : public CButton {
+public:
+    int clicks = 0;
+
+protected:
+    void OnClicked() { ++clicks; }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CCountedButton, CButton)
+ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
+END_MESSAGE_MAP()
+
+// The open popup holds the stylus until the selection ends: the pointer hovering over a cell makes it
+// the hot cell (a picker that tracks shows its colour at once), and a tap outside the popup cancels the
+// selection with the starting colour and reaches no window below it.
+TEST_F(ColourPicker, TheOpenPopupHoldsTheStylusUntilTheSelectionEnds) {
+    CCountedButton ok;
+    ASSERT_TRUE(
+        ok.Create(L"确定", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(120, 260, 200, 290), &m_parent, 2));
+    m_parent.SetForegroundWindow();
+    m_picker.m_bTrackSelection = TRUE;
+    m_picker.SetBkColour(RGB(1, 2, 3));
+    CRect face;
+    m_picker.GetClientRect(&face);
+    platform::testing::Tap(m_picker, face.CenterPoint());
+    CColourPickerPopup *popup = m_picker.Popup();
+    ASSERT_NE(popup, nullptr);
+    CRect cell;
+    ASSERT_TRUE(popup->GetCellRect(2, 0, cell));
+    platform::testing::HoverAt(*popup, cell.CenterPoint());
+    EXPECT_EQ(popup->HotRow(), 2);
+    EXPECT_EQ(popup->HotColumn(), 0);
+    EXPECT_EQ(m_picker.GetBkColour(), RGB(255, 0, 0)) << "the tracking picker shows the hot cell's colour";
+    EXPECT_TRUE(platform::testing::Click(m_parent, 2));
+    EXPECT_EQ(ok.clicks, 0) << "the tap outside the popup reached the button below";
+    EXPECT_FALSE(m_picker.m_bActive) << "the tap outside ends the selection";
+    EXPECT_EQ(m_picker.GetBkColour(), RGB(1, 2, 3));
+    EXPECT_TRUE(platform::testing::Click(m_parent, 2));
+    EXPECT_EQ(ok.clicks, 1) << "with the popup closed the button takes its taps";
 }
 
 TEST_F(ColourPicker, PickerHasItsArrowSizeAndTakesTheOkColourOfItsMode) {

@@ -2,7 +2,9 @@
 // cell when the editor loses the focus.
 #include "common/ui/CCellEdit.h"
 #include "common/ui/CEditableListCtrl.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/SystemInput.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/QtWindow.h"
@@ -22,6 +24,8 @@ class EditableList : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::testing::EnsureOffscreenApp();
+        // The program's key pre-translation, through which the list's keys reach it.
+        m_app.InstallKeyTranslation();
         ASSERT_TRUE(
             m_host.Create(nullptr, L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 240, 200), nullptr, 0));
         ASSERT_TRUE(
@@ -54,17 +58,20 @@ protected:
 
     CCellEdit *Editor() { return dynamic_cast<CCellEdit *>(m_list.GetDlgItem(CEditableListCtrl::EditorId)); }
 
+    // A key pressed on the keyboard: it goes to the window that has the focus.
     void Key(int hostKey) {
-        CWnd *target = Editor() ? static_cast<CWnd *>(Editor()) : &m_list;
-        platform::PreTranslateHostKey(nullptr, target, hostKey, false);
+        platform::testing::PressHostKey(m_host, hostKey);
         platform::testing::ProcessEvents();
     }
 
+    // Typed into the open editor key by key.
     void Type(const CString &text) {
         ASSERT_NE(Editor(), nullptr);
-        Editor()->SetWindowText(text);
+        ASSERT_EQ(CWnd::GetFocus(), Editor());
+        platform::testing::input::TypeKeys(platform::detail::ToQString(text));
     }
 
+    CWinApp m_app{L"test"};
     CWnd m_host;
     CEditableListCtrl m_list;
 };
@@ -188,6 +195,79 @@ TEST_F(EditableList, TheEditorMovedOntoACellOutOfViewScrollsItIn) {
     editorOverItsCell(2);
     Key(Qt::Key_Tab); // wraps to column 1, now left of the view
     editorOverItsCell(1);
+}
+
+// A tap on a read-only cell selects its row and opens nothing; the keys then open the editor in that row,
+// not in the row a cell was last edited in.
+TEST_F(EditableList, TheKeysOpenTheEditorInTheRowTappedLast) {
+    m_list.DeleteColumn(3);
+    platform::testing::Tap(m_list, CellPoint(1, 2));
+    ASSERT_NE(Editor(), nullptr);
+    Key(Qt::Key_Return);
+    platform::testing::Tap(m_list, CellPoint(2, 0));
+    EXPECT_EQ(Editor(), nullptr) << "read-only column";
+    EXPECT_EQ(m_list.GetNextItem(-1, LVNI_SELECTED), 2);
+    Key(Qt::Key_Right);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->m_nRow, 2);
+}
+
+// 北坐标 (X, column 1) dragged by its header past 东坐标 (Y, column 2): the list shows 点名, Y, X. A tap on
+// the cell shown second opens the editor of Y over that cell, the keys move it as the columns are shown,
+// and what is typed lands in the column the editor lies over.
+TEST_F(EditableList, AfterAHeaderDragTheEditorLiesOverTheColumnItWritesTo) {
+    m_list.DeleteColumn(3);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_HEADERDRAGDROP);
+    CRect row;
+    m_list.GetItemRect(0, &row, LVIR_BOUNDS);
+    const int header = row.top / 2;
+    platform::testing::DragAt(m_list, {60 + 20, header}, {60 + 80 + 70, header});
+    int order[3] = {};
+    m_list.GetColumnOrderArray(order, 3);
+    ASSERT_EQ(order[1], 2) << "Y is shown second";
+    ASSERT_EQ(order[2], 1);
+    const auto editorColumn = [&] {
+        CRect editor;
+        Editor()->GetWindowRect(&editor);
+        m_list.ScreenToClient(&editor);
+        int column = -1;
+        EXPECT_EQ(m_list.HitTestEx(editor.CenterPoint(), &column), Editor()->m_nRow);
+        return column;
+    };
+    const CPoint shownSecond(row.left + 60 + 40, row.CenterPoint().y);
+    platform::testing::Tap(m_list, shownSecond);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->m_nColumn, 2);
+    EXPECT_EQ(editorColumn(), 2) << "the editor lies over the cell tapped";
+    Type(L"555.5");
+    Key(Qt::Key_Right); // to X, shown right of Y
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->m_nColumn, 1);
+    EXPECT_EQ(editorColumn(), 1);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(m_list.GetItemText(0, 2), CString(L"555.5"));
+    EXPECT_EQ(m_list.GetItemText(0, 1), CString(L"100.000"));
+}
+
+// Characters typed past the cell's width widen the editor to its text, but not beyond the list's right
+// edge; the whole text goes into the cell.
+TEST_F(EditableList, TheEditorWidensToWhatIsTypedUpToTheListsEdge) {
+    platform::testing::Tap(m_list, CellPoint(0, 2));
+    ASSERT_NE(Editor(), nullptr);
+    CRect before;
+    Editor()->GetWindowRect(&before);
+    Type(L"3456789.12345");
+    CRect after, list;
+    Editor()->GetWindowRect(&after);
+    m_list.GetWindowRect(&list);
+    EXPECT_GT(after.Width(), before.Width());
+    EXPECT_EQ(after.left, before.left);
+    Type(L"678901234567890123456789");
+    Editor()->GetWindowRect(&after);
+    EXPECT_LE(after.right, list.right);
+    EXPECT_GE(after.right, list.right - 5) << "widened up to the edge";
+    Key(Qt::Key_Return);
+    EXPECT_EQ(m_list.GetItemText(0, 2), CString(L"3456789.12345678901234567890123456789"));
 }
 
 } // namespace

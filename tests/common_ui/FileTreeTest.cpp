@@ -8,6 +8,7 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/DeviceScreen.h"
 
 #include <Qt>
 #include <gtest/gtest.h>
@@ -268,6 +269,14 @@ TEST_F(FileDialogTest, DialogsFillTheDeviceScreen) {
 }
 
 TEST_F(FileDialogTest, KorvelsFlavourUsesItsOwnIdsAndTexts) {
+    // On Korvel's landscape screen, where its dialogs' buttons lie.
+    struct KorvelScreen {
+        KorvelScreen() { platform::DeviceScreen::SetSize(320, 240); }
+        ~KorvelScreen() {
+            platform::DeviceScreen::SetSize(platform::DeviceScreen::DefaultWidth,
+                                            platform::DeviceScreen::DefaultHeight);
+        }
+    } screen;
     common::SetFileDialogFlavour(common::KorvelFileDialogs());
     common::RegisterFileDialogTemplates(common::KorvelFileDialogs());
     CFileOpenDlg open;
@@ -284,7 +293,7 @@ TEST_F(FileDialogTest, KorvelsFlavourUsesItsOwnIdsAndTexts) {
     driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
         platform::testing::TypeText(d, 1041, L"line");
         EXPECT_EQ(Text(d, 1004), L"\\Temp\\line.gph");
-        d.SetDlgItemText(1041, L"");
+        platform::testing::TypeText(d, 1041, L"");
         platform::testing::Click(d, IDOK);
         platform::testing::Click(d, IDCANCEL);
     });

@@ -123,8 +123,10 @@ TEST_F(ShellDialogs, BaseWarningShowsItsTextAndGoesAwayOnOk) {
     ASSERT_TRUE(second->Create());
     EXPECT_EQ(CDialogTipBaseID::LiveCount(), before + 2) << "two warnings in a row, two dialogs";
 
+    // The second lies over the first: its 确定 first, then the first's.
+    EXPECT_TRUE(platform::testing::Click(*second, IDOK));
+    platform::testing::ProcessEvents();
     EXPECT_TRUE(platform::testing::Click(*tip, IDOK));
-    second->SendMessage(WM_COMMAND, IDCANCEL);
     EXPECT_TRUE(platform::testing::WaitUntil([&] { return CDialogTipBaseID::LiveCount() == before; }));
 }
 

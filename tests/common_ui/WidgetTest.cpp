@@ -1,6 +1,7 @@
 #include "common/ui/CColourLabel.h"
 #include "common/ui/CFlatButton.h"
 #include "common/ui/CPageTabCtrl.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include <Qt>
 
 namespace {
 
@@ -368,6 +371,25 @@ TEST_F(WidgetTest, PageTabControlSwitchesPagesByTapAndByCode) {
         d.m_tabs.ActivatePage(1);
         EXPECT_EQ(d.m_tabs.GetActivePage(), 1);
         EXPECT_TRUE(d.m_result.IsWindowVisible());
+    });
+}
+
+// The tab row reached with the Tab key: Right and Left choose the next and previous tab, and the page
+// shown follows the tab chosen.
+TEST_F(WidgetTest, PageTabControlShowsThePageOfTheTabChosenWithTheArrowKeys) {
+    WithDialog([](CWidgetsDlg &d) {
+        for (int i = 0; i < 12 && CWnd::GetFocus() != &d.m_tabs; ++i)
+            platform::testing::PressHostKey(d, Qt::Key_Tab);
+        ASSERT_EQ(CWnd::GetFocus(), &d.m_tabs) << "the Tab key reaches the tab row";
+        platform::testing::PressHostKey(d, Qt::Key_Right);
+        EXPECT_EQ(d.m_tabs.GetCurSel(), 1);
+        EXPECT_EQ(d.m_tabs.GetActivePage(), 1);
+        EXPECT_TRUE(d.m_result.IsWindowVisible());
+        EXPECT_FALSE(d.m_input.IsWindowVisible());
+        platform::testing::PressHostKey(d, Qt::Key_Left);
+        EXPECT_EQ(d.m_tabs.GetActivePage(), 0);
+        EXPECT_TRUE(d.m_input.IsWindowVisible());
+        EXPECT_FALSE(d.m_result.IsWindowVisible());
     });
 }
 

@@ -587,8 +587,11 @@ TEST_F(CalibratedSurvey, OffsetPointsStayWhereTheyWereStoredWhenTheParametersCha
     ASSERT_EQ(points.size(), 2u);
 
     driver.When(IDD_KORVEL_PARAM_VIEW, [](CDialog &d) {
-        Click(dynamic_cast<CKorvelParamViewDlg &>(d).m_fourParamPage, IDC_KPV_SET);
-        d.SendMessage(WM_CLOSE);
+        auto &view = dynamic_cast<CKorvelParamViewDlg &>(d);
+        EXPECT_TRUE(platform::testing::ChooseTab(view.m_tabs, 1)); // 转换
+        EXPECT_TRUE(Click(view.m_fourParamPage, IDC_KPV_SET));
+        EXPECT_TRUE(platform::testing::TapTitleBarClose(d));
+        platform::testing::ProcessEvents();
     });
     driver.When(IDD_SET_FOUR_PARAM, [](CDialog &d) {
         Click(d, IDC_SF_ENABLE);

@@ -26,6 +26,12 @@ namespace {
 
 using KorvelPages = korvel_test::KorvelTicked;
 
+// The parameter view closed as the surveyor closes it: the close box of its title bar.
+void CloseByItsTitleBar(CDialog &view) {
+    EXPECT_TRUE(platform::testing::TapTitleBarClose(view));
+    platform::testing::ProcessEvents();
+}
+
 // East and north of a point by PROJ (cs2cs from geographic on the same ellipsoid).
 bool Proj(const std::string &projection, double a, double rf, double lon, double lat, double *east,
           double *north) {
@@ -117,7 +123,7 @@ TEST_F(KorvelPages, EachProjectionKindSetOnThePageProjectsAsProjDoes) {
             platform::testing::Click(view.m_projectionPage, IDC_KPV_SET);
             view.m_projectionPage.GetDlgItemText(1044, kindShown);
             view.m_projectionPage.GetDlgItemText(1033, datumShown);
-            platform::testing::Click(dlg, IDCANCEL);
+            CloseByItsTitleBar(dlg);
         });
         driver.When(IDD_PROJECTION_SETUP, [&](CDialog &dlg) {
             platform::testing::ChooseItem(dlg, IDC_PS_ELLIPSOID, c.ellipsoid);
@@ -266,7 +272,7 @@ TEST_F(KorvelPages, ALatitudeGreyedOutForTheKindChosenLeavesTheLiveGridAsProjGiv
             driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &dlg) {
                 auto &view = dynamic_cast<CKorvelParamViewDlg &>(dlg);
                 platform::testing::Click(view.m_projectionPage, IDC_KPV_SET);
-                platform::testing::Click(dlg, IDCANCEL);
+                CloseByItsTitleBar(dlg);
             });
             driver.When(IDD_PROJECTION_SETUP, [&](CDialog &dlg) {
                 platform::testing::ChooseItem(dlg, IDC_PS_ELLIPSOID, 2);
@@ -425,6 +431,9 @@ TEST_F(KorvelPages, TheWizardPagesStartFromTheTemplateAndFollowTheirRules) {
         platform::testing::Click(d, IDC_KW_PREVIOUS);
         EXPECT_TRUE(enabled(d, IDC_KW_NEXT));
         // Projection: packed angles; the kind's scale and the base latitude rule.
+        platform::testing::Click(d, IDC_KW_PREVIOUS);
+        platform::testing::Click(d, IDC_KW_PREVIOUS);
+        EXPECT_EQ(w.CurrentPage(), 1);
         EXPECT_EQ(text(w.m_projectionPage, IDC_KW_MERIDIAN), CString(L"114.3"));
         EXPECT_FALSE(enabled(w.m_projectionPage, IDC_KW_LATITUDE));
         const struct {
@@ -437,27 +446,34 @@ TEST_F(KorvelPages, TheWizardPagesStartFromTheTemplateAndFollowTheirRules) {
             EXPECT_EQ(text(w.m_projectionPage, IDC_KW_SCALE), CString(k.scale)) << k.kind;
             EXPECT_EQ(enabled(w.m_projectionPage, IDC_KW_LATITUDE), k.latitude) << k.kind;
         }
+        // A value that is not a number, typed here and left behind.
+        EXPECT_TRUE(platform::testing::TypeText(w.m_projectionPage, IDC_KW_TX, L"12a"));
         // Four parameters on, seven off, height on; the switch turns its fields off and on.
+        platform::testing::Click(d, IDC_KW_NEXT);
         EXPECT_EQ(text(w.m_fourPage, IDC_KW_ROTATION), CString(L"0.3"));
         EXPECT_TRUE(enabled(w.m_fourPage, IDC_KW_DX));
+        platform::testing::Click(d, IDC_KW_NEXT);
         EXPECT_FALSE(enabled(w.m_sevenPage, IDC_KW_WX));
         EXPECT_EQ(text(w.m_sevenPage, IDC_KW_WX), CString(L"2"));
         EXPECT_EQ(text(w.m_sevenPage, IDC_KW_DK), CString(L"3"));
-        platform::testing::Click(w.m_sevenPage, IDC_KW_SWITCH);
+        EXPECT_TRUE(platform::testing::Click(w.m_sevenPage, IDC_KW_SWITCH));
         for (UINT id : {IDC_KW_DX, IDC_KW_DY, IDC_KW_DZ, IDC_KW_WX, IDC_KW_WY, IDC_KW_WZ, IDC_KW_DK})
             EXPECT_TRUE(enabled(w.m_sevenPage, id)) << id;
+        platform::testing::Click(d, IDC_KW_NEXT);
         EXPECT_EQ(text(w.m_heightPage, IDC_KW_A5), CString(L"0.25"));
-        platform::testing::Click(w.m_heightPage, IDC_KW_SWITCH);
+        EXPECT_TRUE(platform::testing::Click(w.m_heightPage, IDC_KW_SWITCH));
         EXPECT_FALSE(enabled(w.m_heightPage, IDC_KW_A0 + 4));
-        // A value that is not a number keeps the wizard open on its page.
+        // The value that is not a number keeps the wizard open on its page.
         platform::testing::Click(d, IDC_KW_PREVIOUS);
         platform::testing::Click(d, IDC_KW_PREVIOUS); // the four-parameter page
-        platform::testing::TypeText(w.m_projectionPage, IDC_KW_TX, L"12a");
+        EXPECT_EQ(w.CurrentPage(), 2);
         m_boxes->Answer(IDOK);
         platform::testing::Click(d, IDOK);
         EXPECT_EQ(w.CurrentPage(), 1);
-        platform::testing::TypeText(w.m_projectionPage, IDC_KW_TX, L"0");
-        platform::testing::TypeText(w.m_sevenPage, IDC_KW_WX, L"1.5");
+        EXPECT_TRUE(platform::testing::TypeText(w.m_projectionPage, IDC_KW_TX, L"0"));
+        platform::testing::Click(d, IDC_KW_NEXT);
+        platform::testing::Click(d, IDC_KW_NEXT);
+        EXPECT_TRUE(platform::testing::TypeText(w.m_sevenPage, IDC_KW_WX, L"1.5"));
         platform::testing::Click(d, IDOK);
     });
     CKorvelParamWizardDlg wizard(t, m_frame);
@@ -539,7 +555,7 @@ TEST_F(KorvelPages, TheProjectionEntryRefusesATypedEllipsoidOrAScaleNoPositionCa
         driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &dlg) {
             auto &view = dynamic_cast<CKorvelParamViewDlg &>(dlg);
             platform::testing::Click(view.m_projectionPage, IDC_KPV_SET);
-            platform::testing::Click(dlg, IDCANCEL);
+            CloseByItsTitleBar(dlg);
         });
         driver.When(IDD_PROJECTION_SETUP, [&](CDialog &dlg) {
             platform::testing::ChooseItem(dlg, IDC_PS_ELLIPSOID, 44); // 用户自定义
@@ -562,7 +578,7 @@ TEST_F(KorvelPages, TheProjectionEntryRefusesATypedEllipsoidOrAScaleNoPositionCa
     driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &dlg) {
         auto &view = dynamic_cast<CKorvelParamViewDlg &>(dlg);
         platform::testing::Click(view.m_projectionPage, IDC_KPV_SET);
-        platform::testing::Click(dlg, IDCANCEL);
+        CloseByItsTitleBar(dlg);
     });
     driver.When(IDD_PROJECTION_SETUP, [&](CDialog &dlg) {
         platform::testing::ChooseItem(dlg, IDC_PS_ELLIPSOID, 44);
@@ -685,9 +701,10 @@ TEST_F(KorvelPages, SevenParametersAreStoredInRadiansAndTheBaseGoesToItsGridFiel
     CString shown;
     driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &dlg) {
         auto &view = dynamic_cast<CKorvelParamViewDlg &>(dlg);
-        platform::testing::Click(view.m_sevenParamPage, IDC_KPV_SET);
+        EXPECT_TRUE(platform::testing::ChooseTab(view.m_tabs, 3)); // 七参
+        EXPECT_TRUE(platform::testing::Click(view.m_sevenParamPage, IDC_KPV_SET));
         view.m_sevenParamPage.GetDlgItemText(1055, shown);
-        platform::testing::Click(dlg, IDOK);
+        CloseByItsTitleBar(dlg);
     });
     driver.When(IDD_SEVEN_PARAM, [&](CDialog &dlg) {
         EXPECT_FALSE(dlg.GetDlgItem(IDC_SP_DX)->IsWindowEnabled());
@@ -714,8 +731,10 @@ TEST_F(KorvelPages, SevenParametersAreStoredInRadiansAndTheBaseGoesToItsGridFiel
     // job's ellipsoid and projected: PROJ's datum shift and Gauss-Krueger within 1 mm (cs2cs passes the
     // height through unchanged, so only x and y are compared).
     driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &dlg) {
-        platform::testing::Click(dynamic_cast<CKorvelParamViewDlg &>(dlg).m_sevenParamPage, IDC_KPV_SET);
-        platform::testing::Click(dlg, IDOK);
+        auto &view = dynamic_cast<CKorvelParamViewDlg &>(dlg);
+        EXPECT_TRUE(platform::testing::ChooseTab(view.m_tabs, 3));
+        EXPECT_TRUE(platform::testing::Click(view.m_sevenParamPage, IDC_KPV_SET));
+        CloseByItsTitleBar(dlg);
     });
     driver.When(IDD_SEVEN_PARAM, [&](CDialog &dlg) {
         for (auto [id, text] : {std::pair{IDC_SP_DX, L"100"},

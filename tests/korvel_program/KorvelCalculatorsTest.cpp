@@ -184,8 +184,11 @@ TEST_F(KorvelCalculators, ARefusedInputLeavesNoResultToShowOrStore) {
         Click(page, compute);
         EXPECT_EQ(dlg.m_tab.GetActivePage(), 0);
         EXPECT_EQ(Line(dlg.m_pageResult, 0), CString(L"请输入正确数据"));
-        if (dlg.m_pageResult.m_bShowStore)
-            Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+        if (dlg.m_pageResult.m_bShowStore) {
+            // The surveyor turns to the result page and taps its store button there.
+            EXPECT_TRUE(platform::testing::ChooseTab(dlg.m_tab, 1));
+            EXPECT_TRUE(Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE));
+        }
     };
     for (const Case &c : cases) {
         m_boxes->Clear();
@@ -241,8 +244,12 @@ TEST_F(KorvelCalculators, ARefusedInputLeavesNoResultToShowOrStore) {
         for (const auto &box : m_boxes->Shown())
             texts.push_back(box.text);
         std::vector<CString> expected{c.message};
-        if (stores)
+        if (stores) {
+            // The tap on the result tab takes the input again and refuses the field again; the store
+            // then finds no result.
+            expected.push_back(c.message);
             expected.push_back(L"请计算后再保存坐标!");
+        }
         EXPECT_EQ(texts, expected) << platform::ToUtf8(c.text);
     }
     EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(kResult)));

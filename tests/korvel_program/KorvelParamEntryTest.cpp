@@ -66,13 +66,16 @@ void ExpectOnScreen(CWnd &frame, CDialog &dlg, std::initializer_list<int> ids) {
     }
 }
 
-// Opens the page's 设置 from the parameter view and closes the view afterwards.
+// Taps the page's tab in the parameter view, then its 设置, and closes the view afterwards by its title
+// bar's close box.
 void OpenFromPage(platform::testing::ModalDriver &driver, int page) {
     driver.When(IDD_KORVEL_PARAM_VIEW, [page](CDialog &d) {
         auto &view = dynamic_cast<CKorvelParamViewDlg &>(d);
         CDialog *pages[] = {&view.m_fourParamPage, &view.m_heightFitPage};
-        Click(*pages[page], IDC_KPV_SET);
-        d.SendMessage(WM_CLOSE);
+        EXPECT_TRUE(platform::testing::ChooseTab(view.m_tabs, page + 1)); // 转换, 拟合
+        EXPECT_TRUE(Click(*pages[page], IDC_KPV_SET));
+        EXPECT_TRUE(platform::testing::TapTitleBarClose(d));
+        platform::testing::ProcessEvents();
     });
 }
 

@@ -76,7 +76,9 @@ TEST_F(KorvelNetwork, ARoverIsSetUpOnACasterAndTheModuleReceivesExactlyItsComman
         dlg.GetDlgItemText(IDC_GPRS_DOMAIN, domainAfterList);
         platform::testing::ChooseItem(dlg, IDC_GPRS_DOMAIN, 1);
         platform::testing::TypeText(dlg, IDC_GPRS_USER, L"surveyor");
-        platform::testing::TypeText(dlg, IDC_GPRS_PASSWORD, L"p,w\r\nTALMO,RESET");
+        // Commas would split the module's command into further commands (a Return typed here is the
+        // dialog's default button, never part of the text).
+        platform::testing::TypeText(dlg, IDC_GPRS_PASSWORD, L"p,wTALMO,RESET");
         platform::testing::Click(dlg, IDC_GPRS_SET);
         WaitForStatus(dlg, L"设置所有参数完毕!");
         afterSet = StatusOf(dlg);

@@ -189,9 +189,11 @@ TEST_F(KorvelProgram, TheWizardSetsTheNewJobsCoordinateSystem) {
     });
     driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) {
         auto &w = dynamic_cast<CKorvelParamWizardDlg &>(d);
-        // WGS-84; 114°30' as degrees and minutes; seven parameters of 1.5", 2 ppm; four on.
+        // WGS-84; transverse Mercator (its origin latitude open to typing) at 114°30', 22°30' as
+        // degrees and minutes; seven parameters of 1.5", 2 ppm; four on.
         platform::testing::ChooseItem(w.m_ellipsoidPage, IDC_KW_ELLIPSOID, 2);
         platform::testing::Click(d, IDC_KW_NEXT);
+        platform::testing::ChooseItem(w.m_projectionPage, IDC_KW_KIND, 2);
         platform::testing::TypeText(w.m_projectionPage, IDC_KW_MERIDIAN, L"114.3");
         platform::testing::TypeText(w.m_projectionPage, IDC_KW_LATITUDE, L"22.3");
         platform::testing::Click(d, IDC_KW_NEXT);
@@ -209,6 +211,7 @@ TEST_F(KorvelProgram, TheWizardSetsTheNewJobsCoordinateSystem) {
     EXPECT_EQ(p.szDatum, CString(L"WGS-84"));
     EXPECT_EQ(p.szdDa, 6378137.0);
     EXPECT_NEAR(p.szdDf, 298.257223563, 1e-9);
+    EXPECT_EQ(p.nTouYin, 2);
     EXPECT_NEAR(p.szdCenter, 114.5, 1e-12);
     EXPECT_NEAR(p.szdProjectLat, 22.5, 1e-12);
     EXPECT_EQ(p.nDifang, 1);

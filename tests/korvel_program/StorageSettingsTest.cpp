@@ -5,11 +5,14 @@
 #include "korvel/record/CJobStore.h"
 #include "korvel/record/CStorageDlgs.h"
 #include "platform/Utf8.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "tests/AntennaModelCases.h"
 
 #include <gtest/gtest.h>
+
+#include <Qt>
 
 namespace {
 
@@ -129,6 +132,29 @@ TEST_F(KorvelStorage, StorageSettingsReachTheProjectFile) {
     kvs = Project();
     EXPECT_NE(kvs.find("nShowSurveyPoint=20\r\n"), std::string::npos);
     EXPECT_NE(kvs.find("nSmoothSecond=6\r\n"), std::string::npos);
+}
+
+// The arrow keys keep to the radio group that has the focus: from 按距离, Right wraps round to 按时间 and
+// checks it, and Space there leaves the time interval typed beside it alone (the focus never went into
+// its field).
+TEST_F(KorvelStorage, TheArrowKeysKeepToTheRadioGroupWithTheFocus) {
+    platform::testing::ModalDriver driver;
+    CWnd *focus = nullptr;
+    driver.When(IDD_KORVEL_STORE_TYPE, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_KST_TIME, L"7");
+        platform::testing::Click(dlg, IDC_KST_BY_DISTANCE);
+        platform::testing::PressHostKey(dlg, Qt::Key_Right);
+        focus = CWnd::GetFocus();
+        EXPECT_EQ(focus, dlg.GetDlgItem(IDC_KST_BY_TIME));
+        platform::testing::PressHostKey(dlg, Qt::Key_Space);
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(Choose(ID_STORAGE_SETTINGS));
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_TRUE(m_boxes->Shown().empty());
+    const std::string kvs = Project();
+    EXPECT_NE(kvs.find("nAsMode=0\r\n"), std::string::npos) << "按时间 chosen with the keys";
+    EXPECT_NE(kvs.find("nAutoSaveTime=7\r\n"), std::string::npos);
 }
 
 // A distance interval the job's file would refuse at the next start is refused where it is typed.

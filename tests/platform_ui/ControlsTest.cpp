@@ -1,3 +1,4 @@
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CComboBox.h"
@@ -94,6 +95,37 @@ TEST_F(ControlsTest, ListsReportOnlyTheUsersSelection) {
     EXPECT_EQ(list.GetCurSel(), 2);
     combo.SetItemData(0, 77);
     EXPECT_EQ(combo.GetItemData(0), 77u);
+}
+
+// A combo box's list too long for its room drops down with a scroll bar, as the handheld's: taps on its
+// lower arrow bring the last entry into view and a tap on it chooses it (a list that scrolls only while
+// the pointer rests on an arrow band never moves for a stylus that taps).
+TEST_F(ControlsTest, ALongDroppedListScrollsByTapsOnItsScrollBar) {
+    for (const DWORD kind : {DWORD(CBS_DROPDOWNLIST), DWORD(CBS_DROPDOWN)}) {
+        CComboBox combo;
+        combo.Create(WS_CHILD | WS_VISIBLE | kind, CRect(0, 0, 120, 120), &parent, 22);
+        for (int i = 0; i < 40; ++i)
+            combo.AddString(CString(L"项") + CString(std::to_wstring(i).c_str()));
+        CRect box;
+        combo.GetWindowRect(&box);
+        parent.ScreenToClient(&box);
+        platform::testing::TapAt(parent, CPoint(box.right - 6, box.CenterPoint().y));
+        const CRect bar = platform::testing::ShownListScrollBar();
+        ASSERT_FALSE(bar.IsRectEmpty()) << kind;
+        int taps = 0;
+        while (platform::testing::ShownListRow(L"项39").IsRectEmpty() && taps < 60) {
+            ASSERT_TRUE(platform::testing::TapShownPopup(CPoint(bar.CenterPoint().x, bar.bottom - 3)));
+            ++taps;
+        }
+        const CRect last = platform::testing::ShownListRow(L"项39");
+        ASSERT_FALSE(last.IsRectEmpty()) << taps << " taps";
+        // A moment after the last tap on the arrow, as a hand moves from there to the row.
+        platform::testing::WaitUntil([] { return false; }, 600);
+        ASSERT_TRUE(platform::testing::TapShownPopup(last.CenterPoint()));
+        EXPECT_TRUE(platform::testing::ShownPopups().empty());
+        EXPECT_EQ(combo.GetCurSel(), 39) << kind;
+        combo.DestroyWindow();
+    }
 }
 
 TEST_F(ControlsTest, ReportListHoldsColumnsTextsDataAndChecks) {

@@ -62,6 +62,8 @@ protected:
         RegisterControlPointDialogs();
         RegisterPointLibraryDialogs();
         root.MakeFolder("job/data");
+        // The program's screen the dialogs open over (a library fills it).
+        screen.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 240, 320), nullptr, 0);
     }
     // The known point typed, then the source button, then the antenna entry.
     void Known() {
@@ -92,6 +94,7 @@ protected:
     platform::testing::ScriptedMessageBox boxes;
     ModalDriver driver;
     FakeControlPointHost host;
+    CWnd screen;
 };
 
 TEST_F(ControlPointDialogTest, TheBaseStationGivesTheRecordsCoordinatesLessTheVerticalAntennaHeight) {
@@ -211,11 +214,11 @@ TEST_F(ControlPointDialogTest, TheCurrentSolutionAndTheLibraryGiveSourceCoordina
     driver.When(IDD_COORD_LIBRARY, [](CDialog &d) {
         auto *list = static_cast<CListCtrl *>(d.GetDlgItem(IDC_POINT_LIB_LIST));
         EXPECT_EQ(list->GetItemCount(), 1); // source points only
-        list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_TRUE(platform::testing::ChooseItem(d, IDC_POINT_LIB_LIST, 0));
         Click(d, IDOK);
     });
     Source(IDC_CP_PICK_LIBRARY);
-    CAddSourcePointDlg library(host);
+    CAddSourcePointDlg library(host, &screen);
     ASSERT_EQ(library.DoModal(), IDOK);
     EXPECT_EQ(library.m_nSourceKind, kSourceFromLibrary);
     EXPECT_DOUBLE_EQ(library.m_dY, 200.25);
@@ -227,14 +230,12 @@ TEST_F(ControlPointDialogTest, EditingTakesKnownAndSourcePointsFromTheLibrary) {
     int opened = 0;
     driver.When(IDD_COORD_LIBRARY, [&](CDialog &d) {
         ++opened;
-        static_cast<CListCtrl *>(d.GetDlgItem(IDC_POINT_LIB_LIST))
-            ->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_TRUE(platform::testing::ChooseItem(d, IDC_POINT_LIB_LIST, 0));
         Click(d, IDOK);
     });
     driver.When(IDD_COORD_LIBRARY, [&](CDialog &d) {
         ++opened;
-        static_cast<CListCtrl *>(d.GetDlgItem(IDC_POINT_LIB_LIST))
-            ->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_TRUE(platform::testing::ChooseItem(d, IDC_POINT_LIB_LIST, 0));
         Click(d, IDOK);
     });
     driver.When(IDD_EDIT_CONTROL_POINT, [](CDialog &d) {
@@ -243,7 +244,7 @@ TEST_F(ControlPointDialogTest, EditingTakesKnownAndSourcePointsFromTheLibrary) {
         Click(d, IDOK);
     });
     ControlPointRow row{L"OLD", L"0", L"0", L"0", L"0", L"0", L"0"};
-    ASSERT_TRUE(EditControlPoint(host, nullptr, row));
+    ASSERT_TRUE(EditControlPoint(host, &screen, row));
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(row.name, CString(L"K9"));
     EXPECT_EQ(row.knownX, CString(L"1.000"));

@@ -33,7 +33,8 @@
 
 namespace {
 
-// Pixel (x, y) of the view is the map point (east 1000 + x, north 2000 - y).
+// Pixel (x, y) of the view is the map point (east 1000 + x, north 2000 - y) (below the feature bar, the
+// point (east 1000 + 2x, north 2080 - 2y)).
 constexpr double kLeft = 1000.0;
 constexpr double kTop = 2000.0;
 
@@ -52,12 +53,19 @@ protected:
         g_surveyPoints.SetSize(0);
         QuarnoProgram::TearDown();
     }
-    static void SetMapping() {
-        g_dMapScale = g_dPrevMapScale = 1.0;
+    void SetMapping() const {
+        g_dMapScale = g_dPrevMapScale = m_metresPerPixel;
         g_dMapLeft = g_dPrevMapLeft = kLeft;
-        g_dMapTop = g_dPrevMapTop = kTop;
+        g_dMapTop = g_dPrevMapTop = kTop + m_topShift;
     }
-    void Tap(int x, int y) { platform::testing::Tap(*m_view, CPoint(x, y)); }
+    // Where the map point (east 1000 + x, north 2000 - y) shows on the view.
+    CPoint ViewPixel(int x, int y) const {
+        return CPoint(int(x / m_metresPerPixel), int((y + m_topShift) / m_metresPerPixel));
+    }
+    void Tap(int x, int y) { platform::testing::Tap(*m_view, ViewPixel(x, y)); }
+    // Metres a pixel of the view, and metres the view's top lies north of north 2000.
+    double m_metresPerPixel = 1.0;
+    double m_topShift = 0.0;
     // A two-vertex line drawn eastwards from pixel (x, y).
     CPline *AddLine(double code, SHORT layer, int x, int y, double length) {
         PlineVertex v;
@@ -80,7 +88,7 @@ TEST_F(SurveyTaps, WithoutTheBarATapSelectsTheEntityUnderItAndEmptyMapKeepsTheSe
     Tap(130, 100);
     EXPECT_EQ(g_nSelType, 3);
     EXPECT_EQ(g_nSelIndex, 0);
-    Tap(200, 250);
+    Tap(200, 150);
     EXPECT_EQ(g_nSelType, 3) << "a tap on empty map keeps the selection";
     EXPECT_FALSE(m_doc->IsModified());
 }
@@ -100,6 +108,12 @@ using B = CFeatureSurveyBar;
 
 class FeatureBar : public SurveyTaps {
 protected:
+    // The open bar covers the map's top 42 pixels: the surveyor taps below it, on a map shown at 2 m a
+    // pixel with the test's points 40 pixels down.
+    FeatureBar() {
+        m_metresPerPixel = 2.0;
+        m_topShift = 80.0;
+    }
     void SetUp() override {
         SurveyTaps::SetUp();
         if (HasFatalFailure())
@@ -112,6 +126,10 @@ protected:
             slot = FeatureSlot{};
     }
     void TearDown() override {
+        // The windows the bar opened first, then the bar.
+        if (g_pOffsetPointDlg)
+            platform::testing::TapTitleBarClose(*g_pOffsetPointDlg);
+        platform::testing::ProcessEvents();
         if (g_pFeatureBar)
             platform::testing::Click(*g_pFeatureBar, IDCANCEL);
         platform::testing::ProcessEvents();
@@ -273,8 +291,8 @@ TEST_F(FeatureBar, TapsBuildALineAndCloseItThroughTheBar) {
         EXPECT_FALSE(Enabled(bar, id)) << id;
     EXPECT_TRUE(Enabled(bar, B::IDC_UNLOCK));
     // The wall is on the map: ink between the first two taps, none beside it.
-    const COLORREF background = platform::testing::ShownPixel(*m_view, CPoint(70, 60));
-    EXPECT_NE(platform::testing::ShownPixel(*m_view, CPoint(70, 20)), background);
+    const COLORREF background = platform::testing::ShownPixel(*m_view, ViewPixel(70, 60));
+    EXPECT_NE(platform::testing::ShownPixel(*m_view, ViewPixel(70, 20)), background);
 }
 
 // A wall begun on one map is no line of the next: after 图形文件 → 新建 the slot that built it starts a new
@@ -289,7 +307,8 @@ TEST_F(FeatureBar, ANewMapLeavesNoWallOfTheOldMapInTheSlot) {
         SCOPED_TRACE(platform::ToUtf8(c.name));
         B &bar = OpenBar();
         platform::testing::Click(bar, B::IDC_SLOT1);
-        TypeKey(bar, L"WQ");
+        if (Enabled(bar, B::IDC_CODE_KEY)) // else the slot keeps its wall's code from before
+            TypeKey(bar, L"WQ");
         platform::testing::Click(bar, B::IDC_NEW_LINE);
         Tap(20, 20);
         Tap(120, 20);

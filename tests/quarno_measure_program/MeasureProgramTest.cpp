@@ -15,7 +15,6 @@
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
-#include "platform/ui/CListBox.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/ShellGlobals.h"
 #include "quarno/view/CAreaMeasureDlg.h"
@@ -72,11 +71,18 @@ protected:
         QuarnoProgram::TearDown();
     }
 
-    static void SetMapping() {
-        g_dMapScale = g_dPrevMapScale = 1.0;
+    void SetMapping() const {
+        g_dMapScale = g_dPrevMapScale = m_metresPerPixel;
         g_dMapLeft = g_dPrevMapLeft = kLeft;
-        g_dMapTop = g_dPrevMapTop = kTop;
+        g_dMapTop = g_dPrevMapTop = kTop + m_topShift;
     }
+    // Where the map point (east 1000 + x, north 2000 - y) shows on the view.
+    CPoint ViewPixel(int x, int y) const {
+        return CPoint(int(x / m_metresPerPixel), int((y + m_topShift) / m_metresPerPixel));
+    }
+    // Metres a pixel of the view, and metres the view's top lies north of north 2000.
+    double m_metresPerPixel = 1.0;
+    double m_topShift = 0.0;
     // A survey point shown at pixel (x, y).
     static void AddSurveyPoint(int number, int x, int y, double height, int attribute = 1) {
         CSurveyPoint p;
@@ -89,7 +95,7 @@ protected:
         g_surveyPoints.Add(p);
     }
     void Button(UINT id) { TapToolButton(*m_frame, id); }
-    void Tap(int x, int y) { platform::testing::Tap(*m_view, CPoint(x, y)); }
+    void Tap(int x, int y) { platform::testing::Tap(*m_view, ViewPixel(x, y)); }
     void Drag(CPoint from, CPoint to) {
         platform::testing::PressStylus(*m_view, from);
         platform::testing::MoveStylus(*m_view, CPoint((from.x + to.x) / 2, (from.y + to.y) / 2), true);
@@ -235,6 +241,7 @@ TEST_F(MeasureModes, AzimuthWindowMeasuresBetweenPressedAndTypedPoints) {
 
 TEST_F(MeasureModes, PointAttributesEditHeightAndDisplayFlags) {
     AddSurveyPoint(4, 60, 60, 5.0, 12);
+    // The program offers no menu item, button or key for this mode: the command goes to the view.
     m_view->SendMessage(WM_COMMAND, ID_POINT_ATTRIBUTES, 0);
     EXPECT_EQ(m_view->GetMeasureMode(), 11);
     int noHeight = -1, noModel = -1;
@@ -243,14 +250,15 @@ TEST_F(MeasureModes, PointAttributesEditHeightAndDisplayFlags) {
         driver.When(CPointAttributeDlg::IDD, [&](CDialog &dlg) {
             noHeight = dlg.IsDlgButtonChecked(CPointAttributeDlg::IDC_NO_HEIGHT);
             noModel = dlg.IsDlgButtonChecked(CPointAttributeDlg::IDC_NO_MODEL);
-            dlg.CheckDlgButton(CPointAttributeDlg::IDC_NO_HEIGHT, 0);
-            dlg.CheckDlgButton(CPointAttributeDlg::IDC_NO_MODEL, 0);
+            // Both ticked: a tap on each clears it.
+            Click(dlg, CPointAttributeDlg::IDC_NO_HEIGHT);
+            Click(dlg, CPointAttributeDlg::IDC_NO_MODEL);
             TypeText(dlg, CPointAttributeDlg::IDC_HEIGHT, L"7.25");
             Click(dlg, IDOK);
         });
         Tap(60, 60);
         // A press off every survey point opens nothing.
-        Tap(150, 150);
+        Tap(150, 100);
     }
     EXPECT_EQ(noHeight, 1);
     EXPECT_EQ(noModel, 1);
@@ -337,6 +345,12 @@ TEST_F(MeasureModes, APointAttributeHeightIsRefusedOrKeptAcrossARestartAsTyped) 
 
 class AreaWindow : public MeasureModes {
 protected:
+    // The area window covers the map's top 45 pixels: the surveyor taps below it, on a map shown at 2 m a
+    // pixel with the test's points 50 pixels down.
+    AreaWindow() {
+        m_metresPerPixel = 2.0;
+        m_topShift = 100.0;
+    }
     CAreaMeasureDlg &Open() {
         m_frame->GetCommandBar().ChooseMenuItem(ID_AREA_CALC);
         SetMapping();
@@ -449,15 +463,11 @@ TEST_F(AreaWindow, TheReportStatesTheAreaOfTheCornersItLists) {
         Tap(corner.x, corner.y);
     Click(dlg, CAreaMeasureDlg::IDC_COMPUTE);
     ASSERT_EQ(Text(dlg, CAreaMeasureDlg::IDC_AREA), L"4000.000平方米,6.0000亩");
-    CListBox *list = static_cast<CListBox *>(dlg.GetDlgItem(CAreaMeasureDlg::IDC_LIST));
-    ASSERT_NE(list, nullptr);
     const std::function<void()> changes[] = {
         [&] { Tap(20, 120); },
         [&] {
-            list->SetCurSel(0);
-            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CAreaMeasureDlg::IDC_LIST, LBN_DBLCLK),
-                            LPARAM(list->GetSafeHwnd()));
-            list->SetCurSel(1);
+            ASSERT_TRUE(platform::testing::DoubleTapItem(dlg, CAreaMeasureDlg::IDC_LIST, 0));
+            ASSERT_TRUE(platform::testing::ChooseItem(dlg, CAreaMeasureDlg::IDC_LIST, 1));
             Click(dlg, CAreaMeasureDlg::IDC_PASTE);
         },
     };
@@ -592,13 +602,9 @@ TEST_F(AreaWindow, BatchNumbersCutAndPasteReorderTheRows) {
         EXPECT_EQ(dlg.Rows().size(), 5u) << CString(batch).GetString();
     }
     // Cut the first row with a double tap, select the last and put it before it.
-    CListBox *list = static_cast<CListBox *>(dlg.GetDlgItem(CAreaMeasureDlg::IDC_LIST));
-    ASSERT_NE(list, nullptr);
-    list->SetCurSel(0);
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CAreaMeasureDlg::IDC_LIST, LBN_DBLCLK),
-                    LPARAM(list->GetSafeHwnd()));
+    ASSERT_TRUE(platform::testing::DoubleTapItem(dlg, CAreaMeasureDlg::IDC_LIST, 0));
     EXPECT_EQ(dlg.Rows().size(), 4u);
-    list->SetCurSel(3);
+    ASSERT_TRUE(platform::testing::ChooseItem(dlg, CAreaMeasureDlg::IDC_LIST, 3));
     Click(dlg, CAreaMeasureDlg::IDC_PASTE);
     rows = dlg.Rows();
     ASSERT_EQ(rows.size(), 5u);

@@ -8,12 +8,16 @@
 #include "calc/ui/CCogoCalcDlgs.h"
 #include "calc/ui/CGraphicPickDlg.h"
 #include "platform/FileSystem.h"
+#include "platform/Utf8.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CNaviTargetDlg.h"
 
 #include <gtest/gtest.h>
+
+#include <Qt>
 
 #include <functional>
 #include <string>
@@ -120,6 +124,41 @@ protected:
         });
     }
 };
+
+// The tab row reached with the Tab key: Right chooses 结果 and its page shows, with the report of the
+// input computed (east 2000 + 25 m at azimuth 90°: 2025), in place of the input page; Left, from the tab
+// row reached again, chooses 输入 and its page.
+TEST_F(CalculatorsFromTheMenu, ThePageOfTheTabChosenWithTheArrowKeysIsShown) {
+    Open<CForwardCalcDlg>(ID_FORWARD_CALC, [](CForwardCalcDlg &dlg) {
+        using P = CForwardPage;
+        TypePoint(dlg.m_pageInput, P::IDC_START_X, P::IDC_START_Y, L"1000", L"2000");
+        TypeText(dlg.m_pageInput, P::IDC_AZIMUTH, L"90");
+        TypeText(dlg.m_pageInput, P::IDC_DISTANCE, L"25");
+        Click(dlg.m_pageInput, P::IDC_COMPUTE);
+        platform::testing::ChooseTab(dlg.m_tab, 0);
+        ASSERT_TRUE(dlg.m_pageInput.IsWindowVisible());
+        const auto toTheTabRow = [&] {
+            for (int i = 0; i < 30 && CWnd::GetFocus() != &dlg.m_tab; ++i)
+                platform::testing::PressHostKey(dlg, Qt::Key_Tab);
+            return CWnd::GetFocus() == &dlg.m_tab;
+        };
+        ASSERT_TRUE(toTheTabRow()) << "the Tab key reaches the tab row";
+        platform::testing::PressHostKey(dlg, Qt::Key_Right);
+        EXPECT_EQ(dlg.m_tab.GetCurSel(), 1);
+        EXPECT_TRUE(dlg.m_pageResult.IsWindowVisible());
+        EXPECT_FALSE(dlg.m_pageInput.IsWindowVisible());
+        CString report;
+        for (int line = 0; line < CCogoResultPage::kLineCount; ++line)
+            report += ReportLine(dlg.m_pageResult, line) + L"\n";
+        EXPECT_NE(report.Find(L"计算成功"), -1) << platform::ToUtf8(report.GetString());
+        EXPECT_NE(report.Find(L"2025.000"), -1) << platform::ToUtf8(report.GetString());
+        ASSERT_TRUE(toTheTabRow());
+        platform::testing::PressHostKey(dlg, Qt::Key_Left);
+        EXPECT_EQ(dlg.m_tab.GetCurSel(), 0);
+        EXPECT_TRUE(dlg.m_pageInput.IsWindowVisible());
+        EXPECT_FALSE(dlg.m_pageResult.IsWindowVisible());
+    });
+}
 
 TEST_F(CalculatorsFromTheMenu, EachCalculatorComputesAndStoresItsPoint) {
     platform::testing::ScriptedMessageBox boxes;

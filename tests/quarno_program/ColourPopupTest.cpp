@@ -57,4 +57,40 @@ TEST_F(QuarnoProgram, TheInformationColourIsChosenInItsPopupWithTheStylusAndWith
     EXPECT_EQ(m_frame->m_infoColour, CellColour(1, 0));
 }
 
+// While the popup is open it holds the stylus: the pointer hovering over a cell makes it the hot cell, a
+// tap on the dialog's 确定 outside the popup only closes the popup (with the colour it started with) and
+// leaves the dialog open; the next tap on 确定 closes the dialog, and the information colour is unchanged.
+TEST_F(QuarnoProgram, TheOpenColourPopupHoldsTheStylusUntilItCloses) {
+    platform::testing::ModalDriver driver;
+    const COLORREF before = m_frame->m_infoColour;
+    bool dialogStayed = false;
+    int hotRow = -1, hotColumn = -1;
+    driver.When(CInfoBarSetDlg::IDD, [&](CDialog &dlg) {
+        CColourPicker &picker = static_cast<CInfoBarSetDlg &>(dlg).Picker();
+        CRect face;
+        picker.GetClientRect(&face);
+        platform::testing::Tap(picker, face.CenterPoint());
+        CColourPickerPopup *popup = picker.Popup();
+        ASSERT_NE(popup, nullptr);
+        CRect cell;
+        ASSERT_TRUE(popup->GetCellRect(3, 5, cell));
+        platform::testing::HoverAt(*popup, cell.CenterPoint());
+        hotRow = popup->HotRow();
+        hotColumn = popup->HotColumn();
+        platform::testing::Click(dlg, IDOK);
+        dialogStayed = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
+        EXPECT_EQ(picker.Popup() ? picker.Popup()->GetSafeHwnd() : nullptr, nullptr) << "the popup closed";
+        EXPECT_EQ(picker.GetBkColour(), before);
+        if (dialogStayed)
+            platform::testing::Click(dlg, IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_INFOBAR_SETTINGS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_EQ(hotRow, 3);
+    EXPECT_EQ(hotColumn, 5);
+    EXPECT_TRUE(dialogStayed) << "the tap on 确定 outside the popup closed the dialog under it";
+    EXPECT_EQ(m_frame->m_infoColour, before);
+}
+
 } // namespace

@@ -1,23 +1,29 @@
 #include "platform/testing/ui/WindowTesting.h"
 
+#include "platform/testing/ui/SystemInput.h"
+
 #include "platform/ui/QtWindow.h"
 #include "platform/ui/QtWindowPlacement.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 #include <functional>
@@ -28,123 +34,147 @@ using namespace platform::detail;
 namespace platform::testing {
 namespace {
 
-// A stylus event; hover: a move with no button down.
-void SendMouse(QWidget *w, QEvent::Type type, QPoint at, bool hover = false) {
-    const QPointF local(at);
-    const QPointF global(w->mapToGlobal(at));
-    const Qt::MouseButtons buttons =
-        hover || type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, local, global, hover ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
 QWidget *WidgetOf(CWnd &wnd) {
     return wnd.Impl() ? wnd.Impl()->widget.data() : nullptr;
+}
+
+QPoint At(CPoint point) {
+    return QPoint(point.x, point.y);
+}
+
+// Where on the screen a point of the window's client area lies.
+QPoint OnScreen(CWnd &wnd, CPoint point) {
+    QWidget *w = WidgetOf(wnd);
+    return w ? input::ScreenPoint(w, At(point)) : QPoint();
+}
+
+// What a widget shows as its text, to name it in a message.
+QString WidgetText(const QWidget *w) {
+    const QVariant text = w->property("text");
+    return text.isValid() ? text.toString() : w->windowTitle();
+}
+
+// Names a window that covers another: its kind, its title and where it lies.
+QString CoveringWindow(QWindow *window) {
+    QString kind;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            kind = QString::fromLatin1(w->metaObject()->className());
+    const QRect g = window->geometry();
+    return QStringLiteral(" %1 \"%2\" at %3,%4 %5x%6")
+        .arg(kind, window->title())
+        .arg(g.x())
+        .arg(g.y())
+        .arg(g.width())
+        .arg(g.height());
+}
+
+// A tap in the middle of a control that a person can reach: shown, enabled and not covered there.
+bool Reachable(QWidget *control, QPoint local) {
+    if (!control)
+        return false;
+    if (!control->isVisible() || !control->isEnabled()) {
+        qWarning("test input: the control %s \"%s\" is %s", control->metaObject()->className(),
+                 qPrintable(WidgetText(control)), control->isVisible() ? "disabled" : "hidden");
+        return false;
+    }
+    if (!input::ReachesWidget(control, local)) {
+        const QPoint screen = input::ScreenPoint(control, local);
+        QWindow *window = input::WindowAt(screen);
+        const QWidget *top = control->window();
+        const QWidget *under = window == top->windowHandle() ? top->childAt(top->mapFromGlobal(screen)) : nullptr;
+        qWarning("test input: the control %s \"%s\" is covered where it would be tapped, by %s \"%s\"%s",
+                 control->metaObject()->className(), qPrintable(WidgetText(control)),
+                 under ? under->metaObject()->className() : "another window",
+                 under ? qPrintable(WidgetText(under)) : "",
+                 window && window != top->windowHandle() ? qPrintable(CoveringWindow(window)) : "");
+        return false;
+    }
+    return true;
+}
+
+bool TapControl(QWidget *control, QPoint local) {
+    if (!Reachable(control, local))
+        return false;
+    input::TapScreen(input::ScreenPoint(control, local));
+    return true;
 }
 
 } // namespace
 
 bool Click(CWnd &parent, int id) {
-    CWnd *item = parent.GetDlgItem(id);
-    auto *button = WidgetAs<QAbstractButton>(item);
-    if (!button || !button->isEnabled())
-        return false;
-    button->click();
-    return true;
+    auto *button = WidgetAs<QAbstractButton>(parent.GetDlgItem(id));
+    return button && TapControl(button, button->rect().center());
 }
 
 void Tap(CWnd &wnd, CPoint point) {
     QWidget *w = WidgetOf(wnd);
     if (!w)
         return;
-    SendMouse(w, QEvent::MouseButtonPress, QPoint(point.x, point.y));
-    if (QWidget *still = WidgetOf(wnd))
-        SendMouse(still, QEvent::MouseButtonRelease, QPoint(point.x, point.y));
+    // The tap lands on whatever is on top there; a test that meant the window named hears so.
+    if (!input::ReachesWidget(w, At(point))) {
+        const QPoint screen = OnScreen(wnd, point);
+        QWindow *window = input::WindowAt(screen);
+        const QWidget *top = w->window();
+        const QWidget *under = window == top->windowHandle() ? top->childAt(top->mapFromGlobal(screen)) : nullptr;
+        qWarning("test input: the tap at %d,%d on %s lands on%s", point.x, point.y, w->metaObject()->className(),
+                 window && window != top->windowHandle()
+                     ? qPrintable(CoveringWindow(window))
+                     : qPrintable(under ? QStringLiteral(" %1 \"%2\"")
+                                              .arg(QString::fromLatin1(under->metaObject()->className()),
+                                                   WidgetText(under))
+                                        : QStringLiteral(" nothing")));
+    }
+    input::TapScreen(OnScreen(wnd, point));
 }
-
-namespace {
-
-// Mouse events of the given types to the topmost visible child window under a point of the window's
-// client area, as the window system delivers them.
-QWidget *TargetAt(QWidget *top, QPoint at) {
-    QWidget *target = top->childAt(at);
-    return target ? target : top;
-}
-
-void SendAt(CWnd &window, CPoint point, std::initializer_list<QEvent::Type> types, bool hover = false) {
-    QWidget *top = WidgetOf(window);
-    if (!top)
-        return;
-    const QPoint at(point.x, point.y);
-    QWidget *target = TargetAt(top, at);
-    const QPoint local = target->mapFrom(top, at);
-    QPointer<QWidget> guard(target);
-    for (QEvent::Type type : types)
-        if (guard)
-            SendMouse(guard, type, local, hover);
-}
-
-} // namespace
 
 void TapAt(CWnd &window, CPoint point) {
-    SendAt(window, point, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+    Tap(window, point);
 }
 
 void HoverAt(CWnd &window, CPoint point) {
-    SendAt(window, point, {QEvent::MouseMove}, true);
+    if (WidgetOf(window))
+        input::MovePointer(OnScreen(window, point));
+    QCoreApplication::processEvents();
 }
 
 void DragAt(CWnd &window, CPoint from, CPoint to) {
-    QWidget *top = WidgetOf(window);
-    if (!top)
-        return;
-    QPointer<QWidget> target(TargetAt(top, QPoint(from.x, from.y)));
-    const QPoint start = target->mapFrom(top, QPoint(from.x, from.y));
-    const QPoint end = target->mapFrom(top, QPoint(to.x, to.y));
-    SendMouse(target, QEvent::MouseButtonPress, start);
-    // In steps, as a hand moves: past the start threshold first, then on to the end.
-    constexpr int kSteps = 8;
-    for (int i = 1; i <= kSteps && target; ++i)
-        SendMouse(target, QEvent::MouseMove, start + (end - start) * i / kSteps);
-    if (target)
-        SendMouse(target, QEvent::MouseButtonRelease, end);
+    if (WidgetOf(window))
+        input::DragScreen(OnScreen(window, from), OnScreen(window, to));
 }
 
 void DoubleTapAt(CWnd &window, CPoint point) {
-    SendAt(window, point,
-           {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-            QEvent::MouseButtonRelease});
+    if (WidgetOf(window))
+        input::DoubleTapScreen(OnScreen(window, point));
 }
 
 void DoubleTap(CWnd &wnd, CPoint point) {
-    QWidget *w = WidgetOf(wnd);
-    if (!w)
-        return;
-    const QPoint at(point.x, point.y);
-    SendMouse(w, QEvent::MouseButtonPress, at);
-    SendMouse(w, QEvent::MouseButtonRelease, at);
-    SendMouse(w, QEvent::MouseButtonDblClick, at);
-    SendMouse(w, QEvent::MouseButtonRelease, at);
+    DoubleTapAt(wnd, point);
 }
 
 void MoveStylus(CWnd &wnd, CPoint point, bool pressed) {
-    QWidget *w = WidgetOf(wnd);
-    if (!w)
+    if (!WidgetOf(wnd))
         return;
-    const QPoint at(point.x, point.y);
-    QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton,
-                  pressed ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
+    if (pressed && !input::ButtonIsDown())
+        input::PressButton();
+    input::MovePointer(OnScreen(wnd, point));
+    QCoreApplication::processEvents();
 }
 
 void PressStylus(CWnd &wnd, CPoint point) {
-    if (QWidget *w = WidgetOf(wnd))
-        SendMouse(w, QEvent::MouseButtonPress, QPoint(point.x, point.y));
+    if (!WidgetOf(wnd))
+        return;
+    input::MovePointer(OnScreen(wnd, point));
+    input::PressButton();
+    QCoreApplication::processEvents();
 }
 
 void ReleaseStylus(CWnd &wnd, CPoint point) {
-    if (QWidget *w = WidgetOf(wnd))
-        SendMouse(w, QEvent::MouseButtonRelease, QPoint(point.x, point.y));
+    if (!WidgetOf(wnd))
+        return;
+    input::MovePointer(OnScreen(wnd, point));
+    input::ReleaseButton();
+    QCoreApplication::processEvents();
 }
 
 COLORREF ShownPixel(CWnd &wnd, CPoint point) {
@@ -175,44 +205,162 @@ std::vector<COLORREF> ShownPixels(CWnd &wnd, int *width, int *height) {
 
 bool TypeText(CWnd &parent, int id, const CString &text) {
     CWnd *item = parent.GetDlgItem(id);
+    QWidget *field = nullptr;
+    bool multiLine = false;
+    if (auto *e = WidgetAs<QLineEdit>(item))
+        field = e;
+    else if (auto *m = WidgetAs<QPlainTextEdit>(item)) {
+        field = m;
+        multiLine = true;
+    } else if (auto *c = WidgetAs<QComboBox>(item); c && c->lineEdit())
+        field = c->lineEdit();
+    if (!field)
+        return false;
+    // The stylus in the field, everything in it chosen with the keys, then the new text typed over it
+    // (or the old deleted).
+    if (!TapControl(field, field->rect().center()))
+        return false;
+    if (multiLine) {
+        input::PressKey(Qt::Key_End, Qt::ControlModifier);
+        input::PressKey(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    } else {
+        input::PressKey(Qt::Key_End);
+        input::PressKey(Qt::Key_Home, Qt::ShiftModifier);
+    }
     const QString t = ToQString(text);
-    if (auto *e = WidgetAs<QLineEdit>(item)) {
-        e->setText(t);
-        emit e->textEdited(t);
-        return true;
-    }
-    if (auto *m = WidgetAs<QPlainTextEdit>(item)) {
-        m->setPlainText(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        return true;
-    }
-    if (auto *c = WidgetAs<QComboBox>(item); c && c->lineEdit()) {
-        c->lineEdit()->setText(t);
-        emit c->lineEdit()->textEdited(t);
-        return true;
+    if (t.isEmpty())
+        input::PressKey(Qt::Key_Delete);
+    else
+        input::TypeKeys(t);
+    return true;
+}
+
+namespace {
+
+// Taps the vertical scroll bar of a list (its arrows, or the track for a page) until the row is wholly
+// in view; false when the list cannot show it.
+bool ScrollIntoView(QAbstractItemView *view, const QModelIndex &index) {
+    QScrollBar *bar = view->verticalScrollBar();
+    for (int taps = 0; taps < 100000; ++taps) {
+        const QRect viewport = view->viewport()->rect();
+        const QRect row = view->visualRect(index);
+        if (!row.isEmpty() && row.top() >= viewport.top() && row.bottom() <= viewport.bottom())
+            return true;
+        if (!bar || !bar->isVisible())
+            return false;
+        const bool down = row.isEmpty() ? index.row() > view->indexAt(viewport.topLeft()).row()
+                                        : row.top() > viewport.top();
+        const bool farAway = row.isEmpty() || !viewport.intersects(row.adjusted(0, -viewport.height(), 0,
+                                                                                  viewport.height()));
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        option.upsideDown = bar->invertedAppearance();
+        const QStyle::SubControl part = farAway ? (down ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage)
+                                                : (down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
+        const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+        const int before = bar->value();
+        if (r.isEmpty() || !TapControl(bar, r.center()) || bar->value() == before)
+            return false;
     }
     return false;
 }
 
+// Taps a row of a list in view (scrolled to it with the scroll bar first). The pointer goes to the row
+// first and the hand aims again when the list moved under it on the way (a list that follows the
+// pointer scrolls a row it crosses at its edge into view).
+bool TapRow(QAbstractItemView *view, int row, bool twice = false) {
+    if (!view->model() || row < 0 || row >= view->model()->rowCount())
+        return false;
+    const QModelIndex index = view->model()->index(row, 0);
+    for (int aim = 0; aim < 5; ++aim) {
+        if (!ScrollIntoView(view, index))
+            return false;
+        const QRect r = view->visualRect(index).intersected(view->viewport()->rect());
+        if (!input::ReachesWidget(view->viewport(), r.center()))
+            return TapControl(view->viewport(), r.center()); // says what is in the way
+        input::MovePointer(input::ScreenPoint(view->viewport(), r.center()));
+        QCoreApplication::processEvents();
+        const QPoint under = view->viewport()->mapFromGlobal(input::PointerPosition());
+        if (view->indexAt(under).row() == row) {
+            if (!Reachable(view->viewport(), under))
+                return false;
+            if (twice)
+                input::DoubleTapScreen(input::PointerPosition());
+            else
+                input::TapScreen(input::PointerPosition());
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool ChooseItem(CWnd &parent, int id, int index) {
     CWnd *item = parent.GetDlgItem(id);
     if (auto *c = WidgetAs<QComboBox>(item); c && index >= 0 && index < c->count()) {
-        c->setCurrentIndex(index);
-        emit c->activated(index);
-        return true;
+        // A tap opens the list (on the arrow of a combo box one can type into), a tap on the row picks.
+        QStyleOptionComboBox option;
+        option.initFrom(c);
+        option.editable = c->isEditable();
+        const QRect arrow =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, c);
+        const QPoint at = c->isEditable() && !arrow.isEmpty() ? arrow.center() : c->rect().center();
+        if (!TapControl(c, at))
+            return false;
+        QAbstractItemView *list = c->view();
+        if (!list || !list->isVisible())
+            return false;
+        return TapRow(list, index);
     }
-    if (auto *l = WidgetAs<QListWidget>(item); l && index >= 0 && index < l->count()) {
-        l->setCurrentRow(index);
-        return true;
-    }
+    // A list box's or a list control's row.
+    if (auto *l = WidgetAs<QAbstractItemView>(item))
+        return TapRow(l, index);
     return false;
+}
+
+bool DoubleTapItem(CWnd &parent, int id, int index) {
+    auto *list = WidgetAs<QAbstractItemView>(parent.GetDlgItem(id));
+    return list && TapRow(list, index, true);
 }
 
 bool ChooseTab(CWnd &tab, int index) {
     auto *t = WidgetAs<QTabBar>(&tab);
     if (!t || index < 0 || index >= t->count())
         return false;
-    Tap(tab, CPoint(t->tabRect(index).center().x(), t->tabRect(index).center().y()));
-    return t->currentIndex() == index;
+    // A tab scrolled out of a row too narrow for all of them is brought in with the row's arrows first.
+    for (int taps = 0; taps < 100; ++taps) {
+        QRect free = t->rect();
+        const auto *back = t->findChild<QWidget *>(QStringLiteral("ScrollLeftButton"));
+        const auto *on = t->findChild<QWidget *>(QStringLiteral("ScrollRightButton"));
+        const bool vertical = t->shape() == QTabBar::RoundedWest || t->shape() == QTabBar::RoundedEast ||
+                              t->shape() == QTabBar::TriangularWest || t->shape() == QTabBar::TriangularEast;
+        for (const QWidget *arrow : {back, on})
+            if (arrow && arrow->isVisible()) {
+                const QRect g = arrow->geometry();
+                if (vertical)
+                    free.setBottom(std::min(free.bottom(), g.top() - 1));
+                else
+                    free.setRight(std::min(free.right(), g.left() - 1));
+            }
+        const QRect r = t->tabRect(index);
+        if (free.contains(r.center())) {
+            TapControl(t, r.center());
+            return t->currentIndex() == index;
+        }
+        const bool before = vertical ? r.center().y() < free.top() : r.center().x() < free.left();
+        auto *arrow = const_cast<QWidget *>(before ? back : on);
+        if (!arrow || !TapControl(arrow, arrow->rect().center()))
+            return false;
+    }
+    return false;
 }
 
 bool FireTimer(CWnd &wnd, UINT_PTR id) {
@@ -228,11 +376,7 @@ bool TapCloseBox(QWidget *window) {
     QWidget *bar = TitleBarOf(window);
     if (!bar || !bar->isVisible())
         return false;
-    const QPoint at = TitleBarCloseBox(bar).center();
-    QPointer<QWidget> guard(bar);
-    SendMouse(bar, QEvent::MouseButtonPress, at);
-    if (guard)
-        SendMouse(guard, QEvent::MouseButtonRelease, at);
+    input::TapScreen(input::ScreenPoint(bar, TitleBarCloseBox(bar).center()));
     return true;
 }
 
@@ -289,16 +433,7 @@ MessageBoxKeys::MessageBoxKeys(std::vector<std::vector<int>> keysPerBox)
         for (int key : n < m_keys.size() ? m_keys[n] : std::vector<int>()) {
             if (!box || !box->isVisible())
                 break;
-            QPointer<QWidget> target = box->focusWidget() ? box->focusWidget() : box.data();
-            QString text;
-            if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
-                text = QString(QChar(key)).toLower();
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-            QApplication::sendEvent(target.data(), &press);
-            if (!target)
-                continue;
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-            QApplication::sendEvent(target.data(), &release);
+            input::PressKey(key, Qt::NoModifier, input::TypedText(key));
         }
         if (box && box->isVisible()) {
             ++m_leftOpen;
@@ -326,8 +461,7 @@ void PressInNextMessageBox(const CString &buttonText, SeenMessageBox &seen) {
             return;
         for (QAbstractButton *b : box->buttons())
             if (b->text() == wanted) {
-                seen.pressed = true;
-                b->click();
+                seen.pressed = TapControl(b, b->rect().center());
                 return;
             }
     });

@@ -34,9 +34,13 @@ void ReleaseStylus(CWnd &wnd, CPoint point);
 // Replaces the text of edit (or editable combo box) id as if typed: the parent sees EN_CHANGE or
 // CBN_EDITCHANGE.
 bool TypeText(CWnd &parent, int id, const CString &text);
-// Picks item index of combo box or list box id as the user does: the parent sees CBN_SELCHANGE or
-// LBN_SELCHANGE.
+// Picks item index of combo box, list box or list control id as the user does (the combo box opened by a
+// tap and its row tapped; a list's row tapped, scrolled into view by the list's scroll bar first): the
+// parent sees CBN_SELCHANGE, LBN_SELCHANGE or the list control's notifications.
 bool ChooseItem(CWnd &parent, int id, int index);
+// Double taps row index of list box or list control id (scrolled into view by its scroll bar first): the
+// parent sees LBN_DBLCLK or the list control's NM_DBLCLK.
+bool DoubleTapItem(CWnd &parent, int id, int index);
 // Picks tab index of a tab control as the user does (TCN_SELCHANGE).
 bool ChooseTab(CWnd &tab, int index);
 // Sends WM_TIMER for a timer the window has set; false when no timer of that id is running.
