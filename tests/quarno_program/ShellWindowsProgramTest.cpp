@@ -83,7 +83,8 @@ TEST_F(QuarnoWithSplash, TheSplashShowsTheProgramsPictureOverTheFrameForAboutASe
 }
 
 // The program started as a surveyor starts it, on a display of its own: the splash shows its picture whole
-// at the middle of the screen, above the main window, while the main window is painted around it.
+// at the middle of the screen, above the main window, while the main window is painted around it, for
+// its second, less the time between two looks (a look every few milliseconds).
 TEST(SplashOnScreen, QuarnosPictureShowsAboveItsPaintedMainWindow) {
     platform::testing::VirtualDisplay display;
     if (!display.Start())
@@ -106,6 +107,7 @@ TEST(SplashOnScreen, QuarnosPictureShowsAboveItsPaintedMainWindow) {
     quarno.waitForFinished(10000);
     EXPECT_GT(seen.looksWithPicture, 0) << "the picture never showed at the middle of the screen";
     EXPECT_GT(seen.looksOverPainted, 0) << "the main window covers the splash";
+    EXPECT_GE(seen.aboveMs, 900) << "the picture showed above the main window for " << seen.aboveMs << " ms";
 }
 
 TEST_F(QuarnoProgram, StartedWithoutTheSplashShowsNone) {
