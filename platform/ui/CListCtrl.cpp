@@ -7,8 +7,10 @@
 #include "platform/ui/QtWindow.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -49,20 +51,37 @@ OwnerData OwnerDataOfList(const CListCtrl *list) {
     return model ? OwnerData{view, model} : OwnerData{};
 }
 
+// Draws the hot row of a track-select list: the row under the pointer, lit in a lighter shade of the
+// selection colour (a selected row keeps its own colours).
+class HotRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
+        if ((option.state & QStyle::State_MouseOver) && !(option.state & QStyle::State_Selected)) {
+            QColor hot = option.palette.color(QPalette::Highlight);
+            hot.setAlpha(HotAlpha);
+            painter->fillRect(option.rect, hot);
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    static constexpr int HotAlpha = 64;
+};
+
 // Header drag-and-drop and track-select of a report list's view (rows held or owner data alike). Moving
-// a header changes only the order shown: columns keep their numbers.
+// a header changes only the order shown: columns keep their numbers. Track-select lights the row under
+// the pointer; the selected row is still the one tapped (a button below the list acts on the row the
+// surveyor tapped, not on the last one the pointer crossed on its way to the button).
 void ApplyViewStyles(QTreeView *view, DWORD exStyle) {
     view->header()->setSectionsMovable(exStyle & LVS_EX_HEADERDRAGDROP);
     view->header()->setFirstSectionMovable(exStyle & LVS_EX_HEADERDRAGDROP); // a tree view's is fixed
     const bool track = exStyle & LVS_EX_TRACKSELECT;
-    view->setProperty("trackSelect", track);
-    if (track && !view->property("trackSelectBound").toBool()) {
-        view->setProperty("trackSelectBound", true);
-        QObject::connect(view, &QAbstractItemView::entered, view, [view](const QModelIndex &index) {
-            if (view->property("trackSelect").toBool() && index.isValid())
-                view->setCurrentIndex(index.siblingAtColumn(0));
-        });
-    }
+    if (track && !dynamic_cast<HotRowDelegate *>(view->itemDelegate()))
+        view->setItemDelegate(new HotRowDelegate(view));
+    view->viewport()->setAttribute(Qt::WA_Hover, track);
     view->setMouseTracking(track);
 }
 

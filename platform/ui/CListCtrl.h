@@ -1,7 +1,8 @@
 // The report list view: columns, rows of item and sub-item texts, item data, image lists, check boxes
 // (LVS_EX_CHECKBOXES), full-row selection (LVS_EX_FULLROWSELECT), columns reordered by dragging their
 // headers (LVS_EX_HEADERDRAGDROP; only the order shown changes, a column keeps its number) and the row
-// under the pointer selected (LVS_EX_TRACKSELECT). Notifications to the parent:
+// under the pointer lit (LVS_EX_TRACKSELECT; hot-tracking only: a row is selected by a tap, never by the
+// pointer passing over it). Notifications to the parent:
 // NM_CLICK, NM_DBLCLK and LVN_ITEMCHANGED (NMLISTVIEW), for changes by the user and by code alike.
 //
 // A list of style LVS_OWNERDATA holds no texts: its parent keeps the rows and answers LVN_GETDISPINFO

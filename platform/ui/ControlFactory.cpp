@@ -78,6 +78,16 @@ std::vector<CWnd *> RadioGroup(CWnd *button) {
     return group;
 }
 
+// A check box or radio button of the handheld takes a tap anywhere in its window, not only on its box
+// and the width of its text.
+template <typename Base> class WholeButton : public Host<Base> {
+public:
+    using Host<Base>::Host;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return this->rect().contains(pos); }
+};
+
 QWidget *MakeButton(DWORD style, const QString &text, QWidget *parent) {
     const DWORD type = style & BS_TYPEMASK;
     switch (type) {
@@ -85,14 +95,14 @@ QWidget *MakeButton(DWORD style, const QString &text, QWidget *parent) {
     case BS_AUTOCHECKBOX:
     case BS_3STATE:
     case BS_AUTO3STATE: {
-        auto *b = new Host<QCheckBox>(text, parent);
+        auto *b = new WholeButton<QCheckBox>(text, parent);
         b->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
         QObject::connect(b, &QCheckBox::clicked, [b] { Notify(b, BN_CLICKED); });
         return b;
     }
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON: {
-        auto *b = new Host<QRadioButton>(text, parent);
+        auto *b = new WholeButton<QRadioButton>(text, parent);
         b->setAutoExclusive(false);
         QObject::connect(b, &QRadioButton::clicked, [b, type] {
             CWnd *self = WndOf(b);

@@ -132,9 +132,10 @@ TEST_F(PointView, ListsTheNewestPointFirstWithEachPackagesColumns) {
         driver);
 }
 
-// The row under the stylus becomes the selected one, and the columns are put in another order by dragging
-// their headers (a column keeps its number, so 编辑 still finds the point's fields).
-TEST_F(PointView, TheRowUnderTheStylusIsSelectedAndTheColumnsAreDraggedByTheirHeaders) {
+// The row tapped is the selected one, whichever row the pointer rests on afterwards (the list lights
+// that row only), and the columns are put in another order by dragging their headers (a column keeps its
+// number, so 编辑 still finds the point's fields).
+TEST_F(PointView, TheRowTappedIsSelectedAndTheColumnsAreDraggedByTheirHeaders) {
     ModalDriver driver;
     int order[3] = {};
     WithView(
@@ -144,7 +145,8 @@ TEST_F(PointView, TheRowUnderTheStylusIsSelectedAndTheColumnsAreDraggedByTheirHe
             CRect first, third;
             ASSERT_TRUE(list.GetItemRect(0, first, LVIR_BOUNDS));
             ASSERT_TRUE(list.GetItemRect(2, third, LVIR_BOUNDS));
-            platform::testing::HoverAt(list, {third.left + 20, third.CenterPoint().y});
+            platform::testing::TapAt(list, {third.left + 20, third.CenterPoint().y});
+            platform::testing::HoverAt(list, {first.left + 20, first.CenterPoint().y});
             EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
             // The header of 点名 (80 pixels) dragged past 点类型 (the next 80).
             const int header = first.top / 2;
@@ -157,6 +159,51 @@ TEST_F(PointView, TheRowUnderTheStylusIsSelectedAndTheColumnsAreDraggedByTheirHe
     EXPECT_EQ(order[0], 1);
     EXPECT_EQ(order[1], 0);
     EXPECT_EQ(order[2], 2);
+}
+
+// Every list of the program whose buttons act on the selected row: row 1 tapped, the pointer resting on
+// row 2 on its way to the button. 删除 (Yes) takes the tapped point's line out of the point file; 编辑 opens
+// the record editor on the tapped point.
+TEST_F(PointView, ItsButtonsActOnTheRowTappedNotOnARowThePointerCrossed) {
+    const std::vector<std::string> lines = FixtureLines();
+    ASSERT_EQ(lines.size(), 10u);
+    std::vector<std::string> kept = lines;
+    kept.erase(kept.begin() + 8); // the list shows the newest first: row 1 is the file's ninth line
+    const struct {
+        const char *what;
+        UINT button;
+        std::string expectedFile;
+        const wchar_t *expectedEdited;
+    } cases[] = {
+        {"坐标查看: 删除", IDC_VIEW_DELETE, Join(kept), L""},
+        {"坐标查看: 编辑", IDC_VIEW_EDIT, Join(lines), nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_root.WriteFile(PointFile, Join(lines));
+        ModalDriver driver;
+        CString tapped, edited;
+        driver.When(IDD_RECORD_EDIT, [&](CDialog &edit) {
+            edit.GetDlgItemText(IDC_RECEDIT_NAME, edited);
+            Click(edit, IDCANCEL);
+        });
+        WithView(
+            [&](CDialog &dlg) {
+                CListCtrl &list = View(dlg).List();
+                ASSERT_EQ(list.GetItemCount(), 10);
+                CRect row1, row2;
+                ASSERT_TRUE(list.GetItemRect(1, row1, LVIR_BOUNDS));
+                ASSERT_TRUE(list.GetItemRect(2, row2, LVIR_BOUNDS));
+                tapped = list.GetItemText(1, 0);
+                m_boxes->Answer(IDYES);
+                platform::testing::TapAt(list, {row1.left + 20, row1.CenterPoint().y});
+                platform::testing::HoverAt(list, {row2.left + 20, row2.CenterPoint().y});
+                EXPECT_TRUE(Click(dlg, int(c.button)));
+            },
+            driver);
+        EXPECT_EQ(File(), c.expectedFile);
+        EXPECT_EQ(edited, CString(c.expectedEdited ? c.expectedEdited : tapped.GetString()));
+    }
 }
 
 TEST_F(PointView, DeletingAPointRewritesItsLineOnlyAndKeepsTheUnreadLines) {

@@ -211,7 +211,9 @@ TEST_F(PointLibraryProgram, TheNavigationTargetTakesAPointFromTheLibrary) {
     EXPECT_DOUBLE_EQ(m_doc->m_dNaviTargetEast, 438200.25);
 }
 
-TEST_F(PointLibraryProgram, TheListSelectsTheRowUnderTheStylusAndItsColumnsAreDraggedByTheirHeaders) {
+// The row tapped is the one taken, whichever row the pointer rests on afterwards (the list lights that
+// row only), and a drag of a header moves its column without choosing a row.
+TEST_F(PointLibraryProgram, TheListTakesTheRowTappedAndItsColumnsAreDraggedByTheirHeaders) {
     m_root.WriteFile(kJobLibrary, "0,T1,1.000,2.000,3.000,C\r\n0,T2,4.000,5.000,6.000,C\r\n");
     CString name;
     int order[5] = {};
@@ -221,7 +223,8 @@ TEST_F(PointLibraryProgram, TheListSelectsTheRowUnderTheStylusAndItsColumnsAreDr
         CRect first, second;
         ASSERT_TRUE(list.GetItemRect(0, first, LVIR_BOUNDS));
         ASSERT_TRUE(list.GetItemRect(1, second, LVIR_BOUNDS));
-        platform::testing::HoverAt(list, second.CenterPoint());
+        platform::testing::TapAt(list, second.CenterPoint());
+        platform::testing::HoverAt(list, first.CenterPoint());
         EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
         // The name column's header dragged past the north column's: shown second, still column 0.
         const int header = first.top / 2;

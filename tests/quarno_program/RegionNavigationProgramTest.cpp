@@ -410,18 +410,16 @@ TEST_F(QuarnoRegion, LayoutPointListRowsAreDeletedAfterTheQuestionAndReorderedOn
     EXPECT_TRUE(driver.LeftOpen().empty());
 }
 
-// Both layout lists drag their columns by their headers; the area list also takes the row under the
-// stylus as the selected one, so "上移" moves the row the pointer rests on. The strip list selects by a
-// tap only: with nothing tapped, "上移" has no row to move.
-TEST_F(QuarnoRegion, LayoutListsDragTheirColumnsAndTheAreaListSelectsTheRowUnderTheStylus) {
+// Both layout lists drag their columns by their headers, and "上移" moves the row tapped, whichever row the
+// pointer rests on afterwards (the area list lights that row only).
+TEST_F(QuarnoRegion, LayoutListsDragTheirColumnsAndMoveTheRowTapped) {
     const struct {
         const char *what;
         UINT command;
         UINT dialog;
-        std::vector<std::wstring> namesAfterUp;
     } cases[] = {
-        {"area layout", ID_AREA_LAYOUT, CAreaLayoutDlg::IDD_AREA, {L"B", L"A"}},
-        {"strip layout", ID_STRIP_LAYOUT, CStripLayoutDlg::IDD_STRIP, {L"A", L"B"}},
+        {"area layout", ID_AREA_LAYOUT, CAreaLayoutDlg::IDD_AREA},
+        {"strip layout", ID_STRIP_LAYOUT, CStripLayoutDlg::IDD_STRIP},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -429,16 +427,18 @@ TEST_F(QuarnoRegion, LayoutListsDragTheirColumnsAndTheAreaListSelectsTheRowUnder
         std::vector<std::wstring> names;
         int order[2] = {};
         driver.When(c.dialog, [&](CDialog &dlg) {
-            for (const wchar_t *name : {L"A", L"B"}) {
+            for (const wchar_t *name : {L"A", L"B", L"C"}) {
                 TypeText(dlg, CLayoutPointListDlg::IDC_NAME, name);
                 Click(dlg, CLayoutPointListDlg::IDC_ADD);
             }
             auto *list = dynamic_cast<CListCtrl *>(dlg.GetDlgItem(CLayoutPointListDlg::IDC_POINT_LIST));
             ASSERT_NE(list, nullptr);
-            CRect first, second;
+            CRect first, second, third;
             ASSERT_TRUE(list->GetItemRect(0, first, LVIR_BOUNDS));
             ASSERT_TRUE(list->GetItemRect(1, second, LVIR_BOUNDS));
-            platform::testing::HoverAt(*list, CPoint(second.left + 10, second.CenterPoint().y));
+            ASSERT_TRUE(list->GetItemRect(2, third, LVIR_BOUNDS));
+            platform::testing::TapAt(*list, CPoint(second.left + 10, second.CenterPoint().y));
+            platform::testing::HoverAt(*list, CPoint(third.left + 10, third.CenterPoint().y));
             Click(dlg, CLayoutPointListDlg::IDC_UP);
             for (int i = 0; i < list->GetItemCount(); ++i)
                 names.emplace_back(list->GetItemText(i, 0).GetString());
@@ -450,7 +450,7 @@ TEST_F(QuarnoRegion, LayoutListsDragTheirColumnsAndTheAreaListSelectsTheRowUnder
             Click(dlg, IDCANCEL);
         });
         Choose(c.command);
-        EXPECT_EQ(names, c.namesAfterUp);
+        EXPECT_EQ(names, (std::vector<std::wstring>{L"B", L"A", L"C"}));
         EXPECT_EQ(order[0], 1);
         EXPECT_EQ(order[1], 0);
         EXPECT_TRUE(driver.LeftOpen().empty());

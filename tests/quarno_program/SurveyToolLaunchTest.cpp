@@ -137,21 +137,23 @@ TEST_F(SurveyToolLaunch, TheSurveyPointListsColumnsAreDraggedByTheirHeaders) {
     EXPECT_EQ(selected, 0);
 }
 
-// The row under the stylus is the selected one before anything is tapped: the pointer moved onto the
-// older point (the list shows the newest first) and "删除" answered Yes takes that point, and only it,
-// out of the job's survey data file.
-TEST_F(SurveyToolLaunch, TheSurveyPointListSelectsTheRowUnderTheStylusForItsButtons) {
+// The buttons act on the row tapped: the newer point (the list shows the newest first) tapped, the pointer
+// resting on the older one on its way to "删除", Yes takes the tapped point, and only it, out of the job's
+// survey data file.
+TEST_F(SurveyToolLaunch, TheSurveyPointListsButtonsActOnTheRowTapped) {
     ModalDriver driver;
     platform::testing::ScriptedMessageBox boxes;
     boxes.Answer(IDYES);
-    CString hovered;
+    CString tapped;
     std::vector<int> selected;
     driver.When(IDD_SURVEY_POINT_LIB, [&](CDialog &d) {
         auto &list = *static_cast<CListCtrl *>(d.GetDlgItem(IDC_LIB_LIST));
         ASSERT_EQ(list.GetItemCount(), 2);
-        CRect second;
+        CRect first, second;
+        ASSERT_TRUE(list.GetItemRect(0, first, LVIR_BOUNDS));
         ASSERT_TRUE(list.GetItemRect(1, second, LVIR_BOUNDS));
-        hovered = list.GetItemText(1, 0);
+        tapped = list.GetItemText(0, 0);
+        platform::testing::TapAt(list, CPoint(first.left + 10, first.CenterPoint().y));
         platform::testing::HoverAt(list, CPoint(second.left + 10, second.CenterPoint().y));
         for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0;
              item = list.GetNextItem(item, LVNI_SELECTED))
@@ -160,10 +162,10 @@ TEST_F(SurveyToolLaunch, TheSurveyPointListSelectsTheRowUnderTheStylusForItsButt
         d.EndDialog(IDCANCEL);
     });
     EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_SURVEY_POINTS));
-    EXPECT_EQ(hovered, CString(L"P1"));
-    EXPECT_EQ(selected, std::vector<int>{1});
+    EXPECT_EQ(tapped, CString(L"P2"));
+    EXPECT_EQ(selected, std::vector<int>{0});
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(m_root.ReadFile("job/data/job.dat"), "P2,1,2,3,c,10,,,,,,,,1.8,\r\n");
+    EXPECT_EQ(m_root.ReadFile("job/data/job.dat"), "P1,1,2,3,c,10,,,,,,,,1.8,\r\n");
 }
 
 } // namespace

@@ -1,15 +1,13 @@
 #include "platform/testing/ui/FrameTesting.h"
 
+#include "platform/testing/ui/SystemInput.h"
 #include "platform/ui/QtWindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPointer>
 #include <QScrollBar>
 #include <QThread>
 
@@ -19,32 +17,20 @@ bool PressHostKey(CWnd &window, int hostKey, bool alt) {
     QWidget *top = window.Impl() ? window.Impl()->widget.data() : nullptr;
     if (!top)
         return false;
-    QWidget *target = top->window()->focusWidget();
-    if (!target)
-        target = top;
-    // Printable keys carry their character, as the keyboard gives them (letters in lower case).
-    QString text;
-    if (hostKey >= Qt::Key_Space && hostKey <= Qt::Key_AsciiTilde)
-        text = QString(QChar(hostKey)).toLower();
-    QKeyEvent press(QEvent::KeyPress, hostKey, alt ? Qt::AltModifier : Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, hostKey, alt ? Qt::AltModifier : Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
-    return press.isAccepted();
+    // The keyboard types into the window that has the focus, whichever window the test names.
+    const bool intoThatWindow = input::FocusWindow() && input::FocusWindow() == top->window()->windowHandle();
+    const bool typed = input::PressKey(hostKey, alt ? Qt::AltModifier : Qt::NoModifier,
+                                       alt ? QString() : input::TypedText(hostKey));
+    return typed && intoThatWindow;
 }
 
 void HoldHostKey(CWnd &window, int hostKey, int repeats) {
-    QWidget *top = window.Impl() ? window.Impl()->widget.data() : nullptr;
-    if (!top)
+    if (!window.Impl())
         return;
-    for (int i = 0; i <= repeats; ++i) {
-        QWidget *target = top->window()->focusWidget();
-        if (!target)
-            target = top;
-        QKeyEvent press(QEvent::KeyPress, hostKey, Qt::NoModifier, QString(), i > 0);
-        QApplication::sendEvent(target, &press);
-        QCoreApplication::processEvents();
-    }
+    // The first press, then the presses the held key repeats; its release never comes.
+    input::PressKeyDown(hostKey);
+    for (int i = 0; i < repeats; ++i)
+        input::RepeatKey(hostKey);
 }
 
 bool OpenBarMenu(CWnd &window, const CString &title) {
@@ -55,7 +41,10 @@ bool OpenBarMenu(CWnd &window, const CString &title) {
     for (QMenuBar *bar : top->findChildren<QMenuBar *>())
         for (QAction *action : bar->actions())
             if (action->text() == wanted && action->menu()) {
-                bar->setActiveAction(action);
+                const QRect r = bar->actionGeometry(action);
+                if (r.isEmpty() || !input::ReachesWidget(bar, r.center()))
+                    return false;
+                input::TapScreen(input::ScreenPoint(bar, r.center()));
                 QCoreApplication::processEvents();
                 return action->menu()->isVisible();
             }
@@ -63,13 +52,9 @@ bool OpenBarMenu(CWnd &window, const CString &title) {
 }
 
 bool PressMenuKey(int hostKey) {
-    QWidget *popup = QApplication::activePopupWidget();
-    if (!popup)
+    if (!QApplication::activePopupWidget())
         return false;
-    QKeyEvent press(QEvent::KeyPress, hostKey, Qt::NoModifier);
-    QApplication::sendEvent(popup, &press);
-    QKeyEvent release(QEvent::KeyRelease, hostKey, Qt::NoModifier);
-    QApplication::sendEvent(popup, &release);
+    input::PressKey(hostKey);
     QCoreApplication::processEvents();
     return true;
 }
@@ -104,18 +89,9 @@ CString ActiveMenuItem(CRect *place) {
 }
 
 bool TapShownMenu(CPoint screenPoint) {
-    QWidget *popup = QApplication::activePopupWidget();
-    if (!popup)
+    if (!QApplication::activePopupWidget())
         return false;
-    const QPointF global(screenPoint.x, screenPoint.y);
-    const QPointF local = popup->mapFromGlobal(global);
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(popup, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(popup, &release);
-    QCoreApplication::processEvents();
+    input::TapScreen(QPoint(screenPoint.x, screenPoint.y));
     return true;
 }
 
@@ -167,24 +143,9 @@ CRect ShownListScrollBar() {
 }
 
 bool TapShownPopup(CPoint screenPoint) {
-    QWidget *popup = OpenPopup();
-    if (!popup)
+    if (!OpenPopup())
         return false;
-    const QPoint global(screenPoint.x, screenPoint.y);
-    QWidget *target = popup->childAt(popup->mapFromGlobal(global));
-    if (!target)
-        target = popup;
-    QPointer<QWidget> guard(target);
-    const QPointF local = target->mapFromGlobal(QPointF(global));
-    QMouseEvent press(QEvent::MouseButtonPress, local, QPointF(global), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    if (guard) {
-        QMouseEvent release(QEvent::MouseButtonRelease, local, QPointF(global), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(guard, &release);
-    }
-    QCoreApplication::processEvents();
+    input::TapScreen(QPoint(screenPoint.x, screenPoint.y));
     return true;
 }
 

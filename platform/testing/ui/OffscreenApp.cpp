@@ -1,5 +1,6 @@
 #include "platform/testing/ui/OffscreenApp.h"
 
+#include "platform/testing/ui/SystemInput.h"
 #include "platform/ui/ProgramStyle.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ void EnsureOffscreenApp() {
     // Never destroyed: tearing Qt down among the program's other statics at exit is not safe.
     new QApplication(argc, argv);
     InstallProgramStyle();
+    input::FollowStacking();
 }
 
 } // namespace platform::testing

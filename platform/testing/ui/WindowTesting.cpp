@@ -1,21 +1,26 @@
 #include "platform/testing/ui/WindowTesting.h"
 
+#include "platform/testing/ui/SystemInput.h"
+
 #include "platform/ui/QtWindow.h"
 #include "platform/ui/QtWindowPlacement.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTimer>
 
@@ -28,123 +33,92 @@ using namespace platform::detail;
 namespace platform::testing {
 namespace {
 
-// A stylus event; hover: a move with no button down.
-void SendMouse(QWidget *w, QEvent::Type type, QPoint at, bool hover = false) {
-    const QPointF local(at);
-    const QPointF global(w->mapToGlobal(at));
-    const Qt::MouseButtons buttons =
-        hover || type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, local, global, hover ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
 QWidget *WidgetOf(CWnd &wnd) {
     return wnd.Impl() ? wnd.Impl()->widget.data() : nullptr;
+}
+
+QPoint At(CPoint point) {
+    return QPoint(point.x, point.y);
+}
+
+// Where on the screen a point of the window's client area lies.
+QPoint OnScreen(CWnd &wnd, CPoint point) {
+    QWidget *w = WidgetOf(wnd);
+    return w ? input::ScreenPoint(w, At(point)) : QPoint();
+}
+
+// A tap in the middle of a control that a person can reach: shown, enabled and not covered there.
+bool TapControl(QWidget *control, QPoint local) {
+    if (!control || !control->isVisible() || !control->isEnabled())
+        return false;
+    if (!input::ReachesWidget(control, local)) {
+        qWarning("test input: the control %s (%s) is covered where it would be tapped",
+                 control->metaObject()->className(), qPrintable(control->objectName()));
+        return false;
+    }
+    input::TapScreen(input::ScreenPoint(control, local));
+    return true;
 }
 
 } // namespace
 
 bool Click(CWnd &parent, int id) {
-    CWnd *item = parent.GetDlgItem(id);
-    auto *button = WidgetAs<QAbstractButton>(item);
-    if (!button || !button->isEnabled())
-        return false;
-    button->click();
-    return true;
+    auto *button = WidgetAs<QAbstractButton>(parent.GetDlgItem(id));
+    return button && TapControl(button, button->rect().center());
 }
 
 void Tap(CWnd &wnd, CPoint point) {
-    QWidget *w = WidgetOf(wnd);
-    if (!w)
-        return;
-    SendMouse(w, QEvent::MouseButtonPress, QPoint(point.x, point.y));
-    if (QWidget *still = WidgetOf(wnd))
-        SendMouse(still, QEvent::MouseButtonRelease, QPoint(point.x, point.y));
+    if (WidgetOf(wnd))
+        input::TapScreen(OnScreen(wnd, point));
 }
-
-namespace {
-
-// Mouse events of the given types to the topmost visible child window under a point of the window's
-// client area, as the window system delivers them.
-QWidget *TargetAt(QWidget *top, QPoint at) {
-    QWidget *target = top->childAt(at);
-    return target ? target : top;
-}
-
-void SendAt(CWnd &window, CPoint point, std::initializer_list<QEvent::Type> types, bool hover = false) {
-    QWidget *top = WidgetOf(window);
-    if (!top)
-        return;
-    const QPoint at(point.x, point.y);
-    QWidget *target = TargetAt(top, at);
-    const QPoint local = target->mapFrom(top, at);
-    QPointer<QWidget> guard(target);
-    for (QEvent::Type type : types)
-        if (guard)
-            SendMouse(guard, type, local, hover);
-}
-
-} // namespace
 
 void TapAt(CWnd &window, CPoint point) {
-    SendAt(window, point, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+    Tap(window, point);
 }
 
 void HoverAt(CWnd &window, CPoint point) {
-    SendAt(window, point, {QEvent::MouseMove}, true);
+    if (WidgetOf(window))
+        input::MovePointer(OnScreen(window, point));
+    QCoreApplication::processEvents();
 }
 
 void DragAt(CWnd &window, CPoint from, CPoint to) {
-    QWidget *top = WidgetOf(window);
-    if (!top)
-        return;
-    QPointer<QWidget> target(TargetAt(top, QPoint(from.x, from.y)));
-    const QPoint start = target->mapFrom(top, QPoint(from.x, from.y));
-    const QPoint end = target->mapFrom(top, QPoint(to.x, to.y));
-    SendMouse(target, QEvent::MouseButtonPress, start);
-    // In steps, as a hand moves: past the start threshold first, then on to the end.
-    constexpr int kSteps = 8;
-    for (int i = 1; i <= kSteps && target; ++i)
-        SendMouse(target, QEvent::MouseMove, start + (end - start) * i / kSteps);
-    if (target)
-        SendMouse(target, QEvent::MouseButtonRelease, end);
+    if (WidgetOf(window))
+        input::DragScreen(OnScreen(window, from), OnScreen(window, to));
 }
 
 void DoubleTapAt(CWnd &window, CPoint point) {
-    SendAt(window, point,
-           {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-            QEvent::MouseButtonRelease});
+    if (WidgetOf(window))
+        input::DoubleTapScreen(OnScreen(window, point));
 }
 
 void DoubleTap(CWnd &wnd, CPoint point) {
-    QWidget *w = WidgetOf(wnd);
-    if (!w)
-        return;
-    const QPoint at(point.x, point.y);
-    SendMouse(w, QEvent::MouseButtonPress, at);
-    SendMouse(w, QEvent::MouseButtonRelease, at);
-    SendMouse(w, QEvent::MouseButtonDblClick, at);
-    SendMouse(w, QEvent::MouseButtonRelease, at);
+    DoubleTapAt(wnd, point);
 }
 
 void MoveStylus(CWnd &wnd, CPoint point, bool pressed) {
-    QWidget *w = WidgetOf(wnd);
-    if (!w)
+    if (!WidgetOf(wnd))
         return;
-    const QPoint at(point.x, point.y);
-    QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton,
-                  pressed ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
+    if (pressed && !input::ButtonIsDown())
+        input::PressButton();
+    input::MovePointer(OnScreen(wnd, point));
+    QCoreApplication::processEvents();
 }
 
 void PressStylus(CWnd &wnd, CPoint point) {
-    if (QWidget *w = WidgetOf(wnd))
-        SendMouse(w, QEvent::MouseButtonPress, QPoint(point.x, point.y));
+    if (!WidgetOf(wnd))
+        return;
+    input::MovePointer(OnScreen(wnd, point));
+    input::PressButton();
+    QCoreApplication::processEvents();
 }
 
 void ReleaseStylus(CWnd &wnd, CPoint point) {
-    if (QWidget *w = WidgetOf(wnd))
-        SendMouse(w, QEvent::MouseButtonRelease, QPoint(point.x, point.y));
+    if (!WidgetOf(wnd))
+        return;
+    input::MovePointer(OnScreen(wnd, point));
+    input::ReleaseButton();
+    QCoreApplication::processEvents();
 }
 
 COLORREF ShownPixel(CWnd &wnd, CPoint point) {
@@ -175,35 +149,105 @@ std::vector<COLORREF> ShownPixels(CWnd &wnd, int *width, int *height) {
 
 bool TypeText(CWnd &parent, int id, const CString &text) {
     CWnd *item = parent.GetDlgItem(id);
+    QWidget *field = nullptr;
+    bool multiLine = false;
+    if (auto *e = WidgetAs<QLineEdit>(item))
+        field = e;
+    else if (auto *m = WidgetAs<QPlainTextEdit>(item)) {
+        field = m;
+        multiLine = true;
+    } else if (auto *c = WidgetAs<QComboBox>(item); c && c->lineEdit())
+        field = c->lineEdit();
+    if (!field)
+        return false;
+    // The stylus in the field, everything in it chosen with the keys, then the new text typed over it
+    // (or the old deleted).
+    if (!TapControl(field, field->rect().center()))
+        return false;
+    if (multiLine) {
+        input::PressKey(Qt::Key_End, Qt::ControlModifier);
+        input::PressKey(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    } else {
+        input::PressKey(Qt::Key_End);
+        input::PressKey(Qt::Key_Home, Qt::ShiftModifier);
+    }
     const QString t = ToQString(text);
-    if (auto *e = WidgetAs<QLineEdit>(item)) {
-        e->setText(t);
-        emit e->textEdited(t);
-        return true;
-    }
-    if (auto *m = WidgetAs<QPlainTextEdit>(item)) {
-        m->setPlainText(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        return true;
-    }
-    if (auto *c = WidgetAs<QComboBox>(item); c && c->lineEdit()) {
-        c->lineEdit()->setText(t);
-        emit c->lineEdit()->textEdited(t);
-        return true;
+    if (t.isEmpty())
+        input::PressKey(Qt::Key_Delete);
+    else
+        input::TypeKeys(t);
+    return true;
+}
+
+namespace {
+
+// Taps the vertical scroll bar of a list (its arrows, or the track for a page) until the row is wholly
+// in view; false when the list cannot show it.
+bool ScrollIntoView(QAbstractItemView *view, const QModelIndex &index) {
+    QScrollBar *bar = view->verticalScrollBar();
+    for (int taps = 0; taps < 100000; ++taps) {
+        const QRect viewport = view->viewport()->rect();
+        const QRect row = view->visualRect(index);
+        if (!row.isEmpty() && row.top() >= viewport.top() && row.bottom() <= viewport.bottom())
+            return true;
+        if (!bar || !bar->isVisible())
+            return false;
+        const bool down = row.isEmpty() ? index.row() > view->indexAt(viewport.topLeft()).row()
+                                        : row.top() > viewport.top();
+        const bool farAway = row.isEmpty() || !viewport.intersects(row.adjusted(0, -viewport.height(), 0,
+                                                                                  viewport.height()));
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        option.upsideDown = bar->invertedAppearance();
+        const QStyle::SubControl part = farAway ? (down ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage)
+                                                : (down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
+        const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+        const int before = bar->value();
+        if (r.isEmpty() || !TapControl(bar, r.center()) || bar->value() == before)
+            return false;
     }
     return false;
 }
 
+// Taps a row of a list in view (scrolled to it with the scroll bar first).
+bool TapRow(QAbstractItemView *view, int row) {
+    if (!view->model() || row < 0 || row >= view->model()->rowCount())
+        return false;
+    const QModelIndex index = view->model()->index(row, 0);
+    if (!ScrollIntoView(view, index))
+        return false;
+    const QRect r = view->visualRect(index).intersected(view->viewport()->rect());
+    return TapControl(view->viewport(), r.center());
+}
+
+} // namespace
+
 bool ChooseItem(CWnd &parent, int id, int index) {
     CWnd *item = parent.GetDlgItem(id);
     if (auto *c = WidgetAs<QComboBox>(item); c && index >= 0 && index < c->count()) {
-        c->setCurrentIndex(index);
-        emit c->activated(index);
-        return true;
+        // A tap opens the list (on the arrow of a combo box one can type into), a tap on the row picks.
+        QStyleOptionComboBox option;
+        option.initFrom(c);
+        option.editable = c->isEditable();
+        const QRect arrow =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, c);
+        const QPoint at = c->isEditable() && !arrow.isEmpty() ? arrow.center() : c->rect().center();
+        if (!TapControl(c, at))
+            return false;
+        QAbstractItemView *list = c->view();
+        if (!list || !list->isVisible())
+            return false;
+        return TapRow(list, index);
     }
-    if (auto *l = WidgetAs<QListWidget>(item); l && index >= 0 && index < l->count()) {
-        l->setCurrentRow(index);
-        return true;
-    }
+    if (auto *l = WidgetAs<QListWidget>(item); l && index >= 0 && index < l->count())
+        return TapRow(l, index);
     return false;
 }
 
@@ -211,7 +255,7 @@ bool ChooseTab(CWnd &tab, int index) {
     auto *t = WidgetAs<QTabBar>(&tab);
     if (!t || index < 0 || index >= t->count())
         return false;
-    Tap(tab, CPoint(t->tabRect(index).center().x(), t->tabRect(index).center().y()));
+    TapControl(t, t->tabRect(index).center());
     return t->currentIndex() == index;
 }
 
@@ -228,11 +272,7 @@ bool TapCloseBox(QWidget *window) {
     QWidget *bar = TitleBarOf(window);
     if (!bar || !bar->isVisible())
         return false;
-    const QPoint at = TitleBarCloseBox(bar).center();
-    QPointer<QWidget> guard(bar);
-    SendMouse(bar, QEvent::MouseButtonPress, at);
-    if (guard)
-        SendMouse(guard, QEvent::MouseButtonRelease, at);
+    input::TapScreen(input::ScreenPoint(bar, TitleBarCloseBox(bar).center()));
     return true;
 }
 
@@ -289,16 +329,7 @@ MessageBoxKeys::MessageBoxKeys(std::vector<std::vector<int>> keysPerBox)
         for (int key : n < m_keys.size() ? m_keys[n] : std::vector<int>()) {
             if (!box || !box->isVisible())
                 break;
-            QPointer<QWidget> target = box->focusWidget() ? box->focusWidget() : box.data();
-            QString text;
-            if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
-                text = QString(QChar(key)).toLower();
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-            QApplication::sendEvent(target.data(), &press);
-            if (!target)
-                continue;
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-            QApplication::sendEvent(target.data(), &release);
+            input::PressKey(key, Qt::NoModifier, input::TypedText(key));
         }
         if (box && box->isVisible()) {
             ++m_leftOpen;
@@ -326,8 +357,7 @@ void PressInNextMessageBox(const CString &buttonText, SeenMessageBox &seen) {
             return;
         for (QAbstractButton *b : box->buttons())
             if (b->text() == wanted) {
-                seen.pressed = true;
-                b->click();
+                seen.pressed = TapControl(b, b->rect().center());
                 return;
             }
     });
