@@ -23,7 +23,8 @@ const wchar_t *const kBaseCoordFile = L"basecoord.RTK";
 const wchar_t *const kOldBaseFile = L"OldForAutoAdjust.dat";
 const wchar_t *const kBaseKnownFile = L"BaseKnown.dat";
 
-// Labels of the base-changed warning (the program's string-table texts 50003, 50004 and 50007).
+// Labels of the base-changed warning (the program's string-table texts 50003, 50004 and 50007); each ends in
+// its colon, so the warning puts the value right after it.
 const wchar_t *const kLabelCurrentBase = L"当前基站号:";
 const wchar_t *const kLabelPreviousBase = L"上次基站号:";
 const wchar_t *const kLabelBaseDistance = L"新旧基站距离:";
@@ -180,7 +181,7 @@ void CReceiverParser::ParseREFSTATIONA(const CString &line, CGnssSolution &solut
 
         double distance = BaseDistance(record, X, Y, Z);
         if (JobHadABase(record))
-            m_context.RaiseBaseChanged(FormatString(L"%s:%s  %s:%s\r\n%s:%.3f", kLabelCurrentBase,
+            m_context.RaiseBaseChanged(FormatString(L"%s%s  %s%s\r\n%s%.3f", kLabelCurrentBase,
                                                     solution.strBaseId, kLabelPreviousBase,
                                                     record.szBaseStationID, kLabelBaseDistance, distance));
 
@@ -270,7 +271,7 @@ bool CReceiverParser::CheckBasePosition(double Bdeg, double Ldeg, double H, CGns
 
     double distance = BaseDistance(record, X, Y, Z);
     if (JobHadABase(record))
-        m_context.RaiseBaseChanged(FormatString(L"%s:%s\r\n%s:%s\r\n\r\n%s:%.3f m", kLabelCurrentBase,
+        m_context.RaiseBaseChanged(FormatString(L"%s%s\r\n%s%s\r\n\r\n%s%.3f m", kLabelCurrentBase,
                                                 solution.strBaseId, kLabelPreviousBase,
                                                 record.szBaseStationID, kLabelBaseDistance, distance));
 

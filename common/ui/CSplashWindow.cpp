@@ -4,6 +4,7 @@
 #include "platform/ui/CPaintDC.h"
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/RunLater.h"
+#include "platform/ui/WhenOnScreen.h"
 
 namespace {
 bool g_enabled = false;
@@ -67,7 +68,11 @@ int CSplashWindow::OnCreate(LPCREATESTRUCT create) {
     GetWindowRect(&place);
     MoveWindow((screen.cx - place.Width()) / 2, (screen.cy - place.Height()) / 2, place.Width(),
                place.Height());
+    // The picture's time counts from when it is on the screen: until the program's start lets the window
+    // system show it, it is not seen, and a time counted from here would end soon after it first shows.
+    // (Counted from here as well, so that a splash the window system never shows still goes.)
     SetTimer(TimerId, g_showMs);
+    platform::WhenOnScreen(*this, [this] { SetTimer(TimerId, g_showMs); });
     return 0;
 }
 

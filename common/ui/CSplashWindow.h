@@ -1,5 +1,6 @@
 // The splash window: bitmap 141 shown centred on the screen, in a popup of exactly its size, for about
-// one second while the main frame is created (a program may name its own bitmap and time). At most one
+// one second from when it is on the screen, while the main frame is created and after (a program may
+// name its own bitmap and time). At most one
 // exists; it deletes itself after its window is gone. A missing bitmap means no splash, without a message.
 #pragma once
 

@@ -2,11 +2,11 @@
 
 #include "common/ui/CFileOpenDlg.h"
 #include "korvel/coordsys/CPointFilterDlg.h"
+#include "korvel/res/KorvelPictures.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/UiCallQueue.h"
-#include "platform/ui/CBitmap.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ListDispInfo.h"
@@ -20,9 +20,6 @@
 #include <span>
 
 namespace {
-
-constexpr int kImageSize = 16;
-constexpr COLORREF kImageMask = RGB(255, 255, 255);
 
 struct ColumnSpec {
     const wchar_t *title;
@@ -71,12 +68,11 @@ BOOL CKorvelCoordLibraryDlg::OnInitDialog() {
     m_host.SetDialogContext(kContextCoordLibraryOpen);
     for (int i = 0; i < kColumnCount; ++i)
         m_list.InsertColumn(i, kColumns[i].title, LVCFMT_CENTER, kColumns[i].width);
-    m_images.Create(kImageSize, kImageSize, ILC_COLOR | ILC_MASK, 0, 1);
-    CBitmap pictures;
-    if (pictures.LoadBitmap(IDB_SOLUTION_PICTURES))
-        m_images.Add(&pictures, kImageMask);
+    korvel::LoadListPictures(m_images);
     m_list.SetImageList(&m_images, LVSIL_SMALL);
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    // The row under the stylus shows before it is tapped; a column is moved by dragging its header.
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP |
+                            LVS_EX_TRACKSELECT);
     SetBusy(false);
     m_rows.clear();
     m_listed.clear();
@@ -165,8 +161,8 @@ void CKorvelCoordLibraryDlg::TakeBatch(CNumberedLibraryWorker::Batch &batch) {
                                 batch.unread.numbers.end());
         m_unread.bytes.insert(m_unread.bytes.end(), batch.unread.bytes.begin(), batch.unread.bytes.end());
     }
-    if (batch.progress >= 0)
-        ShowProgress(batch.progress);
+    for (int figure : batch.progress)
+        ShowProgress(figure);
     if (!batch.finished)
         return;
     if (batch.lines > 0)

@@ -192,8 +192,8 @@ std::vector<DialogTemplate> BuildDialogs() {
         c.push_back(Edit(P::IDC_START_DIST, 34, 64, 28));
         c.push_back({WC_BUTTON, L"终点距", P::IDC_FROM_END, 64, 65, 32, 10, BS_AUTORADIOBUTTON});
         c.push_back(Edit(P::IDC_END_DIST, 96, 64, 28));
-        c.push_back({WC_BUTTON, L"左偏", P::IDC_LEFT, 128, 65, 24, 10, kFirstRadio});
-        c.push_back({WC_BUTTON, L"右偏", P::IDC_RIGHT, 153, 65, 24, 10, BS_AUTORADIOBUTTON});
+        c.push_back({WC_BUTTON, L"左偏", P::IDC_LEFT, 126, 65, 26, 10, kFirstRadio});
+        c.push_back({WC_BUTTON, L"右偏", P::IDC_RIGHT, 152, 65, 26, 10, BS_AUTORADIOBUTTON});
         c.push_back({WC_BUTTON, L"偏距", P::IDC_MODE_OFFSET, 2, 79, 26, 10, kFirstRadio});
         c.push_back(Edit(P::IDC_OFFSET, 28, 78, 30));
         c.push_back({WC_BUTTON, L"偏角", P::IDC_MODE_ANGLE, 62, 79, 26, 10, BS_AUTORADIOBUTTON});

@@ -358,7 +358,7 @@ void CMainFrame::StartUp() {
                                1);
     m_jobStore.SetSessionStrings(m_systemParam.szAfterName, m_systemParam.szBeferName);
     RecalcLayout();
-    UpdateTitle(false);
+    UpdateTitle();
     LoadRecordFile();
     // The screen shows the window painted before the receiver's set-up (its pauses hold the program).
     UpdateWindow();
@@ -366,11 +366,10 @@ void CMainFrame::StartUp() {
                   m_systemParam.nComBaud);
 }
 
-void CMainFrame::UpdateTitle(bool afterChange) {
+void CMainFrame::UpdateTitle() {
+    // One title whichever way the point file came: at the start as after a change of job or file.
     CString prefix;
-    prefix.LoadString(afterChange ? IDS_TITLE_PREFIX : IDS_APP_NAME);
-    if (!afterChange)
-        prefix += L"<";
+    prefix.LoadString(IDS_TITLE_PREFIX);
     SetWindowText(prefix + m_strPointFile + L">");
 }
 

@@ -143,6 +143,7 @@ void CMainFrame::OnNewProject() {
         m_systemParam.nComMode = kept.nComMode;
         m_systemParam.nInputCom = kept.nInputCom;
         m_systemParam.nComBaud = kept.nComBaud;
+        m_systemParam.KeepModuleState(kept);
         const korvel::CCoordSysParam base = m_coordParam;
         m_jobStore.DefaultCoordPar(m_coordParam);
         m_coordParam.szdBasePX = base.szdBasePX;

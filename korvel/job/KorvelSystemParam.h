@@ -66,9 +66,16 @@ public:
     CString szAfterName; // point-name suffix
     CString szBeferName; // point-name prefix
     // Kept for the run only (not in the project file): the radio channel and the network module's
-    // settings, as the data-link module last reported them.
+    // settings, as the data-link module last reported them. They belong to the receiver, not to the job:
+    // a job made or opened keeps them (KeepModuleState).
     int nRadioChannel = 0;
     CModuleSettings moduleSettings;
+
+    // Takes over what the data-link module reported from the record of the job before.
+    void KeepModuleState(const CSystemParam &before) {
+        nRadioChannel = before.nRadioChannel;
+        moduleSettings = before.moduleSettings;
+    }
 };
 
 } // namespace korvel

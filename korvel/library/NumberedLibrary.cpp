@@ -347,8 +347,9 @@ bool CNumberedLibraryWorker::StartParse(std::string bytes, numlib::FileKind kind
                         batch.unread.bytes.emplace_back(line);
                     }
                 }
+                if (i > 0 && i % numlib::kProgressStep == 0)
+                    batch.progress.push_back(i);
                 if (schedule.Due(i)) {
-                    batch.progress = i;
                     if (!handOver(batch)) {
                         stopped = true;
                         return false;
@@ -386,8 +387,9 @@ bool CNumberedLibraryWorker::StartList(const std::vector<CNumberedLibraryPoint> 
                 if (!listed)
                     continue;
                 batch.listed.push_back(number);
-                if (schedule.Due(++count)) {
-                    batch.progress = count;
+                if (++count % numlib::kProgressStep == 0)
+                    batch.progress.push_back(count);
+                if (schedule.Due(count)) {
                     if (!handOver(batch))
                         return;
                     batch = Batch{};

@@ -83,7 +83,7 @@ std::string LibraryBytes(const std::vector<CNumberedLibraryPoint> &rows, const p
 bool SaveLibrary(const CString &path, const std::vector<CNumberedLibraryPoint> &rows,
                  const pointlib::UnreadLines &unread);
 
-// The progress figure is a multiple of this many lines read or rows listed.
+// The progress figure is shown at every multiple of this many lines read or rows listed.
 inline constexpr int kProgressStep = 10;
 // The most lines (or listed rows) a job hands over in one batch.
 inline constexpr int kLargestBatch = 1000;
@@ -92,9 +92,10 @@ inline constexpr int kLargestBatch = 1000;
 
 // The library's worker thread. One job at a time: parsing a file's lines into rows, or choosing the rows a
 // filter lists. What a job produces reaches the user-interface thread through the program's call queue,
-// in order: batches with the progress figure to show, and a last one marked finished. The first batch
-// goes at the first tenth item, so the first rows and the figure show at once; each later one spans
-// twice the items of the one before, up to kLargestBatch, and ends at a tenth item. The worker queues
+// in order: batches with the progress figures to show (one for every tenth line read or row listed, so the
+// figure steps through 10, 20, 30 ...), and a last one marked finished. The first batch goes at the first
+// tenth item, so the first rows and the figure show at once; each later one spans twice the items of the
+// one before, up to kLargestBatch, and ends at a tenth item. The worker queues
 // each batch and goes on without waiting for it to be taken, so a file of many lines costs a few dozen
 // hand-overs; the user-interface thread takes what has arrived each time its loop comes round. Without
 // a call queue the job runs at once on the calling thread.
@@ -105,7 +106,7 @@ public:
         std::vector<int> listed;                 // numbers of the rows to list (list job)
         pointlib::UnreadLines unread;            // lines that gave no row (parse job)
         int turned = 0;                          // names and codes turned in these rows (parse job)
-        int progress = -1;                       // the figure to show, -1: none
+        std::vector<int> progress;               // the figures to show, in order: every tenth item
         int lines = 0;                           // lines of the file (parse job, last batch)
         bool finished = false;
     };

@@ -3,6 +3,7 @@
 #include "korvel/job/PointFile.h"
 #include "korvel/output/CRecordEditDlg.h"
 #include "korvel/record/DesignCodes.h"
+#include "korvel/res/KorvelPictures.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int PictureSize = 16;
-constexpr COLORREF PictureMask = RGB(255, 255, 255);
 constexpr int FixedPicture = 2, FloatPicture = 3, SinglePicture = 4;
 
 struct Column {
@@ -214,10 +213,7 @@ BOOL CPointViewDlg::OnInitDialog() {
         m_list.InsertColumn(i, Columns[i].title, LVCFMT_CENTER, Columns[i].width);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_TRACKSELECT |
                             LVS_EX_HEADERDRAGDROP);
-    m_images.Create(PictureSize, PictureSize, ILC_COLOR | ILC_MASK, 0, 1);
-    CBitmap strip;
-    if (strip.LoadBitmap(IDB_SOLUTION_PICTURES))
-        m_images.Add(&strip, PictureMask);
+    korvel::LoadListPictures(m_images);
     m_list.SetImageList(&m_images, LVSIL_SMALL);
     const UINT legends[][2] = {{IDC_VIEW_FIXED_PICTURE, IDB_FIXED_SOLUTION},
                                {IDC_VIEW_FLOAT_PICTURE, IDB_FLOAT_SOLUTION},

@@ -193,7 +193,9 @@ bool CResultOutputDlg::Convert(const CString &source, const CString &result, boo
         Tell(korvel::kConversionFailed);
         return false;
     }
-    if (!recordFile && out.rows == 0) {
+    // No row of the chosen format (the waypoint text takes the 国科 valid points only): no file, as
+    // for every other format, rather than an empty one reported as converted.
+    if (out.rows == 0) {
         Tell(L"源文件中无对应类型数据!");
         return false;
     }

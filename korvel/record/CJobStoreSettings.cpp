@@ -376,7 +376,9 @@ void CJobStore::OpenSystemPar(korvel::CSystemParam &record) {
         LoadSystemPar(record);
         return;
     }
+    const korvel::CSystemParam before = record;
     DefaultSystemPar(record);
+    record.KeepModuleState(before);
     const SetAsideResult aside = SetAsideDamagedSettingsFile(m_strProjectFile);
     platform::ShowMessageBox(aside.text, L"提示", MB_OK | MB_ICONWARNING);
     if (aside.kept)

@@ -1,9 +1,11 @@
 #include "korvel/res/KorvelPictures.h"
 
 #include "korvel/res/KorvelResource.h"
+#include "platform/ui/CBitmap.h"
 #include "platform/ui/CBrush.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CFont.h"
+#include "platform/ui/CImageList.h"
 #include "platform/ui/CPen.h"
 #include "platform/ui/ResourceImages.h"
 
@@ -133,6 +135,12 @@ void RegisterSolutionLegend(UINT id, COLORREF colour) {
 }
 
 } // namespace
+
+bool LoadListPictures(CImageList &images) {
+    images.Create(SolutionPicture, SolutionPicture, ILC_COLOR | ILC_MASK, 0, 1);
+    CBitmap strip;
+    return strip.LoadBitmap(IDB_SOLUTION_PICTURES) && images.Add(&strip, White) >= 0;
+}
 
 void RegisterPictures() {
     platform::ResourceImages::RegisterDrawnBitmap(IDB_SPLASH, SplashWidth, SplashHeight, DrawSplash);

@@ -3,8 +3,14 @@
 // pictures (strip 131; legend 177 fixed, 178 float, 179 single).
 #pragma once
 
+class CImageList;
+
 namespace korvel {
 
 void RegisterPictures();
+
+// The small pictures of Korvel's point lists: strip 131 cut into 16-pixel images, white transparent
+// (picture 0, which the libraries give every row, shows nothing). False when the strip is missing.
+bool LoadListPictures(CImageList &images);
 
 } // namespace korvel

@@ -3,6 +3,7 @@
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
 #include "korvel/coordsys/CKorvelGeoLibraryDlg.h"
+#include "korvel/res/KorvelPictures.h"
 #include "korvel/screen/ScreenHost.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -68,7 +69,12 @@ BOOL CStakePointLibDlg::OnInitDialog() {
     ShowWindow(SW_MAXIMIZE);
     for (int i = 0; i < int(std::size(kColumns)); ++i)
         m_list.InsertColumn(i, kColumns[i].title, LVCFMT_CENTER, kColumns[i].width);
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    korvel::LoadListPictures(m_images);
+    m_list.SetImageList(&m_images, LVSIL_SMALL);
+    // The row under the stylus shows before it is tapped; a column is moved by dragging its header (the
+    // cells are still read by their column numbers).
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP |
+                            LVS_EX_TRACKSELECT);
     m_strFilePath.Trim();
     if (m_strFilePath.IsEmpty() && ScreenHost()) {
         const CString &job = ScreenHost()->GetProjectFileName();

@@ -9,6 +9,7 @@
 #include "korvel/job/StakeFiles.h"
 #include "korvel/res/KorvelStakeoutResource.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 
 #include <vector>
@@ -56,6 +57,7 @@ private:
     void ShowPath();
 
     CListCtrl m_list;
+    CImageList m_images;
     std::vector<stakefiles::StakePointRow> m_rows;
     CString m_strFilePath;
     CString m_strOpenPath;

@@ -379,7 +379,8 @@ void RegisterSurveyDialogs() {
                            {WC_BUTTON, L"确定", IDOK, 63, 86, 44, 12, BS_DEFPUSHBUTTON},
                        }});
 
-    platform::DialogTemplate bisector{B::IDD, L"计算角平分线", 0, 0, 184, 114, popup, L"System", 8, {}};
+    // The dialogs that open at their own size are at most 182 units (318 pixels) wide: the screen's width.
+    platform::DialogTemplate bisector{B::IDD, L"计算角平分线", 0, 0, 182, 114, popup, L"System", 8, {}};
     const wchar_t *pointCaptions[] = {L"点1:", L"点2:", L"点3:"};
     const int names[] = {B::IDC_NAME1, B::IDC_NAME2, B::IDC_NAME3};
     const int coords[] = {B::IDC_COORD1, B::IDC_COORD2, B::IDC_COORD3};
@@ -387,7 +388,7 @@ void RegisterSurveyDialogs() {
         const int y = 3 + 11 * i;
         bisector.controls.push_back({WC_STATIC, pointCaptions[i], IDC_LABEL, 3, y, 16, 9, SS_LEFT});
         bisector.controls.push_back({WC_STATIC, L"", UINT(names[i]), 20, y, 40, 9, SS_LEFT});
-        bisector.controls.push_back({WC_STATIC, L"", UINT(coords[i]), 62, y, 120, 9, SS_LEFT});
+        bisector.controls.push_back({WC_STATIC, L"", UINT(coords[i]), 62, y, 118, 9, SS_LEFT});
     }
     const struct {
         const wchar_t *caption;
@@ -406,7 +407,7 @@ void RegisterSurveyDialogs() {
     bisector.controls.push_back({WC_BUTTON, L"取消", IDCANCEL, 100, 96, 44, 14, BS_PUSHBUTTON});
     dialogs.push_back(bisector);
 
-    platform::DialogTemplate result{R::IDD, L"计算提示",           0,         0, 184,
+    platform::DialogTemplate result{R::IDD, L"计算提示",           0,         0, 182,
                                     122,    WS_POPUP | WS_CAPTION, L"System", 8, {}};
     for (int k = 0; k < R::kLines; ++k)
         result.controls.push_back(
@@ -414,9 +415,9 @@ void RegisterSurveyDialogs() {
     result.controls.push_back({WC_BUTTON, L"确定", IDOK, 70, 105, 44, 14, BS_DEFPUSHBUTTON});
     dialogs.push_back(result);
 
-    platform::DialogTemplate next{N::IDD, L"放样", 0, 0, 184, 124, popup, L"System", 8, {}};
+    platform::DialogTemplate next{N::IDD, L"放样", 0, 0, 182, 124, popup, L"System", 8, {}};
     next.controls.push_back({WC_STATIC, L"", UINT(N::IDC_MESSAGE), 3, 2, 178, 10, SS_LEFT});
-    next.controls.push_back({WC_BUTTON, L"放样线", IDC_LABEL, 1, 12, 182, 94, BS_GROUPBOX});
+    next.controls.push_back({WC_BUTTON, L"放样线", IDC_LABEL, 1, 12, 180, 94, BS_GROUPBOX});
     const struct {
         const wchar_t *caption;
         int id, x, y;
@@ -440,7 +441,7 @@ void RegisterSurveyDialogs() {
                        L"计算偏转点(微导功能)",
                        0,
                        0,
-                       184,
+                       182,
                        122,
                        popup,
                        L"System",

@@ -83,6 +83,8 @@ public:
     DWORD SetExtendedStyle(DWORD exStyle);
     DWORD GetExtendedStyle() const;
     CImageList *SetImageList(CImageList *list, int which);
+    // The small pictures the rows show (one list serves every kind); null when none was given.
+    CImageList *GetImageList(int) const { return m_images; }
     BOOL GetCheck(int item) const;
     BOOL SetCheck(int item, BOOL check = TRUE);
     // The next item after start (-1: from the first) with the state flags; -1 when none.

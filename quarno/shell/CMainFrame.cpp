@@ -498,7 +498,9 @@ void CMainFrame::OnAntennaHeightTool() {
         return;
     AntennaToolValues values;
     values.constants = doc->GetAntennaConstants();
-    values.receiverType = doc->m_strReceiverType;
+    // The receiver is named by its model (R500N, R700...), as the identification worked it out, not by the
+    // type code it sent.
+    values.receiverType = doc->m_strModelName;
     values.antennaType = doc->m_strAntennaType;
     CAntennaHeightDlg dlg(values, this);
     dlg.DoModal();

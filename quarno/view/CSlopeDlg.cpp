@@ -16,16 +16,18 @@ namespace {
 constexpr SHORT kSlopeLayer = 10; // 地貌土质层
 
 // clang-format off
+// Low and wide: it lies over the information bar at the bottom of the screen, the map above it free for the
+// taps on the two lines.
 const platform::DialogTemplate kSlopeDialog[] = {
-    {CSlopeDlg::IDD, L"斜坡", 0, 0, 130, 96, WS_POPUP | WS_CAPTION, L"System", 9,
+    {CSlopeDlg::IDD, L"斜坡", 0, 0, 136, 45, WS_POPUP | WS_CAPTION, L"System", 9,
      {
-         {WC_STATIC, L"", CSlopeDlg::IDC_INFO, 4, 4, 122, 12, SS_LEFT},
-         {WC_BUTTON, L"自然斜坡", CSlopeDlg::IDC_KIND, 6, 20, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP},
-         {WC_BUTTON, L"加固自然斜坡", CSlopeDlg::IDC_KIND + 1, 6, 34, 70, 10, BS_AUTORADIOBUTTON},
-         {WC_BUTTON, L"自然陡崖", CSlopeDlg::IDC_KIND + 2, 6, 48, 60, 10, BS_AUTORADIOBUTTON},
-         {WC_BUTTON, L"不规则楼梯", CSlopeDlg::IDC_KIND + 3, 6, 62, 60, 10, BS_AUTORADIOBUTTON},
-         {WC_BUTTON, L"确定", IDOK, 20, 78, 40, 14, BS_DEFPUSHBUTTON},
-         {WC_BUTTON, L"取消", IDCANCEL, 70, 78, 40, 14, BS_PUSHBUTTON},
+         {WC_STATIC, L"", CSlopeDlg::IDC_INFO, 4, 3, 128, 10, SS_LEFT},
+         {WC_BUTTON, L"自然斜坡", CSlopeDlg::IDC_KIND, 4, 16, 44, 11, BS_AUTORADIOBUTTON | WS_GROUP},
+         {WC_BUTTON, L"加固自然斜坡", CSlopeDlg::IDC_KIND + 1, 50, 16, 58, 11, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"自然陡崖", CSlopeDlg::IDC_KIND + 2, 4, 30, 44, 11, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"不规则楼梯", CSlopeDlg::IDC_KIND + 3, 50, 30, 58, 11, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"确定", IDOK, 110, 15, 24, 13, BS_DEFPUSHBUTTON | WS_GROUP},
+         {WC_BUTTON, L"取消", IDCANCEL, 110, 30, 24, 13, BS_PUSHBUTTON},
      }},
 };
 // clang-format on
@@ -57,9 +59,9 @@ CSlopeDlg *CSlopeDlg::Open(CQuarnoDoc &doc, CWnd *parent, const CString &prompt,
 
 BOOL CSlopeDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    // At the top left of the screen like every editing dialog, so the map below it stays free for the
-    // taps on the top and the bottom line that the window asks for.
-    PlaceDialogAtOrigin(*this);
+    // At the bottom of the screen, over the information bar: the tool bars and the map above it stay free
+    // for the taps on the top and the bottom line that the window asks for.
+    PlaceDialogAtBottom(*this);
     return TRUE;
 }
 

@@ -11,7 +11,7 @@
 // What the tool shows and computes with: the receiver's antenna constants (m) and identification texts.
 struct AntennaToolValues {
     ReceiverAntennaConstants constants;
-    CString receiverType;
+    CString receiverType; // shown after "主机类型:": the receiver's model name
     CString antennaType;
 };
 

@@ -162,6 +162,7 @@ struct Received {
     std::vector<CNumberedLibraryPoint> rows;
     std::vector<int> listed;
     std::vector<int> progress;
+    int batches = 0;
     pointlib::UnreadLines unread;
     bool finished = false;
     bool onUiThread = true;
@@ -173,8 +174,8 @@ struct Received {
             listed.insert(listed.end(), batch.listed.begin(), batch.listed.end());
             unread.numbers.insert(unread.numbers.end(), batch.unread.numbers.begin(),
                                   batch.unread.numbers.end());
-            if (batch.progress >= 0)
-                progress.push_back(batch.progress);
+            progress.insert(progress.end(), batch.progress.begin(), batch.progress.end());
+            ++batches;
             finished = finished || batch.finished;
         };
     }
@@ -185,14 +186,23 @@ void PumpUntil(platform::PumpedCallQueue &queue, const bool &done) {
         queue.Pump(20);
 }
 
+// The tenth lines of a file of that many lines (0-based indexes 10, 20, ... below it).
+std::vector<int> EveryTenthLine(int lines) {
+    std::vector<int> tenth;
+    for (int i = 10; i < lines; i += 10)
+        tenth.push_back(i);
+    return tenth;
+}
+
 TEST(NumberedLibraryWorker, ParsesOnItsThreadAndHandsRowsAndProgressToTheUserInterfaceThread) {
-    // A batch at the first tenth line, then at the tenth line ending a span twice the last (at most 1000).
+    // The progress figure at every tenth line. The rows go over in batches: at the first tenth line, then
+    // at the tenth line ending a span twice the last (at most 1000): 2500 lines at 10, 30, 70, 150, 310,
+    // 630, 1270 and 2270, and the rest with the last batch.
     struct Case {
         int lines;
-        std::vector<int> progress;
+        int batches;
     };
-    const Case cases[] = {
-        {25, {10}}, {10, {}}, {11, {10}}, {1, {}}, {2500, {10, 30, 70, 150, 310, 630, 1270, 2270}}};
+    const Case cases[] = {{25, 2}, {10, 1}, {11, 2}, {1, 1}, {2500, 9}};
     for (const Case &c : cases) {
         platform::PumpedCallQueue queue;
         CNumberedLibraryWorker worker(&queue);
@@ -208,7 +218,8 @@ TEST(NumberedLibraryWorker, ParsesOnItsThreadAndHandsRowsAndProgressToTheUserInt
         ASSERT_TRUE(got.finished) << c.lines;
         EXPECT_FALSE(worker.IsBusy());
         EXPECT_TRUE(got.onUiThread);
-        EXPECT_EQ(got.progress, c.progress) << c.lines;
+        EXPECT_EQ(got.progress, EveryTenthLine(c.lines)) << c.lines;
+        EXPECT_EQ(got.batches, c.batches) << c.lines;
         ASSERT_EQ(got.rows.size(), std::size_t(c.lines - 1));
         for (std::size_t i = 0; i < got.rows.size(); ++i) {
             EXPECT_EQ(got.rows[i].number, 4 + int(i));
@@ -239,7 +250,7 @@ TEST(NumberedLibraryWorker, ListsTheRowsOfTheShownKindsThatAreNotDeleted) {
         if (i % 6 != 5 && i != 6)
             expected.push_back(i);
     EXPECT_EQ(got.listed, expected);
-    EXPECT_EQ(got.progress, (std::vector<int>{10}));
+    EXPECT_EQ(got.progress, (std::vector<int>{10, 20})); // 24 rows listed
 
     // The worker can be used again once a job has finished.
     Received again;

@@ -1,6 +1,7 @@
 // Korvel's windows on its 320 × 240 landscape screen: every dialog it has fits below its title bar with all
 // its controls, and a walk over every item of its menus finds each dialog that opens, and each drop-down
-// list of it opened with the stylus, on the program's screen; every label of them shows its text whole.
+// list of it opened with the stylus, on the program's screen; every label and caption of them shows its text
+// whole.
 #include "KorvelProgramTest.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelSurveyResource.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/FrameResources.h"
 #include "platform/ui/QtGdi.h"
 #include "platform/ui/QtWindow.h"
+#include "tests/ShownWhole.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +66,15 @@ TEST_F(KorvelProgram, TheDialogsOfTheGraphScreensFitTheScreenBelowTheirTitleBarW
                         TowerSettingsDlgIds::IDD,
                         SurveySettingsDlgIds::IDD,
                         DirOffsetDlgIds::IDD,
-                        OffsetAlongLineDlgIds::IDD};
+                        OffsetAlongLineDlgIds::IDD,
+                        BisectorDlgIds::IDD,
+                        CalcResultDlgIds::IDD,
+                        StakeNextLineDlgIds::IDD,
+                        DeflectPointDlgIds::IDD,
+                        AddPegDlgIds::IDD};
+    // These open maximised: they fill the screen whatever their template's size.
+    const std::set<UINT> fillTheScreen = {TowerCalcDlgIds::IDD, SurveySettingsDlgIds::IDD, DirOffsetDlgIds::IDD,
+                                          OffsetAlongLineDlgIds::IDD};
     std::vector<UINT> tooLarge;
     for (UINT id : ids) {
         const platform::DialogTemplate *t = platform::DialogResources::Find(id);
@@ -83,6 +93,14 @@ TEST_F(KorvelProgram, TheDialogsOfTheGraphScreensFitTheScreenBelowTheirTitleBarW
             tooLarge.push_back(id);
             ADD_FAILURE() << "dialog " << id << " \"" << platform::ToUtf8(t->caption ? t->caption : L"")
                           << "\" " << extent.Width() << " x " << extent.Height() + bar;
+        }
+        // So does the dialog itself, with its title bar, where it opens at its own size: the window system
+        // places it on the screen whole.
+        const CRect window = platform::DialogResources::ToPixels(0, 0, t->cx, t->cy);
+        if (!fillTheScreen.count(id) && (window.Width() > screen.cx || window.Height() + bar > screen.cy)) {
+            tooLarge.push_back(id);
+            ADD_FAILURE() << "dialog " << id << " \"" << platform::ToUtf8(t->caption ? t->caption : L"")
+                          << "\" is " << window.Width() << " x " << window.Height() + bar;
         }
     }
     EXPECT_TRUE(tooLarge.empty());
@@ -120,6 +138,15 @@ TEST_F(KorvelProgram, EveryLabelOfTheDialogsShowsItsTextWhole) {
     }
 }
 
+// Every dialog of the program as its template makes it on the screen: besides its labels, each button's,
+// check box's and radio button's caption fits beside its mark, and each group box's title in its frame.
+TEST_F(KorvelProgram, EveryCaptionOfTheDialogsShowsWhole) {
+    int dialogs = 0;
+    for (const std::string &cut : shown::CutTemplateTexts(&dialogs))
+        ADD_FAILURE() << cut;
+    EXPECT_GT(dialogs, 100);
+}
+
 TEST_F(KorvelProgram, WalkingTheMenusEveryDialogAndEachOfItsListsOpenOnTheScreen) {
     CRect screen;
     m_frame->GetWindowRect(&screen);
@@ -142,6 +169,9 @@ TEST_F(KorvelProgram, WalkingTheMenusEveryDialogAndEachOfItsListsOpenOnTheScreen
             << "command " << command << ": dialog " << window.left << "," << window.top << "," << window.right
             << "," << window.bottom << " screen " << screen.left << "," << screen.top << "," << screen.right
             << "," << screen.bottom << " bar " << bar.top;
+        // The texts the dialog shows once it is up, those its code put there among them, show whole.
+        for (const std::string &cut : shown::CutTexts(dlg))
+            ADD_FAILURE() << "command " << command << ": " << cut;
         for (HWND handle : dlg.Impl()->children) {
             auto *combo = dynamic_cast<CComboBox *>(CWnd::FromHandle(handle));
             if (!combo || !combo->IsWindowVisible() || combo->GetCount() <= 0)

@@ -140,7 +140,8 @@ TEST_F(KorvelProgram, TheSplashShowsKorvelsPictureOverTheFrameAndGoesByItself) {
 }
 
 // Korvel started as a surveyor starts it, on a display of its own with a silent receiver port: the splash
-// shows its picture whole at the middle of the screen, above the main window painted around it.
+// shows its picture whole at the middle of the screen, above the main window painted around it, for its
+// two seconds.
 using SplashOnScreen = korvel_test::KorvelOnDisplay;
 
 TEST_F(SplashOnScreen, KorvelsPictureShowsAboveItsPaintedMainWindow) {
@@ -154,6 +155,8 @@ TEST_F(SplashOnScreen, KorvelsPictureShowsAboveItsPaintedMainWindow) {
     End();
     EXPECT_GT(seen.looksWithPicture, 0) << "the picture never showed at the middle of the screen";
     EXPECT_GT(seen.looksOverPainted, 0) << "the main window covers the splash";
+    // Korvel's picture shows for two seconds, less the time between two looks.
+    EXPECT_GE(seen.aboveMs, 1900) << "the picture showed above the main window for " << seen.aboveMs << " ms";
 }
 
 // Korvel started on a display of its own: by the time the receiver hears the first command of its set-up

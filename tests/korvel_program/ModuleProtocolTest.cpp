@@ -2,12 +2,14 @@
 // the first identification (radio channel or network settings), its re-sends, time-outs and fall-backs on
 // the watch timer ticked by hand, and the radio dialog through the menu against the simulated receiver.
 #include "KorvelSimTest.h"
+#include "WalkCapture.h"
 #include "korvel/link/CRadioDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "tests/HandInput.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +266,61 @@ TEST_F(KorvelRadio, TheRadioDialogSwitchesAndReadsTheChannelFromTheMenu) {
     const std::string turn3 = Bytes({0x55, 0xAA, 0x06, 0x07, 0x03, 0x00, 0x00, 0x00, 0x00, 0x10});
     EXPECT_EQ(m_sim->Received().substr(before),
               OpenRadio + turn3 + CloseRadio + OpenRadio + ReadRadio + CloseRadio);
+}
+
+// Korvel walking near Calgary with the radio module on channel 2 behind the receiver.
+class KorvelRadioWalking : public KorvelRadio {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(korvel_test::WriteCalgaryJob(m_root));
+        KorvelRadio::SetUp();
+    }
+    receiversim::SimOptions Options() const override {
+        receiversim::SimOptions options = KorvelRadio::Options();
+        options.captureLines = korvel_test::NorthwardWalk();
+        options.loop = true;
+        options.baud = 38400;
+        return options;
+    }
+    // Whether the main screen shows a figure in the data link's box at the drawing's top left (the channel
+    // of a radio link), beside the antenna.
+    bool ChannelShown() {
+        CWnd *drawing = m_view->GetDlgItem(IDC_MAIN_DRAWING);
+        if (!drawing)
+            return false;
+        int width = 0, height = 0;
+        const std::vector<COLORREF> pixels = platform::testing::ShownPixels(*drawing, &width, &height);
+        for (int y = 2; y < 14 && y < height; ++y)
+            for (int x = 1; x < 9 && x < width; ++x)
+                if (pixels[std::size_t(y * width + x)] == RGB(0, 0, 0))
+                    return true;
+        return false;
+    }
+};
+
+// The channel the module reported belongs to the receiver, not to the job: a new job made from 工程 (menu
+// keys, the name typed, the wizard's OK tapped) keeps it beside the antenna on the main screen, also once the
+// screen is drawn anew.
+TEST_F(KorvelRadioWalking, ANewJobKeepsTheRadioChannelBesideTheAntenna) {
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] { return m_frame->HasModuleInfo() && m_frame->GetModuleMode() == 0 && ChannelShown(); }, 20000))
+        << "channel " << m_frame->m_systemParam.nRadioChannel;
+    platform::testing::SaveSnapshot(*m_view, L"channel-before-new-job.png");
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_NEW_JOB, [](CDialog &dlg) {
+        EXPECT_TRUE(hand::TypeIntoControl(dlg, IDC_NEW_JOB_NAME, L"line2"));
+        EXPECT_TRUE(hand::TapControl(dlg, IDOK));
+    });
+    driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) { EXPECT_TRUE(hand::TapControl(d, IDOK)); });
+    ASSERT_TRUE(hand::ChooseMenuItemByKeys(*m_frame, L"工程F", L"1新建工程"));
+    ASSERT_EQ(driver.Opened(), (std::vector<UINT>{IDD_NEW_JOB, IDD_KORVEL_WIZARD}));
+    ASSERT_EQ(m_frame->GetJobStore().GetPointFilePath(), CString(L"\\SystemCF\\Jobs\\line2\\data\\line2.xyh"));
+    EXPECT_EQ(m_frame->m_systemParam.nRadioChannel, 2);
+    // 放 tapped: the map is drawn anew at its new scale, and the next epoch shows the channel again.
+    EXPECT_TRUE(hand::TapControl(*m_view, IDC_MAIN_ZOOM_IN));
+    EXPECT_TRUE(platform::testing::WaitUntil([&] { return ChannelShown(); }, 10000))
+        << "the channel left the screen with the new job";
+    platform::testing::SaveSnapshot(*m_view, L"channel-after-new-job.png");
 }
 
 TEST_F(KorvelRadio, AutomaticSearchAndItsStopAnswerGpokAndLeavingTheDialogDropsTheQueue) {

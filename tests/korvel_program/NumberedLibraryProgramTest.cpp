@@ -2,6 +2,7 @@
 // fills the list while the buttons are hidden, rows are deleted, added, filtered and imported, and the
 // library file on disk is what a surveyor expects.
 #include "KorvelProgramTest.h"
+#include "PointListLooks.h"
 
 #include "common/ui/CommonResource.h"
 #include "common/ui/FileDialogFlavour.h"
@@ -14,6 +15,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "points/ui/CCoordLibraryDlg.h"
 #include "points/ui/PointsResource.h"
+#include "tests/HandInput.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +245,41 @@ TEST_F(KorvelProgram, TheNumberedLibraryListAnswersKeysEditFindAndPick) {
     const std::string file = m_root.ReadFile(kLibrary);
     EXPECT_NE(file.find("3,E3,103.500,200.000,3.000,c\r\n"), std::string::npos) << file;
     EXPECT_EQ(file.find(",P3,"), std::string::npos) << file;
+}
+
+
+// 工具 → 坐标管理库 chosen with the menu keys: the list shows the rows with their small pictures; a column
+// is moved by dragging its header (the picked cells are still the name's, north's ... columns); the row
+// under the stylus shows before a tap, and 确定 takes the row that was tapped, whichever row the stylus
+// crossed on its way to the button.
+TEST_F(KorvelProgram, TheNumberedLibraryListDragsItsHeadersAndTakesTheRowTapped) {
+    m_root.WriteFile(kLibrary, LibraryOf25());
+    platform::testing::ModalDriver driver;
+    korvel_test::PointListLooks looks;
+    CString name, x;
+    driver.When(IDD_KORVEL_COORD_LIBRARY, [&](CDialog &d) {
+        auto &dlg = dynamic_cast<CKorvelCoordLibraryDlg &>(d);
+        WaitForWorker(dlg);
+        ASSERT_EQ(dlg.m_list.GetItemCount(), 25);
+        // The header of 编号 (50 pixels) dragged past the middle of 点名 (the next 80).
+        CRect first;
+        ASSERT_TRUE(dlg.m_list.GetItemRect(0, first, LVIR_BOUNDS));
+        const int header = first.top / 2;
+        platform::testing::DragAt(dlg.m_list, {20, header}, {110, header});
+        looks = korvel_test::PointListLooks::Of(dlg.m_list);
+        // P4 tapped, the stylus then over P6 on its way to 确定.
+        platform::testing::TapAt(dlg, hand::ListRowPoint(dlg, dlg.m_list, 4));
+        platform::testing::HoverAt(dlg, hand::ListRowPoint(dlg, dlg.m_list, 6));
+        platform::testing::SaveSnapshot(dlg, L"numbered-library-dragged.png");
+        EXPECT_TRUE(hand::TapControl(dlg, IDOK));
+        name = dlg.m_strName;
+        x = dlg.m_strX;
+    });
+    ASSERT_TRUE(hand::ChooseMenuItemByKeys(*m_frame, L"工具T", L"6坐标管理库"));
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    looks.ExpectWithTheFirstColumnDraggedPastTheSecond();
+    EXPECT_EQ(name, CString(L"P4"));
+    EXPECT_EQ(x, CString(L"104.5"));
 }
 
 // A point file from elsewhere imported into the library: a '"' in a name or code is turned into '＂' where

@@ -4,6 +4,7 @@
 // confirmation, the settings dialog's checks, and the double press of 'B' on a fake clock.
 #include "FakeHandheldDevice.h"
 #include "KorvelProgramTest.h"
+#include "PointListLooks.h"
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/FileDialogFlavour.h"
 #include "korvel/record/CPlainPointStoreDlg.h"
@@ -18,6 +19,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
 #include "points/ui/CCoordLibraryDlg.h"
+#include "tests/HandInput.h"
 
 #include <gtest/gtest.h>
 
@@ -313,6 +315,44 @@ TEST_F(PointStakeout, TheLibraryReturnsNamedRowsAndWritesItsFile) {
     EXPECT_EQ(m_root.ReadFile(kLibrary), "0,P1,100,200,10,c1,\r\n0,P2,110,200,11,c2,\r\n"
                                          "0,P3,120,210,12,c3,\r\n0,Q9,130.25,220,13," +
                                              platform::ToGbk(L"桩") + ",\r\n");
+}
+
+
+// 测量 → 点放样 chosen with the menu keys and the library button tapped: the library's list shows its rows
+// with their small pictures, a column is moved by dragging its header (the cells are still read by their
+// column numbers), and 确定 takes the row tapped, whichever row the stylus crossed on its way to the button.
+TEST_F(PointStakeout, TheLibraryListDragsItsHeadersAndTakesTheRowTapped) {
+    ModalDriver driver;
+    korvel_test::PointListLooks looks;
+    CString target;
+    double targetX = 0;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CPointStakeoutDlg &>(dlg);
+        driver.When(LibIds::IDD, [&](CDialog &lib) {
+            auto &list = *dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
+            ASSERT_EQ(list.GetItemCount(), 3);
+            // The header of 点名 (80 pixels) dragged past the middle of 属性 (the next 100).
+            CRect first;
+            ASSERT_TRUE(list.GetItemRect(0, first, LVIR_BOUNDS));
+            const int header = first.top / 2;
+            platform::testing::DragAt(list, {20, header}, {150, header});
+            looks = korvel_test::PointListLooks::Of(list);
+            platform::testing::TapAt(lib, hand::ListRowPoint(lib, list, 1)); // P2
+            platform::testing::HoverAt(lib, hand::ListRowPoint(lib, list, 2));
+            platform::testing::SaveSnapshot(lib, L"stake-library-dragged.png");
+            EXPECT_TRUE(hand::TapControl(lib, IDOK));
+        });
+        EXPECT_TRUE(hand::TapControl(dlg, Ids::IDC_LIBRARY));
+        if (screen.HasTarget()) {
+            target = screen.Target().name;
+            targetX = screen.Target().x;
+        }
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(hand::ChooseMenuItemByKeys(*m_frame, L"测量E", L"2点放样"));
+    looks.ExpectWithTheFirstColumnDraggedPastTheSecond();
+    EXPECT_EQ(target, CString(L"P2"));
+    EXPECT_EQ(targetX, 110.0);
 }
 
 // Another job's library chosen with 打开: only a confirmed 覆盖 makes it the library (its rows, its file).

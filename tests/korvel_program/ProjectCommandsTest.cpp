@@ -56,7 +56,7 @@ TEST_F(KorvelProgram, ANewJobMakesItsFoldersAndFilesAndBecomesTheCurrentJob) {
     const std::string system = m_root.ReadFile("SystemCF/kvsys.sys");
     EXPECT_NE(system.find("szIniFile=\\SystemCF\\Jobs\\line1\\line1.kvs\r\n"), std::string::npos) << system;
     EXPECT_NE(system.find("szDataFile=line1.xyh\r\n"), std::string::npos);
-    // After a change of job the title takes its prefix "Korvel <" with the space.
+    // The title names the new point file after its prefix "Korvel <", as at the start.
     EXPECT_EQ(Title(*m_frame), CString(L"Korvel <line1.xyh>"));
     EXPECT_EQ(m_frame->GetJobStore().GetPointFilePath(),
               CString(L"\\SystemCF\\Jobs\\line1\\data\\line1.xyh"));
@@ -241,7 +241,7 @@ TEST_F(KorvelProgram, CancellingTheWizardMakesNoJob) {
     driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) { platform::testing::Click(d, IDCANCEL); });
     EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
     EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/line3")));
-    EXPECT_EQ(Title(*m_frame), CString(L"Korvel<vemla.xyh>"));
+    EXPECT_EQ(Title(*m_frame), CString(L"Korvel <vemla.xyh>"));
     EXPECT_EQ(m_frame->m_coordParam.szdCenter, before.szdCenter);
     EXPECT_EQ(m_frame->m_coordParam.szDatum, before.szDatum);
 }
@@ -260,7 +260,7 @@ TEST_F(KorvelProgram, JobNamesThatCannotNameAFolderAreRefused) {
     }
     EXPECT_FALSE(CNewJobDlg::IsValidJobName(L"."));
     EXPECT_TRUE(CNewJobDlg::IsValidJobName(L"线路1"));
-    EXPECT_EQ(Title(*m_frame), CString(L"Korvel<vemla.xyh>"));
+    EXPECT_EQ(Title(*m_frame), CString(L"Korvel <vemla.xyh>"));
     EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/a")));
 }
 

@@ -149,13 +149,13 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RESULT_OUTPUT));
     const auto shown = m_boxes->Shown();
     ASSERT_EQ(shown.size(), targets.size());
-    // No tower stake, XLCAD, 斯贝达 or 百荷 point was stored.
-    for (int format : {1, 5, 10, 14}) {
+    // No tower stake, 国科, XLCAD, 斯贝达 or 百荷 point was stored.
+    for (int format : {1, 5, 8, 10, 14}) {
         EXPECT_EQ(shown[std::size_t(format)].text, CString(L"源文件中无对应类型数据!")) << format;
         EXPECT_FALSE(std::filesystem::exists(
             m_root.HostPath("SystemCF/Jobs/vemla/data/" + targets[std::size_t(format)])));
     }
-    for (int format : {0, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13})
+    for (int format : {0, 2, 3, 4, 6, 7, 9, 11, 12, 13})
         EXPECT_EQ(shown[std::size_t(format)].text,
                   L"转换成功!\n\n成果文件名为:\n" + Path(targets[std::size_t(format)]))
             << format;
@@ -195,7 +195,6 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     }
     EXPECT_EQ(row, stored.size()) << csvRows;
     EXPECT_EQ(Data("r12.txt"), numbered);
-    EXPECT_EQ(Data("r8.txt"), ""); // no 国科 point: the empty file the format allows
     // The zu row: its point's values and the checksum of its text.
     const std::string zu = Data("r0.dhd");
     ASSERT_EQ(zu.rfind("Rem Version 2.0.20060323\r\n", 0), 0u) << zu;

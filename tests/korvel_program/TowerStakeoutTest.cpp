@@ -14,6 +14,7 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
+#include "tests/HandInput.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,37 @@ protected:
     ModalDriver m_driver;
     CString m_question, m_targetName, m_targetCentre;
 };
+
+// 塔基查看 tapped on the screen opens the tower view on the program's screen: it and its title bar lie
+// inside the 320 × 240 screen with every button, none of them cut at the right edge.
+TEST_F(TowerStakeout, TheTowerViewOpensWholeOnTheScreen) {
+    CRect screenRect, window, bar, lowestRight;
+    RunScreen([&](F &screen) {
+        m_frame->GetWindowRect(&screenRect);
+        m_driver.When(ViewIds::IDD, [&](CDialog &view) {
+            view.GetWindowRect(&window);
+            bar = platform::testing::TitleBarRect(view);
+            for (int id : {int(ViewIds::IDC_DELETE), int(ViewIds::IDC_POINT_STAKE), int(ViewIds::IDC_LINE_STAKE),
+                           IDCANCEL}) {
+                CRect r;
+                view.GetDlgItem(id)->GetWindowRect(&r);
+                if (r.right > lowestRight.right)
+                    lowestRight = r;
+            }
+            platform::testing::SaveSnapshot(view, L"tower-view.png");
+            EXPECT_TRUE(hand::TapControl(view, IDCANCEL));
+        });
+        EXPECT_TRUE(hand::TapControl(screen, Ids::IDC_TOWER_VIEW));
+    });
+    ASSERT_EQ(m_driver.Opened().size(), 2u);
+    EXPECT_EQ(screenRect.Width(), 320);
+    const CRect whole(window.left, bar.IsRectEmpty() ? window.top : bar.top, window.right, window.bottom);
+    EXPECT_GE(whole.left, screenRect.left);
+    EXPECT_GE(whole.top, screenRect.top);
+    EXPECT_LE(whole.right, screenRect.right) << "the tower view is " << whole.Width() << " px wide";
+    EXPECT_LE(whole.bottom, screenRect.bottom);
+    EXPECT_LE(lowestRight.right, screenRect.right);
+}
 
 TEST_F(TowerStakeout, OpensWithItsFilesAndATapPicksStakeBeforeTowerBeforeStoredPoint) {
     RunScreen([&](F &screen) {

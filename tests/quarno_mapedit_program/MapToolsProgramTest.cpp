@@ -18,6 +18,7 @@
 #include "quarno/view/CSlopeDlg.h"
 #include "quarno/view/CurrentCode.h"
 #include "quarno/view/MapEditDialogs.h"
+#include "tests/HandInput.h"
 #include "tests/quarno_mapedit_program/ToolButtons.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
@@ -899,35 +900,58 @@ TEST_F(EditTools, TheSlopeWindowForgetsALineWhoseDrawingWasUndone) {
     EXPECT_EQ(top->m_dCode, 164100.0) << "no slope of one line";
 }
 
-// The slope window opens where it leaves the map free: the top and the bottom line, drawn in the middle
-// of the screen, can be tapped by hand with the window open, and the pair is made.
-TEST_F(EditTools, TheSlopeWindowLeavesTheMiddleOfTheMapFreeForTheTwoTaps) {
-    CPoint origin(0, 0);
-    m_view->ClientToScreen(&origin);
-    // Two lines across the screen's middle, 190 and 230 logical pixels from its top.
-    const int topY = 190 - origin.y, bottomY = 230 - origin.y;
-    CPline *top = MakePline({{20, topY}, {120, topY}});
-    CPline *bottom = MakePline({{20, bottomY}, {120, bottomY}});
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NATURAL_SLOPE));
+// The slope window opens where it leaves the tool bars and most of the map free: 工具 → 自然斜坡 chosen with
+// the menu keys, a line across the map every 10 pixels from its top down; every line above the window is
+// reached by the stylus (no window covers it), and these are at least three quarters of the map's height.
+// The topmost line and one in the middle, tapped, are made the pair.
+TEST_F(EditTools, TheSlopeWindowLeavesTheToolBarsAndMostOfTheMapFree) {
+    CRect view;
+    m_view->GetWindowRect(view);
+    std::vector<int> rows; // view pixels
+    for (int y = 5; y < view.Height(); y += 10)
+        rows.push_back(y);
+    std::vector<CPline *> lines;
+    for (int y : rows)
+        lines.push_back(MakePline({{20, y}, {120, y}}));
+    ASSERT_TRUE(hand::ChooseMenuItemByKeys(*m_frame, L"工具", L"自然斜坡"));
     ASSERT_NE(g_pSlopeDlg, nullptr);
     platform::testing::ProcessEvents();
-    CRect window;
+    CRect window, screen;
     g_pSlopeDlg->GetWindowRect(window);
-    CRect screen;
+    const CRect bar = platform::testing::TitleBarRect(*g_pSlopeDlg);
+    if (!bar.IsRectEmpty())
+        window.top = bar.top;
     m_frame->GetWindowRect(screen);
-    EXPECT_TRUE(screen.PtInRect(CPoint(window.right - 1, window.bottom - 1)))
+    platform::testing::SaveSnapshot(*m_frame, L"slope-window.png");
+    EXPECT_TRUE(screen.PtInRect(window.TopLeft()) && screen.PtInRect(CPoint(window.right - 1, window.bottom - 1)))
         << "the window lies on the screen";
-    for (const int y : {topY, bottomY}) {
-        CPoint tap(70, y);
-        m_view->ClientToScreen(&tap);
-        EXPECT_EQ(CWnd::WindowFromPoint(tap), m_view) << "a window covers the line at " << tap.y;
-        Tap(70, y);
+    EXPECT_GE(window.top, view.top) << "the window covers the tool bars";
+    int free = 0;
+    std::size_t lowestFree = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        CPoint at(70, rows[i]);
+        m_view->ClientToScreen(&at);
+        const bool reached = CWnd::WindowFromPoint(at) == m_view;
+        EXPECT_EQ(reached, at.y < window.top) << "the line " << rows[i] << " pixels down the map";
+        if (reached) {
+            ++free;
+            lowestFree = i;
+        }
+    }
+    EXPECT_GE(free * 10, view.Height() * 3 / 4) << free << " lines of " << rows.size() << " free";
+    // The top line and the middle one, tapped where they show.
+    const std::size_t middle = lowestFree / 2;
+    for (std::size_t i : {std::size_t(0), middle}) {
+        CPoint at(70, rows[i]);
+        m_view->ClientToScreen(&at);
+        m_frame->ScreenToClient(&at);
+        platform::testing::TapAt(*m_frame, at);
     }
     EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolNone);
-    Click(*g_pSlopeDlg, IDOK);
+    EXPECT_TRUE(hand::TapControl(*g_pSlopeDlg, IDOK));
     platform::testing::ProcessEvents();
-    EXPECT_EQ(top->m_dCode, 204401.0);
-    EXPECT_EQ(bottom->m_dCode, 204402.0);
+    EXPECT_EQ(lines[0]->m_dCode, 204401.0);
+    EXPECT_EQ(lines[middle]->m_dCode, 204402.0);
 }
 
 } // namespace

@@ -8,13 +8,19 @@
 #include "points/SolutionState.h"
 #include "quarno/res/QuarnoResource.h"
 #include "tests/DialogInput.h"
+#include "tests/HandInput.h"
+#include "tests/ShownWhole.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
 
+#include <Qt>
+
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 using namespace quarno_test;
 using platform::testing::Click;
@@ -381,6 +387,39 @@ TEST_F(CalibrationWizard, WithoutABasePositionOnlyTheUnknownPointModeGoesOn) {
     });
     Run();
     EXPECT_EQ(driver.Opened().size(), 1u);
+}
+
+// 设置 → 校正向导 chosen with the menu keys, 基准站架设在未知点 and 下一步 tapped: each of the three steps
+// shows its first line ("请输入当前移动站的已知坐标:") and every other text whole on the screen.
+TEST_F(CalibrationWizard, TheUnknownBaseStepsShowEveryTextWhole) {
+    ModalDriver driver;
+    std::map<UINT, std::vector<std::string>> cut;
+    driver.When(CCalibModeDlg::IDD, [](CDialog &d) {
+        EXPECT_TRUE(hand::TapControl(d, CCalibModeDlg::IDC_UNKNOWN));
+        EXPECT_TRUE(hand::TapControl(d, IDOK));
+    });
+    const struct {
+        UINT dialog, next;
+    } steps[] = {{CBaseUnknownStep1Dlg::IDD, S::IDC_UNKNOWN_1_NEXT},
+                 {CBaseUnknownStep2Dlg::IDD, S::IDC_UNKNOWN_2_NEXT},
+                 {CBaseUnknownStep3Dlg::IDD, IDCANCEL}};
+    for (const auto &step : steps)
+        driver.When(step.dialog, [&, step](CDialog &d) {
+            cut[step.dialog] = shown::CutTexts(d);
+            platform::testing::SaveSnapshot(d, FormatString(L"unknown-base-step-%u.png", step.dialog));
+            if (step.next == IDCANCEL)
+                platform::testing::PressHostKey(d, Qt::Key_Escape);
+            else
+                EXPECT_TRUE(hand::TapControl(d, int(step.next)));
+        });
+    ASSERT_TRUE(hand::ChooseMenuItemByKeys(*m_frame, L"设置", L"校正向导"));
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{CCalibModeDlg::IDD, CBaseUnknownStep1Dlg::IDD,
+                                                  CBaseUnknownStep2Dlg::IDD, CBaseUnknownStep3Dlg::IDD}));
+    for (const auto &step : steps) {
+        ASSERT_EQ(cut.count(step.dialog), 1u) << step.dialog;
+        for (const std::string &text : cut[step.dialog])
+            ADD_FAILURE() << "step " << step.dialog << ": " << text;
+    }
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // started again on the same device root, the receiver reports the same base once more, and the calibration
 // wizard then calibrates on the stored base, as it does in the run that first took it over. Across jobs: a
 // new job has no base until its own receiver reports one, so its points carry no baseline to another job's
-// base and its files name none. The grid positions are PROJ's (cs2cs), the expected calibration is worked
-// out by hand below.
+// base and its files name none. A base with another identifier opens the warning that names both. The grid
+// positions are PROJ's (cs2cs), the expected calibration is worked out by hand below.
+#include "common/ui/CDialogTipBaseID.h"
 #include "geodesy/ui/CCalibWizardDlgs.h"
 #include "geodesy/ui/CParamWizardDlg.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
@@ -13,6 +15,7 @@
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CJobDlgs.h"
 #include "receiver/CReceiverParser.h"
+#include "tests/HandInput.h"
 #include "tests/quarno_e2e_program/ProjGrid.h"
 #include "tests/quarno_program/FieldSurvey.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
@@ -51,9 +54,10 @@ std::string BestPos(const Geodetic &g) {
     return BestposAt(g);
 }
 
-// The reference station log with the base's earth-centred position (WGS84, the closed formula).
-std::string RefStation(const Geodetic &g) {
-    return RefStationAt(g, "0101");
+// The reference station log with the base's earth-centred position (WGS84, the closed formula) and its
+// identifier.
+std::string RefStation(const Geodetic &g, const char *id = "0101") {
+    return RefStationAt(g, id);
 }
 
 class BaseAcrossRuns : public QuarnoProgram {
@@ -302,6 +306,34 @@ TEST_F(BaseAcrossRuns, TheNewJobsFixedStationIsNoBase) {
               "Rem BaseStation  0.000  0.000  0.000  0.00000000  0.00000000  0.000  0000");
     ASSERT_NO_FATAL_FAILURE(ReportBase());
     EXPECT_FALSE(Exists(std::string(kJob) + "result/OldForAutoAdjust.dat"));
+}
+
+// The receiver reports another base, with another identifier than the one the job took over: the frame's
+// tick opens the warning, which names the new and the earlier base and their distance, each after its
+// label and its one colon.
+TEST_F(BaseAcrossRuns, AnotherBaseIsNamedInTheWarningAfterItsLabel) {
+    ASSERT_NO_FATAL_FAILURE(UseBeijingZone());
+    ASSERT_NO_FATAL_FAILURE(ReportBase());
+    ASSERT_EQ(m_doc->m_coordParam.szBaseStationID, CString(L"0101"));
+    // The other base 5 cm above the first (along the ellipsoid's normal, so 0.050 m from it in space).
+    const Geodetic raised = {kBase.lat, kBase.lon, kBase.height + 0.05};
+    CDialogTipBaseID *warning = nullptr;
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            m_receiverPort.Send(BestPos(kRover) + RefStation(raised, "0203"));
+            platform::testing::ProcessEvents();
+            for (CWnd *wnd : platform::testing::ShownTopLevelWindows())
+                if (auto *tip = dynamic_cast<CDialogTipBaseID *>(wnd))
+                    warning = tip;
+            return warning != nullptr;
+        },
+        20000))
+        << "no warning opened";
+    CString text;
+    warning->GetDlgItemText(CDialogTipBaseID::IDC_TEXT, text);
+    EXPECT_EQ(text, CString(L"当前基站号:0203  上次基站号:0101\r\n新旧基站距离:0.050"));
+    platform::testing::SaveSnapshot(*warning, L"base-changed-warning.png");
+    EXPECT_TRUE(hand::TapControl(*warning, IDOK));
 }
 
 // A base a few centimetres off the equator (Pontianak) or the prime meridian (Greenwich) is a base like any

@@ -2,18 +2,22 @@
 // switch; what the surveyor enters is kept in the job's ".ini" (the vertical height worked out for a pole
 // height: the pole offset 0.106 m plus the pole) and shown again after the program is started anew.
 #include "common/CProfileFile.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CButton.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CRoverAntHeightDlg.h"
+#include "receiver/ui/CAntennaHeightDlg.h"
 #include "tests/AntennaModelCases.h"
+#include "tests/HandInput.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <string_view>
 
 namespace {
 
@@ -44,6 +48,16 @@ protected:
         });
         m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA_HEIGHT);
         ASSERT_EQ(driver.Opened().size(), 1u);
+    }
+    // The program started anew, and the receiver of the case (none for the first) identified on the port.
+    void StartWithReceiver(const AntennaModelCase &c) {
+        Quit();
+        Start();
+        if (!*c.typeCode)
+            return;
+        ASSERT_TRUE(m_receiverPort.Send(AntennaModelIdentLine(c)));
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] { return m_doc->m_strReceiverType == CString(c.typeCode); }, 5000));
     }
     static double Height(CDialog &dlg) {
         CString text;
@@ -92,13 +106,7 @@ TEST_F(RoverAntennaHeight, ThePoleHeightIsKeptInTheJobAndShownAgainAfterARestart
 TEST_F(RoverAntennaHeight, SlantAndPoleHeightsFollowTheIdentifiedReceiver) {
     for (const AntennaModelCase &c : kAntennaModelCases) {
         SCOPED_TRACE(c.model);
-        Quit();
-        Start();
-        if (*c.typeCode) {
-            ASSERT_TRUE(m_receiverPort.Send(AntennaModelIdentLine(c)));
-            ASSERT_TRUE(platform::testing::WaitUntil(
-                [&] { return m_doc->m_strReceiverType == CString(c.typeCode); }, 5000));
-        }
+        ASSERT_NO_FATAL_FAILURE(StartWithReceiver(c));
         const struct {
             int kind;
             const wchar_t *height;
@@ -151,6 +159,38 @@ TEST_F(RoverAntennaHeight, AHeightEnteredBeforeTheReceiverIdentifiesIsReducedWit
         EXPECT_NEAR(std::wcstod(shown.Trim().GetString(), nullptr), antenna - (row.pole ? c.pole : c.slant),
                     0.0011)
             << CString(row.height).GetString();
+    }
+}
+
+// 工具 → 天线高计算 after the receiver identified itself on the port: the tool names the receiver by its
+// model as the identification worked it out (not by the type code the line carried), shows the antenna
+// type code, and reduces a pole height with that model's constants (hand values in the table). A line of
+// family 8 names no model.
+TEST_F(RoverAntennaHeight, TheAntennaToolNamesTheIdentifiedModelAndReducesWithItsConstants) {
+    for (const AntennaModelCase &c : kAntennaModelCases) {
+        SCOPED_TRACE(c.model);
+        ASSERT_NO_FATAL_FAILURE(StartWithReceiver(c));
+        const std::string_view model(c.model);
+        const CString named = model == "family 8" || model == "before identification"
+                                  ? CString()
+                                  : platform::FromUtf8(model);
+        ModalDriver driver;
+        CString receiver, antenna, vertical;
+        driver.When(IDD_ANTENNA_HEIGHT, [&](CDialog &d) {
+            d.GetDlgItemText(IDC_ANT_RECEIVER_TYPE, receiver);
+            d.GetDlgItemText(IDC_ANT_ANTENNA_TYPE, antenna);
+            EXPECT_TRUE(hand::TypeIntoControl(d, IDC_ANT_INPUT, L"2.000"));
+            EXPECT_TRUE(hand::TapControl(d, IDC_ANT_POLE));
+            EXPECT_TRUE(hand::TapControl(d, IDC_ANT_CALCULATE));
+            d.GetDlgItemText(IDC_ANT_VERTICAL, vertical);
+            EXPECT_TRUE(hand::TapControl(d, IDCANCEL));
+        });
+        ASSERT_TRUE(hand::ChooseMenuItemByKeys(*m_frame, L"工具", L"天线高计算"));
+        ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_ANTENNA_HEIGHT});
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        EXPECT_EQ(receiver, named) << platform::ToUtf8(receiver.GetString());
+        EXPECT_EQ(antenna, platform::FromUtf8(c.antenna));
+        EXPECT_NEAR(std::wcstod(vertical.GetString(), nullptr), c.pole, 0.0005);
     }
 }
 

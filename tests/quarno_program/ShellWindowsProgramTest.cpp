@@ -83,7 +83,8 @@ TEST_F(QuarnoWithSplash, TheSplashShowsTheProgramsPictureOverTheFrameForAboutASe
 }
 
 // The program started as a surveyor starts it, on a display of its own: the splash shows its picture whole
-// at the middle of the screen, above the main window, while the main window is painted around it.
+// at the middle of the screen, above the main window, while the main window is painted around it, for
+// its second, less the time between two looks (a look every few milliseconds).
 TEST(SplashOnScreen, QuarnosPictureShowsAboveItsPaintedMainWindow) {
     platform::testing::VirtualDisplay display;
     if (!display.Start())
@@ -106,6 +107,7 @@ TEST(SplashOnScreen, QuarnosPictureShowsAboveItsPaintedMainWindow) {
     quarno.waitForFinished(10000);
     EXPECT_GT(seen.looksWithPicture, 0) << "the picture never showed at the middle of the screen";
     EXPECT_GT(seen.looksOverPainted, 0) << "the main window covers the splash";
+    EXPECT_GE(seen.aboveMs, 900) << "the picture showed above the main window for " << seen.aboveMs << " ms";
 }
 
 TEST_F(QuarnoProgram, StartedWithoutTheSplashShowsNone) {
@@ -115,14 +117,14 @@ TEST_F(QuarnoProgram, StartedWithoutTheSplashShowsNone) {
 
 TEST_F(QuarnoProgram, AnotherBaseShowsTheChangeBesideTheFixedNoticeAtTheNextTick) {
     IReceiverDecodeContext &receiver = *m_doc;
-    receiver.RaiseBaseChanged(L"当前基站号::5678  上次基站号::1234\r\n新旧基站距离::0.050");
+    receiver.RaiseBaseChanged(L"当前基站号:5678  上次基站号:1234\r\n新旧基站距离:0.050");
     EXPECT_TRUE(ShownWarnings().empty()) << "the warning waits for the frame's tick";
     ASSERT_TRUE(platform::testing::FireTimer(*m_frame, IDT_BASE_WARNING));
     const std::vector<CDialogTipBaseID *> shown = ShownWarnings();
     ASSERT_EQ(shown.size(), 1u);
     CDialogTipBaseID &tip = *shown[0];
     EXPECT_EQ(Text(tip, CDialogTipBaseID::IDC_TEXT),
-              CString(L"当前基站号::5678  上次基站号::1234\r\n新旧基站距离::0.050"));
+              CString(L"当前基站号:5678  上次基站号:1234\r\n新旧基站距离:0.050"));
     // The notice is the dialog's own static, below the change text, whole on the screen.
     CRect textRect, noticeRect, tipRect, frameRect;
     tip.GetDlgItem(CDialogTipBaseID::IDC_TEXT)->GetWindowRect(&textRect);
@@ -140,7 +142,7 @@ TEST_F(QuarnoProgram, AnotherBaseShowsTheChangeBesideTheFixedNoticeAtTheNextTick
     // The flag was taken: the next tick opens nothing; a second change opens a second warning.
     ASSERT_TRUE(platform::testing::FireTimer(*m_frame, IDT_BASE_WARNING));
     EXPECT_EQ(ShownWarnings().size(), 1u);
-    receiver.RaiseBaseChanged(L"当前基站号::9999  上次基站号::5678\r\n新旧基站距离::1.000");
+    receiver.RaiseBaseChanged(L"当前基站号:9999  上次基站号:5678\r\n新旧基站距离:1.000");
     ASSERT_TRUE(platform::testing::FireTimer(*m_frame, IDT_BASE_WARNING));
     EXPECT_EQ(ShownWarnings().size(), 2u);
     for (CDialogTipBaseID *each : ShownWarnings())

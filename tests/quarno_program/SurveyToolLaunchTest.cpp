@@ -99,8 +99,10 @@ TEST_F(SurveyToolLaunch, TheMenuOpensTheSurveyPointLibrary) {
 }
 
 TEST_F(SurveyToolLaunch, TheAntennaToolWorksWithTheConnectedReceiversConstants) {
+    // As an identification line leaves them: the type code the receiver sent and the model it names.
     m_doc->m_dPoleOffset = 0.2;
-    m_doc->m_strReceiverType = L"K9";
+    m_doc->m_strReceiverType = L"T480H00820";
+    m_doc->m_strModelName = L"R500N";
     ModalDriver driver;
     CString receiver;
     CString vertical;
@@ -114,7 +116,7 @@ TEST_F(SurveyToolLaunch, TheAntennaToolWorksWithTheConnectedReceiversConstants) 
     });
     EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_ANTENNA_HEIGHT));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_ANTENNA_HEIGHT});
-    EXPECT_EQ(receiver, CString(L"K9"));
+    EXPECT_EQ(receiver, CString(L"R500N")) << "the receiver is named by its model, not by its type code";
     EXPECT_EQ(vertical, CString(L"1.7"));
 }
 

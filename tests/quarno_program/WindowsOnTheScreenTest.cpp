@@ -18,6 +18,7 @@
 #include "quarno/shell/CInfoBarSetDlg.h"
 #include "quarno/shell/CNaviTargetDlg.h"
 #include "quarno/view/CurrentCode.h"
+#include "tests/ShownWhole.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,16 @@ TEST_F(QuarnoProgram, EveryControlOfEveryDialogLiesOnTheScreen) {
                                          << r.top << ".." << r.right << "," << r.bottom;
         }
     }
+}
+
+// Every dialog of the program as its template makes it on the screen: each label shows its text whole at
+// its width (a text wider than the label wraps to a line below, which the label must have room for), and
+// each button's, check box's and radio button's caption fits beside its mark.
+TEST_F(QuarnoProgram, EveryTextOfEveryDialogShowsWhole) {
+    int dialogs = 0;
+    for (const std::string &cut : shown::CutTemplateTexts(&dialogs))
+        ADD_FAILURE() << cut;
+    EXPECT_GT(dialogs, 100);
 }
 
 // The storage dialogs opened by the store key with a fix on the receiver port, as the surveyor meets them:

@@ -120,7 +120,7 @@ TEST_F(BaseFixture, NewIdentifierRaisesTheWarningWithBothIdentifiersAndTheDistan
     parser.ParseREFSTATIONA(RefStation(X + 0.03, Y, Z + 0.04, L"5678"), solution);
     EXPECT_EQ(context.nBaseChangedCount, 1);
     EXPECT_EQ(context.strBaseChangeText,
-              CString(L"当前基站号::5678  上次基站号::1234\r\n新旧基站距离::0.050"));
+              CString(L"当前基站号:5678  上次基站号:1234\r\n新旧基站距离:0.050"));
     EXPECT_EQ(context.record.szBaseStationID, CString(L"5678"));
 }
 
@@ -209,7 +209,7 @@ TEST_F(BaseFixture, PtnlBaseWithAnEmptyIdentifierAgainstAStoredOneWarns) {
     solution.nState = kStateFloat;
     parser.ParseJRTK(L"$JRTK,1,30.6,114.25,35.12", solution);
     EXPECT_EQ(context.nBaseChangedCount, 1);
-    EXPECT_EQ(context.strBaseChangeText.Left(20), CString(L"当前基站号::\r\n上次基站号::1234"));
+    EXPECT_EQ(context.strBaseChangeText.Left(18), CString(L"当前基站号:\r\n上次基站号:1234"));
     EXPECT_EQ(context.strBaseChangeText.Right(2), CString(L" m"));
     EXPECT_TRUE(context.record.szBaseStationID.IsEmpty());
 }

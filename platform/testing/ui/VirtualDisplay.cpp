@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -241,10 +242,19 @@ PictureOverWindow WatchPictureOverMainWindow(const VirtualDisplay &display, cons
     std::deque<Look> seen; // the last looks that showed the picture
     QDeadlineTimer deadline(timeoutMs);
     QDeadlineTimer gone;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 firstAbove = -1;
     while (!deadline.hasExpired() && program.state() == QProcess::Running) {
+        const qint64 at = clock.elapsed();
         Look look = LookAt(display, program.processId(), where);
         if (VirtualDisplay::ShownShare(look.screen, picture, place) >= kWhole) {
             ++result.looksWithPicture;
+            if (look.above) {
+                if (firstAbove < 0)
+                    firstAbove = at;
+                result.aboveMs = int(at - firstAbove);
+            }
             seen.push_back(std::move(look));
             if (seen.size() > std::size_t(kKept))
                 seen.pop_front();

@@ -73,8 +73,11 @@ namespace platform::testing {
 struct PictureOverWindow {
     int looksWithPicture = 0; // looks that showed the picture at its place
     int looksOverPainted = 0; // of those, the looks that count
-    QImage counted;           // the last look that counted
-    QImage after;             // the screen once the picture was gone
+    // How long the picture showed whole above the main window: from the first look that saw it so to the
+    // last, in milliseconds (0 with fewer than two such looks).
+    int aboveMs = 0;
+    QImage counted; // the last look that counted
+    QImage after;   // the screen once the picture was gone
 };
 // Bitmap `id` of the running test's resources as a picture, pixel for pixel (null when there is none).
 QImage ResourcePicture(unsigned bitmapId);
