@@ -88,11 +88,11 @@ protected:
             EXPECT_EQ(dlg.m_tab.GetActivePage(), 0);
             EXPECT_EQ(dlg.m_pageInput.m_bResult, 0);
             EXPECT_EQ(ReportLine(dlg.m_pageResult), CString(L"请输入正确数据"));
-            if (dlg.m_pageResult.m_bShowStore)
-                Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
-            platform::testing::ChooseTab(dlg.m_tab, 1);
+            EXPECT_TRUE(platform::testing::ChooseTab(dlg.m_tab, 1));
             EXPECT_EQ(ReportLine(dlg.m_pageResult), CString(L"请输入正确数据"));
             EXPECT_EQ(ReportLine(dlg.m_pageResult, 1), CString()); // no line of the earlier report
+            if (dlg.m_pageResult.m_bShowStore)
+                EXPECT_TRUE(Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE));
         });
     }
     // A good computation, then one value the computation reads is changed and no "计算": the result
@@ -295,10 +295,10 @@ TEST_F(CalculatorsFromTheMenu, ARefusedInputEndsTheComputationOnEveryPage) {
         ComputeThenRefuse<CInverseCalcDlg>(ID_INVERSE_CALC, inverse, CInversePage::IDC_START_X, r.text);
         ComputeThenRefuse<CDeflectOffsetDlg>(ID_BEARING_OFFSET, deflect, CDeflectOffsetPage::IDC_POINT_Y,
                                              r.text);
-        // Four pages that store a point: the refusal, the store's answer, the refusal of the tab change;
-        // the inverse and deflection pages store nothing.
+        // Four pages that store a point: the refusal, the refusal of the change to the result tab, the
+        // store's answer there; the inverse and deflection pages store nothing.
         for (int i = 0; i < 4; ++i)
-            expected.insert(expected.end(), {r.message, L"请计算后再保存坐标", r.message});
+            expected.insert(expected.end(), {r.message, r.message, L"请计算后再保存坐标"});
         for (int i = 0; i < 2; ++i)
             expected.insert(expected.end(), {r.message, r.message});
     }
@@ -311,7 +311,7 @@ TEST_F(CalculatorsFromTheMenu, ARefusedInputEndsTheComputationOnEveryPage) {
         ComputeThenRefuse<COffsetPointDlg>(ID_OFFSET_POINT, offset, COffsetPointPage::IDC_RESULT_NAME,
                                            r.text);
         for (int i = 0; i < 4; ++i)
-            expected.insert(expected.end(), {r.message, L"请计算后再保存坐标", r.message});
+            expected.insert(expected.end(), {r.message, r.message, L"请计算后再保存坐标"});
     }
 
     // The angle: no angle for refused input. The midpoint: none shown, and none stored after the input is

@@ -140,11 +140,11 @@ TEST_F(CogoBar, TapsFillThePointFieldsAndThePerpendicularSideIsBuiltByATap) {
 // The bar opens with the focus in 点1, so that the surveyor's first taps on the map, through the view's
 // stylus path, fill 点1, 点2 and 点3 in turn and 确定 builds the foot; a key typed at once goes into 点1.
 TEST_F(CogoBar, TheFirstTapsAfterOpeningFillThePointFieldsInTurn) {
-    // The three points well below the bar: 0.1 m a pixel, (0, 0) 50 pixels right of the left edge and 200
-    // below the top.
+    // The three points on the map, below the bar and above the information bar: 0.1 m a pixel, (0, 0) 50
+    // pixels right of the left edge and 120 below the top.
     g_dMapScale = g_dPrevMapScale = 0.1;
     g_dMapLeft = g_dPrevMapLeft = -5.0;
-    g_dMapTop = g_dPrevMapTop = 20.0;
+    g_dMapTop = g_dPrevMapTop = 12.0;
     m_view->Invalidate(TRUE);
     CCogoToolDlg &bar = OpenBar(ID_COGO_FOOT);
     platform::testing::ProcessEvents();

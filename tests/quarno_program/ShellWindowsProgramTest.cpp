@@ -145,8 +145,14 @@ TEST_F(QuarnoProgram, AnotherBaseShowsTheChangeBesideTheFixedNoticeAtTheNextTick
     receiver.RaiseBaseChanged(L"当前基站号:9999  上次基站号:5678\r\n新旧基站距离:1.000");
     ASSERT_TRUE(platform::testing::FireTimer(*m_frame, IDT_BASE_WARNING));
     EXPECT_EQ(ShownWarnings().size(), 2u);
-    for (CDialogTipBaseID *each : ShownWarnings())
-        platform::testing::Click(*each, IDOK);
+    // The surveyor closes the one on top, then the one it covered.
+    for (int closed = 0; closed < 2; ++closed) {
+        const std::vector<CDialogTipBaseID *> open = ShownWarnings();
+        ASSERT_EQ(open.size(), std::size_t(2 - closed));
+        EXPECT_TRUE(std::any_of(open.begin(), open.end(),
+                                [](CDialogTipBaseID *each) { return platform::testing::Click(*each, IDOK); }));
+        platform::testing::ProcessEvents();
+    }
     EXPECT_TRUE(platform::testing::WaitUntil([] { return ShownWarnings().empty(); }));
 }
 

@@ -42,9 +42,24 @@ bool OpenBarMenu(CWnd &window, const CString &title) {
         for (QAction *action : bar->actions())
             if (action->text() == wanted && action->menu()) {
                 const QRect r = bar->actionGeometry(action);
-                if (r.isEmpty() || !input::ReachesWidget(bar, r.center()))
-                    return false;
-                input::TapScreen(input::ScreenPoint(bar, r.center()));
+                // A title the bar has no room for (it would lie under or beyond the overflow button) is in
+                // the list that button opens.
+                auto *more = bar->findChild<QWidget *>(QStringLiteral("qt_menubar_ext_button"));
+                const bool shown = more && more->isVisible() ? r.right() < more->x() : r.right() < bar->width();
+                if (!r.isEmpty() && shown) {
+                    if (!input::ReachesWidget(bar, r.center()))
+                        return false;
+                    input::TapScreen(input::ScreenPoint(bar, r.center()));
+                } else {
+                    if (!more || !more->isVisible() || !input::ReachesWidget(more, more->rect().center()))
+                        return false;
+                    input::TapScreen(input::ScreenPoint(more, more->rect().center()));
+                    QCoreApplication::processEvents();
+                    const CRect item = ShownMenuItem(title);
+                    if (item.IsRectEmpty())
+                        return false;
+                    input::TapScreen(QPoint(item.CenterPoint().x, item.CenterPoint().y));
+                }
                 QCoreApplication::processEvents();
                 return action->menu()->isVisible();
             }
