@@ -409,8 +409,9 @@ TEST_F(FeatureBar, AContinuedWallLogsEachTapsOwnChangeAndUndoGivesItBackStepBySt
     for (int i = 0; i < kTaps; ++i) {
         // Every seventh segment a "2点弧", tangent to the segment before (the choice shows from the wall's
         // third vertex on).
-        if (i >= 2)
+        if (i >= 2) {
             ASSERT_TRUE(platform::testing::ChooseItem(bar, B::IDC_SEGMENT, i % 7 == 6 ? 1 : 0)) << i;
+        }
         const int x = 10 + (i % 2) * 7 + (12 * (i / 8)) % 200, y = 20 + 18 * (i % 8) + 4 * (i / 100);
         const int logged = loggedBy([&] { Tap(x, y); });
         ASSERT_EQ(Line(0)->GetVertexCount(), i + 2) << "tap " << i;

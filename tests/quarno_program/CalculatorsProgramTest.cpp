@@ -91,8 +91,9 @@ protected:
             EXPECT_TRUE(platform::testing::ChooseTab(dlg.m_tab, 1));
             EXPECT_EQ(ReportLine(dlg.m_pageResult), CString(L"请输入正确数据"));
             EXPECT_EQ(ReportLine(dlg.m_pageResult, 1), CString()); // no line of the earlier report
-            if (dlg.m_pageResult.m_bShowStore)
+            if (dlg.m_pageResult.m_bShowStore) {
                 EXPECT_TRUE(Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE));
+            }
         });
     }
     // A good computation, then one value the computation reads is changed and no "计算": the result

@@ -172,8 +172,9 @@ TEST_F(TappedRows, ButtonsActOnTheRowTappedAndTypedNumbersLandInTheCellTapped) {
             tapped = list.GetItemText(1, 0);
             TapAt(list, RowPoint(list, 1));
             HoverAt(list, RowPoint(list, 2));
-            if (c.button)
+            if (c.button) {
                 EXPECT_TRUE(Click(dlg, int(c.button)));
+            }
             if (!c.closeWith)
                 layoutRows = Rows(list, 3);
             if (!c.closeWith)
