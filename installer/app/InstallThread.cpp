@@ -9,7 +9,9 @@
 #include "platform/Utf8.h"
 #include "platform/ui/CWnd.h"
 
+#include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 std::atomic<int> g_nCopyMode{0};
@@ -75,6 +77,28 @@ void Report(const CString &text) {
 constexpr const wchar_t *kCopyFailed = L"数据文件拷贝失败!\n%s";
 constexpr const wchar_t *kShortcutFailed = L"%s已安装到%s,但桌面快捷方式%s创建失败!\n%s";
 
+// The program file on the computer that could not be opened: which, and why.
+CString OpenFailure(const CString &localPath, const CFileException &error) {
+    CString cause;
+    switch (error.m_lOsError) {
+    case ENOENT:
+    case ENOTDIR:
+        cause = FormatString(L"%s不存在。", localPath);
+        break;
+    case EISDIR:
+        cause = FormatString(L"%s是文件夹,不是文件。", localPath);
+        break;
+    case EACCES:
+    case EPERM:
+        cause = FormatString(L"%s不允许读取。", localPath);
+        break;
+    default:
+        cause = FormatString(L"打开%s出错(错误代码%d)。", localPath, error.m_lOsError);
+        break;
+    }
+    return FormatString(L"打开文件失败!\n%s", cause);
+}
+
 // The program file on the computer could not be read to its end.
 CString ReadFailure(const CString &localPath) {
     return FormatString(kCopyFailed, FormatString(L"读取%s出错。", localPath));
@@ -118,6 +142,11 @@ public:
         const HANDLE h = m_handle;
         m_handle = INVALID_HANDLE_VALUE;
         return CeCloseHandle(h);
+    }
+    // Drops the file now: what was written of it goes, the old file stays.
+    void Abandon() {
+        if (IsOpen())
+            platform::CeAbandonHandle(std::exchange(m_handle, INVALID_HANDLE_VALUE));
     }
 
 private:
@@ -221,8 +250,9 @@ void EndFailedInstall() {
 // The program file to install: there and not empty, else the surveyor is told.
 bool ProgramFileReady(const CString &path) {
     CFile program;
-    if (!program.OpenHost(HostPath(path), CFile::modeRead)) {
-        Report(L"打开文件失败!");
+    CFileException error;
+    if (!program.OpenHost(HostPath(path), CFile::modeRead, &error)) {
+        Report(OpenFailure(path, error));
         return false;
     }
     if (program.GetLength() == 0) {
@@ -304,8 +334,13 @@ int CopyToDevice(const CString &localPath, const CString &devicePath) {
         return 0;
     }
     CeRemoveStaleCopies(devicePath);
-    // The handheld does not write over a read-only file.
+    // A folder in the program's place is said as one; the handheld would only answer that it may not write.
     const DWORD present = CeGetFileAttributes(devicePath);
+    if (present != INVALID_FILE_ATTRIBUTES && (present & FILE_ATTRIBUTE_DIRECTORY)) {
+        Report(FormatString(kCopyFailed, FormatString(L"%s是文件夹,不是文件。", devicePath)));
+        return 0;
+    }
+    // The handheld does not write over a read-only file.
     if (present != INVALID_FILE_ATTRIBUTES && (present & FILE_ATTRIBUTE_READONLY)) {
         Report(FormatString(kCopyFailed, FormatString(L"%s是只读文件,无法替换。", devicePath)));
         return 0;
@@ -316,12 +351,19 @@ int CopyToDevice(const CString &localPath, const CString &devicePath) {
         Report(FormatString(kCopyFailed, FailureCause(CeGetLastError(), devicePath)));
         return 0;
     }
+    // A copy that fails drops what it wrote before it is said: a full card has its room back while the
+    // surveyor reads why. A stop is no failure and is not said.
+    const auto fail = [&remote](const CString &text) {
+        remote.Abandon();
+        if (!Stopped())
+            Report(text);
+        return 0;
+    };
     g_copyProgress.copied = 0;
     CFile local;
-    if (!local.OpenHost(HostPath(localPath), CFile::modeRead)) {
-        Report(L"打开文件失败!");
-        return 0;
-    }
+    CFileException openError;
+    if (!local.OpenHost(HostPath(localPath), CFile::modeRead, &openError))
+        return fail(OpenFailure(localPath, openError));
     const std::uint64_t length = local.GetLength();
     g_copyProgress.total = std::int64_t(length);
     std::vector<char> block(kCopyBlockSize);
@@ -333,33 +375,22 @@ int CopyToDevice(const CString &localPath, const CString &devicePath) {
         const DWORD n = DWORD(std::min<std::uint64_t>(kCopyBlockSize, length - position));
         g_copyProgress.copied += n;
         DWORD done = 0;
-        if (local.Read(block.data(), n) != n) {
-            Report(ReadFailure(localPath));
-            return 0;
-        }
+        if (local.Read(block.data(), n) != n)
+            return fail(ReadFailure(localPath));
         copied.Add(block.data(), n);
         written = CeWriteFile(remote.Get(), block.data(), n, &done, nullptr) && done == n;
         position += n;
     }
     // The program file rewritten while it was copied would leave the old file's first blocks joined to the
     // new one's last: that copy is dropped, the handheld's program kept.
-    if (written && !StillAsCopied(local, length, copied)) {
-        if (!Stopped())
-            Report(FormatString(kCopyFailed, FormatString(L"%s在拷贝时被改动,请重新安装。", localPath)));
-        return 0;
-    }
+    if (written && !StillAsCopied(local, length, copied))
+        return fail(FormatString(kCopyFailed, FormatString(L"%s在拷贝时被改动,请重新安装。", localPath)));
     // A block the handheld did not take, a file it could not put in place or a copy that reads back
-    // different is a failed copy; a stop is none and is not reported.
-    if (!written || !remote.Close()) {
-        if (!Stopped())
-            Report(FormatString(kCopyFailed, FailureCause(CeGetLastError(), devicePath)));
-        return 0;
-    }
-    if (!SameOnDevice(local, devicePath)) {
-        if (!Stopped())
-            Report(FormatString(kCopyFailed, FormatString(L"%s读回与原文件不符。", devicePath)));
-        return 0;
-    }
+    // different is a failed copy.
+    if (!written || !remote.Close())
+        return fail(FormatString(kCopyFailed, FailureCause(CeGetLastError(), devicePath)));
+    if (!SameOnDevice(local, devicePath))
+        return fail(FormatString(kCopyFailed, FormatString(L"%s读回与原文件不符。", devicePath)));
     g_copyProgress.state = COPY_IDLE;
     g_copyProgress.total = 0;
     return 1;

@@ -469,9 +469,24 @@ TEST_F(InstallKorvel, ATapOnALabelOpensItsTextWithTheDesktopShell) {
 
 namespace {
 
-// Runs one install from the dialog; the message boxes shown, the dialog's status at the end.
-std::vector<CString> InstallOnce(CString *status = nullptr) {
-    ScriptedMessageBox boxes;
+// Scripted boxes that first run a look at what the install left, while the box is up.
+class WatchedBoxes : public ScriptedMessageBox {
+public:
+    explicit WatchedBoxes(std::function<void()> look) : m_look(std::move(look)) {}
+    int Show(const CString &text, const CString &caption, UINT type) override {
+        if (m_look)
+            m_look();
+        return ScriptedMessageBox::Show(text, caption, type);
+    }
+
+private:
+    std::function<void()> m_look;
+};
+
+// Runs one install from the dialog; the message boxes shown, the dialog's status at the end. atEachBox runs
+// as each box opens.
+std::vector<CString> InstallOnce(CString *status = nullptr, std::function<void()> atEachBox = {}) {
+    WatchedBoxes boxes(std::move(atEachBox));
     ModalDriver driver;
     driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
         boxes.Clear();
@@ -491,7 +506,8 @@ std::vector<CString> InstallOnce(CString *status = nullptr) {
     return texts;
 }
 
-// An empty or missing program is refused before the copy: the handheld keeps the Korvel it has.
+// An empty or missing program, or a folder in its place, is refused before the copy, the file named: the
+// handheld keeps the Korvel it has.
 TEST_F(InstallKorvel, AnEmptyOrMissingProgramIsRefusedAndTheHandheldKeepsItsProgram) {
     platform::testing::EnsureOffscreenApp();
     platform::QtUiRuntime runtime;
@@ -499,7 +515,10 @@ TEST_F(InstallKorvel, AnEmptyOrMissingProgramIsRefusedAndTheHandheldKeepsItsProg
         const char *what;
         bool exists;
         const wchar_t *message;
-    } cases[] = {{"empty", true, L"程序文件为空,未安装!"}, {"missing", false, L"打开文件失败!"}};
+        bool folder;
+    } cases[] = {{"empty", true, L"程序文件为空,未安装!", false},
+                 {"missing", false, L"打开文件失败!\n%s不存在。", false},
+                 {"a folder", false, L"打开文件失败!\n%s是文件夹,不是文件。", true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         TempDeviceRoot root;
@@ -509,9 +528,14 @@ TEST_F(InstallKorvel, AnEmptyOrMissingProgramIsRefusedAndTheHandheldKeepsItsProg
         std::filesystem::remove(program.path);
         if (c.exists)
             std::ofstream(program.path, std::ios::binary).flush();
+        if (c.folder)
+            std::filesystem::create_directory(program.path);
         CString status;
         const std::vector<CString> texts = InstallOnce(&status);
-        EXPECT_EQ(texts, std::vector<CString>{c.message});
+        if (c.folder)
+            std::filesystem::remove(program.path);
+        // The surveyor is told which file of the computer is meant.
+        EXPECT_EQ(texts, std::vector<CString>{FormatString(c.message, g_strSourceFile)});
         EXPECT_NE(status, CString(L"安装完毕!"));
         EXPECT_EQ(root.ReadFile("SystemCF/setup/Korvel1.0.exe"), "the old program");
         EXPECT_FALSE(std::filesystem::exists(root.HostPath("windows/桌面/Korvel1.0.lnk")));
@@ -556,6 +580,9 @@ TEST_F(InstallKorvel, EachFailedStepIsNamedWithItsCause) {
              ASSERT_TRUE(SetFileAttributes(L"\\SystemCF\\setup\\Korvel1.0.exe", FILE_ATTRIBUTE_READONLY));
          },
          L"数据文件拷贝失败!\n\\SystemCF\\setup\\Korvel1.0.exe是只读文件,无法替换。", false},
+        {"a folder in the program's place",
+         [&](TempDeviceRoot &root, DeviceDouble &) { root.MakeFolder(program); },
+         L"数据文件拷贝失败!\n\\SystemCF\\setup\\Korvel1.0.exe是文件夹,不是文件。", false},
         {"the setup folder a file",
          [](TempDeviceRoot &root, DeviceDouble &) { root.WriteFile("SystemCF/setup", "x"); },
          L"数据文件拷贝失败!\n\\SystemCF\\setup是文件,不是文件夹。", false},
@@ -600,8 +627,8 @@ TEST_F(InstallKorvel, EachFailedStepIsNamedWithItsCause) {
 }
 
 // A handheld storage that takes no more than a few kilobytes (here a file-size limit on the host): the copy
-// fails with its message and the old program stays whole, with nothing left beside it; the installer is not
-// ended by the limit in the middle of the copy.
+// fails with its message and the old program stays whole, with nothing left beside it, already while the
+// message is up; the installer is not ended by the limit in the middle of the copy.
 TEST_F(InstallKorvel, AStorageThatTakesNoMoreIsReportedAsFull) {
     platform::testing::EnsureOffscreenApp();
     platform::QtUiRuntime runtime;
@@ -615,17 +642,23 @@ TEST_F(InstallKorvel, AStorageThatTakesNoMoreIsReportedAsFull) {
     rlimit small = before;
     small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto entries = [&] {
+        int n = 0;
+        for ([[maybe_unused]] const auto &e :
+             std::filesystem::directory_iterator(root.HostPath("SystemCF/setup")))
+            ++n;
+        return n;
+    };
+    // What was copied is gone while the message is read: the card has its room back at once.
+    std::vector<int> entriesAtTheBox;
     CString status;
-    const std::vector<CString> texts = InstallOnce(&status);
+    const std::vector<CString> texts = InstallOnce(&status, [&] { entriesAtTheBox.push_back(entries()); });
     ::setrlimit(RLIMIT_FSIZE, &before);
     EXPECT_EQ(texts, std::vector<CString>{L"数据文件拷贝失败!\n手簿存储空间已满。"});
+    EXPECT_EQ(entriesAtTheBox, std::vector<int>{1});
     EXPECT_NE(status, CString(L"安装完毕!"));
     EXPECT_EQ(root.ReadFile(program), "the old program");
-    int entries = 0;
-    for ([[maybe_unused]] const auto &e :
-         std::filesystem::directory_iterator(root.HostPath("SystemCF/setup")))
-        ++entries;
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(entries(), 1);
     EXPECT_FALSE(std::filesystem::exists(root.HostPath("windows/桌面/Korvel1.0.lnk")));
     EXPECT_EQ(device.OpenHandleCount(), 0);
 }
