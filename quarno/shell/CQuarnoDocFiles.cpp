@@ -98,6 +98,27 @@ CString LastKeptBeside(const CString &kept) {
     return last;
 }
 
+// The message of a map that could not be saved: which map, and why, from the error the failed step left.
+CString SaveFailedText(const CString &path, DWORD error) {
+    CString cause;
+    switch (error) {
+    case ERROR_DISK_FULL:
+        cause = doctext::kSaveFailedCardFull;
+        break;
+    case ERROR_ACCESS_DENIED:
+        cause = doctext::kSaveFailedNotWritable;
+        break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        cause = doctext::kSaveFailedNoFolder;
+        break;
+    default:
+        cause = FormatString(doctext::kSaveFailedOther, unsigned(error));
+        break;
+    }
+    return FormatString(L"%s\n%s\n%s", doctext::kSaveFailed, path, cause);
+}
+
 void WriteJournalMark(CFile &journal) {
     const std::int32_t mark = JOURNAL_MARK;
     journal.Write(&mark, sizeof mark);
@@ -245,8 +266,11 @@ void CQuarnoDoc::OpenJobMap() {
 BOOL CQuarnoDoc::OnSaveDocument(const CString &path) {
     // A new map appears on the disk only whole, through the same safe save as every later one.
     SaveUserWorkCodes();
+    // The surveyor is told which map was not saved and why: an autosave's message may come up over
+    // another dialog, a point's storage for one.
+    SetLastError(ERROR_SUCCESS);
     if (!BackupMapFile(path) || !WriteMapFile(path)) {
-        platform::ShowMessageBox(doctext::kSaveFailed, platform::GetAppMessageCaption(),
+        platform::ShowMessageBox(SaveFailedText(path, GetLastError()), platform::GetAppMessageCaption(),
                                  MB_OK | MB_ICONERROR);
         return FALSE;
     }

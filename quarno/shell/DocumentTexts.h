@@ -68,6 +68,11 @@ inline constexpr const wchar_t *kUnreadableMapLeftAlone = L"原图形文件已�
 inline constexpr const wchar_t *kUnreadableKeptMapSetAside = L"未能恢复的图形已改名保留为%s,请检查!";
 inline constexpr const wchar_t *kUnreadableKeptMapLeftAlone =
     L"未能恢复的图形已原样保留,本次未保存的图形中断时将保留为%s,请检查!";
+// A map that could not be saved: the framework's message, then the map's path and why, one line each.
 inline constexpr const wchar_t *kSaveFailed = L"保存文档失败。";
+inline constexpr const wchar_t *kSaveFailedCardFull = L"存储空间已满。";
+inline constexpr const wchar_t *kSaveFailedNotWritable = L"该文件或其文件夹不允许写入。";
+inline constexpr const wchar_t *kSaveFailedNoFolder = L"其所在的文件夹不存在。";
+inline constexpr const wchar_t *kSaveFailedOther = L"写入出错(错误码%u)。";
 
 } // namespace doctext

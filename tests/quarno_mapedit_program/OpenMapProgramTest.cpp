@@ -87,8 +87,8 @@ TEST_F(OpenMap, EditsNotSavedAreOfferedForSavingBeforeAnotherMapOpens) {
     }
 }
 
-// Yes to the question, and the map's file cannot be written (its folder is a file): the save says so, and
-// the command stops there with the edits still on the screen, for 打开... and 新建 alike.
+// Yes to the question, and the map's file cannot be written (its folder is a file): the save says so, with
+// the map and why, and the command stops there with the edits still on the screen, for 打开... and 新建 alike.
 TEST_F(OpenMap, AWantedSaveThatFailsKeepsTheEditsOnTheScreen) {
     m_root.WriteFile("blocked", "a file, not a folder");
     m_doc->m_strMapPath = L"\\blocked\\ngraph.map";
@@ -103,7 +103,7 @@ TEST_F(OpenMap, AWantedSaveThatFailsKeepsTheEditsOnTheScreen) {
         const auto shown = boxes.Shown();
         ASSERT_EQ(shown.size(), 2u);
         EXPECT_EQ(shown[0].text, CString(L"图形文件未保存，请确认是否保存?"));
-        EXPECT_EQ(shown[1].text, CString(L"保存文档失败。"));
+        EXPECT_EQ(shown[1].text, CString(L"保存文档失败。\n\\blocked\\ngraph.map\n其所在的文件夹不存在。"));
         EXPECT_TRUE(driver.Unexpected().empty());
         EXPECT_EQ(Lines(), 1);
         EXPECT_TRUE(m_doc->IsModified());
