@@ -9,11 +9,14 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <thread>
 
@@ -50,11 +53,15 @@ QString BreakLongWords(const QString &text, const QFontMetrics &metrics, int roo
     return out;
 }
 
-// A message box never wider than the program's screen, as on the handheld: a long text wraps, the buttons
-// share the width. (Qt sizes its boxes for the desktop's screen each time it lays them out.)
+// A message box never larger than the program's screen, as on the handheld: a long text wraps, the buttons
+// share the width, and a text taller than the screen scrolls above the buttons, which stay on the screen.
+// (Qt sizes its boxes for the desktop's screen each time it lays them out.)
 class ScreenMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
+
+    // Sized for the screen before it shows, so that it shows laid out once.
+    void FitBeforeShowing() { Fit(); }
 
 protected:
     bool event(QEvent *e) override {
@@ -70,31 +77,88 @@ protected:
 
 private:
     void Fit() {
-        QRect screen = detail::ProgramScreenOf(this);
-        const int limit = screen.isEmpty() ? DeviceScreen::Size().cx : screen.width();
-        if (width() <= limit)
+        const QRect screen = detail::ProgramScreenOf(this);
+        const CSize device = DeviceScreen::Size();
+        const int limit = screen.isEmpty() ? device.cx : screen.width();
+        const int tallest = (screen.isEmpty() ? device.cy : screen.height()) - detail::TitleBarHeightOf(this);
+        auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (m_textArea && label) {
+            KeepTall(*label);
             return;
-        const QList<QAbstractButton *> buttons = this->buttons();
-        if (!buttons.empty()) {
-            constexpr int margins = 24, spacing = 6;
-            const int n = int(buttons.size());
-            const int each = std::max(40, (limit - margins - spacing * (n - 1)) / n);
-            for (QAbstractButton *b : buttons)
-                b->setMaximumWidth(each);
         }
-        if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-            label->setWordWrap(true);
-            const int room = limit - (width() - label->width());
-            label->setText(BreakLongWords(label->text(), label->fontMetrics(), room));
+        if (width() <= limit && height() <= tallest)
+            return;
+        if (width() > limit) {
+            const QList<QAbstractButton *> buttons = this->buttons();
+            if (!buttons.empty()) {
+                constexpr int margins = 24, spacing = 6;
+                const int n = int(buttons.size());
+                const int each = std::max(40, (limit - margins - spacing * (n - 1)) / n);
+                for (QAbstractButton *b : buttons)
+                    b->setMaximumWidth(each);
+            }
+            if (label) {
+                label->setWordWrap(true);
+                const int room = limit - (width() - label->width());
+                label->setText(BreakLongWords(label->text(), label->fontMetrics(), room));
+            }
         }
         QLayout *grid = layout();
         if (!grid)
             return;
+        const int wide = std::min(width(), limit);
+        setFixedWidth(wide);
         grid->activate();
-        const int height = grid->hasHeightForWidth() ? grid->totalHeightForWidth(limit) : this->height();
-        setFixedSize(limit, std::max(height, grid->totalMinimumSize().height()));
+        int high = grid->hasHeightForWidth() ? grid->totalHeightForWidth(wide) : height();
+        high = std::max(high, grid->totalMinimumSize().height());
+        if (high > tallest && label && MakeTall(*label, wide, high, tallest))
+            return;
+        setFixedSize(wide, high);
         detail::KeepInsideProgramScreen(this);
     }
+
+    // Puts the text in a scrolled area that leaves the box as tall as the screen: high is the box's height
+    // with the whole text at the width wide. False when the box's layout has no place for it.
+    bool MakeTall(QLabel &label, int wide, int high, int tallest) {
+        auto *grid = qobject_cast<QGridLayout *>(layout());
+        const int at = grid ? grid->indexOf(&label) : -1;
+        if (at < 0)
+            return false;
+        const int textWide = label.width();
+        const int textHigh =
+            label.heightForWidth(textWide) > 0 ? label.heightForWidth(textWide) : label.height();
+        int row = 0, column = 0, rows = 1, columns = 1;
+        grid->getItemPosition(at, &row, &column, &rows, &columns);
+        grid->removeWidget(&label);
+        m_textArea = new QScrollArea(this);
+        m_textArea->setFrameShape(QFrame::NoFrame);
+        m_textArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_textArea->setWidgetResizable(true);
+        label.setWordWrap(true);
+        // The text wraps beside the scroll bar: a word wider than that room breaks where the line ends.
+        const int room = textWide - m_textArea->verticalScrollBar()->sizeHint().width();
+        label.setText(BreakLongWords(label.text(), label.fontMetrics(), room));
+        m_textArea->setWidget(&label);
+        m_textArea->setMinimumWidth(textWide);
+        m_textArea->setFixedHeight(
+            std::max(label.fontMetrics().lineSpacing() * 2, tallest - (high - textHigh)));
+        grid->addWidget(m_textArea, row, column, rows, columns);
+        grid->activate();
+        m_tallSize = QSize(wide, std::max(tallest, grid->totalMinimumSize().height()));
+        KeepTall(label);
+        return true;
+    }
+
+    // The tall box keeps its size and its wrapped text whatever the message box's own layout makes of it.
+    void KeepTall(QLabel &label) {
+        label.setWordWrap(true);
+        if (size() != m_tallSize || minimumSize() != m_tallSize || maximumSize() != m_tallSize)
+            setFixedSize(m_tallSize);
+        detail::KeepInsideProgramScreen(this);
+    }
+
+    QScrollArea *m_textArea = nullptr;
+    QSize m_tallSize;
 };
 
 // The message box on the screen, with the handheld's Chinese button texts.
@@ -197,6 +261,7 @@ private:
             screen = QRect(0, 0, size.cx, size.cy);
         }
         box.adjustSize();
+        box.FitBeforeShowing();
         const int bar = detail::TitleBarHeightOf(&box);
         box.move(screen.x() + std::max(0, (screen.width() - box.width()) / 2),
                  screen.y() + std::max(bar, (screen.height() - box.height() + bar) / 2));

@@ -275,6 +275,30 @@ TEST_F(MessagingTest, TheRealMessageBoxWrapsALongTextInsideTheScreen) {
     }
 }
 
+// A text taller than the screen (a settings file with many refused values) scrolls above the buttons: the box
+// and its 确定 stay on the 240 × 320 screen, and the text is kept whole.
+TEST_F(MessagingTest, TheRealMessageBoxKeepsATallTextAndItsButtonsInsideTheScreen) {
+    platform::QtUiRuntime runtime;
+    CString tall = L"设置文件\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini中的数值无效,已改用默认值:\n";
+    for (int i = 0; i < 30; ++i)
+        tall += FormatString(L"nKey%d=123456789012345678901234… → 0\n", i);
+    tall += L"请检查!";
+    for (const UINT type : {UINT(MB_OK | MB_ICONWARNING), UINT(MB_YESNO | MB_ICONQUESTION)}) {
+        SCOPED_TRACE(type);
+        platform::testing::SeenMessageBox seen;
+        const bool yesNo = (type & MB_TYPEMASK) == MB_YESNO;
+        platform::testing::PressInNextMessageBox(yesNo ? L"否" : L"确定", seen);
+        EXPECT_EQ(platform::ShowMessageBox(tall, L"提示", type), yesNo ? IDNO : IDOK);
+        EXPECT_TRUE(seen.pressed);
+        EXPECT_EQ(seen.text, tall);
+        EXPECT_GE(seen.place.left, 0);
+        EXPECT_GE(seen.place.top, 0);
+        EXPECT_LE(seen.place.right, 240);
+        EXPECT_LE(seen.place.bottom, 320);
+        EXPECT_TRUE(seen.buttonsInside);
+    }
+}
+
 TEST_F(MessagingTest, DrawingOutsidePaintingStaysUntilTheWindowIsInvalidated) {
     frame.Invalidate();
     platform::testing::ProcessEvents();

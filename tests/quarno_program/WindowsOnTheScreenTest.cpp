@@ -25,6 +25,9 @@
 #include <Qt>
 
 #include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -227,6 +230,42 @@ TEST_F(QuarnoProgram, MessageBoxesOpenInsideTheProgramAndTheirTitleBarDismissesT
     // Closed from the title bar is the box's "否": the map is not cleared, so nothing is to save.
     EXPECT_FALSE(m_doc->IsModified());
     // The receiver link hands its calls to this runtime's queue: end the program while it still lives.
+    Quit();
+}
+
+// A job file whose whole numbers are all beyond what any key takes: the box that lists the refused values is
+// taller than the screen; its text scrolls, and the box with its 确定 stays on the screen, where Enter
+// answers it.
+TEST_F(QuarnoProgram, TheListOfRefusedSettingsValuesStaysOnTheScreenWithItsButton) {
+    const std::string ini = "Program Files/Quarno/Project/ngraph/ngraph.ini";
+    Quit();
+    std::string text = m_root.ReadFile(ini), refused;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        std::string line = text.substr(start, end - start);
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos && equals + 1 < line.size() &&
+            std::isdigit(static_cast<unsigned char>(line[equals + 1])) && line.find('.') == std::string::npos)
+            line = line.substr(0, equals + 1) + "99999999999\r\n";
+        refused += line;
+        start = end;
+    }
+    ASSERT_NE(refused, text);
+    m_root.WriteFile(ini, refused);
+    platform::QtUiRuntime runtime;
+    platform::testing::MessageBoxKeys keys(std::vector<std::vector<int>>{{Qt::Key_Return}});
+    Start();
+    const CRect screen = WindowRect(*m_frame);
+    ASSERT_EQ(keys.Seen().size(), 1u);
+    const platform::testing::SeenMessageBox &seen = keys.Seen()[0];
+    EXPECT_EQ(seen.text.Find(L"设置文件\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini中的数值无效"), 0)
+        << platform::ToUtf8(seen.text.str());
+    EXPECT_NE(seen.text.Find(L"项)"), -1) << platform::ToUtf8(seen.text.str());
+    EXPECT_TRUE(Inside(seen.place, screen))
+        << seen.place.left << "," << seen.place.top << " " << seen.place.right << "," << seen.place.bottom;
+    EXPECT_TRUE(seen.buttonsInside);
+    EXPECT_EQ(keys.LeftOpen(), 0);
     Quit();
 }
 

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -395,6 +396,10 @@ QMessageBox *SeeBox(SeenMessageBox &seen) {
     seen.textFits = label && label->minimumSizeHint().width() <= label->width() &&
                     box->rect().contains(label->geometry());
     seen.place = ScreenRect(box->geometry().adjusted(0, -TitleBarHeightOf(box), 0, 0));
+    const QList<QAbstractButton *> buttons = box->buttons();
+    seen.buttonsInside = !buttons.empty() && std::all_of(buttons.begin(), buttons.end(), [box](QWidget *b) {
+        return b->isVisible() && box->rect().contains(QRect(b->mapTo(box, QPoint(0, 0)), b->size()));
+    });
     return box;
 }
 
@@ -430,6 +435,8 @@ MessageBoxKeys::MessageBoxKeys(std::vector<std::vector<int>> keysPerBox)
         box->setProperty("answeredByKeys", true);
         const std::size_t n = m_texts.size();
         m_texts.push_back(FromQString(box->text().remove(QChar(0x200B))));
+        m_seen.emplace_back();
+        SeeBox(m_seen.back());
         for (int key : n < m_keys.size() ? m_keys[n] : std::vector<int>()) {
             if (!box || !box->isVisible())
                 break;

@@ -58,6 +58,8 @@ struct SeenMessageBox {
     CRect place; // where the box showed with its title bar, in screen coordinates
     // Every line of the text fits in the box's width (none runs past its right edge).
     bool textFits = false;
+    // Every button of the box lies inside it, shown.
+    bool buttonsInside = false;
 };
 void PressInNextMessageBox(const CString &buttonText, SeenMessageBox &seen);
 // Answers the message boxes that open while it lives with keys: the n-th box gets the n-th list of host
@@ -71,12 +73,15 @@ public:
     MessageBoxKeys &operator=(const MessageBoxKeys &) = delete;
     // The texts of the boxes seen, in the order they opened.
     const std::vector<CString> &Texts() const { return m_texts; }
+    // The same boxes as they showed, before their keys (pressed: false).
+    const std::vector<SeenMessageBox> &Seen() const { return m_seen; }
     int LeftOpen() const { return m_leftOpen; }
 
 private:
     struct Poll;
     std::vector<std::vector<int>> m_keys;
     std::vector<CString> m_texts;
+    std::vector<SeenMessageBox> m_seen;
     int m_leftOpen = 0;
     std::unique_ptr<Poll> m_poll;
 };
