@@ -4,12 +4,15 @@
 // time, so that every coordinate and time text the screens show is new. Korvel gets BESTPOSA logs, Quarno
 // GGA sentences (the receiver types each starts with). What is measured is the resident memory of the
 // program (VmRSS of /proc/PID/status) after the first 1 000 epochs and at the end; the counters give both
-// and the growth (MB), and the growth for every 1 000 epochs after the first (KB). The time reported is
-// the run's wall-clock time. What the program writes to the port is read and dropped as it comes. Each
-// program starts on its demo job (scripts/demo), whose grid holds the epochs' places.
+// and the growth (MB), the growth for every 1 000 epochs after the first (KB), and the processor time the
+// program took (which shows that it handled the epochs). The time reported is the run's wall-clock time. What
+// the program writes to the port is read and dropped as it comes. Each program starts on its demo job
+// (scripts/demo), whose grid holds the epochs' places.
 //
 //   bench_epoch_memory                      # both, 30 000 epochs each
 //   BENCH_EPOCHS=3000 bench_epoch_memory    # a short run
+//   BENCH_KORVEL_EXE=/tmp/korvel-before bench_epoch_memory --benchmark_filter=Korvel
+//                                           # another build of a program (BENCH_QUARNO_EXE for Quarno)
 #include "bench/QuietProcess.h"
 #include "platform/testing/PtyPair.h"
 #include "receiver/CReceiverParser.h"
@@ -22,6 +25,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,6 +83,23 @@ std::string GgaSentence(int step) {
     return "$" + std::string(body) + tail;
 }
 
+// The processor time the program has taken (user and system, seconds): that it handled the epochs.
+double ProgramSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t end = text.rfind(')');
+    if (end == std::string::npos)
+        return -1.0;
+    // After the name: state, then 10 fields up to utime (the 14th field) and stime (the 15th).
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    for (int i = 0; i < 11; ++i)
+        fields >> field;
+    double user = 0, system = 0;
+    fields >> user >> system;
+    return (user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
 double ResidentMb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
@@ -94,7 +116,7 @@ std::filesystem::path FreshRoot(const char *name) {
 }
 
 struct Run {
-    double warmMb = -1.0, endMb = -1.0, seconds = 0.0;
+    double warmMb = -1.0, endMb = -1.0, seconds = 0.0, programSeconds = -1.0;
 };
 
 // Starts the program on a fresh root that holds its demo job (the grid where the epochs are), with every
@@ -138,6 +160,7 @@ Run FeedProgram(const char *exe, const char *demo, const char *rootName, std::st
         // The last epochs handled.
         std::this_thread::sleep_for(std::chrono::seconds(2));
         run.endMb = ResidentMb(pid);
+        run.programSeconds = ProgramSeconds(pid);
         run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     if (pid != 0) {
@@ -159,6 +182,7 @@ void Report(benchmark::State &state, const Run &run) {
     state.counters["rss_after_1000_MB"] = run.warmMb;
     state.counters["rss_end_MB"] = run.endMb;
     state.counters["growth_MB"] = growth;
+    state.counters["program_cpu_s"] = run.programSeconds;
     state.counters["KB_per_1000_epochs"] = 1024.0 * growth / ((EpochCount() - kWarmEpochs) / 1000.0);
 }
 
@@ -171,15 +195,21 @@ void EpochMemory(benchmark::State &state, const char *exe, const char *demo, con
     }
 }
 
+// The program's file: the one this build made, unless the variable names another.
+const char *ProgramFile(const char *variable, const char *built) {
+    const char *named = std::getenv(variable);
+    return named && *named ? named : built;
+}
+
 void Korvel_EpochMemory(benchmark::State &state) {
-    EpochMemory(state, KORVEL_EXE, SUITE_SOURCE_DIR "/scripts/demo/korvel", "bench-epochs-korvel",
-                BestposLog);
+    EpochMemory(state, ProgramFile("BENCH_KORVEL_EXE", KORVEL_EXE), SUITE_SOURCE_DIR "/scripts/demo/korvel",
+                "bench-epochs-korvel", BestposLog);
 }
 BENCHMARK(Korvel_EpochMemory)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 void Quarno_EpochMemory(benchmark::State &state) {
-    EpochMemory(state, QUARNO_EXE, SUITE_SOURCE_DIR "/scripts/demo/quarno", "bench-epochs-quarno",
-                GgaSentence);
+    EpochMemory(state, ProgramFile("BENCH_QUARNO_EXE", QUARNO_EXE), SUITE_SOURCE_DIR "/scripts/demo/quarno",
+                "bench-epochs-quarno", GgaSentence);
 }
 BENCHMARK(Quarno_EpochMemory)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
