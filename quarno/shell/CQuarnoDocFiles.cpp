@@ -102,6 +102,9 @@ CString LastKeptBeside(const CString &kept) {
 CString SaveFailedText(const CString &path, DWORD error) {
     CString cause;
     switch (error) {
+    case ERROR_SUCCESS:
+        cause = doctext::kSaveFailedContent;
+        break;
     case ERROR_DISK_FULL:
         cause = doctext::kSaveFailedCardFull;
         break;

@@ -95,6 +95,7 @@ TEST(CopyFailure, AFailedWriteLeavesTheOldProgramWholeAndReleasesTheFile) {
     EXPECT_EQ(entries, 1);
 }
 
+// The program file named, and why it cannot be opened.
 TEST(CopyFailure, AMissingDesktopFileIsReportedAndTheHandheldKeepsItsProgram) {
     TempDeviceRoot root;
     root.WriteFile("SystemCF/setup/Korvel1.0.exe", "the old program");
@@ -103,7 +104,7 @@ TEST(CopyFailure, AMissingDesktopFileIsReportedAndTheHandheldKeepsItsProgram) {
     ASSERT_TRUE(ConnectToDevice());
     EXPECT_EQ(CopyFileToDevice(L"/nonexistent/Korvel1.0.exe", L"\\SystemCF\\setup\\Korvel1.0.exe"), 0);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, CString(L"打开文件失败!"));
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"打开文件失败!\n/nonexistent/Korvel1.0.exe不存在。"));
     EXPECT_EQ(root.ReadFile("SystemCF/setup/Korvel1.0.exe"), "the old program");
     EXPECT_EQ(device.OpenHandleCount(), 0);
 }

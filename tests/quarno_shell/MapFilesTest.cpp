@@ -190,13 +190,16 @@ TEST_F(MapFiles, SaveAsWritesTheCopyAndKeepsNamingTheOpenMap) {
     EXPECT_EQ(boxes.Shown()[0].text, doctext::kMapSaved);
 }
 
+// The message names the map and why it was not saved.
 TEST_F(MapFiles, FailedSaveIsReportedAndKeepsTheMapEdited) {
     CQuarnoDoc &d = NewDoc();
     FillMap(d);
     d.m_strMapPath = L"\\Program Files\\Quarno\\missing folder\\job.map";
     d.OnSaveGraphFile();
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, doctext::kSaveFailed);
+    EXPECT_EQ(
+        boxes.Shown()[0].text,
+        CString(L"保存文档失败。\n\\Program Files\\Quarno\\missing folder\\job.map\n其所在的文件夹不存在。"));
     EXPECT_TRUE(d.IsModified());
     EXPECT_TRUE(std::filesystem::exists(root.HostPath("Program Files/Quarno/~Mg_ProFile.tmp")));
 }
@@ -506,7 +509,8 @@ TEST_F(MapFiles, AKillDuringASaveLeavesTheMapAndTheBackupWhole) {
 }
 
 // A survey point whose name the map file cannot hold, after more points than the write buffer takes: 保存
-// reports the failure, and the map on the disk is the one saved before, with no temporary left beside it.
+// reports the failure with the map and that it is what the map holds, not the card, and the map on the disk
+// is the one saved before, with no temporary left beside it.
 TEST_F(MapFiles, APointTheMapCannotHoldFailsTheSaveAndLeavesTheMapAsItWas) {
     constexpr int kPoints = 10000; // about 0.5 MB of points before the long name
     CQuarnoDoc &d = NewDoc();
@@ -521,7 +525,8 @@ TEST_F(MapFiles, APointTheMapCannotHoldFailsTheSaveAndLeavesTheMapAsItWas) {
     boxes.Clear();
     d.OnSaveGraphFile();
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, doctext::kSaveFailed);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              CString(doctext::kSaveFailed) + L"\n" + MapPath(L"job") + L"\n" + doctext::kSaveFailedContent);
     EXPECT_TRUE(d.IsModified());
     EXPECT_EQ(root.ReadFile(Rel("job.map")), saved);
     for (const auto &entry : std::filesystem::directory_iterator(root.HostPath(Rel(""))))
