@@ -119,8 +119,7 @@ TEST_F(BaseFixture, MovedBaseWithTheStoredIdentifierIsTakenOverWithTheWarning) {
 TEST_F(BaseFixture, NewIdentifierRaisesTheWarningWithBothIdentifiersAndTheDistance) {
     parser.ParseREFSTATIONA(RefStation(X + 0.03, Y, Z + 0.04, L"5678"), solution);
     EXPECT_EQ(context.nBaseChangedCount, 1);
-    EXPECT_EQ(context.strBaseChangeText,
-              CString(L"当前基站号:5678  上次基站号:1234\r\n新旧基站距离:0.050"));
+    EXPECT_EQ(context.strBaseChangeText, CString(L"当前基站号:5678  上次基站号:1234\r\n新旧基站距离:0.050"));
     EXPECT_EQ(context.record.szBaseStationID, CString(L"5678"));
 }
 
