@@ -923,7 +923,8 @@ TEST_F(EditTools, TheSlopeWindowLeavesTheToolBarsAndMostOfTheMapFree) {
         window.top = bar.top;
     m_frame->GetWindowRect(screen);
     platform::testing::SaveSnapshot(*m_frame, L"slope-window.png");
-    EXPECT_TRUE(screen.PtInRect(window.TopLeft()) && screen.PtInRect(CPoint(window.right - 1, window.bottom - 1)))
+    EXPECT_TRUE(screen.PtInRect(window.TopLeft()) &&
+                screen.PtInRect(CPoint(window.right - 1, window.bottom - 1)))
         << "the window lies on the screen";
     EXPECT_GE(window.top, view.top) << "the window covers the tool bars";
     int free = 0;

@@ -30,7 +30,8 @@ public:
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override {
-        if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && object->isWidgetType()) {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) &&
+            object->isWidgetType()) {
             auto *w = static_cast<QWidget *>(object);
             if (w->isWindow())
                 Raise(w);
