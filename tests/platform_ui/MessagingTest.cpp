@@ -279,7 +279,8 @@ TEST_F(MessagingTest, TheRealMessageBoxWrapsALongTextInsideTheScreen) {
 // and its 确定 stay on the 240 × 320 screen, and the text is kept whole.
 TEST_F(MessagingTest, TheRealMessageBoxKeepsATallTextAndItsButtonsInsideTheScreen) {
     platform::QtUiRuntime runtime;
-    CString tall = L"设置文件\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini中的数值无效,已改用默认值:\n";
+    CString tall =
+        L"设置文件\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini中的数值无效,已改用默认值:\n";
     for (int i = 0; i < 30; ++i)
         tall += FormatString(L"nKey%d=123456789012345678901234… → 0\n", i);
     tall += L"请检查!";

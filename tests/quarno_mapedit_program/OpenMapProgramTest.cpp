@@ -88,7 +88,8 @@ TEST_F(OpenMap, EditsNotSavedAreOfferedForSavingBeforeAnotherMapOpens) {
 }
 
 // Yes to the question, and the map's file cannot be written (its folder is a file): the save says so, with
-// the map and why, and the command stops there with the edits still on the screen, for 打开... and 新建 alike.
+// the map and why, and the command stops there with the edits still on the screen, for 打开... and 新建
+// alike.
 TEST_F(OpenMap, AWantedSaveThatFailsKeepsTheEditsOnTheScreen) {
     m_root.WriteFile("blocked", "a file, not a folder");
     m_doc->m_strMapPath = L"\\blocked\\ngraph.map";
