@@ -12,24 +12,16 @@
 // the drawing tool, and the growth per doubling of the log and of the undo (goal: the log ×2 a doubling,
 // the undo ≤ 1.5 of reading its own log).
 #include "BenchRatios.h"
+#include "RunningQuarno.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/CodeMnemonics.h"
 #include "mapmodel/FeatureCodes.h"
 #include "mapmodel/MapDisplayState.h"
-#include "platform/testing/PtyPair.h"
-#include "platform/testing/ScriptedMessageBox.h"
-#include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/FrameTesting.h"
-#include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
-#include "platform/ui/QtUiRuntime.h"
-#include "quarno/CQuarnoApp.h"
 #include "quarno/res/QuarnoResource.h"
-#include "quarno/shell/CMainFrame.h"
-#include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/ShellGlobals.h"
 #include "quarno/view/CFeatureSurveyBar.h"
-#include "quarno/view/CQuarnoView.h"
 #include "quarno/view/CurrentCode.h"
 
 #include <benchmark/benchmark.h>
@@ -54,29 +46,10 @@ constexpr double kTop = 2000.0;
 std::map<std::string, double> g_logBytes; // per benchmark name, the log's bytes after the taps
 
 // Quarno on a temporary device root, the view showing pixel (x, y) as map point (1000 + x, 2000 - y).
-struct Program {
-    platform::QtUiRuntime runtime;
-    platform::testing::TempDeviceRoot root;
-    platform::testing::PtyPair receiverPort;
-    platform::testing::ScriptedMessageBox boxes;
-    std::unique_ptr<CQuarnoApp> app;
-    CMainFrame *frame = nullptr;
-    CQuarnoDoc *doc = nullptr;
-    CQuarnoView *view = nullptr;
-
+struct Program : bench::RunningQuarno {
     Program() {
-        platform::testing::EnsureOffscreenApp();
-        receiverPort.MapAs(1);
-        app = std::make_unique<CQuarnoApp>();
-        platform::AppOptions options;
-        options.showSplash = false;
-        app->SetOptions(options);
-        app->InstallKeyTranslation();
-        if (!app->InitInstance())
+        if (!Started())
             return;
-        frame = dynamic_cast<CMainFrame *>(app->m_pMainWnd);
-        doc = dynamic_cast<CQuarnoDoc *>(frame->GetActiveDocument());
-        view = dynamic_cast<CQuarnoView *>(frame->GetActiveView());
         CGraphSettings &graph = doc->m_graph;
         graph.EndOsnap = graph.MinOsnap = graph.LineOsnapMid = graph.LineOsnapVer = 0;
         for (SHORT &v : g_layerVisible)
@@ -94,23 +67,17 @@ struct Program {
     ~Program() {
         if (g_pFeatureBar)
             platform::testing::Click(*g_pFeatureBar, IDCANCEL);
-        if (frame && frame->GetSafeHwnd()) {
-            boxes.Answer(IDNO);
-            boxes.Answer(IDYES);
-            frame->SendMessage(WM_CLOSE);
-        }
-        if (app)
-            app->ExitInstance();
     }
     static void SetMapping() {
         g_dMapScale = g_dPrevMapScale = 0.25;
         g_dMapLeft = g_dPrevMapLeft = kLeft;
         g_dMapTop = g_dPrevMapTop = kTop;
     }
-    // The i-th tap: rows of 100 taps going right and back 2 pixels apart, a row 8 pixels below the last.
+    // The i-th tap: rows of 100 taps going right and back 2 pixels apart, a row 4 pixels below the last,
+    // all on the map between the feature bar (the view's top 42 pixels) and the information bar below it.
     static CPoint TapPoint(int i) {
         const int row = i / 100, along = i % 100;
-        return CPoint(10 + 2 * (row % 2 ? 99 - along : along), 10 + 8 * (row % 25) + (i % 2));
+        return CPoint(10 + 2 * (row % 2 ? 99 - along : along), 50 + 4 * (row % 25) + (i % 2));
     }
     void Tap(CPoint at) { platform::testing::Tap(*view, at); }
 
