@@ -30,7 +30,8 @@ public:
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override {
-        if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && object->isWidgetType()) {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) &&
+            object->isWidgetType()) {
             auto *w = static_cast<QWidget *>(object);
             if (w->isWindow())
                 Raise(w);
@@ -245,12 +246,15 @@ void ReleaseButton() {
     Deliver(target, QEvent::MouseButtonRelease, Qt::LeftButton);
 }
 
+void PressButtonAlone() {
+    ThePointer().lastPressTime = -100000;
+    PressButton();
+}
+
 void TapScreen(QPoint screenPoint) {
     ReleaseButton(); // a button left down by a press that opened a modal loop comes up first
     MovePointer(screenPoint);
-    Pointer &p = ThePointer();
-    p.lastPressTime = -100000; // a tap of its own, never the second half of a double tap
-    PressButton();
+    PressButtonAlone(); // a tap of its own, never the second half of a double tap
     ReleaseButton();
     QCoreApplication::processEvents();
 }
@@ -258,9 +262,7 @@ void TapScreen(QPoint screenPoint) {
 void DoubleTapScreen(QPoint screenPoint) {
     ReleaseButton();
     MovePointer(screenPoint);
-    Pointer &p = ThePointer();
-    p.lastPressTime = -100000;
-    PressButton();
+    PressButtonAlone();
     ReleaseButton();
     PressButton();
     ReleaseButton();
@@ -270,8 +272,7 @@ void DoubleTapScreen(QPoint screenPoint) {
 void DragScreen(QPoint from, QPoint to) {
     ReleaseButton();
     MovePointer(from);
-    ThePointer().lastPressTime = -100000;
-    PressButton();
+    PressButtonAlone();
     MovePointer(to);
     ReleaseButton();
     QCoreApplication::processEvents();

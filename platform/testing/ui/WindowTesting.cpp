@@ -82,7 +82,8 @@ bool Reachable(QWidget *control, QPoint local) {
         const QPoint screen = input::ScreenPoint(control, local);
         QWindow *window = input::WindowAt(screen);
         const QWidget *top = control->window();
-        const QWidget *under = window == top->windowHandle() ? top->childAt(top->mapFromGlobal(screen)) : nullptr;
+        const QWidget *under =
+            window == top->windowHandle() ? top->childAt(top->mapFromGlobal(screen)) : nullptr;
         qWarning("test input: the control %s \"%s\" is covered where it would be tapped, by %s \"%s\"%s",
                  control->metaObject()->className(), qPrintable(WidgetText(control)),
                  under ? under->metaObject()->className() : "another window",
@@ -116,8 +117,10 @@ void Tap(CWnd &wnd, CPoint point) {
         const QPoint screen = OnScreen(wnd, point);
         QWindow *window = input::WindowAt(screen);
         const QWidget *top = w->window();
-        const QWidget *under = window == top->windowHandle() ? top->childAt(top->mapFromGlobal(screen)) : nullptr;
-        qWarning("test input: the tap at %d,%d on %s lands on%s", point.x, point.y, w->metaObject()->className(),
+        const QWidget *under =
+            window == top->windowHandle() ? top->childAt(top->mapFromGlobal(screen)) : nullptr;
+        qWarning("test input: the tap at %d,%d on %s lands on%s", point.x, point.y,
+                 w->metaObject()->className(),
                  window && window != top->windowHandle()
                      ? qPrintable(CoveringWindow(window))
                      : qPrintable(under ? QStringLiteral(" %1 \"%2\"")
@@ -165,7 +168,7 @@ void PressStylus(CWnd &wnd, CPoint point) {
     if (!WidgetOf(wnd))
         return;
     input::MovePointer(OnScreen(wnd, point));
-    input::PressButton();
+    input::PressButtonAlone();
     QCoreApplication::processEvents();
 }
 
@@ -250,8 +253,8 @@ bool ScrollIntoView(QAbstractItemView *view, const QModelIndex &index) {
             return false;
         const bool down = row.isEmpty() ? index.row() > view->indexAt(viewport.topLeft()).row()
                                         : row.top() > viewport.top();
-        const bool farAway = row.isEmpty() || !viewport.intersects(row.adjusted(0, -viewport.height(), 0,
-                                                                                  viewport.height()));
+        const bool farAway =
+            row.isEmpty() || !viewport.intersects(row.adjusted(0, -viewport.height(), 0, viewport.height()));
         QStyleOptionSlider option;
         option.initFrom(bar);
         option.orientation = bar->orientation();
@@ -262,8 +265,9 @@ bool ScrollIntoView(QAbstractItemView *view, const QModelIndex &index) {
         option.singleStep = bar->singleStep();
         option.pageStep = bar->pageStep();
         option.upsideDown = bar->invertedAppearance();
-        const QStyle::SubControl part = farAway ? (down ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage)
-                                                : (down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
+        const QStyle::SubControl part =
+            farAway ? (down ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage)
+                    : (down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
         const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
         const int before = bar->value();
         if (r.isEmpty() || !TapControl(bar, r.center()) || bar->value() == before)
