@@ -209,7 +209,7 @@ private:
     int m_nZdaYear = 0;
     int m_nZdaMonth = 0;
     int m_nZdaDay = 0;
-    int m_nZdaSecondOfDay = -1; // the ZDA's UTC time of day (s); -1 when it gave none
+    int m_nZdaSecondOfDay = -1;   // the ZDA's UTC time of day (s); -1 when it gave none
     std::int64_t m_zdaSeenMs = 0; // the handheld's UTC clock (ms) when the last ZDA date arrived
     BufferedSat m_satBuffer[kBufferEntries] = {};
 };

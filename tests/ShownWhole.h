@@ -65,7 +65,8 @@ inline std::string CutText(QWidget *w) {
         const QFontMetrics metrics(label->font());
         const int spacing = std::max(1, metrics.lineSpacing());
         const int needs = (probe.heightForWidth(label->width()) + spacing / 2) / spacing;
-        const int shows = label->height() >= metrics.height() ? 1 + (label->height() - metrics.height()) / spacing : 1;
+        const int shows =
+            label->height() >= metrics.height() ? 1 + (label->height() - metrics.height()) / spacing : 1;
         if (needs <= shows)
             return {};
         QString oneLine = text;
@@ -109,7 +110,8 @@ inline std::string CutText(QWidget *w) {
             room = std::min(room, parent->width() - button->x());
         if (needs <= room)
             return {};
-        return "button \"" + Utf8(text) + "\" needs " + std::to_string(needs) + " px, has " + std::to_string(room);
+        return "button \"" + Utf8(text) + "\" needs " + std::to_string(needs) + " px, has " +
+               std::to_string(room);
     }
     return {};
 }
@@ -142,7 +144,8 @@ inline std::vector<std::string> CutTexts(CWnd &window) {
 
 // Every dialog of the program's templates made as the program makes it (a page inside a window of the
 // screen's size), handed to look while it is up, then closed.
-inline void ForEachTemplateDialog(const std::function<void(const platform::DialogTemplate &, CDialog &)> &look) {
+inline void
+ForEachTemplateDialog(const std::function<void(const platform::DialogTemplate &, CDialog &)> &look) {
     for (UINT id : platform::DialogResources::Ids()) {
         const platform::DialogTemplate *t = platform::DialogResources::Find(id);
         if (!t)
@@ -163,8 +166,9 @@ inline void ForEachTemplateDialog(const std::function<void(const platform::Dialo
     }
 }
 
-// The cut texts of every dialog of the program's templates, each with its dialog ("dialog 15200 \"基准站设置\":
-// control 65535: ..."); a picture of each dialog that has one goes to the test's output (cut-texts-ID.png).
+// The cut texts of every dialog of the program's templates, each with its dialog ("dialog 15200
+// \"基准站设置\": control 65535: ..."); a picture of each dialog that has one goes to the test's output
+// (cut-texts-ID.png).
 inline std::vector<std::string> CutTemplateTexts(int *dialogs = nullptr) {
     std::vector<std::string> all;
     ForEachTemplateDialog([&](const platform::DialogTemplate &t, CDialog &dlg) {

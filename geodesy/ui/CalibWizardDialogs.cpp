@@ -27,7 +27,8 @@ struct StepLayout {
 platform::DialogTemplate Step(const StepLayout &s) {
     platform::DialogTemplate t{s.id, s.caption, 0, 0, 131, 172, kDialog, L"System", 9, {}};
     t.controls = {
-        {WC_STATIC, s.first, IDC_LABEL, 4, 4, 123, 10, SS_LEFT}, // the whole width: the pick buttons lie below
+        {WC_STATIC, s.first, IDC_LABEL, 4, 4, 123, 10,
+         SS_LEFT}, // the whole width: the pick buttons lie below
         {WC_BUTTON, L"", S::IDC_PICK_LIBRARY, 66, 14, 28, 14, BS_PUSHBUTTON},
         {WC_BUTTON, L"", S::IDC_PICK_MAP, 98, 14, 28, 14, BS_PUSHBUTTON},
         {WC_STATIC, L"坐标X:", IDC_LABEL, 4, 32, 30, 10, SS_LEFT},

@@ -73,8 +73,8 @@ TEST_F(KorvelProgram, TheDialogsOfTheGraphScreensFitTheScreenBelowTheirTitleBarW
                         DeflectPointDlgIds::IDD,
                         AddPegDlgIds::IDD};
     // These open maximised: they fill the screen whatever their template's size.
-    const std::set<UINT> fillTheScreen = {TowerCalcDlgIds::IDD, SurveySettingsDlgIds::IDD, DirOffsetDlgIds::IDD,
-                                          OffsetAlongLineDlgIds::IDD};
+    const std::set<UINT> fillTheScreen = {TowerCalcDlgIds::IDD, SurveySettingsDlgIds::IDD,
+                                          DirOffsetDlgIds::IDD, OffsetAlongLineDlgIds::IDD};
     std::vector<UINT> tooLarge;
     for (UINT id : ids) {
         const platform::DialogTemplate *t = platform::DialogResources::Find(id);

@@ -314,7 +314,8 @@ TEST_F(KorvelRadioWalking, ANewJobKeepsTheRadioChannelBesideTheAntenna) {
     driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) { EXPECT_TRUE(hand::TapControl(d, IDOK)); });
     ASSERT_TRUE(hand::ChooseMenuItemByKeys(*m_frame, L"工程F", L"1新建工程"));
     ASSERT_EQ(driver.Opened(), (std::vector<UINT>{IDD_NEW_JOB, IDD_KORVEL_WIZARD}));
-    ASSERT_EQ(m_frame->GetJobStore().GetPointFilePath(), CString(L"\\SystemCF\\Jobs\\line2\\data\\line2.xyh"));
+    ASSERT_EQ(m_frame->GetJobStore().GetPointFilePath(),
+              CString(L"\\SystemCF\\Jobs\\line2\\data\\line2.xyh"));
     EXPECT_EQ(m_frame->m_systemParam.nRadioChannel, 2);
     // 放 tapped: the map is drawn anew at its new scale, and the next epoch shows the channel again.
     EXPECT_TRUE(hand::TapControl(*m_view, IDC_MAIN_ZOOM_IN));

@@ -247,7 +247,6 @@ TEST_F(KorvelProgram, TheNumberedLibraryListAnswersKeysEditFindAndPick) {
     EXPECT_EQ(file.find(",P3,"), std::string::npos) << file;
 }
 
-
 // 工具 → 坐标管理库 chosen with the menu keys: the list shows the rows with their small pictures; a column
 // is moved by dragging its header (the picked cells are still the name's, north's ... columns); the row
 // under the stylus shows before a tap, and 确定 takes the row that was tapped, whichever row the stylus

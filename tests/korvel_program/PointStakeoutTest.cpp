@@ -317,7 +317,6 @@ TEST_F(PointStakeout, TheLibraryReturnsNamedRowsAndWritesItsFile) {
                                              platform::ToGbk(L"桩") + ",\r\n");
 }
 
-
 // 测量 → 点放样 chosen with the menu keys and the library button tapped: the library's list shows its rows
 // with their small pictures, a column is moved by dragging its header (the cells are still read by their
 // column numbers), and 确定 takes the row tapped, whichever row the stylus crossed on its way to the button.

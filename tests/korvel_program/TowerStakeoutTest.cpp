@@ -173,8 +173,8 @@ TEST_F(TowerStakeout, TheTowerViewOpensWholeOnTheScreen) {
         m_driver.When(ViewIds::IDD, [&](CDialog &view) {
             view.GetWindowRect(&window);
             bar = platform::testing::TitleBarRect(view);
-            for (int id : {int(ViewIds::IDC_DELETE), int(ViewIds::IDC_POINT_STAKE), int(ViewIds::IDC_LINE_STAKE),
-                           IDCANCEL}) {
+            for (int id : {int(ViewIds::IDC_DELETE), int(ViewIds::IDC_POINT_STAKE),
+                           int(ViewIds::IDC_LINE_STAKE), IDCANCEL}) {
                 CRect r;
                 view.GetDlgItem(id)->GetWindowRect(&r);
                 if (r.right > lowestRight.right)

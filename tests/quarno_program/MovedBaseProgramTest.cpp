@@ -94,7 +94,7 @@ TEST_F(MovedBase, TheSameIdentifierAtAnotherSpotTheNextDayIsAChangedBase) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(Identify("OEM-V", 1));
     ASSERT_NO_FATAL_FAILURE(ReportBase(BestposAt(kRover) + RefStationAt(kBaseNextDay, "0101"), kBaseNextDay));
-    ExpectTip(L"当前基站号::0101  上次基站号::0101\r\n新旧基站距离::", L"", Distance(kBase, kBaseNextDay));
+    ExpectTip(L"当前基站号:0101  上次基站号:0101\r\n新旧基站距离:", L"", Distance(kBase, kBaseNextDay));
     ExpectJobBaseAt(kBaseNextDay);
 }
 
@@ -110,7 +110,7 @@ TEST_F(MovedBase, AJrtkBaseMovedBeforeTheNextStartIsAChangedBase) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(Identify("ECLIPSE", 2));
     ASSERT_NO_FATAL_FAILURE(ReportBase(GgaAt(kRover) + JrtkAt(kBaseNextDay), kBaseNextDay));
-    ExpectTip(L"当前基站号::\r\n上次基站号::\r\n\r\n新旧基站距离::", L" m", Distance(kBase, kBaseNextDay));
+    ExpectTip(L"当前基站号:\r\n上次基站号:\r\n\r\n新旧基站距离:", L" m", Distance(kBase, kBaseNextDay));
     ExpectJobBaseAt(kBaseNextDay);
 }
 

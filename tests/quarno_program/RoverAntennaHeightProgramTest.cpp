@@ -171,9 +171,8 @@ TEST_F(RoverAntennaHeight, TheAntennaToolNamesTheIdentifiedModelAndReducesWithIt
         SCOPED_TRACE(c.model);
         ASSERT_NO_FATAL_FAILURE(StartWithReceiver(c));
         const std::string_view model(c.model);
-        const CString named = model == "family 8" || model == "before identification"
-                                  ? CString()
-                                  : platform::FromUtf8(model);
+        const CString named =
+            model == "family 8" || model == "before identification" ? CString() : platform::FromUtf8(model);
         ModalDriver driver;
         CString receiver, antenna, vertical;
         driver.When(IDD_ANTENNA_HEIGHT, [&](CDialog &d) {

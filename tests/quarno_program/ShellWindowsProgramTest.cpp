@@ -149,8 +149,9 @@ TEST_F(QuarnoProgram, AnotherBaseShowsTheChangeBesideTheFixedNoticeAtTheNextTick
     for (int closed = 0; closed < 2; ++closed) {
         const std::vector<CDialogTipBaseID *> open = ShownWarnings();
         ASSERT_EQ(open.size(), std::size_t(2 - closed));
-        EXPECT_TRUE(std::any_of(open.begin(), open.end(),
-                                [](CDialogTipBaseID *each) { return platform::testing::Click(*each, IDOK); }));
+        EXPECT_TRUE(std::any_of(open.begin(), open.end(), [](CDialogTipBaseID *each) {
+            return platform::testing::Click(*each, IDOK);
+        }));
         platform::testing::ProcessEvents();
     }
     EXPECT_TRUE(platform::testing::WaitUntil([] { return ShownWarnings().empty(); }));

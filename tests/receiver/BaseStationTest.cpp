@@ -104,7 +104,7 @@ TEST_F(BaseFixture, MovedBaseWithTheStoredIdentifierIsTakenOverWithTheWarning) {
     EXPECT_EQ(File(L"BaseKnown.dat").substr(0, 10), "BaseKnown,");
     EXPECT_EQ(context.nBaseChangedCount, 1);
     EXPECT_EQ(context.strBaseChangeText,
-              CString(L"当前基站号::1234  上次基站号::1234\r\n新旧基站距离::0.020"));
+              CString(L"当前基站号:1234  上次基站号:1234\r\n新旧基站距离:0.020"));
     EXPECT_EQ(context.nParSaveCount, 1);
     EXPECT_EQ(context.nRawRemarkCount, 1);
     EXPECT_NEAR(context.record.szdBasePX, newX, 1e-4);
@@ -119,8 +119,7 @@ TEST_F(BaseFixture, MovedBaseWithTheStoredIdentifierIsTakenOverWithTheWarning) {
 TEST_F(BaseFixture, NewIdentifierRaisesTheWarningWithBothIdentifiersAndTheDistance) {
     parser.ParseREFSTATIONA(RefStation(X + 0.03, Y, Z + 0.04, L"5678"), solution);
     EXPECT_EQ(context.nBaseChangedCount, 1);
-    EXPECT_EQ(context.strBaseChangeText,
-              CString(L"当前基站号:5678  上次基站号:1234\r\n新旧基站距离:0.050"));
+    EXPECT_EQ(context.strBaseChangeText, CString(L"当前基站号:5678  上次基站号:1234\r\n新旧基站距离:0.050"));
     EXPECT_EQ(context.record.szBaseStationID, CString(L"5678"));
 }
 
@@ -200,8 +199,8 @@ TEST_F(BaseFixture, AJrtkBaseMovedWithoutAnIdentifierWarns) {
     solution.nState = kStateFixed;
     parser.ParseJRTK(L"$JRTK,17,30.6,114.25,35.12", solution);
     EXPECT_EQ(context.nBaseChangedCount, 1);
-    EXPECT_EQ(context.strBaseChangeText.Left(28),
-              CString(L"当前基站号::\r\n上次基站号::\r\n\r\n新旧基站距离::"));
+    const CString labels(L"当前基站号:\r\n上次基站号:\r\n\r\n新旧基站距离:");
+    EXPECT_EQ(context.strBaseChangeText.Left(labels.GetLength()), labels);
     EXPECT_EQ(context.nParSaveCount, 1);
 }
 

@@ -45,7 +45,8 @@ bool OpenBarMenu(CWnd &window, const CString &title) {
                 // A title the bar has no room for (it would lie under or beyond the overflow button) is in
                 // the list that button opens.
                 auto *more = bar->findChild<QWidget *>(QStringLiteral("qt_menubar_ext_button"));
-                const bool shown = more && more->isVisible() ? r.right() < more->x() : r.right() < bar->width();
+                const bool shown =
+                    more && more->isVisible() ? r.right() < more->x() : r.right() < bar->width();
                 if (!r.isEmpty() && shown) {
                     if (!input::ReachesWidget(bar, r.center()))
                         return false;
