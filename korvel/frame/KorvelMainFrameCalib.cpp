@@ -148,7 +148,9 @@ void CMainFrame::AppendNowBaseLine(CReceiverState s) {
 // ---- The calibration wizard ----
 
 void CMainFrame::OnCalibrationWizard() {
-    CCalibModeDlg mode(m_bBaseValid != FALSE, this);
+    // The known-base calibration shifts by the known base less the base measured: it is offered once the
+    // job holds the base's grid, not on a base reported alone (its grid of zeros would be the shift).
+    CCalibModeDlg mode(m_bBaseValid != FALSE && HasBaseGrid(m_coordParam.szdSx0, m_coordParam.szdSy0), this);
     if (mode.DoModal() != IDOK)
         return;
     FrameSolveHost host(*this);

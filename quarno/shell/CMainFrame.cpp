@@ -448,9 +448,16 @@ void CMainFrame::SetNavigationMode(int mode) {
     } else if (mode == CQuarnoDoc::kNaviModeLine) {
         if (dlg.DoModal() == IDOK) {
             const CPointXY start(dlg.m_dNorth, dlg.m_dEast);
-            // The same dialog again, still showing the start, asks for the end.
-            if (dlg.DoModal() == IDOK) {
-                doc->m_naviLine.SetLine(start, CPointXY(dlg.m_dNorth, dlg.m_dEast));
+            // The dialog again, still showing the start, asks for the end: a dialog of its own, so that its
+            // pick buttons are the ones on the screen, with their pictures.
+            CNaviTargetDlg end(this);
+            end.m_pPickHost = &pickHost;
+            end.m_bLabelsByCode = dlg.m_bLabelsByCode;
+            end.m_strName = dlg.m_strName;
+            end.m_strNorth = dlg.m_strNorth;
+            end.m_strEast = dlg.m_strEast;
+            if (end.DoModal() == IDOK) {
+                doc->m_naviLine.SetLine(start, CPointXY(end.m_dNorth, end.m_dEast));
                 doc->m_nNaviMode = CQuarnoDoc::kNaviModeLine;
                 m_wndNaviBar.SetLineLayout();
             }

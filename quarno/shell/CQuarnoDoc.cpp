@@ -1,5 +1,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 
+#include "mapmodel/ui/MapSymbolRenderer.h"
+
 #include "geodesy/SimilarityTransform.h"
 #include "mapmodel/CArc.h"
 #include "mapmodel/CCircle.h"
@@ -119,6 +121,7 @@ SHORT StoredKind(double code, SHORT lineKind, SHORT libraryIndex) {
 } // namespace
 
 CQuarnoDoc::CQuarnoDoc(const CString &programFolder) : m_strProgramFolder(programFolder) {
+    SetMapSymbolRenderer(&m_symbols);
     m_regionNavi.m_pNaviLine = &m_naviLine;
     InitAntennaHeight(m_systemParam.nAntHgtType, m_systemParam.szdSourceAntHgt, m_systemParam.szdRoverAntH,
                       m_dPhaseOffset, m_dPoleOffset, m_dAntennaRadius);
@@ -148,6 +151,8 @@ CQuarnoDoc::CQuarnoDoc(const CString &programFolder) : m_strProgramFolder(progra
 }
 
 CQuarnoDoc::~CQuarnoDoc() {
+    if (&MapSymbols() == &m_symbols)
+        SetMapSymbolRenderer(nullptr);
     if (g_pDoc == this)
         g_pDoc = nullptr;
     m_undo.Close();

@@ -25,6 +25,7 @@
 #include "mapmodel/CRegionNaviCtrl.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/PlineVertex.h"
+#include "mapmodel/ui/CSymbologyRenderer.h"
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
 #include "platform/CPoint.h"
@@ -609,6 +610,10 @@ public:
 
 protected:
     CMapEntityStore m_entities;
+    // What draws the entities' symbols (point symbols, library, coded and paired lines, hatching, fills,
+    // fixed-shape symbols), slope lines finding their companions in this map; installed while the
+    // document lives.
+    CSymbologyRenderer m_symbols{&m_entities};
     CUndoLog m_undo;
     // The names the job's survey data file holds, followed as stores append to it.
     CHeldPointNames m_heldNames;

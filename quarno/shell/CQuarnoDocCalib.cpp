@@ -51,7 +51,11 @@ bool RunCalibSteps(ICalibHost &host, const int &next) {
 } // namespace
 
 void CQuarnoDoc::OnCalibrationWizard() {
-    CCalibModeDlg mode(m_bBasePosValid != 0, AfxGetMainWnd());
+    // The known-base calibration shifts by the known base less the base measured: it is offered once the
+    // job holds the base's grid (taken over with a differential or fixed rover), not on a base reported
+    // alone, whose grid of zeros would make the whole known coordinate the shift.
+    CCalibModeDlg mode(m_bBasePosValid != 0 && HasBaseGrid(m_coordParam.szdSx0, m_coordParam.szdSy0),
+                       AfxGetMainWnd());
     if (mode.DoModal() != IDOK)
         return;
     DocCoordToolHost host(*this);

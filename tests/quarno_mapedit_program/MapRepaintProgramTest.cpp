@@ -140,3 +140,57 @@ TEST_F(MapRepaint, ACircleAndAnArcShowOnceTheirThirdPointIsTapped) {
 }
 
 } // namespace
+
+// With the job's own code tables, a point drawn by the point tool shows its
+// library symbol on the map, not a dot, and it still does after a restart.
+class MapSymbols : public quarno_test::QuarnoProgram {
+protected:
+    void SetUp() override {
+        QuarnoProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_frame->LayoutBars(1, 1, 1, 1);
+        for (SHORT &v : g_layerVisible)
+            v = 1;
+        SetMapping();
+    }
+    static void SetMapping() {
+        g_dMapScale = g_dPrevMapScale = 0.05;
+        g_dMapLeft = g_dPrevMapLeft = 1000.0;
+        g_dMapTop = g_dPrevMapTop = 2000.0;
+    }
+    // The pixels within 8 of the point that are neither the map's white nor the grid's black.
+    int SymbolPixels(CPoint at) {
+        int coloured = 0;
+        for (int dy = -8; dy <= 8; ++dy)
+            for (int dx = -8; dx <= 8; ++dx) {
+                const COLORREF c = platform::testing::ShownPixel(*m_view, CPoint(at.x + dx, at.y + dy));
+                if (c != RGB(255, 255, 255) && c != RGB(0, 0, 0))
+                    ++coloured;
+            }
+        return coloured;
+    }
+};
+
+TEST_F(MapSymbols, APointDrawnWithACodeShowsItsSymbol) {
+    const CPoint at(70, 60);
+    TapToolButton(*m_frame, ID_TOOL_POINT);
+    platform::testing::ProcessEvents();
+    // 水井 chosen in the tool bar's code list: a point feature drawn with its library symbol.
+    CComboBox *codes = m_frame->GetFeatureClassCombo();
+    ASSERT_NE(codes, nullptr);
+    const int well = codes->FindStringExact(-1, L"水井");
+    ASSERT_GE(well, 0);
+    ASSERT_TRUE(platform::testing::ChooseItem(*codes->GetParent(), int(IDC_FEATURE_CLASS), well));
+    platform::testing::Tap(*m_view, at);
+    platform::testing::ProcessEvents();
+    ASSERT_EQ(m_doc->GetEntities().CountLive(MapEntityDian), 1);
+    EXPECT_GT(SymbolPixels(at), 6) << "the point shows as a dot, not as its symbol";
+
+    Quit();
+    Start();
+    SetMapping();
+    m_view->Invalidate();
+    platform::testing::ProcessEvents();
+    EXPECT_GT(SymbolPixels(at), 6) << "after a restart";
+}

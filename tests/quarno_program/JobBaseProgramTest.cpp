@@ -293,6 +293,56 @@ TEST_F(BaseAcrossRuns, ANewJobHasNoBaseUntilItsOwnReceiverReportsOne) {
     EXPECT_FALSE(Exists(job + "result/OldForAutoAdjust.dat"));
 }
 
+// A base reported beside a rover on a single solution is not taken into the job: there is no base grid for
+// a known-base calibration to shift from (the whole known coordinate would become the shift). The wizard
+// offers that mode once a fixed rover has taken the base over.
+TEST_F(BaseAcrossRuns, AKnownBaseCalibrationIsOfferedOnlyOnABaseTheJobTookOver) {
+    ASSERT_NO_FATAL_FAILURE(UseBeijingZone());
+    char body[320];
+    std::snprintf(body, sizeof body,
+                  "BESTPOSA,COM1,0,83.5,FINESTEERING,2163,329760.000,02400000,b1f6,65535;SOL_COMPUTED,"
+                  "SINGLE,%.11f,%.11f,%.4f,0.0000,WGS84,1.5000,1.5000,3.0000,\"\",1.000,0.000,9,9,9,9,00,"
+                  "02,11,01",
+                  kRover.lat, kRover.lon, kRover.height);
+    const std::string single = LogRecord(body);
+    ASSERT_TRUE(m_receiverPort.Send(kIdent));
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            m_receiverPort.Send(single + RefStation(kBase));
+            platform::testing::ProcessEvents();
+            return m_doc->m_bBasePosValid != 0 && m_doc->m_solution.nState != 0 &&
+                   m_doc->m_solution.nState != 10;
+        },
+        20000));
+    Settle();
+    ASSERT_EQ(m_doc->m_coordParam.szdSx0, 0.0) << "a single rover took the base over";
+    auto knownOffered = [&] {
+        ModalDriver driver;
+        bool offered = false;
+        driver.When(CCalibModeDlg::IDD, [&](CDialog &d) {
+            offered = d.GetDlgItem(CCalibModeDlg::IDC_KNOWN)->IsWindowEnabled() != FALSE;
+            EXPECT_TRUE(platform::testing::Click(d, IDCANCEL));
+        });
+        Calibrate();
+        EXPECT_TRUE(driver.Unexpected().empty());
+        return offered;
+    };
+    EXPECT_FALSE(knownOffered());
+    EXPECT_EQ(m_doc->m_coordParam.szdCorrectionX, 0.0);
+
+    ASSERT_NO_FATAL_FAILURE(ReportBase());
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            m_receiverPort.Send(BestPos(kRover) + RefStation(kBase));
+            platform::testing::ProcessEvents();
+            return m_doc->m_coordParam.szdSx0 != 0.0;
+        },
+        20000))
+        << "the fixed rover took no base over";
+    Settle();
+    EXPECT_TRUE(knownOffered());
+}
+
 // A fresh device root: the job starts with the new job's fixed station near Guangzhou, which is no base.
 // A point stored before the receiver reports its base has no baseline, and the first base reported leaves
 // no "earlier base" record.

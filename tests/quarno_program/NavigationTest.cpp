@@ -19,6 +19,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -159,6 +161,34 @@ TEST_F(QuarnoNavigation, SegmentNavigationShowsTheFiguresOfTheLineForADecodedPos
     CString expected;
     expected.Format(L"%d度", int(std::lround(toLine)));
     EXPECT_EQ(BarText(L"方 位"), expected);
+}
+
+// 测量 → 线段导航 by the stylus: the end point's dialog shows the pick buttons' pictures as the start point's
+// did (the second dialog had blank buttons that were not the ones its pictures were given to).
+TEST_F(QuarnoNavigation, TheEndPointDialogShowsThePickPicturesAsTheStartPointDialogDoes) {
+    ModalDriver driver;
+    std::vector<COLORREF> shown[2];
+    for (int i = 0; i < 2; ++i)
+        driver.When(CNaviTargetDlg::IDD, [&shown, i](CDialog &dlg) {
+            for (const int id : {CNaviTargetDlg::IDC_PICK_LIBRARY, CNaviTargetDlg::IDC_PICK_MAP}) {
+                int width = 0, height = 0;
+                const std::vector<COLORREF> pixels =
+                    platform::testing::ShownPixels(*dlg.GetDlgItem(id), &width, &height);
+                shown[i].insert(shown[i].end(), pixels.begin(), pixels.end());
+            }
+            EXPECT_TRUE(TypeText(dlg, CNaviTargetDlg::IDC_NORTH, i ? L"3375600" : L"3375500"));
+            EXPECT_TRUE(TypeText(dlg, CNaviTargetDlg::IDC_EAST, L"524000"));
+            EXPECT_TRUE(Click(dlg, IDOK));
+        });
+    ASSERT_TRUE(platform::testing::OpenBarMenu(*m_frame, L"测量"));
+    const CRect item = platform::testing::ShownMenuItem(L"线段导航");
+    ASSERT_FALSE(item.IsRectEmpty());
+    ASSERT_TRUE(platform::testing::TapShownMenu(item.CenterPoint()));
+    ASSERT_TRUE(driver.Unexpected().empty());
+    ASSERT_EQ(m_doc->m_nNaviMode, CQuarnoDoc::kNaviModeLine);
+    ASSERT_FALSE(shown[0].empty());
+    EXPECT_GT(std::set<COLORREF>(shown[0].begin(), shown[0].end()).size(), 2u) << "no pictures at the start";
+    EXPECT_TRUE(shown[1] == shown[0]) << "the end point's pick buttons differ from the start point's";
 }
 
 // The receiver goes quiet during a stake-out: once the information bar says "无数据" the navigation bar
