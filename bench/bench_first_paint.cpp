@@ -12,7 +12,8 @@
 // program is ended and its paint is the first kept picture whose main window shows at least 90 % of its
 // pixels as the last one does. The time its main window was first mapped is printed beside it (mapped_ms),
 // and the processor time the program took in all its threads from the spawn to its end (cpu_ms): on a
-// machine whose cores are all busy, that is what a start waits for.
+// machine whose cores are all busy, that is what a start waits for. late_starts counts the starts whose
+// window stood on the screen, mapped but not yet painted as it stands, for more than 100 ms.
 #include "bench/BenchRatios.h"
 #include "bench/FirstPaintMenus.h"
 #include "bench/QuietProcess.h"
@@ -46,9 +47,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using platform::testing::VirtualDisplay;
 
-constexpr int kStillMs = 800;         // the screen unchanged this long after the window was mapped: started
-constexpr int kTimeoutMs = 20000;     // no start takes longer
-constexpr int kWatchMs = 2500;        // nor does a window that never stands still (a blinking caret)
+constexpr int kStillMs = 800;     // the screen unchanged this long after the window was mapped: started
+constexpr int kTimeoutMs = 20000; // no start takes longer
+constexpr int kWatchMs = 2500;    // nor does a window that never stands still (a blinking caret)
+constexpr int kLateAfterMappingMs =
+    100;                              // a start whose window is mapped this long before its paint is counted
 constexpr double kAsFinal = 0.9;      // share of the window's pixels that show as they stand at the end
 const QRect kWatched(0, 0, 640, 480); // the whole screen: Halbrin centres its dialog on it
 
@@ -173,6 +176,7 @@ void TimeStarts(benchmark::State &state, const std::vector<std::string> &argv,
         return;
     }
     double mapped = 0.0, cpu = 0.0;
+    int late = 0;
     for (auto _ : state) {
         const Start s = TimeOneStart(argv, env);
         if (s.paintedMs < 0.0) {
@@ -181,10 +185,13 @@ void TimeStarts(benchmark::State &state, const std::vector<std::string> &argv,
         }
         mapped += s.mappedMs;
         cpu += s.cpuMs;
+        // The window on the screen but not yet shown as it stands for more than 100 ms.
+        late += s.paintedMs - s.mappedMs > kLateAfterMappingMs ? 1 : 0;
         state.SetIterationTime(s.paintedMs / 1000.0);
     }
     state.counters["mapped_ms"] = mapped / double(state.iterations());
     state.counters["cpu_ms"] = cpu / double(state.iterations());
+    state.counters["late_starts"] = late;
 }
 
 // The program's main window as it first stood (its size, for the peer), from one start.

@@ -4,6 +4,7 @@
 // and closed. Wall-clock time, since Korvel's dialog parses on its worker. The ratio at each size and the
 // growth from 10 000 to 300 000 points are printed at the end.
 #include "BenchRatios.h"
+#include "ListBench.h"
 #include "korvel/coordsys/CKorvelCoordLibraryDlg.h"
 #include "korvel/res/KorvelResources.h"
 #include "platform/testing/TempDeviceRoot.h"
@@ -26,20 +27,7 @@ namespace {
 
 constexpr int kSizes[] = {10000, 100000, 300000};
 
-class BenchHost : public IPointLibraryHost {
-public:
-    explicit BenchHost(int points) : m_folder(FormatString(L"\\job%d\\", points)) {}
-    CString JobFolder() const override { return m_folder; }
-    CString IniFileName() const override { return L"job.ini"; }
-    CString DataFolder() const override { return m_folder + L"data\\"; }
-    CCoordSysParam CoordSystem() const override { return {}; }
-    CCoordTransform &Transform() override { return transform; }
-    void SetDialogContext(int) override {}
-    CCoordTransform transform;
-
-private:
-    CString m_folder;
-};
+using listbench::BenchHost;
 
 // Known points (kind 0 in both programs' libraries): "0,PTn,x,y,h,00000000".
 std::string LibraryBytes(int points) {

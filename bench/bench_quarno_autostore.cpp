@@ -12,21 +12,17 @@
 //   without the settings file.
 //
 // The run prints the 300th and the 3 600th store of each, the ratio ours / peer at both, and each one's
-// growth from the 300th to the 3 600th (goal: within 1.5).
+// growth from the 300th to the 3 600th (goal: within 1.5): in wall-clock time, which the disk's flushes
+// (shared with whatever else the machine writes) dominate, and in the process's processor time, which is
+// what grew with the job when each store read the whole survey data file again.
 #include "BenchRatios.h"
+#include "RunningQuarno.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "platform/FileAppend.h"
 #include "platform/FileSystem.h"
-#include "platform/testing/PtyPair.h"
-#include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
-#include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
-#include "platform/ui/QtUiRuntime.h"
-#include "quarno/CQuarnoApp.h"
 #include "quarno/shell/AutoRecord.h"
-#include "quarno/shell/CMainFrame.h"
-#include "quarno/shell/CQuarnoDoc.h"
 #include "receiver/AntennaHeight.h"
 
 #include <benchmark/benchmark.h>
@@ -35,9 +31,10 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -45,8 +42,15 @@ constexpr int kStores = 3600;
 constexpr int kWindow = 50;
 constexpr int kEarly = 300;
 
-// The per-store times of the last run of each benchmark, in milliseconds.
+// The per-store times of the last run of each benchmark, in milliseconds: wall-clock, and processor time
+// under the name with " cpu" after it.
 std::map<std::string, std::vector<double>> g_storeMs;
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double MedianOfWindowEndingAt(const std::vector<double> &ms, int store) {
     if (int(ms.size()) < store)
@@ -73,22 +77,13 @@ CString Gga(int s) {
 
 void Ours_AutoStore(benchmark::State &state) {
     for (auto _ : state) {
-        platform::testing::EnsureOffscreenApp();
-        platform::QtUiRuntime runtime;
-        platform::testing::TempDeviceRoot root;
-        platform::testing::PtyPair receiverPort;
-        receiverPort.MapAs(1);
-        platform::testing::ScriptedMessageBox boxes;
-        auto app = std::make_unique<CQuarnoApp>();
-        platform::AppOptions options;
-        options.showSplash = false;
-        app->SetOptions(options);
-        if (!app->InitInstance()) {
+        bench::RunningQuarno quarno;
+        if (!quarno.Started()) {
             state.SkipWithError("Quarno did not start");
             return;
         }
-        auto *frame = dynamic_cast<CMainFrame *>(app->m_pMainWnd);
-        auto *doc = dynamic_cast<CQuarnoDoc *>(frame->GetActiveDocument());
+        CMainFrame *frame = quarno.frame;
+        CQuarnoDoc *doc = quarno.doc;
         doc->m_coordParam.szdCenter = 114.0;
         doc->m_bDifferential = 1;
         SetAntennaHeightInput(kAntennaVertical, 1.5);
@@ -98,16 +93,21 @@ void Ours_AutoStore(benchmark::State &state) {
         doc->ApplyStorageSettings();
         doc->StartAutoRecording(L"P1", CString());
         std::vector<double> &ms = g_storeMs["Ours_AutoStore"];
+        std::vector<double> &cpu = g_storeMs["Ours_AutoStore cpu"];
         ms.clear();
+        cpu.clear();
         constexpr int kStart = 8 * 3600;
         for (int s = kStart; int(ms.size()) < kStores && s < kStart + 2 * kStores; ++s) {
             const int stored = g_surveyPoints.GetSize();
+            const double cpuStart = ProcessCpuMs();
             const auto start = std::chrono::steady_clock::now();
             frame->OnReceiverLine(Gga(s));
             platform::testing::ProcessEvents();
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-            if (g_surveyPoints.GetSize() == stored + 1)
+            if (g_surveyPoints.GetSize() == stored + 1) {
                 ms.push_back(took.count());
+                cpu.push_back(ProcessCpuMs() - cpuStart);
+            }
         }
         if (int(ms.size()) != kStores)
             state.SkipWithError("not every position was stored");
@@ -115,8 +115,6 @@ void Ours_AutoStore(benchmark::State &state) {
         for (double t : ms)
             total += t;
         state.SetIterationTime(total / 1000.0);
-        frame->SendMessage(WM_CLOSE);
-        app->ExitInstance();
     }
 }
 
@@ -127,10 +125,14 @@ void Peer_ConstantStore(benchmark::State &state) {
     const std::string line =
         "P1,2600157.611,423391.430,23.500,,4,0.012,0.020,12,0.90,08:00:00.00,0.0000,0.0000,1.500,\r\n";
     for (auto _ : state) {
-        std::vector<double> &ms = g_storeMs[state.range(0) != 0 ? "Peer_ConstantStore" : "Peer_AppendsAlone"];
+        const std::string name = state.range(0) != 0 ? "Peer_ConstantStore" : "Peer_AppendsAlone";
+        std::vector<double> &ms = g_storeMs[name];
+        std::vector<double> &cpu = g_storeMs[name + " cpu"];
         ms.clear();
+        cpu.clear();
         double total = 0.0;
         for (int i = 0; i < kStores; ++i) {
+            const double cpuStart = ProcessCpuMs();
             const auto start = std::chrono::steady_clock::now();
             platform::AppendToFiles({{L"\\Program Files\\Quarno\\Project\\job\\data\\job.dat", line},
                                      {L"\\Program Files\\Quarno\\Project\\job\\data\\job.RTK", line + line},
@@ -139,6 +141,7 @@ void Peer_ConstantStore(benchmark::State &state) {
                 platform::SaveFileAtomically(L"\\Program Files\\Quarno\\esystem.sys", system);
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
             ms.push_back(took.count());
+            cpu.push_back(ProcessCpuMs() - cpuStart);
             total += took.count();
         }
         state.SetIterationTime(total / 1000.0);
@@ -154,20 +157,26 @@ BENCHMARK(Peer_ConstantStore)->Arg(1)->Arg(0)->Iterations(1)->UseManualTime()->U
 
 int main(int argc, char **argv) {
     return bench::RunAndReport(argc, argv, [](const bench::RatioReporter &) {
-        const auto at = [](const char *name, int store) {
+        const auto at = [](const std::string &name, int store) {
             return MedianOfWindowEndingAt(g_storeMs[name], store);
         };
-        std::printf("\none store (median of the %d stores up to it), ms\n", kWindow);
-        std::printf("  %-20s %10s %10s %8s\n", "", "300th", "3600th", "growth");
-        for (const char *name : {"Ours_AutoStore", "Peer_ConstantStore", "Peer_AppendsAlone"}) {
-            const double early = at(name, kEarly), late = at(name, kStores);
-            if (early > 0.0)
-                std::printf("  %-20s %10.3f %10.3f %7.2fx  %s\n", name, early, late, late / early,
-                            late / early <= 1.5 ? "met" : "NOT MET");
+        for (const char *kind : {"", " cpu"}) {
+            std::printf("\none store (median of the %d stores up to it), ms %s\n", kWindow,
+                        *kind ? "of processor time" : "wall-clock");
+            std::printf("  %-20s %10s %10s %8s\n", "", "300th", "3600th", "growth");
+            for (const char *name : {"Ours_AutoStore", "Peer_ConstantStore", "Peer_AppendsAlone"}) {
+                const double early = at(name + std::string(kind), kEarly),
+                             late = at(name + std::string(kind), kStores);
+                if (early > 0.0)
+                    std::printf("  %-20s %10.3f %10.3f %7.2fx  %s\n", name, early, late, late / early,
+                                late / early <= 1.5 ? "met" : "NOT MET");
+            }
+            const double p300 = at("Peer_ConstantStore" + std::string(kind), kEarly),
+                         p3600 = at("Peer_ConstantStore" + std::string(kind), kStores);
+            const double o300 = at("Ours_AutoStore" + std::string(kind), kEarly),
+                         o3600 = at("Ours_AutoStore" + std::string(kind), kStores);
+            if (p300 > 0.0 && o300 > 0.0)
+                std::printf("  ours / peer          %10.2f %10.2f\n", o300 / p300, o3600 / p3600);
         }
-        const double p300 = at("Peer_ConstantStore", kEarly), p3600 = at("Peer_ConstantStore", kStores);
-        if (p300 > 0.0 && at("Ours_AutoStore", kEarly) > 0.0)
-            std::printf("  ours / peer          %10.2f %10.2f\n", at("Ours_AutoStore", kEarly) / p300,
-                        at("Ours_AutoStore", kStores) / p3600);
     });
 }

@@ -43,16 +43,16 @@ std::wstring_view CReceiverParser::StripToDollar(std::wstring_view text) {
 }
 
 bool CReceiverParser::VerifyNmeaChecksum(std::wstring_view text) {
-    // One pass to the first '*': the sum of the characters between the first and it.
-    unsigned sum = 0;
-    std::size_t star = 0;
-    if (text.empty() || text[0] != L'*')
-        for (star = 1; star < text.size() && text[star] != L'*'; ++star)
-            sum ^= unsigned(text[star]) & 0xFFu;
-    if (star >= text.size() || star + 2 >= text.size())
+    // The first '*' found by a vector search, then the characters between the first and it summed in a
+    // loop the compiler vectorises; the checksum is the low byte of that sum.
+    const std::size_t star = text.find(L'*');
+    if (star == std::wstring_view::npos || star + 2 >= text.size())
         return false; // no checksum, or one cut short: nothing to read beyond the text
+    unsigned sum = 0;
+    for (std::size_t i = 1; i < star; ++i)
+        sum ^= unsigned(text[i]);
     unsigned given = unsigned(HexDigit(text[star + 1]) * 16 + HexDigit(text[star + 2]));
-    return given == sum;
+    return given == (sum & 0xFFu);
 }
 
 bool CReceiverParser::PositionOnEarth(double latitude, double longitude, double height) {

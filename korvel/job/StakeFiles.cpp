@@ -74,8 +74,9 @@ StakePointRows ReadStakePointRows(std::string_view bytes, PointFileFormat format
     StakePointRows result;
     const std::size_t first = format == PointFileFormat::Ptb ? 1 : 0;
     result.unread = ForEachLine(bytes, [&](const CString &line) {
-        const std::vector<CString> f = pointlib::SplitFields(line, first + 5);
-        StakePointRow row{f[first], f[first + 1], f[first + 2], f[first + 3], f[first + 4]};
+        std::vector<CString> f = pointlib::SplitFields(line, first + 5);
+        StakePointRow row{std::move(f[first]), std::move(f[first + 1]), std::move(f[first + 2]),
+                          std::move(f[first + 3]), std::move(f[first + 4])};
         row.name.Trim();
         row.code.Trim();
         double value = 0.0;
@@ -84,7 +85,7 @@ StakePointRows ReadStakePointRows(std::string_view bytes, PointFileFormat format
             if (!Number(*number, value))
                 return false;
         }
-        result.rows.push_back(row);
+        result.rows.push_back(std::move(row));
         return true;
     });
     return result;

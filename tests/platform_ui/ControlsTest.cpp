@@ -14,6 +14,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -204,6 +205,39 @@ TEST_F(ControlsTest, AListFilledRowByRowHoldsEveryCellAndTellsItsParentOnlyOfChe
     EXPECT_TRUE(list.GetCheck(0));
     EXPECT_GE(parent.Count(32, LVN_ITEMCHANGED), 2);
     EXPECT_FALSE(list.GetCheck(1));
+}
+
+// Checks, item data and texts belong to their rows: rows put in and taken out above a checked row move its
+// check with it, a cleared list keeps none, and a list filled again starts unchecked.
+TEST_F(ControlsTest, AChecksRowKeepsItsCheckWhenRowsArePutInAndTakenOutAboveIt) {
+    CListCtrl list;
+    list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 240, 300), &parent, 33);
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+    list.InsertColumn(0, L"点名", LVCFMT_LEFT, 70);
+    for (int r = 0; r < 300; ++r) {
+        list.InsertItem(r, FormatString(L"P%d", r));
+        list.SetItemData(r, DWORD_PTR(r));
+    }
+    for (int r : {5, 50, 150})
+        list.SetCheck(r, TRUE);
+    list.InsertItem(100, L"新");
+    list.DeleteItem(10);
+    list.InsertItem(0, L"首");
+    // P5 at 6, P50 at 50 (one in front, one taken out before it), P150 at 151.
+    std::vector<int> checked;
+    for (int r = 0; r < list.GetItemCount(); ++r)
+        if (list.GetCheck(r))
+            checked.push_back(r);
+    EXPECT_EQ(checked, (std::vector<int>{6, 50, 151}));
+    for (int r : checked) {
+        EXPECT_EQ(list.GetItemText(r, 0), FormatString(L"P%d", int(list.GetItemData(r)))) << r;
+        EXPECT_EQ(list.GetItemState(r, LVIS_STATEIMAGEMASK), 0x2000u) << r;
+    }
+    EXPECT_EQ(list.GetItemState(7, LVIS_STATEIMAGEMASK), 0x1000u);
+    ASSERT_TRUE(list.DeleteAllItems());
+    for (int r = 0; r < 3; ++r)
+        list.InsertItem(r, FormatString(L"Q%d", r));
+    EXPECT_FALSE(list.GetCheck(0) || list.GetCheck(1) || list.GetCheck(2));
 }
 
 // A parent that keeps the rows of an owner-data list and counts what the list asks for.

@@ -756,8 +756,8 @@ TEST_F(EditTools, AVertexEditOfALongLineLogsItsOwnSizeAndUndoGivesTheLineBack) {
         {"the last segment broken off",
          [&] {
              ToolButton(ID_TOOL_BREAK);
-             Tap(185, 180);
-             Tap(185, 180);
+             Tap(185, 40);
+             Tap(185, 40);
          },
          300, 4 + 52},
     };
@@ -766,11 +766,12 @@ TEST_F(EditTools, AVertexEditOfALongLineLogsItsOwnSizeAndUndoGivesTheLineBack) {
         ScriptedMessageBox boxes;
         m_doc->OnNewDocument();
         SetMapping();
-        // Three vertices along the top, 296 in rows below, and a last segment of its own.
+        // Three vertices along the top, 296 in rows below, and a last segment of its own at the top right,
+        // all where the map is uncovered.
         std::vector<CPoint> pixels = {{20, 20}, {70, 20}, {120, 20}};
         for (int i = 0; i < 296; ++i)
             pixels.emplace_back(20 + (i % 100) * 2, 60 + 15 * (i / 100) + (i % 2) * 5);
-        pixels.insert(pixels.end(), {{150, 180}, {220, 180}});
+        pixels.insert(pixels.end(), {{150, 40}, {220, 40}});
         CPline *line = nullptr;
         for (CPoint p : pixels) {
             PlineVertex v;

@@ -246,12 +246,15 @@ void ReleaseButton() {
     Deliver(target, QEvent::MouseButtonRelease, Qt::LeftButton);
 }
 
+void PressButtonAlone() {
+    ThePointer().lastPressTime = -100000;
+    PressButton();
+}
+
 void TapScreen(QPoint screenPoint) {
     ReleaseButton(); // a button left down by a press that opened a modal loop comes up first
     MovePointer(screenPoint);
-    Pointer &p = ThePointer();
-    p.lastPressTime = -100000; // a tap of its own, never the second half of a double tap
-    PressButton();
+    PressButtonAlone(); // a tap of its own, never the second half of a double tap
     ReleaseButton();
     QCoreApplication::processEvents();
 }
@@ -259,9 +262,7 @@ void TapScreen(QPoint screenPoint) {
 void DoubleTapScreen(QPoint screenPoint) {
     ReleaseButton();
     MovePointer(screenPoint);
-    Pointer &p = ThePointer();
-    p.lastPressTime = -100000;
-    PressButton();
+    PressButtonAlone();
     ReleaseButton();
     PressButton();
     ReleaseButton();
@@ -271,8 +272,7 @@ void DoubleTapScreen(QPoint screenPoint) {
 void DragScreen(QPoint from, QPoint to) {
     ReleaseButton();
     MovePointer(from);
-    ThePointer().lastPressTime = -100000;
-    PressButton();
+    PressButtonAlone();
     MovePointer(to);
     ReleaseButton();
     QCoreApplication::processEvents();

@@ -169,7 +169,7 @@ void PressStylus(CWnd &wnd, CPoint point) {
     if (!WidgetOf(wnd))
         return;
     input::MovePointer(OnScreen(wnd, point));
-    input::PressButton();
+    input::PressButtonAlone();
     QCoreApplication::processEvents();
 }
 
