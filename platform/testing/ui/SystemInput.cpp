@@ -235,6 +235,11 @@ void PressButton() {
     Deliver(target, QEvent::MouseButtonPress, Qt::LeftButton);
 }
 
+void PressButtonApart() {
+    ThePointer().lastPressTime = -100000;
+    PressButton();
+}
+
 void ReleaseButton() {
     Pointer &p = ThePointer();
     if (!p.down)
@@ -249,9 +254,7 @@ void ReleaseButton() {
 void TapScreen(QPoint screenPoint) {
     ReleaseButton(); // a button left down by a press that opened a modal loop comes up first
     MovePointer(screenPoint);
-    Pointer &p = ThePointer();
-    p.lastPressTime = -100000; // a tap of its own, never the second half of a double tap
-    PressButton();
+    PressButtonApart(); // a tap of its own, never the second half of a double tap
     ReleaseButton();
     QCoreApplication::processEvents();
 }
@@ -271,8 +274,7 @@ void DoubleTapScreen(QPoint screenPoint) {
 void DragScreen(QPoint from, QPoint to) {
     ReleaseButton();
     MovePointer(from);
-    ThePointer().lastPressTime = -100000;
-    PressButton();
+    PressButtonApart();
     MovePointer(to);
     ReleaseButton();
     QCoreApplication::processEvents();

@@ -25,6 +25,9 @@ void MovePointer(QPoint screenPoint);
 // double-click time at the same place makes the press a double click, as Qt decides.
 void PressButton();
 void ReleaseButton();
+// The button pressed where the pointer is as a touch of its own: never the second half of a double
+// click, however soon after the last press it comes (the stylus put down again to drag).
+void PressButtonApart();
 // Whether the button is down now.
 bool ButtonIsDown();
 // Moves there, then presses and releases (a tap); twice in quick succession (a double tap).

@@ -159,7 +159,7 @@ void MoveStylus(CWnd &wnd, CPoint point, bool pressed) {
     if (!WidgetOf(wnd))
         return;
     if (pressed && !input::ButtonIsDown())
-        input::PressButton();
+        input::PressButtonApart();
     input::MovePointer(OnScreen(wnd, point));
     QCoreApplication::processEvents();
 }
@@ -168,7 +168,7 @@ void PressStylus(CWnd &wnd, CPoint point) {
     if (!WidgetOf(wnd))
         return;
     input::MovePointer(OnScreen(wnd, point));
-    input::PressButton();
+    input::PressButtonApart();
     QCoreApplication::processEvents();
 }
 

@@ -28,7 +28,8 @@ void DoubleTap(CWnd &wnd, CPoint point);
 // The stylus moving over the window (pressed: dragging with the stylus down).
 void MoveStylus(CWnd &wnd, CPoint point, bool pressed = false);
 // The stylus put down on, and lifted from, a point of the window's client area (a drag is a press, moves
-// and a release; the point may lie outside the window while it holds the capture).
+// and a release; the point may lie outside the window while it holds the capture). A press is a touch of
+// its own, never the second half of a double tap however soon it follows a tap there.
 void PressStylus(CWnd &wnd, CPoint point);
 void ReleaseStylus(CWnd &wnd, CPoint point);
 // Replaces the text of edit (or editable combo box) id as if typed: the parent sees EN_CHANGE or
