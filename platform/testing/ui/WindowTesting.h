@@ -50,8 +50,9 @@ bool FireTimer(CWnd &wnd, UINT_PTR id);
 COLORREF ShownPixel(CWnd &wnd, CPoint point);
 // Everything the window shows now, row by row from the top (width × height pixels), taken at once.
 std::vector<COLORREF> ShownPixels(CWnd &wnd, int *width, int *height);
-// For tests of the real message box (QtUiRuntime): once the next box is up, records its caption and text
-// and presses the button with buttonText ("是", "取消"...).
+// For tests of the real message box (QtUiRuntime): once the next box is up (a box open at the call is not
+// the next; it is waited for up to half a minute), records its caption and text and presses the button
+// with buttonText ("是", "取消"...).
 struct SeenMessageBox {
     CString caption;
     CString text;
