@@ -900,10 +900,10 @@ TEST_F(EditTools, TheSlopeWindowForgetsALineWhoseDrawingWasUndone) {
     Tap(70, 20);
     Tap(70, 60);
     ASSERT_EQ(m_view->GetToolState(), CQuarnoView::kToolNone);
-    m_frame->SendMessage(WM_COMMAND, ID_UNDO);
+    ToolButton(ID_UNDO);
     ASSERT_EQ(Live(3), 1);
     CPline *wall = MakePline({{20, 100}, {120, 100}});
-    Click(*g_pSlopeDlg, IDOK);
+    EXPECT_TRUE(Click(*g_pSlopeDlg, IDOK));
     platform::testing::ProcessEvents();
     EXPECT_EQ(g_pSlopeDlg, nullptr);
     EXPECT_EQ(wall->m_dCode, 164100.0);
