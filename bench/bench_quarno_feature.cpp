@@ -31,6 +31,7 @@
 #include "quarno/view/CFeatureSurveyBar.h"
 #include "quarno/view/CQuarnoView.h"
 #include "quarno/view/CurrentCode.h"
+#include "tests/quarno_mapedit_program/ToolBarButton.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,24 +108,27 @@ struct Program {
         g_dMapLeft = g_dPrevMapLeft = kLeft;
         g_dMapTop = g_dPrevMapTop = kTop;
     }
-    // The i-th tap: rows of 100 taps going right and back 2 pixels apart, a row 8 pixels below the last.
+    // The i-th tap: rows of 100 taps going right and back 2 pixels apart, a row 8 pixels below the last,
+    // thirteen rows on the map between the feature bar above and the information bar below it, then from
+    // the top again.
     static CPoint TapPoint(int i) {
         const int row = i / 100, along = i % 100;
-        return CPoint(10 + 2 * (row % 2 ? 99 - along : along), 10 + 8 * (row % 25) + (i % 2));
+        return CPoint(10 + 2 * (row % 2 ? 99 - along : along), 45 + 8 * (row % 13) + (i % 2));
     }
     void Tap(CPoint at) { platform::testing::Tap(*view, at); }
 
     // The wall of the feature survey bar, started by its code key and continued by taps.
     bool FeatureWall(int taps) {
-        platform::testing::PressHostKey(*view, Qt::Key_E);
+        if (!platform::testing::PressHostKey(*view, Qt::Key_E))
+            return false;
         platform::testing::ProcessEvents();
         if (!g_pFeatureBar)
             return false;
         CFeatureSurveyBar &bar = *g_pFeatureBar;
-        platform::testing::TypeText(bar, CFeatureSurveyBar::IDC_CODE_KEY, L"WQ");
-        bar.SetForegroundWindow();
-        bar.GotoDlgCtrl(bar.GetDlgItem(CFeatureSurveyBar::IDC_CODE_KEY));
-        platform::testing::PressHostKey(bar, Qt::Key_Return);
+        // The code's key typed into the bar's field, and Enter there.
+        if (!platform::testing::TypeText(bar, CFeatureSurveyBar::IDC_CODE_KEY, L"WQ") ||
+            !platform::testing::PressHostKey(bar, Qt::Key_Return))
+            return false;
         SetMapping();
         for (int i = 0; i < taps; ++i)
             Tap(TapPoint(i));
@@ -137,7 +141,8 @@ struct Program {
         g_curCode.code = 141100;
         g_curCode.layer = 4;
         g_curCode.kind = 1;
-        frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TOOL_PLINE, 0), 0);
+        if (!TapToolBarButton(*frame, ID_TOOL_PLINE))
+            return false;
         SetMapping();
         for (int i = 0; i < taps; ++i)
             Tap(TapPoint(i));
