@@ -15,6 +15,8 @@
 namespace {
 
 constexpr double kSamePoint = 1e-10;
+// The sine of the angle below which two offset lines count as running on.
+constexpr double kRunsOn = 1e-9;
 
 // Calls f on every defining point of the entity as (east, north, height) references.
 template <typename F> void ForEachPoint(CMapEntity &entity, F f) {
@@ -174,11 +176,18 @@ bool MoveDefiningPoint(CMapEntity &entity, int index, const MapPoint3 &snapped, 
     }
 }
 
-std::optional<PlineVertexArray> OffsetPolylineVertices(const PlineVertexArray &v, bool closed, bool reverse,
-                                                       double d, double height) {
-    const int count = int(v.size());
+std::optional<PlineVertexArray> OffsetPolylineVertices(const PlineVertexArray &source, bool closed,
+                                                       bool reverse, double d, double height) {
+    const int count = int(source.size());
     if (count < 2)
         return std::nullopt;
+    // The corners are worked out about the first vertex: at map coordinates (millions of metres) the
+    // products of the line equations lose the centimetres, and two offset lines that nearly run on would
+    // cross anywhere along them. The crossing of two lines does not depend on where the origin lies.
+    const double originEast = source[0].east, originNorth = source[0].north;
+    PlineVertexArray v = source;
+    for (PlineVertex &p : v)
+        p.east -= originEast, p.north -= originNorth;
     const int n = count - 1;
     const int c = closed ? 1 : 0;
     auto offsetSegment = [&](const PlineVertex &p, const PlineVertex &q) -> std::optional<Segment> {
@@ -214,7 +223,9 @@ std::optional<PlineVertexArray> OffsetPolylineVertices(const PlineVertexArray &v
         const LineEq p = LineThrough(previous.a, previous.b);
         const LineEq q = LineThrough(current.a, current.b);
         PlineVertex corner;
-        if (q.b * p.a == q.a * p.b) {
+        // Lines that run on (also within a billionth of a radian, a straight-through vertex that rounding
+        // put off the straight): the corner is where the current offset segment starts.
+        if (std::fabs(q.b * p.a - q.a * p.b) <= kRunsOn * std::hypot(p.a, p.b) * std::hypot(q.a, q.b)) {
             corner.east = current.a.east;
             corner.north = current.a.north;
         } else {
@@ -242,5 +253,7 @@ std::optional<PlineVertexArray> OffsetPolylineVertices(const PlineVertexArray &v
             out.push_back(corner);
         previous = current;
     }
+    for (PlineVertex &p : out)
+        p.east += originEast, p.north += originNorth;
     return out;
 }

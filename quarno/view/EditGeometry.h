@@ -31,8 +31,9 @@ void RotateEntity(CMapEntity &entity, double centreEast, double centreNorth, dou
 bool MoveDefiningPoint(CMapEntity &entity, int index, const MapPoint3 &snapped, const MapPoint3 &raw);
 
 // The vertices of the copy of a polyline offset by distance (left of the direction of travel when
-// positive, right with the reverse flag), each corner where the neighbouring offset segments meet; the
-// vertices carry the source's bulge and the given height. Nullopt for a polyline of fewer than two
+// positive, right with the reverse flag), each corner where the neighbouring offset segments meet (where
+// they run on, within a billionth of a radian, the start of the later one); the vertices carry the
+// source's bulge and the given height. Nullopt for a polyline of fewer than two
 // vertices or with two consecutive vertices at the same place (no direction to offset along).
 std::optional<PlineVertexArray> OffsetPolylineVertices(const PlineVertexArray &vertices, bool closed,
                                                        bool reverse, double distance, double height);

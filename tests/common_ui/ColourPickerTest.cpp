@@ -22,10 +22,25 @@ protected:
                                     &m_parent, 1));
         m_picker.PreSubclassWindow();
     }
+    // The picker tapped: its grid opens, starting from the colour.
     void Open(COLORREF start) {
         m_picker.SetBkColour(start);
-        m_picker.OnClicked();
+        OpenGrid();
+    }
+    // The picker tapped: its grid opens.
+    void OpenGrid() {
+        CRect face;
+        m_picker.GetClientRect(&face);
+        platform::testing::Tap(m_picker, face.CenterPoint());
+        platform::testing::ProcessEvents();
         ASSERT_NE(m_picker.Popup(), nullptr);
+    }
+    // A key pressed while the grid is open: the keyboard delivers it to the grid, which has the focus.
+    void Press(int key) {
+        CColourPickerPopup *popup = m_picker.Popup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(platform::testing::PressHostKey(*popup, key)) << "the grid does not have the keys";
+        platform::testing::ProcessEvents();
     }
     CWnd m_parent;
     CColourPicker m_picker;
@@ -93,9 +108,9 @@ TEST_F(ColourPicker, PickerHasItsArrowSizeAndTakesTheOkColourOfItsMode) {
     EXPECT_EQ(r.Height(), 20 + 2 * CColourPicker::EdgeWidth);
     EXPECT_EQ(r.Width(), 80);
     Open(RGB(255, 0, 0)); // cell (2, 0)
-    m_picker.Popup()->HandleKey(VK_RIGHT);
+    Press(Qt::Key_Right);
     EXPECT_EQ(m_picker.GetBkColour(), RGB(255, 0, 0)) << "no tracking: the colour waits for OK";
-    m_picker.Popup()->HandleKey(VK_RETURN);
+    Press(Qt::Key_Return);
     EXPECT_EQ(m_picker.GetBkColour(), RGB(0, 0, 0)) << "no hot cell before: Right goes to (0, 0)";
     EXPECT_FALSE(m_picker.m_bActive);
 }
@@ -103,20 +118,20 @@ TEST_F(ColourPicker, PickerHasItsArrowSizeAndTakesTheOkColourOfItsMode) {
 TEST_F(ColourPicker, KeysMoveTheHotCellWithWrapAndTheCustomCell) {
     Open(RGB(1, 2, 3));
     CColourPickerPopup *popup = m_picker.Popup();
+    const int down = Qt::Key_Down, up = Qt::Key_Up, left = Qt::Key_Left, right = Qt::Key_Right;
     const struct {
-        UINT key;
+        int key;
         int row, column;
     } steps[] = {
-        {VK_DOWN, 0, 0}, {VK_DOWN, 1, 0},  {VK_DOWN, 2, 0}, {VK_DOWN, 3, 0},
-        {VK_LEFT, 3, 7}, {VK_RIGHT, 3, 0}, {VK_DOWN, 4, 0}, {VK_DOWN, -2, -2},
-        {VK_UP, 4, 0},   {VK_UP, 3, 0},    {VK_LEFT, 3, 7},
+        {down, 0, 0}, {down, 1, 0},   {down, 2, 0}, {down, 3, 0}, {left, 3, 7}, {right, 3, 0},
+        {down, 4, 0}, {down, -2, -2}, {up, 4, 0},   {up, 3, 0},   {left, 3, 7},
     };
     for (const auto &s : steps) {
-        popup->HandleKey(s.key);
+        Press(s.key);
         EXPECT_EQ(popup->HotRow(), s.row) << s.key;
         EXPECT_EQ(popup->HotColumn(), s.column) << s.key;
     }
-    popup->HandleKey(VK_ESCAPE);
+    Press(Qt::Key_Escape);
     EXPECT_EQ(m_picker.GetBkColour(), RGB(1, 2, 3)) << "Esc gives back the starting colour";
 }
 
@@ -129,10 +144,10 @@ TEST_F(ColourPicker, OkOnTheCustomCellAsksTheColourDialog) {
     });
     m_picker.m_nSelectionMode = CColourPicker::SelectText;
     m_picker.SetTextColour(RGB(0, 0, 255));
-    m_picker.OnClicked();
-    m_picker.Popup()->HandleKey(VK_UP);   // to the last row
-    m_picker.Popup()->HandleKey(VK_DOWN); // last row down: the custom cell
-    m_picker.Popup()->HandleKey(VK_RETURN);
+    OpenGrid();
+    Press(Qt::Key_Up);   // to the last row
+    Press(Qt::Key_Down); // last row down: the custom cell
+    Press(Qt::Key_Return);
     CColourPickerPopup::SetCustomColourChooser(old);
     EXPECT_EQ(asked, RGB(0, 0, 255));
     EXPECT_EQ(m_picker.GetTextColour(), RGB(9, 8, 7));

@@ -240,10 +240,10 @@ TEST_F(FileDialogTest, SaveDialogRefusesABlankName) {
     CFileSaveDlg dlg;
     dlg.SetFilter(L"*.map");
     driver.When(common::IDD_FILE_SAVE, [&](CDialog &d) {
-        d.SetDlgItemText(1389, L"   ");
-        platform::testing::Click(d, IDOK);
+        EXPECT_TRUE(platform::testing::TypeText(d, 1389, L"   "));
+        EXPECT_TRUE(platform::testing::Click(d, IDOK));
         EXPECT_TRUE(d.IsWindowVisible());
-        platform::testing::Click(d, IDCANCEL);
+        EXPECT_TRUE(platform::testing::Click(d, IDCANCEL));
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     ASSERT_EQ(boxes.Shown().size(), 1u);

@@ -635,18 +635,28 @@ TEST_F(KorvelPages, AnAngleOutsideItsRangeIsRefusedWhereItIsTyped) {
         platform::testing::ScriptedMessageBox boxes;
         driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &dlg) {
             auto &view = dynamic_cast<CKorvelParamViewDlg &>(dlg);
-            platform::testing::Click(c.page == 0 ? static_cast<CWnd &>(view.m_projectionPage)
-                                                 : static_cast<CWnd &>(view.m_sevenParamPage),
-                                     IDC_KPV_SET);
-            platform::testing::Click(dlg, IDCANCEL);
+            if (c.page == 1) { // the seven parameters' page, the fourth tab
+                EXPECT_TRUE(platform::testing::ChooseTab(view.m_tabs, 3));
+            }
+            EXPECT_TRUE(platform::testing::Click(c.page == 0 ? static_cast<CWnd &>(view.m_projectionPage)
+                                                             : static_cast<CWnd &>(view.m_sevenParamPage),
+                                                 IDC_KPV_SET));
+            CloseByItsTitleBar(dlg);
         });
         driver.When(c.dialog, [&](CDialog &dlg) {
-            if (c.dialog == IDD_SEVEN_PARAM && !dlg.GetDlgItem(IDC_SP_WX)->IsWindowEnabled())
-                platform::testing::Click(dlg, IDC_SP_ENABLE);
-            platform::testing::TypeText(dlg, c.field, c.typed);
-            platform::testing::Click(dlg, IDOK);
-            if (dlg.IsWindowVisible())
-                platform::testing::Click(dlg, IDCANCEL);
+            // The seven parameters are typed once they are switched on; an origin latitude once a
+            // projection that has one is chosen (横轴墨卡托投影).
+            if (c.dialog == IDD_SEVEN_PARAM && !dlg.GetDlgItem(IDC_SP_WX)->IsWindowEnabled()) {
+                EXPECT_TRUE(platform::testing::Click(dlg, IDC_SP_ENABLE));
+            }
+            if (c.field == IDC_PS_LATITUDE && !dlg.GetDlgItem(IDC_PS_LATITUDE)->IsWindowEnabled()) {
+                EXPECT_TRUE(platform::testing::ChooseItem(dlg, IDC_PS_KIND, 2));
+            }
+            EXPECT_TRUE(platform::testing::TypeText(dlg, c.field, c.typed));
+            EXPECT_TRUE(platform::testing::Click(dlg, IDOK));
+            if (dlg.IsWindowVisible()) {
+                EXPECT_TRUE(platform::testing::Click(dlg, IDCANCEL));
+            }
         });
         ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
         EXPECT_TRUE(driver.Unexpected().empty());

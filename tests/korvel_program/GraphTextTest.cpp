@@ -2,11 +2,14 @@
 // the values written by hand from their rules.
 #include "korvel/job/GraphText.h"
 #include "korvel/coordsys/CPointFilterDlg.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
 
 #include <gtest/gtest.h>
+
+#include <Qt>
 
 namespace {
 
@@ -63,8 +66,9 @@ TEST(PointFilterDialog, ShowsTheOpenersSwitchesAndHandsBackTheChanged) {
     int shownTerrain = -1;
     driver.When(IDD_POINT_FILTER, [&](CDialog &dlg) {
         shownTerrain = dlg.IsDlgButtonChecked(IDC_FILTER_TERRAIN);
-        platform::testing::Click(dlg, IDC_FILTER_REFERENCE);
-        dlg.SendMessage(WM_COMMAND, IDOK); // the caption's OK
+        EXPECT_TRUE(platform::testing::Click(dlg, IDC_FILTER_REFERENCE));
+        // No button says OK: the Enter key takes what is ticked.
+        EXPECT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_Return));
     });
     CPointFilterDlg dlg;
     dlg.m_bTerrain = 1;

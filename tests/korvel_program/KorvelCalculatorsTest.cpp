@@ -29,7 +29,8 @@ constexpr const char *kResult = "SystemCF/Jobs/vemla/result/calcoord.xyh";
 
 class KorvelCalculators : public korvel_test::KorvelProgramBase {
 protected:
-    // Chooses the calculator's menu item; the script runs in the calculator, which is then closed.
+    // Chooses the calculator's menu item; the script runs in the calculator, which is then closed with its
+    // title bar's close box.
     // Further dialogs it opens have their scripts queued by more.
     template <class Dlg>
     void Open(KorvelCalculator calculator, const std::function<void(Dlg &)> &script,
@@ -39,15 +40,17 @@ protected:
             more(driver);
         driver.When(Dlg::IDD, [&](CDialog &d) {
             script(static_cast<Dlg &>(d));
-            d.EndDialog(IDCANCEL);
+            // Closed with the close box of its title bar.
+            EXPECT_TRUE(platform::testing::TapTitleBarClose(d));
+            platform::testing::ProcessEvents();
         });
         EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(KorvelCalculatorCommand(calculator)));
         EXPECT_TRUE(driver.Unexpected().empty());
         EXPECT_TRUE(driver.LeftOpen().empty());
     }
     static void TypePoint(CWnd &page, int xId, int yId, const wchar_t *x, const wchar_t *y) {
-        TypeText(page, xId, x);
-        TypeText(page, yId, y);
+        EXPECT_TRUE(TypeText(page, xId, x));
+        EXPECT_TRUE(TypeText(page, yId, y));
     }
     static CString Line(CCogoResultPage &page, int line) {
         CString text;
@@ -65,9 +68,9 @@ TEST_F(KorvelCalculators, PointsComeFromKorvelsLibraryAndStoredPointsGoToCalcoor
             using P = CInversePage;
             CWnd *graphic = dlg.m_pageInput.GetDlgItem(P::IDC_START_GRAPH);
             EXPECT_TRUE(graphic && !graphic->IsWindowVisible()); // no drawing to pick from in Korvel
-            Click(dlg.m_pageInput, P::IDC_START_LIB);
-            Click(dlg.m_pageInput, P::IDC_END_LIB);
-            Click(dlg.m_pageInput, P::IDC_COMPUTE);
+            EXPECT_TRUE(Click(dlg.m_pageInput, P::IDC_START_LIB));
+            EXPECT_TRUE(Click(dlg.m_pageInput, P::IDC_END_LIB));
+            EXPECT_TRUE(Click(dlg.m_pageInput, P::IDC_COMPUTE));
             EXPECT_DOUBLE_EQ(dlg.m_pageInput.m_dDistance, 50.0);
             EXPECT_DOUBLE_EQ(dlg.m_pageInput.m_dHeightDiff, 6.0);
             EXPECT_EQ(Line(dlg.m_pageResult, 0), CString(L"坐标反算——计算成功"));
@@ -81,12 +84,12 @@ TEST_F(KorvelCalculators, PointsComeFromKorvelsLibraryAndStoredPointsGoToCalcoor
     Open<CForwardCalcDlg>(KorvelCalculator::Forward, [](CForwardCalcDlg &dlg) {
         using P = CForwardPage;
         TypePoint(dlg.m_pageInput, P::IDC_START_X, P::IDC_START_Y, L"1000", L"2000");
-        TypeText(dlg.m_pageInput, P::IDC_AZIMUTH, L"90");
-        TypeText(dlg.m_pageInput, P::IDC_DISTANCE, L"25");
-        TypeText(dlg.m_pageInput, P::IDC_RESULT_NAME, L"F1");
-        Click(dlg.m_pageInput, P::IDC_COMPUTE);
+        EXPECT_TRUE(TypeText(dlg.m_pageInput, P::IDC_AZIMUTH, L"90"));
+        EXPECT_TRUE(TypeText(dlg.m_pageInput, P::IDC_DISTANCE, L"25"));
+        EXPECT_TRUE(TypeText(dlg.m_pageInput, P::IDC_RESULT_NAME, L"F1"));
+        EXPECT_TRUE(Click(dlg.m_pageInput, P::IDC_COMPUTE));
         EXPECT_EQ(Line(dlg.m_pageResult, 0), CString(L"坐标正算——计算成功"));
-        Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+        EXPECT_TRUE(Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE));
     });
     // The intersection of the diagonals of a 10 m square, with Korvel's height: the mean of the four.
     Open<CIntersectCalcDlg>(KorvelCalculator::Intersection, [](CIntersectCalcDlg &dlg) {
@@ -95,12 +98,12 @@ TEST_F(KorvelCalculators, PointsComeFromKorvelsLibraryAndStoredPointsGoToCalcoor
             {L"0", L"0", L"1"}, {L"10", L"10", L"2"}, {L"0", L"10", L"3"}, {L"10", L"0", L"6"}};
         for (int i = 0; i < 4; ++i) {
             TypePoint(dlg.m_pageInput, P::kXIds[i], P::kYIds[i], xyh[i][0], xyh[i][1]);
-            TypeText(dlg.m_pageInput, P::kHIds[i], xyh[i][2]);
+            EXPECT_TRUE(TypeText(dlg.m_pageInput, P::kHIds[i], xyh[i][2]));
         }
-        Click(dlg.m_pageInput, P::IDC_COMPUTE);
+        EXPECT_TRUE(Click(dlg.m_pageInput, P::IDC_COMPUTE));
         EXPECT_EQ(Line(dlg.m_pageResult, 4), CString(L"交点坐标h:"));
         EXPECT_EQ(Line(dlg.m_pageResult, 5), CString(L"h:3.0000"));
-        Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+        EXPECT_TRUE(Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE));
     });
     EXPECT_EQ(m_root.ReadFile(kResult),
               "F1,1000.0000,2025.0000,0.0000,00000000\r\nJD,5.0000,5.0000,3.0000,00000000\r\n");
@@ -130,9 +133,9 @@ TEST_F(KorvelCalculators, TheDistanceIntersectionRefusesWhatCannotMeetWithItsMes
             using P = CDistIntersectPage;
             TypePoint(dlg.m_pageInput, P::IDC_START_X, P::IDC_START_Y, L"0", L"0");
             TypePoint(dlg.m_pageInput, P::IDC_END_X, P::IDC_END_Y, c.endX, L"0");
-            TypeText(dlg.m_pageInput, P::IDC_START_DIST, c.startDist);
-            TypeText(dlg.m_pageInput, P::IDC_END_DIST, c.endDist);
-            Click(dlg.m_pageInput, P::IDC_COMPUTE);
+            EXPECT_TRUE(TypeText(dlg.m_pageInput, P::IDC_START_DIST, c.startDist));
+            EXPECT_TRUE(TypeText(dlg.m_pageInput, P::IDC_END_DIST, c.endDist));
+            EXPECT_TRUE(Click(dlg.m_pageInput, P::IDC_COMPUTE));
             EXPECT_EQ(dlg.m_pageInput.m_bResult, c.message ? 0 : 1);
             if (!c.message) {
                 EXPECT_NEAR(dlg.m_pageInput.m_dResultX, 5.0, 1e-6);
@@ -175,13 +178,13 @@ TEST_F(KorvelCalculators, ARefusedInputLeavesNoResultToShowOrStore) {
     auto run = [&](auto &dlg, auto &page, int compute, const Case &c,
                    std::initializer_list<std::pair<int, const wchar_t *>> good) {
         for (const auto &[id, text] : good)
-            TypeText(page, id, text);
-        Click(page, compute);
+            EXPECT_TRUE(TypeText(page, id, text));
+        EXPECT_TRUE(Click(page, compute));
         ASSERT_EQ(dlg.m_tab.GetActivePage(), 1);
         EXPECT_NE(Line(dlg.m_pageResult, 0).Find(L"计算成功"), -1);
-        platform::testing::ChooseTab(dlg.m_tab, 0);
-        TypeText(page, c.field, c.text);
-        Click(page, compute);
+        EXPECT_TRUE(platform::testing::ChooseTab(dlg.m_tab, 0));
+        EXPECT_TRUE(TypeText(page, c.field, c.text));
+        EXPECT_TRUE(Click(page, compute));
         EXPECT_EQ(dlg.m_tab.GetActivePage(), 0);
         EXPECT_EQ(Line(dlg.m_pageResult, 0), CString(L"请输入正确数据"));
         if (dlg.m_pageResult.m_bShowStore) {
@@ -261,10 +264,10 @@ TEST_F(KorvelCalculators, TheMidpointIsStoredWithKorvelsMessagesAndAFailedStoreI
         Click(dlg, M::IDC_STORE); // nothing computed
         TypePoint(dlg, M::IDC_START_X, M::IDC_START_Y, L"0", L"0");
         TypePoint(dlg, M::IDC_END_X, M::IDC_END_Y, L"20", L"40");
-        Click(dlg, M::IDC_COMPUTE);
+        EXPECT_TRUE(Click(dlg, M::IDC_COMPUTE));
         Click(dlg, M::IDC_STORE); // no name
-        TypeText(dlg, M::IDC_MID_NAME, L"M1");
-        Click(dlg, M::IDC_STORE);
+        EXPECT_TRUE(TypeText(dlg, M::IDC_MID_NAME, L"M1"));
+        EXPECT_TRUE(Click(dlg, M::IDC_STORE));
     });
     EXPECT_EQ(m_root.ReadFile(kResult), "M1,10.000,20.000,0.0,00000000\r\n");
     // The result folder made a file: the store cannot write and says so.
@@ -274,9 +277,9 @@ TEST_F(KorvelCalculators, TheMidpointIsStoredWithKorvelsMessagesAndAFailedStoreI
     Open<CLineMidpointDlg>(KorvelCalculator::LineMidpoint, [](CLineMidpointDlg &dlg) {
         using M = CLineMidpointDlg;
         TypePoint(dlg, M::IDC_END_X, M::IDC_END_Y, L"2", L"2");
-        Click(dlg, M::IDC_COMPUTE);
-        TypeText(dlg, M::IDC_MID_NAME, L"M2");
-        Click(dlg, M::IDC_STORE);
+        EXPECT_TRUE(Click(dlg, M::IDC_COMPUTE));
+        EXPECT_TRUE(TypeText(dlg, M::IDC_MID_NAME, L"M2"));
+        EXPECT_TRUE(Click(dlg, M::IDC_STORE));
     });
     const auto shown = m_boxes->Shown();
     std::vector<CString> texts;
@@ -299,30 +302,34 @@ TEST_F(KorvelCalculators, AResultNoMapCanHoldIsRefusedAndNothingIsStored) {
     Open<CForwardCalcDlg>(KorvelCalculator::Forward, [](CForwardCalcDlg &dlg) {
         using P = CForwardPage;
         TypePoint(dlg.m_pageInput, P::IDC_START_X, P::IDC_START_Y, L"1000", L"2000");
-        TypeText(dlg.m_pageInput, P::IDC_AZIMUTH, L"90");
-        TypeText(dlg.m_pageInput, P::IDC_DISTANCE, L"1e12");
-        TypeText(dlg.m_pageInput, P::IDC_RESULT_NAME, L"F1");
-        Click(dlg.m_pageInput, P::IDC_COMPUTE);
+        EXPECT_TRUE(TypeText(dlg.m_pageInput, P::IDC_AZIMUTH, L"90"));
+        EXPECT_TRUE(TypeText(dlg.m_pageInput, P::IDC_DISTANCE, L"1e12"));
+        EXPECT_TRUE(TypeText(dlg.m_pageInput, P::IDC_RESULT_NAME, L"F1"));
+        EXPECT_TRUE(Click(dlg.m_pageInput, P::IDC_COMPUTE));
         EXPECT_EQ(dlg.m_tab.GetActivePage(), 0);
-        Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+        // The surveyor goes to the result page and stores what is not there.
+        EXPECT_TRUE(platform::testing::ChooseTab(dlg.m_tab, 1));
+        EXPECT_TRUE(Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE));
     });
     Open<CIntersectCalcDlg>(KorvelCalculator::Intersection, [](CIntersectCalcDlg &dlg) {
         using P = CIntersectPage;
         const wchar_t *xy[4][2] = {{L"0", L"0"}, {L"10", L"10"}, {L"0", L"10"}, {L"10", L"0"}};
         for (int i = 0; i < 4; ++i)
             TypePoint(dlg.m_pageInput, P::kXIds[i], P::kYIds[i], xy[i][0], xy[i][1]);
-        TypeText(dlg.m_pageInput, P::kHIds[2], L"4e12");
-        Click(dlg.m_pageInput, P::IDC_COMPUTE);
+        EXPECT_TRUE(TypeText(dlg.m_pageInput, P::kHIds[2], L"4e12"));
+        EXPECT_TRUE(Click(dlg.m_pageInput, P::IDC_COMPUTE));
         EXPECT_EQ(dlg.m_tab.GetActivePage(), 0);
-        Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+        // The surveyor goes to the result page and stores what is not there.
+        EXPECT_TRUE(platform::testing::ChooseTab(dlg.m_tab, 1));
+        EXPECT_TRUE(Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE));
     });
     Open<CLineMidpointDlg>(KorvelCalculator::LineMidpoint, [](CLineMidpointDlg &dlg) {
         using M = CLineMidpointDlg;
         TypePoint(dlg, M::IDC_START_X, M::IDC_START_Y, L"1e12", L"0");
         TypePoint(dlg, M::IDC_END_X, M::IDC_END_Y, L"20", L"40");
-        TypeText(dlg, M::IDC_MID_NAME, L"M1");
-        Click(dlg, M::IDC_COMPUTE);
-        Click(dlg, M::IDC_STORE);
+        EXPECT_TRUE(TypeText(dlg, M::IDC_MID_NAME, L"M1"));
+        EXPECT_TRUE(Click(dlg, M::IDC_COMPUTE));
+        EXPECT_TRUE(Click(dlg, M::IDC_STORE));
     });
     std::vector<CString> shown;
     for (const auto &box : m_boxes->Shown())
@@ -337,29 +344,29 @@ TEST_F(KorvelCalculators, AChangedInputIsNotStoredWithTheEarlierResult) {
     Open<CForwardCalcDlg>(KorvelCalculator::Forward, [](CForwardCalcDlg &dlg) {
         using P = CForwardPage;
         TypePoint(dlg.m_pageInput, P::IDC_START_X, P::IDC_START_Y, L"1000", L"2000");
-        TypeText(dlg.m_pageInput, P::IDC_AZIMUTH, L"90");
-        TypeText(dlg.m_pageInput, P::IDC_DISTANCE, L"25");
-        TypeText(dlg.m_pageInput, P::IDC_RESULT_NAME, L"F1");
-        Click(dlg.m_pageInput, P::IDC_COMPUTE);
-        platform::testing::ChooseTab(dlg.m_tab, 0);
-        TypeText(dlg.m_pageInput, P::IDC_START_X, L"5000");
-        TypeText(dlg.m_pageInput, P::IDC_RESULT_NAME, L"F2");
-        platform::testing::ChooseTab(dlg.m_tab, 1);
+        EXPECT_TRUE(TypeText(dlg.m_pageInput, P::IDC_AZIMUTH, L"90"));
+        EXPECT_TRUE(TypeText(dlg.m_pageInput, P::IDC_DISTANCE, L"25"));
+        EXPECT_TRUE(TypeText(dlg.m_pageInput, P::IDC_RESULT_NAME, L"F1"));
+        EXPECT_TRUE(Click(dlg.m_pageInput, P::IDC_COMPUTE));
+        EXPECT_TRUE(platform::testing::ChooseTab(dlg.m_tab, 0));
+        EXPECT_TRUE(TypeText(dlg.m_pageInput, P::IDC_START_X, L"5000"));
+        EXPECT_TRUE(TypeText(dlg.m_pageInput, P::IDC_RESULT_NAME, L"F2"));
+        EXPECT_TRUE(platform::testing::ChooseTab(dlg.m_tab, 1));
         EXPECT_EQ(Line(dlg.m_pageResult, 0), CString(L"请输入正确数据"));
-        Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
-        platform::testing::ChooseTab(dlg.m_tab, 0);
-        Click(dlg.m_pageInput, P::IDC_COMPUTE);
-        Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+        EXPECT_TRUE(Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE));
+        EXPECT_TRUE(platform::testing::ChooseTab(dlg.m_tab, 0));
+        EXPECT_TRUE(Click(dlg.m_pageInput, P::IDC_COMPUTE));
+        EXPECT_TRUE(Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE));
     });
     Open<CLineMidpointDlg>(KorvelCalculator::LineMidpoint, [](CLineMidpointDlg &dlg) {
         using M = CLineMidpointDlg;
         TypePoint(dlg, M::IDC_END_X, M::IDC_END_Y, L"20", L"40");
-        TypeText(dlg, M::IDC_MID_NAME, L"M1");
-        Click(dlg, M::IDC_COMPUTE);
-        TypeText(dlg, M::IDC_END_X, L"30");
-        Click(dlg, M::IDC_STORE);
-        Click(dlg, M::IDC_COMPUTE);
-        Click(dlg, M::IDC_STORE);
+        EXPECT_TRUE(TypeText(dlg, M::IDC_MID_NAME, L"M1"));
+        EXPECT_TRUE(Click(dlg, M::IDC_COMPUTE));
+        EXPECT_TRUE(TypeText(dlg, M::IDC_END_X, L"30"));
+        EXPECT_TRUE(Click(dlg, M::IDC_STORE));
+        EXPECT_TRUE(Click(dlg, M::IDC_COMPUTE));
+        EXPECT_TRUE(Click(dlg, M::IDC_STORE));
     });
     std::vector<CString> shown;
     for (const auto &box : m_boxes->Shown())

@@ -274,18 +274,18 @@ TEST_F(KorvelReceiverSettings, AfterTheRangeMessageTheAngleIsTypedAgainAndTheBox
     CString typedAgain;
     driver.When(IDD_CUTOFF_ANGLE, [&](CDialog &dlg) {
         dialogBar = platform::testing::TitleBarRect(dlg);
-        platform::testing::TypeText(dlg, IDC_CUTOFF_ANGLE, L"95");
+        EXPECT_TRUE(platform::testing::TypeText(dlg, IDC_CUTOFF_ANGLE, L"95"));
         platform::testing::PressInNextMessageBox(L"确定", seen);
-        platform::testing::Click(dlg, IDOK);
+        EXPECT_TRUE(platform::testing::Click(dlg, IDOK));
         // The keys go where the focus is: back in the angle, its text selected, so typing replaces it.
         auto *angle = dynamic_cast<CEdit *>(dlg.GetDlgItem(IDC_CUTOFF_ANGLE));
         ASSERT_NE(angle, nullptr);
         focusOnAngle = CWnd::GetFocus() == angle;
         angle->GetSel(selStart, selEnd);
-        platform::testing::PressHostKey(dlg, Qt::Key_1);
-        platform::testing::PressHostKey(dlg, Qt::Key_2);
+        EXPECT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_1));
+        EXPECT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_2));
         dlg.GetDlgItemText(IDC_CUTOFF_ANGLE, typedAgain);
-        platform::testing::Click(dlg, IDOK);
+        EXPECT_TRUE(platform::testing::Click(dlg, IDOK));
     });
     ASSERT_TRUE(Choose(ID_CUTOFF_ANGLE));
     EXPECT_TRUE(seen.pressed);

@@ -118,8 +118,9 @@ TEST_F(KorvelProgram, TheNumberedLibraryIsFilledByItsWorkerAndSavesWhatTheSurvey
         // A filter change lists again: the raw points (kind 5) drop out, and so do the hidden terrain ones.
         driver.When(IDD_POINT_FILTER, [](CDialog &filter) {
             EXPECT_EQ(filter.IsDlgButtonChecked(IDC_FILTER_TERRAIN), 1u);
-            filter.CheckDlgButton(IDC_FILTER_TERRAIN, 0);
-            platform::testing::Click(filter, IDOK);
+            EXPECT_TRUE(platform::testing::Click(filter, IDC_FILTER_TERRAIN));
+            // No button says OK: the Enter key takes what is ticked.
+            EXPECT_TRUE(platform::testing::PressHostKey(filter, Qt::Key_Return));
         });
         platform::testing::Click(dlg, IDC_NUMLIB_FILTER);
         WaitForWorker(dlg);

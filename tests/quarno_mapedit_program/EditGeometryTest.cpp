@@ -43,6 +43,23 @@ TEST(EditGeometry, OffsetPolylineCornersMeetWhereTheOffsetSegmentsCross) {
          false,
          1,
          {{0, 1}, {5, 1}, {10, 1}}},
+        // A straight line at map coordinates after a turn: its middle vertex lies off the straight by
+        // rounding only (one unit in the last place), the corner is the offset vertex, never a point far
+        // along the nearly parallel offset lines.
+        {"a straight-through vertex off the straight by rounding",
+         Vertices({{500010, 2600085}, {500010.00000000006, 2600065}, {500010, 2600045}}),
+         false,
+         false,
+         1,
+         {{500011, 2600085}, {500011, 2600065}, {500011, 2600045}}},
+        // A bend of a thousandth of a radian at map coordinates: the corner where the offset lines cross
+        // (worked out to 50 digits with Python's decimal module).
+        {"a slight bend at map coordinates",
+         Vertices({{500000, 2600000}, {500100, 2600000}, {500199.99995, 2600000.0999999833}}),
+         false,
+         false,
+         2,
+         {{500000, 2600002}, {500099.99899999992, 2600002}, {500199.99795000033, 2600002.0999989833}}},
         {"closed square, vertex 0 a true corner",
          Vertices({{0, 0}, {10, 0}, {10, 10}, {0, 10}}),
          true,

@@ -20,6 +20,7 @@
 #include "quarno/shell/ShellGlobals.h"
 #include "quarno/view/EntityPropDialogs.h"
 #include "quarno/view/MapEditDialogs.h"
+#include "tests/quarno_mapedit_program/ToolButtons.h"
 #include "tests/quarno_program/KeyedEntry.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
@@ -59,7 +60,7 @@ protected:
         PrepareView();
     }
     // The view at 1 m a pixel with its top left corner at (kLeft, kTop), every layer shown, no snapping, the
-    // properties tool chosen, the map unedited.
+    // properties tool chosen with its button on the command bar, the map unedited.
     void PrepareView() {
         g_dMapScale = g_dPrevMapScale = 1.0;
         g_dMapLeft = g_dPrevMapLeft = kLeft;
@@ -69,15 +70,22 @@ protected:
             v = 1;
         m_doc->m_graph.EndOsnap = m_doc->m_graph.MinOsnap = 0;
         m_doc->m_graph.LineOsnapMid = m_doc->m_graph.LineOsnapVer = 0;
-        m_frame->SendMessage(WM_COMMAND, ID_DRAW_TOOL_BUTTON);
+        TapToolButton(*m_frame, ID_DRAW_TOOL_BUTTON);
         EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolDrawButton);
         m_doc->SetModifiedFlag(FALSE);
+    }
+    // Whether the map shows at pixel p (under the bars above and below it the stylus reaches other windows).
+    bool OnTheMap(CPoint p) const {
+        CRect client;
+        m_view->GetClientRect(&client);
+        return m_view->IsWindowVisible() && client.PtInRect(p);
     }
     // Taps the entity at pixel p with the properties tool, the dialog served by script.
     void EditAt(CPoint p, UINT dialog, ModalDriver::Script script) {
         ModalDriver driver;
         driver.When(dialog, std::move(script));
         const int before = m_doc->GetUndoLog().GetPosition();
+        EXPECT_TRUE(OnTheMap(p)) << "the map does not show at " << p.x << "," << p.y;
         platform::testing::Tap(*m_view, p);
         EXPECT_EQ(driver.Opened().size(), 1u);
         EXPECT_TRUE(driver.Unexpected().empty());
@@ -93,11 +101,11 @@ TEST_F(EntityDialogs, PointFieldsReadAndWriteBack) {
         EXPECT_EQ(Number(dlg, CPointPropDlg::IDC_NORTH), 1950.0);
         EXPECT_EQ(Number(dlg, CPointPropDlg::IDC_HEIGHT), 7.25);
         EXPECT_EQ(Number(dlg, CPointPropDlg::IDC_ROTATION), 15.0);
-        TypeText(dlg, CPointPropDlg::IDC_EAST, L"1060.5");
-        TypeText(dlg, CPointPropDlg::IDC_NORTH, L"1940.25");
-        TypeText(dlg, CPointPropDlg::IDC_HEIGHT, L"9");
-        TypeText(dlg, CPointPropDlg::IDC_ROTATION, L"45");
-        Click(dlg, IDOK);
+        EXPECT_TRUE(TypeText(dlg, CPointPropDlg::IDC_EAST, L"1060.5"));
+        EXPECT_TRUE(TypeText(dlg, CPointPropDlg::IDC_NORTH, L"1940.25"));
+        EXPECT_TRUE(TypeText(dlg, CPointPropDlg::IDC_HEIGHT, L"9"));
+        EXPECT_TRUE(TypeText(dlg, CPointPropDlg::IDC_ROTATION, L"45"));
+        EXPECT_TRUE(Click(dlg, IDOK));
     });
     EXPECT_EQ(dian->m_dEast, 1060.5);
     EXPECT_EQ(dian->m_dNorth, 1940.25);
@@ -113,11 +121,11 @@ TEST_F(EntityDialogs, TextThatIsNotANumberIsRefused) {
     CDian *dian = m_doc->AddDian(0.0, 0, 1, 1050.0, 1950.0, 7.25, 0.0);
     ScriptedMessageBox boxes;
     EditAt({50, 50}, CPointPropDlg::IDD, [&](CDialog &dlg) {
-        TypeText(dlg, CPointPropDlg::IDC_HEIGHT, L"七米");
-        Click(dlg, IDOK);
+        EXPECT_TRUE(TypeText(dlg, CPointPropDlg::IDC_HEIGHT, L"七米"));
+        EXPECT_TRUE(Click(dlg, IDOK));
         EXPECT_EQ(boxes.Shown().size(), 1u);
         EXPECT_TRUE(dlg.IsWindowVisible());
-        Click(dlg, IDCANCEL);
+        EXPECT_TRUE(Click(dlg, IDCANCEL));
     });
     EXPECT_EQ(dian->m_dHeight, 7.25);
     EXPECT_EQ(m_undoSteps, 0);
@@ -128,9 +136,9 @@ TEST_F(EntityDialogs, ControlPointTextAndLineFieldsReadAndWriteBack) {
     EditAt({50, 50}, CCtrlPointPropDlg::IDD, [](CDialog &dlg) {
         EXPECT_EQ(Text(dlg, CCtrlPointPropDlg::IDC_NAME), CString(L"K1"));
         EXPECT_EQ(Number(dlg, CCtrlPointPropDlg::IDC_HEIGHT), 3.0);
-        TypeText(dlg, CCtrlPointPropDlg::IDC_NAME, L"K2");
-        TypeText(dlg, CCtrlPointPropDlg::IDC_NORTH, L"1949");
-        Click(dlg, IDOK);
+        EXPECT_TRUE(TypeText(dlg, CCtrlPointPropDlg::IDC_NAME, L"K2"));
+        EXPECT_TRUE(TypeText(dlg, CCtrlPointPropDlg::IDC_NORTH, L"1949"));
+        EXPECT_TRUE(Click(dlg, IDOK));
     });
     EXPECT_EQ(kzd->m_strName, CString(L"K2"));
     EXPECT_EQ(kzd->m_dNorth, 1949.0);
@@ -139,21 +147,21 @@ TEST_F(EntityDialogs, ControlPointTextAndLineFieldsReadAndWriteBack) {
     CText *text = m_doc->AddText(0.0, 1, 1, 1100.0, 1850.0, 5.0, 0.0, L"桥");
     EditAt({102, 148}, CTextPropDlg::IDD, [](CDialog &dlg) {
         EXPECT_EQ(Text(dlg, CTextPropDlg::IDC_TEXT), CString(L"桥"));
-        TypeText(dlg, CTextPropDlg::IDC_TEXT, L"新桥");
-        TypeText(dlg, CTextPropDlg::IDC_ANGLE, L"90");
-        TypeText(dlg, CTextPropDlg::IDC_HEIGHT, L"4");
-        platform::testing::ChooseItem(dlg, CTextPropDlg::IDC_LAYER, 8);
-        Click(dlg, IDOK);
+        EXPECT_TRUE(TypeText(dlg, CTextPropDlg::IDC_TEXT, L"新桥"));
+        EXPECT_TRUE(TypeText(dlg, CTextPropDlg::IDC_ANGLE, L"90"));
+        EXPECT_TRUE(TypeText(dlg, CTextPropDlg::IDC_HEIGHT, L"4"));
+        EXPECT_TRUE(platform::testing::ChooseItem(dlg, CTextPropDlg::IDC_LAYER, 8));
+        EXPECT_TRUE(Click(dlg, IDOK));
     });
     EXPECT_EQ(text->m_strText, CString(L"新桥"));
     EXPECT_EQ(text->m_dAngle, 90.0);
     EXPECT_EQ(text->m_dHeight, 4.0);
     EXPECT_EQ(text->m_nLayer, 8);
 
-    CLine *line = m_doc->AddLine(0.0, 0, 1, {1010.0, 1700.0, 1.0}, {1190.0, 1700.0, 2.0});
-    EditAt({100, 300}, IDD_LINE_ATTR, [](CDialog &dlg) {
-        TypeText(dlg, IDC_LINE_END_H, L"2.5");
-        Click(dlg, IDOK);
+    CLine *line = m_doc->AddLine(0.0, 0, 1, {1010.0, 1870.0, 1.0}, {1190.0, 1870.0, 2.0});
+    EditAt({100, 130}, IDD_LINE_ATTR, [](CDialog &dlg) {
+        EXPECT_TRUE(TypeText(dlg, IDC_LINE_END_H, L"2.5"));
+        EXPECT_TRUE(Click(dlg, IDOK));
     });
     EXPECT_EQ(line->m_end.height, 2.5);
     EXPECT_TRUE(m_doc->IsModified());
@@ -260,7 +268,8 @@ TEST_F(EntityDialogs, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
 
     for (const CString &typed : {CString(L"1e39"), CString(L"-5"), CString(L"1e9"), CString()}) {
         SCOPED_TRACE(platform::ToUtf8(typed.GetString()));
-        // One entity a field, each where a tap finds it alone (the view is 1 m a pixel): its pixel.
+        // One entity a field, each where a tap finds it alone (the view is 1 m a pixel): its pixel, on the
+        // map between the bars.
         m_doc->DeleteContents();
         std::vector<CPoint> taps;
         std::vector<int> indexes;
@@ -275,30 +284,29 @@ TEST_F(EntityDialogs, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
                 taps.emplace_back(int(x), 15);
                 break;
             case MapEntityKzd:
-                m_doc->AddKzd(131100.0, 3, 1, kLeft + x, kTop - 45, 3.0, L"");
-                taps.emplace_back(int(x), 45);
+                m_doc->AddKzd(131100.0, 3, 1, kLeft + x, kTop - 40, 3.0, L"");
+                taps.emplace_back(int(x), 40);
                 break;
             case MapEntityText:
-                m_doc->AddText(0.0, 1, 1, kLeft + x, kTop - 75, 5.0, 0.0, L"桥");
-                taps.emplace_back(int(x), 75);
+                m_doc->AddText(0.0, 1, 1, kLeft + x, kTop - 65, 5.0, 0.0, L"桥");
+                taps.emplace_back(int(x), 65);
                 break;
             case MapEntityLine:
-                m_doc->AddLine(0.0, 0, 1, {kLeft + x - 10, kTop - 105, 1.0},
-                               {kLeft + x + 10, kTop - 105, 2.0});
-                taps.emplace_back(int(x), 105);
+                m_doc->AddLine(0.0, 0, 1, {kLeft + x - 10, kTop - 90, 1.0}, {kLeft + x + 10, kTop - 90, 2.0});
+                taps.emplace_back(int(x), 90);
                 break;
             case MapEntityArc:
-                m_doc->AddArc(164100.0, 0, 1, {kLeft + x - 8, kTop - 150, 0.0}, {kLeft + x, kTop - 142, 0.0},
-                              {kLeft + x + 8, kTop - 150, 0.0}, 1, 0, 0);
-                taps.emplace_back(int(x), 142);
+                m_doc->AddArc(164100.0, 0, 1, {kLeft + x - 8, kTop - 125, 0.0}, {kLeft + x, kTop - 117, 0.0},
+                              {kLeft + x + 8, kTop - 125, 0.0}, 1, 0, 0);
+                taps.emplace_back(int(x), 117);
                 break;
             default: {
                 PlineVertex v;
-                v.east = kLeft + x - 10, v.north = kTop - 175, v.height = 1.0;
+                v.east = kLeft + x - 10, v.north = kTop - 145, v.height = 1.0;
                 CPline *l = m_doc->AddPline(164100.0, 0, 1, v, 1, 0, 1);
                 v.east = kLeft + x + 10;
                 l->AddVertex(v);
-                taps.emplace_back(int(x), 175);
+                taps.emplace_back(int(x), 145);
             }
             }
         }
@@ -322,14 +330,14 @@ TEST_F(EntityDialogs, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
             };
             if (f.vertex) {
                 driver.When(f.dialog, [&](CDialog &dlg) {
-                    const CRect list = quarno_test::ControlPlace(dlg, CArcPropDlg::IDC_POINTS);
-                    platform::testing::DoubleTapAt(dlg, CPoint(list.left + 20, list.top + 6));
+                    EXPECT_TRUE(platform::testing::DoubleTapItem(dlg, CArcPropDlg::IDC_POINTS, 0));
                     quarno_test::TapButton(dlg, IDOK);
                 });
                 driver.When(CCoordEditDlg::IDD, enter);
             } else {
                 driver.When(f.dialog, enter);
             }
+            EXPECT_TRUE(OnTheMap(taps[i])) << "the map does not show at " << taps[i].x << "," << taps[i].y;
             platform::testing::TapAt(*m_view, taps[i]);
             EXPECT_EQ(driver.Opened().size(), f.vertex ? 2u : 1u);
             EXPECT_TRUE(driver.Unexpected().empty());
@@ -361,13 +369,13 @@ TEST_F(EntityDialogs, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
 TEST_F(EntityDialogs, EachPropertiesDialogOpensWholeOnTheScreen) {
     m_doc->AddDian(0.0, 0, 1, 1050.0, 1950.0, 7.25, 15.0);
     m_doc->AddText(0.0, 1, 1, 1100.0, 1850.0, 5.0, 0.0, L"桥");
-    m_doc->AddLine(0.0, 0, 1, {1010.0, 1700.0, 1.0}, {1190.0, 1700.0, 2.0});
+    m_doc->AddLine(0.0, 0, 1, {1010.0, 1870.0, 1.0}, {1190.0, 1870.0, 2.0});
     struct Case {
         CPoint tap;
         UINT dialog;
     };
     const Case cases[] = {
-        {{50, 50}, CPointPropDlg::IDD}, {{102, 148}, CTextPropDlg::IDD}, {{100, 300}, IDD_LINE_ATTR}};
+        {{50, 50}, CPointPropDlg::IDD}, {{102, 148}, CTextPropDlg::IDD}, {{100, 130}, IDD_LINE_ATTR}};
     CRect screen;
     m_frame->GetWindowRect(&screen);
     for (const Case &c : cases) {
@@ -376,7 +384,7 @@ TEST_F(EntityDialogs, EachPropertiesDialogOpensWholeOnTheScreen) {
         EditAt(c.tap, c.dialog, [&](CDialog &dlg) {
             dlg.GetWindowRect(&dialog);
             bar = platform::testing::TitleBarRect(dlg);
-            Click(dlg, IDCANCEL);
+            EXPECT_TRUE(Click(dlg, IDCANCEL));
         });
         bar.UnionRect(bar, dialog);
         EXPECT_TRUE(bar.left >= screen.left && bar.top >= screen.top && bar.right <= screen.right &&
@@ -392,17 +400,17 @@ TEST_F(EntityDialogs, NamesAndTextsThatWouldBreakAnExchangeRowAreRefused) {
     platform::testing::ScriptedMessageBox boxes;
     CKzd *kzd = m_doc->AddKzd(131100.0, 3, 1, 1050.0, 1950.0, 3.0, L"K1");
     EditAt({50, 50}, CCtrlPointPropDlg::IDD, [](CDialog &dlg) {
-        TypeText(dlg, CCtrlPointPropDlg::IDC_NAME, L"K,2");
-        Click(dlg, IDOK);
-        Click(dlg, IDCANCEL);
+        EXPECT_TRUE(TypeText(dlg, CCtrlPointPropDlg::IDC_NAME, L"K,2"));
+        EXPECT_TRUE(Click(dlg, IDOK));
+        EXPECT_TRUE(Click(dlg, IDCANCEL));
     });
     EXPECT_EQ(kzd->m_strName, CString(L"K1"));
     CText *text = m_doc->AddText(0.0, 1, 1, 1100.0, 1850.0, 5.0, 0.0, L"桥");
     EditAt({102, 148}, CTextPropDlg::IDD, [](CDialog &dlg) {
-        TypeText(dlg, CTextPropDlg::IDC_TEXT, L"新桥,\"北\"");
-        Click(dlg, IDOK);
-        TypeText(dlg, CTextPropDlg::IDC_TEXT, L"新桥");
-        Click(dlg, IDOK);
+        EXPECT_TRUE(TypeText(dlg, CTextPropDlg::IDC_TEXT, L"新桥,\"北\""));
+        EXPECT_TRUE(Click(dlg, IDOK));
+        EXPECT_TRUE(TypeText(dlg, CTextPropDlg::IDC_TEXT, L"新桥"));
+        EXPECT_TRUE(Click(dlg, IDOK));
     });
     EXPECT_EQ(text->m_strText, CString(L"新桥"));
     ASSERT_EQ(boxes.Shown().size(), 2u);
@@ -425,20 +433,18 @@ TEST_F(EntityDialogs, PolylineAndArcPointListsEditOneVertexAtATime) {
             CString first;
             list->GetText(0, first);
             EXPECT_EQ(first, CString(L"0:   1980.000     1020.000        1.000"));
-            // A double tap on the second line, as the list reports it.
-            list->SetCurSel(1);
-            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CPlinePropDlg::IDC_POINTS, LBN_DBLCLK),
-                            LPARAM(list->GetSafeHwnd()));
+            // A double tap on the second line opens it in the coordinate editor.
+            EXPECT_TRUE(platform::testing::DoubleTapItem(dlg, CPlinePropDlg::IDC_POINTS, 1));
             CString second;
             list->GetText(1, second);
             EXPECT_EQ(second, CString(L"1:   1980.000     1120.000        4.500"));
-            Click(dlg, CPlinePropDlg::IDC_CLOSED);
-            Click(dlg, IDOK);
+            EXPECT_TRUE(Click(dlg, CPlinePropDlg::IDC_CLOSED));
+            EXPECT_TRUE(Click(dlg, IDOK));
         });
         driver.When(CCoordEditDlg::IDD, [](CDialog &edit) {
             EXPECT_FALSE(edit.GetDlgItem(CCoordEditDlg::IDC_CODE)->IsWindowVisible());
-            TypeText(edit, CCoordEditDlg::IDC_HEIGHT, L"4.5");
-            Click(edit, IDOK);
+            EXPECT_TRUE(TypeText(edit, CCoordEditDlg::IDC_HEIGHT, L"4.5"));
+            EXPECT_TRUE(Click(edit, IDOK));
         });
         platform::testing::Tap(*m_view, CPoint(70, 20));
         EXPECT_EQ(driver.Opened().size(), 2u);
@@ -447,11 +453,11 @@ TEST_F(EntityDialogs, PolylineAndArcPointListsEditOneVertexAtATime) {
     EXPECT_EQ(line->m_vertices[0].height, 1.0);
     EXPECT_EQ(line->m_nClosed, 0); // two vertices cannot close
     EXPECT_EQ(m_doc->GetUndoLog().GetPosition(), 0);
-    CArc *arc = m_doc->AddArc(164100.0, 0, 1, {1150.0, 1800.0, 0.0}, {1170.0, 1820.0, 0.0},
-                              {1190.0, 1800.0, 0.0}, 1, 0, 0);
-    EditAt({170, 180}, CArcPropDlg::IDD, [](CDialog &dlg) {
-        Click(dlg, CArcPropDlg::IDC_REVERSE);
-        Click(dlg, IDOK);
+    CArc *arc = m_doc->AddArc(164100.0, 0, 1, {1150.0, 1880.0, 0.0}, {1170.0, 1900.0, 0.0},
+                              {1190.0, 1880.0, 0.0}, 1, 0, 0);
+    EditAt({170, 100}, CArcPropDlg::IDD, [](CDialog &dlg) {
+        EXPECT_TRUE(Click(dlg, CArcPropDlg::IDC_REVERSE));
+        EXPECT_TRUE(Click(dlg, IDOK));
     });
     EXPECT_EQ(arc->m_nReverse, 1);
     ASSERT_EQ(m_doc->Undo(), 1);
@@ -467,9 +473,9 @@ TEST_F(EntityDialogs, ASurveyPointIsEditedInTheCoordinateEditor) {
     g_surveyPoints.Add(p);
     EditAt({80, 80}, CCoordEditDlg::IDD, [](CDialog &dlg) {
         EXPECT_EQ(Text(dlg, CCoordEditDlg::IDC_CODE), CString(L"JD"));
-        TypeText(dlg, CCoordEditDlg::IDC_HEIGHT, L"6.5");
-        TypeText(dlg, CCoordEditDlg::IDC_CODE, L"JD2");
-        Click(dlg, IDOK);
+        EXPECT_TRUE(TypeText(dlg, CCoordEditDlg::IDC_HEIGHT, L"6.5"));
+        EXPECT_TRUE(TypeText(dlg, CCoordEditDlg::IDC_CODE, L"JD2"));
+        EXPECT_TRUE(Click(dlg, IDOK));
     });
     EXPECT_EQ(g_surveyPoints[0].height, 6.5);
     EXPECT_EQ(g_surveyPoints[0].code, CString(L"JD2"));

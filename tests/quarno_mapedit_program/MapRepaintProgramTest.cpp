@@ -48,7 +48,12 @@ protected:
         TapToolButton(*m_frame, id);
         platform::testing::ProcessEvents();
     }
+    // A tap on the map where it shows (under the tool bars above and the information bar below it the
+    // stylus reaches other windows).
     void Tap(CPoint p) {
+        CRect client;
+        m_view->GetClientRect(&client);
+        EXPECT_TRUE(client.PtInRect(p)) << "the map does not show at " << p.x << "," << p.y;
         platform::testing::Tap(*m_view, p);
         platform::testing::ProcessEvents();
     }
@@ -121,14 +126,15 @@ TEST_F(MapRepaint, ACircleAndAnArcShowOnceTheirThirdPointIsTapped) {
         UINT tool;
         Segment probe; // a chord-sized piece near the top of the figure
     };
-    // Through (50, 160), (90, 120), (130, 160): the circle of radius 40 about (90, 160).
+    // Through (55, 95), (90, 60), (125, 95): the circle of radius 35 about (90, 95), wholly on the map
+    // between the tool bars and the information bar, its top clear of the grid's lines (every 50 pixels).
     for (const Case &c :
-         {Case{ID_TOOL_CIRCLE, {{86, 120}, {94, 120}}}, Case{ID_TOOL_ARC, {{86, 120}, {94, 120}}}}) {
+         {Case{ID_TOOL_CIRCLE, {{86, 60}, {94, 60}}}, Case{ID_TOOL_ARC, {{86, 60}, {94, 60}}}}) {
         SCOPED_TRACE(c.tool);
         m_doc->OnNewDocument();
         SetMapping();
         Button(c.tool);
-        for (CPoint p : {CPoint(50, 160), CPoint(90, 120), CPoint(130, 160)})
+        for (CPoint p : {CPoint(55, 95), CPoint(90, 60), CPoint(125, 95)})
             Tap(p);
         EXPECT_TRUE(Shown(c.probe));
         Button(ID_UNDO);

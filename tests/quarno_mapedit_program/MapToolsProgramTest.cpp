@@ -77,8 +77,19 @@ protected:
         SetMapping();
     }
 
-    void Tap(int x, int y) { platform::testing::Tap(*m_view, CPoint(x, y)); }
+    // A tap on the map where it shows (under the tool bars above and the information bar below it the
+    // stylus reaches other windows).
+    void Tap(int x, int y) {
+        EXPECT_TRUE(OnTheMap({x, y})) << "the map does not show at " << x << "," << y;
+        platform::testing::Tap(*m_view, CPoint(x, y));
+    }
+    bool OnTheMap(CPoint p) const {
+        CRect client;
+        m_view->GetClientRect(&client);
+        return m_view->IsWindowVisible() && client.PtInRect(p);
+    }
     void Drag(CPoint from, std::initializer_list<CPoint> path) {
+        EXPECT_TRUE(OnTheMap(from)) << "the map does not show at " << from.x << "," << from.y;
         platform::testing::PressStylus(*m_view, from);
         for (CPoint p : path)
             platform::testing::MoveStylus(*m_view, p, true);
@@ -223,17 +234,17 @@ TEST_F(MapTools, DrawnGeometryIsWhereTheStylusWas) {
     EXPECT_EQ(line->GetVertexCount(), 2);
 
     ToolButton(ID_TOOL_PARALLELOGRAM);
-    for (CPoint p : {CPoint(10, 110), CPoint(60, 110), CPoint(70, 140)})
+    for (CPoint p : {CPoint(10, 80), CPoint(60, 80), CPoint(70, 110)})
         Tap(p.x, p.y);
     CPline *figure = Last<CPline>(3);
     ASSERT_EQ(figure->GetVertexCount(), 4);
     EXPECT_EQ(figure->m_nClosed, 1);
     EXPECT_EQ(figure->m_vertices[3].east, 1020.0); // P1 + P3 - P2
-    EXPECT_EQ(figure->m_vertices[3].north, 1860.0);
+    EXPECT_EQ(figure->m_vertices[3].north, 1890.0);
 
     ToolButton(ID_TOOL_POINT);
     UseCode(131100.0, 3, 3);
-    Tap(150, 150);
+    Tap(150, 120);
     CKzd *kzd = Last<CKzd>(2);
     ASSERT_NE(kzd, nullptr);
     EXPECT_EQ(kzd->m_strName, CString(L"B 15"));
@@ -756,8 +767,8 @@ TEST_F(EditTools, AVertexEditOfALongLineLogsItsOwnSizeAndUndoGivesTheLineBack) {
         {"the last segment broken off",
          [&] {
              ToolButton(ID_TOOL_BREAK);
-             Tap(185, 40);
-             Tap(185, 40);
+             Tap(185, 125);
+             Tap(185, 125);
          },
          300, 4 + 52},
     };
@@ -771,7 +782,7 @@ TEST_F(EditTools, AVertexEditOfALongLineLogsItsOwnSizeAndUndoGivesTheLineBack) {
         std::vector<CPoint> pixels = {{20, 20}, {70, 20}, {120, 20}};
         for (int i = 0; i < 296; ++i)
             pixels.emplace_back(20 + (i % 100) * 2, 60 + 15 * (i / 100) + (i % 2) * 5);
-        pixels.insert(pixels.end(), {{150, 40}, {220, 40}});
+        pixels.insert(pixels.end(), {{150, 125}, {220, 125}});
         CPline *line = nullptr;
         for (CPoint p : pixels) {
             PlineVertex v;
@@ -890,10 +901,10 @@ TEST_F(EditTools, TheSlopeWindowForgetsALineWhoseDrawingWasUndone) {
     Tap(70, 20);
     Tap(70, 60);
     ASSERT_EQ(m_view->GetToolState(), CQuarnoView::kToolNone);
-    m_frame->SendMessage(WM_COMMAND, ID_UNDO);
+    ToolButton(ID_UNDO);
     ASSERT_EQ(Live(3), 1);
     CPline *wall = MakePline({{20, 100}, {120, 100}});
-    Click(*g_pSlopeDlg, IDOK);
+    EXPECT_TRUE(Click(*g_pSlopeDlg, IDOK));
     platform::testing::ProcessEvents();
     EXPECT_EQ(g_pSlopeDlg, nullptr);
     EXPECT_EQ(wall->m_dCode, 164100.0);

@@ -1,26 +1,11 @@
-// Taps a command's button on the main frame's tool bars as the stylus does.
+// Taps a command's button on the main frame's tool bars as the stylus does, for the tests.
 #pragma once
 
-#include "platform/testing/ui/WindowTesting.h"
-#include "quarno/shell/CMainFrame.h"
+#include "tests/quarno_mapedit_program/ToolBarButton.h"
 
 #include <gtest/gtest.h>
 
 inline void TapToolButton(CMainFrame &frame, UINT id) {
-    CToolBar *bars[] = {&frame.GetDrawBar(), &frame.GetEditBar(), &frame.GetCommandBar(),
-                        &frame.GetOperationBar()};
-    for (CToolBar *bar : bars) {
-        for (int i = 0; i < bar->GetCount(); ++i) {
-            if (bar->GetItemID(i) != id)
-                continue;
-            frame.UpdateControlBars();
-            CRect r;
-            bar->GetItemRect(i, &r);
-            bar->ClientToScreen(&r);
-            frame.ScreenToClient(&r);
-            platform::testing::TapAt(frame, r.CenterPoint());
-            return;
-        }
-    }
-    ADD_FAILURE() << "no button " << id;
+    if (!TapToolBarButton(frame, id))
+        ADD_FAILURE() << "no button " << id;
 }

@@ -32,8 +32,7 @@ struct Drawing {
 class WholeMap : public quarno_test::QuarnoProgram {
 protected:
     void PressWholeMapKey() {
-        m_view->SetFocus();
-        platform::testing::PressHostKey(*m_view, Qt::Key_8);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_8)) << "the map does not have the keys";
         platform::testing::ProcessEvents();
     }
     CPline *Draw(const std::vector<Corner> &outline) {

@@ -137,7 +137,7 @@ protected:
     }
     // The bar opened by its key, as the surveyor opens it.
     B &OpenBar() {
-        platform::testing::PressHostKey(*m_view, Qt::Key_E);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_E));
         platform::testing::ProcessEvents();
         EXPECT_NE(g_pFeatureBar, nullptr);
         return *g_pFeatureBar;
@@ -150,11 +150,10 @@ protected:
     static bool Enabled(CWnd &wnd, int id) { return wnd.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     // The code key typed and Enter pressed in its field.
     static void TypeKey(B &bar, const wchar_t *key) {
-        platform::testing::TypeText(bar, B::IDC_CODE_KEY, key);
+        EXPECT_TRUE(platform::testing::TypeText(bar, B::IDC_CODE_KEY, key));
         platform::testing::ProcessEvents();
-        bar.SetForegroundWindow();
-        bar.GotoDlgCtrl(bar.GetDlgItem(B::IDC_CODE_KEY));
-        platform::testing::PressHostKey(bar, Qt::Key_Return);
+        EXPECT_TRUE(platform::testing::PressHostKey(bar, Qt::Key_Return))
+            << "the typing left the bar without the keys";
     }
     CPline *Line(int index) { return dynamic_cast<CPline *>(m_doc->GetEntity(3, index)); }
 };
@@ -522,7 +521,8 @@ protected:
     // A new wall: from the typed key (its first measurement finds no position and stores nothing), or,
     // while the code is locked to the slot's line, with "测新线".
     B &NewWall() {
-        B &bar = OpenBar();
+        // The bar stays open from the wall before; its key is the map's, pressed only to open it.
+        B &bar = g_pFeatureBar ? *g_pFeatureBar : OpenBar();
         if (Enabled(bar, B::IDC_CODE_KEY))
             TypeKey(bar, L"WQ");
         else

@@ -120,14 +120,18 @@ protected:
         return m;
     }
 
+    // A tap on the map where it shows (between the tool bars and the information bar).
     void Tap(int x, int y) {
+        CRect client;
+        m_view->GetClientRect(&client);
+        EXPECT_TRUE(client.PtInRect(CPoint(x, y))) << "the map does not show at " << x << "," << y;
         platform::testing::Tap(*m_view, CPoint(x, y));
         platform::testing::ProcessEvents();
     }
 
     // The storage dialog's OK, and Yes to any warning before it.
     void AcceptStore(ModalDriver &driver, ScriptedMessageBox &boxes) {
-        driver.When(IDD_POINT_STORE, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+        driver.When(IDD_POINT_STORE, [](CDialog &d) { EXPECT_TRUE(platform::testing::Click(d, IDOK)); });
         for (int i = 0; i < 4; ++i)
             boxes.Answer(IDYES);
     }
@@ -143,31 +147,30 @@ protected:
         ModalDriver driver;
         ScriptedMessageBox boxes;
         AcceptStore(driver, boxes);
-        platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_A));
         platform::testing::ProcessEvents();
         EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
     }
     CFeatureSurveyBar &OpenFeatureBar() {
         if (!g_pFeatureBar) {
-            platform::testing::PressHostKey(*m_view, Qt::Key_E);
+            EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_E));
             platform::testing::ProcessEvents();
         }
         return *g_pFeatureBar;
     }
+    // The code's key typed into the bar's field, and Enter there.
     void TypeCodeKey(CFeatureSurveyBar &bar, const wchar_t *key) {
-        platform::testing::TypeText(bar, CFeatureSurveyBar::IDC_CODE_KEY, key);
+        EXPECT_TRUE(platform::testing::TypeText(bar, CFeatureSurveyBar::IDC_CODE_KEY, key));
         platform::testing::ProcessEvents();
-        bar.SetForegroundWindow();
-        bar.GotoDlgCtrl(bar.GetDlgItem(CFeatureSurveyBar::IDC_CODE_KEY));
-        platform::testing::PressHostKey(bar, Qt::Key_Return);
+        EXPECT_TRUE(platform::testing::PressHostKey(bar, Qt::Key_Return));
         platform::testing::ProcessEvents();
     }
     void SurveyFeatureLine() {
         CFeatureSurveyBar &bar = OpenFeatureBar();
         TypeCodeKey(bar, L"WQ");
-        for (CPoint p : {CPoint(30, 150), CPoint(130, 150)})
+        for (CPoint p : {CPoint(30, 115), CPoint(130, 115)})
             Tap(p.x, p.y);
-        platform::testing::Click(bar, IDCANCEL);
+        EXPECT_TRUE(platform::testing::Click(bar, IDCANCEL));
         platform::testing::ProcessEvents();
     }
     void SurveyFeaturePoint() {
@@ -177,7 +180,7 @@ protected:
         ScriptedMessageBox boxes;
         AcceptStore(driver, boxes);
         TypeCodeKey(bar, L"SJ"); // a point code measures at once
-        platform::testing::Click(bar, IDCANCEL);
+        EXPECT_TRUE(platform::testing::Click(bar, IDCANCEL));
         platform::testing::ProcessEvents();
     }
     void DeleteFirstLine() {
