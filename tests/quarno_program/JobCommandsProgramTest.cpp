@@ -561,9 +561,9 @@ TEST_F(JobCommands, DeletingAJobNeverFollowsALinkOutOfItAndNeverOffersTheOpenJob
         auto &list = *static_cast<CListBox *>(d.GetDlgItem(IDC_DELETE_JOB_LIST));
         Click(d, IDC_DELETE_JOB_DELETE); // nothing chosen
         for (int i = 0; i < list.GetCount(); ++i) {
-            list.SetCurSel(i);
+            EXPECT_TRUE(platform::testing::ChooseItem(d, IDC_DELETE_JOB_LIST, i));
             boxes.Answer(IDYES);
-            Click(d, IDC_DELETE_JOB_DELETE);
+            EXPECT_TRUE(Click(d, IDC_DELETE_JOB_DELETE));
             --i;
         }
         Click(d, IDCANCEL);

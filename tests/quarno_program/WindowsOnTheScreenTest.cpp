@@ -361,7 +361,7 @@ TEST_F(QuarnoProgram, TheFeatureCodeListOfTheCommandBarStaysOnTheScreenAndItsLas
     }
     g_lineCodes = codes;
     g_nLineCodeIndex = 0;
-    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(int(ID_TOOL_PLINE), 0), 0);
+    ASSERT_TRUE(TapBarButton(ID_TOOL_PLINE));
     CComboBox *combo = m_frame->GetFeatureClassCombo();
     ASSERT_NE(combo, nullptr);
     ASSERT_EQ(combo->GetCount(), 30);
