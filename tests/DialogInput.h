@@ -24,18 +24,17 @@ inline bool TapControl(CWnd &dlg, int id) {
 }
 
 // Field id tapped, emptied with End and Backspace, and text typed into it key by key (digits, '.', '-');
-// true when the field then shows text.
+// true when the field then shows text (false when the tap gave it no focus).
 inline bool KeyIn(CWnd &dlg, int id, const CString &text) {
     if (!TapControl(dlg, id))
         return false;
-    // A tap the window system delivers puts the keyboard's focus on the field; one sent by a test is no
-    // spontaneous event, which Qt gives no focus for: the field takes it as the tap would have given it.
-    CWnd *field = dlg.GetDlgItem(id);
-    if (CWnd::GetFocus() != field)
-        field->SetFocus();
+    // The tap puts the keyboard's focus on the field, as the window system delivers it.
+    if (CWnd::GetFocus() != dlg.GetDlgItem(id))
+        return false;
     CString old;
     dlg.GetDlgItemText(id, old);
-    platform::testing::PressHostKey(dlg, Qt::Key_End);
+    if (!platform::testing::PressHostKey(dlg, Qt::Key_End))
+        return false;
     for (int i = 0; i < old.GetLength(); ++i)
         platform::testing::PressHostKey(dlg, Qt::Key_Backspace);
     for (int i = 0; i < text.GetLength(); ++i)

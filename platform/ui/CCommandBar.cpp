@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QToolButton>
 
 #include <map>
 
@@ -35,6 +37,44 @@ void FillMenu(QMenu *menu, const std::vector<platform::MenuItemTemplate> &items,
     }
 }
 
+// The menu bar's overflow button opens its list of the titles the bar has no room for as a title opens its
+// own menu: shown and left to the program's one event loop. Qt's tool button would run a loop of its own
+// inside the tap until the list closes, so that the tap never returned while the list is open.
+class OverflowOpener : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *button = qobject_cast<QToolButton *>(watched);
+        if (!button)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+                return false;
+            QMenu *list = button->menu();
+            if (!list || list->isVisible())
+                return true;
+            // A tap on the button while its list is open closes the list (the list takes that tap) and
+            // opens nothing again.
+            list->setNoReplayFor(button);
+            button->setDown(true);
+            QObject::connect(
+                list, &QMenu::aboutToHide, button, [button] { button->setDown(false); },
+                Qt::SingleShotConnection);
+            list->popup(button->mapToGlobal(QPoint(0, button->height())));
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
 } // namespace
 
 CCommandBar::CCommandBar() : m_menus(std::make_unique<Menus>()) {}
@@ -58,6 +98,8 @@ BOOL CCommandBar::InsertMenuBar(UINT menuId, int button) {
         return FALSE;
     auto *bar = new QMenuBar(Impl()->widget);
     bar->setNativeMenuBar(false);
+    if (auto *overflow = bar->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button")))
+        overflow->installEventFilter(new OverflowOpener(overflow));
     auto addCommand = [this](QAction *action, UINT id, QMenu *) {
         m_menus->actions[id] = action;
         QObject::connect(action, &QAction::triggered, action, [this, id] {

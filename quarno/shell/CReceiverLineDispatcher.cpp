@@ -183,6 +183,9 @@ void CReceiverLineDispatcher::ForgetPosition() {
     s.dGaussX = s.dGaussY = s.dGaussH = 0.0;
     s.dHrms = s.dVrms = 0.0;
     s.nState = kStateNone;
+    // The document's latest solution is what the store keys take: it holds no position either until the
+    // receiver now on the port reports one.
+    m_doc.SetLatestSolution(s);
 }
 
 void CReceiverLineDispatcher::ApplyComConfig(const CString &line) {

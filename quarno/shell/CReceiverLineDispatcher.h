@@ -64,8 +64,9 @@ public:
 
 private:
     void ClearForSearchLine(const CString &line);
-    // The position kept, its grids and its precision: none, as before the first position. A sentence
-    // without a fix then shows nothing of a receiver or a job before.
+    // The position kept, its grids and its precision, here and as the document's latest solution: none,
+    // as before the first position. A sentence without a fix then shows nothing of a receiver or a job
+    // before, and nothing of them is stored.
     void ForgetPosition();
     void ApplyComConfig(const CString &line);
     void WatchDifferential();

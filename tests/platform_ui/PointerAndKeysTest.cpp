@@ -214,6 +214,20 @@ TEST_F(ShownParent, AKeyThatTypesACharacterSendsWmCharAndTheEditTypesItThere) {
     EXPECT_EQ(text, CString(L"1aB.")) << "the refused 5 is not typed; B where the caret moved left";
 }
 
+// A character beyond the basic plane (an emoji, a rare character of a place name) is typed whole, as the
+// input method hands it over: never as two halves that no edit keeps.
+TEST_F(ShownParent, ACharacterBeyondTheBasicPlaneIsTypedWhole) {
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 200, 30), &m_parent, 1));
+    ProcessEvents();
+    for (const CString typed : {CString(L"路线\U0001F600"), CString(L"\U00020000家村")}) {
+        ASSERT_TRUE(platform::testing::TypeText(m_parent, 1, typed));
+        CString text;
+        edit.GetWindowText(text);
+        EXPECT_EQ(text, typed);
+    }
+}
+
 // Logs the pointer's moves and presses a window hears.
 class CCaptureLog : public CWnd {
 public:

@@ -5,6 +5,7 @@
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/SystemInput.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CComboBox.h"
@@ -22,10 +23,12 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/FrameResources.h"
 #include "platform/ui/HardwareKeys.h"
+#include "platform/ui/QtWindow.h"
 #include "platform/ui/ResourceImages.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QTimer>
@@ -571,6 +574,91 @@ TEST_F(Framework, AMainWindowClosedWhileItsFirstShowIsAwaitedIsNotPainted) {
     frame->UpdateWindow();
     EXPECT_TRUE(closed) << "the update did not wait for the window system";
     EXPECT_EQ(frame->GetSafeHwnd(), nullptr);
+}
+
+constexpr UINT IDR_WIDE = 702;
+constexpr UINT ID_FIRST_TITLE_CMD = 40021;
+constexpr UINT ID_LAST_TITLE_CMD = 40022;
+
+// More titles than a command bar on the portrait screen has room for.
+const platform::MenuTemplate WideMenus[] = {
+    {IDR_WIDE,
+     {{L"工程", 0, {{L"首项命令", ID_FIRST_TITLE_CMD}}},
+      {L"测量", 0, {{L"测量命令", ID_FIRST_TITLE_CMD}}},
+      {L"工具", 0, {{L"工具命令", ID_FIRST_TITLE_CMD}}},
+      {L"设置", 0, {{L"设置命令", ID_FIRST_TITLE_CMD}}},
+      {L"视图", 0, {{L"视图命令", ID_FIRST_TITLE_CMD}}},
+      {L"窗口", 0, {{L"窗口命令", ID_FIRST_TITLE_CMD}}},
+      {L"系统", 0, {{L"末项命令", ID_LAST_TITLE_CMD}}}}},
+};
+
+class CommandLogFrame : public CFrameWnd {
+public:
+    std::vector<UINT> commands;
+    void OnFirst() { commands.push_back(ID_FIRST_TITLE_CMD); }
+    void OnLast() { commands.push_back(ID_LAST_TITLE_CMD); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CommandLogFrame, CFrameWnd)
+ON_COMMAND(ID_FIRST_TITLE_CMD, OnFirst)
+ON_COMMAND(ID_LAST_TITLE_CMD, OnLast)
+END_MESSAGE_MAP()
+
+// A title the command bar has no room for is in the list of the bar's overflow button. A tap on the button
+// opens the list and returns, the list left to the event loop as a title's own menu is (never a loop of
+// its own inside the tap, which the program would not come out of until the list closed); a tap on the
+// title opens its menu, a tap on its item runs the command and closes both. A tap on the button while its
+// list is open closes the list.
+TEST(CommandBarOverflow, ATitleBeyondTheBarIsOpenedFromTheOverflowListAndItsItemRunsItsCommand) {
+    platform::testing::EnsureOffscreenApp();
+    platform::FrameResources::RegisterMenus(WideMenus);
+    CommandLogFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(0));
+    CCommandBar bar;
+    ASSERT_TRUE(bar.Create(&frame, 1));
+    ASSERT_TRUE(bar.InsertMenuBar(IDR_WIDE));
+    frame.ShowWindow(SW_SHOW);
+    frame.SetForegroundWindow();
+    platform::testing::ProcessEvents();
+    auto *more = frame.Impl()->widget->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_TRUE(more && more->isVisible()) << "the titles all fit";
+
+    // Should a tap hold the program in a loop of its own, the open list is closed after a while.
+    bool returned = false, held = false;
+    const auto release = [&] {
+        QTimer::singleShot(3000, [&] {
+            if (returned)
+                return;
+            held = true;
+            while (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+    };
+    release();
+    ASSERT_TRUE(platform::testing::OpenBarMenu(frame, L"系统"));
+    returned = true;
+    EXPECT_FALSE(held);
+    EXPECT_EQ(platform::testing::ShownPopups().size(), 2u) << "the list and the title's menu";
+    const CRect item = platform::testing::ShownMenuItem(L"末项命令");
+    ASSERT_FALSE(item.IsRectEmpty());
+    ASSERT_TRUE(platform::testing::TapShownMenu(item.CenterPoint()));
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(frame.commands, std::vector<UINT>{ID_LAST_TITLE_CMD});
+    EXPECT_TRUE(platform::testing::ShownPopups().empty());
+    EXPECT_FALSE(more->isDown());
+
+    returned = false;
+    release();
+    const QPoint centre = more->mapToGlobal(more->rect().center());
+    platform::testing::input::TapScreen(centre);
+    returned = true;
+    EXPECT_FALSE(held);
+    EXPECT_EQ(platform::testing::ShownPopups().size(), 1u);
+    platform::testing::input::TapScreen(centre);
+    EXPECT_TRUE(platform::testing::ShownPopups().empty());
+    EXPECT_FALSE(more->isDown());
+    EXPECT_EQ(frame.commands.size(), 1u);
+    frame.DestroyWindow();
 }
 
 TEST(DeviceScreenFrame, LandscapeProgramGetsA320By240Frame) {

@@ -37,6 +37,7 @@
 #include "quarno/CQuarnoApp.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CMainFrame.h"
+#include "quarno/shell/CParamWarningDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CFeatureSurveyBar.h"
 #include "quarno/view/CQuarnoView.h"
@@ -801,7 +802,9 @@ TEST_F(AutoRecording, BeyondTheMeridiansZoneRecordingStopsWithOneWarning) {
 // A position beyond the central meridian's zone is no point of the job: its grid, worked out from a
 // meridian set wrongly, lies hundreds of kilometres or, 131 degrees off, a planet away. The store key and
 // the quick store say so with the central-meridian warning's text and write nothing; within the zone the
-// point is stored. The capture stands at 71.032 degrees west.
+// point is stored. The capture stands at 71.032 degrees west. The warning the receiver's first position
+// beyond the zone raises comes up in front of the map with the keyboard: the surveyor reads it and taps
+// 退出 before pressing a key (it comes once; the store keys refuse on their own after it).
 TEST_F(StoreKeys, APositionBeyondTheMeridiansZoneIsRefusedWithTheMeridianWarning) {
     std::vector<Position> sent;
     const std::vector<std::string> lines = StandWithAPole(1.5, sent, 4);
@@ -815,6 +818,7 @@ TEST_F(StoreKeys, APositionBeyondTheMeridiansZoneIsRefusedWithTheMeridianWarning
         {-71.0, true},
     };
     int next = 4;
+    int warningsClosed = 0;
     for (const auto &c : table) {
         SCOPED_TRACE(c.centralMeridian);
         m_doc->m_coordParam.szdCenter = c.centralMeridian;
@@ -822,6 +826,11 @@ TEST_F(StoreKeys, APositionBeyondTheMeridiansZoneIsRefusedWithTheMeridianWarning
             SCOPED_TRACE(key == Qt::Key_A ? "A" : "H");
             ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, next, next + 1)));
             ++next;
+            for (CWnd *window : platform::testing::ShownTopLevelWindows())
+                if (auto *warning = dynamic_cast<CParamWarningDlg *>(window)) {
+                    ASSERT_TRUE(platform::testing::Click(*warning, IDOK)) << "退出 out of reach";
+                    ++warningsClosed;
+                }
             const std::size_t rows = DataFileRows().size();
             const std::size_t boxes = m_boxes->Shown().size();
             platform::testing::ModalDriver driver;
@@ -829,7 +838,7 @@ TEST_F(StoreKeys, APositionBeyondTheMeridiansZoneIsRefusedWithTheMeridianWarning
             // 'A' opens the storage dialog; 'H' stores at its second press within two seconds (the first
             // arms it), so it is pressed until it stores or is refused.
             for (int press = 0; press < (key == Qt::Key_H ? 3 : 1); ++press) {
-                platform::testing::PressHostKey(*m_view, key);
+                ASSERT_TRUE(platform::testing::PressHostKey(*m_view, key)) << "the map has not the keyboard";
                 platform::testing::ProcessEvents();
                 if (m_boxes->Shown().size() > boxes || DataFileRows().size() > rows)
                     break;
@@ -844,6 +853,7 @@ TEST_F(StoreKeys, APositionBeyondTheMeridiansZoneIsRefusedWithTheMeridianWarning
             }
         }
     }
+    EXPECT_EQ(warningsClosed, 1);
 }
 
 // A 1.500 m pole: the quick store 'H' (pressed twice) and 'A' through the storage dialog put the ground

@@ -14,6 +14,7 @@
 #include "quarno/shell/CMainFrame.h"
 #include "receiver/CReceiverLink.h"
 #include "receiver/ui/CConnectSetupDlg.h"
+#include "tests/MenuRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,10 @@ protected:
         m_runtime.reset();
     }
 
-    void ConnectReceiverCommand() { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CONNECT_RECEIVER, 0), 0); }
+    void ConnectReceiverCommand() {
+        ASSERT_TRUE(menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME,
+                                              ID_CONNECT_RECEIVER));
+    }
 
     platform::testing::TempDeviceRoot root;
     platform::testing::PtyPair com1;

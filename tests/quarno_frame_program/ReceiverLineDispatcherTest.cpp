@@ -3,10 +3,12 @@
 
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
+#include "points/SolutionState.h"
 #include "receiver/ReceiverFields.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -206,4 +208,38 @@ TEST_F(DispatcherTest, AClosedWarningComesAgainAfterItsParametersAreStoredAnew) 
     dispatcher->OnReceiverLine(kGga);
     EXPECT_EQ(outlet.meridianWarnings, 2);
     EXPECT_EQ(outlet.scaleWarnings, 2);
+}
+
+// The log receiver's position and precision stay with it: once a receiver of another family identifies
+// itself, or another job starts, the document's latest solution (what the store keys take) holds no
+// position until one is reported again.
+TEST_F(DispatcherTest, TheDocumentKeepsNoPositionOfAReceiverOrAJobBefore) {
+    const struct {
+        const char *what;
+        std::function<void(CReceiverLineDispatcher &)> change;
+    } changes[] = {
+        {"a GGA receiver identified",
+         [](CReceiverLineDispatcher &d) {
+             d.OnReceiverLine(
+                 L"$GPXXX,R500H0820T4800,1.0,2026,R500-2,ECLIPSE,1,1,1,EXT_ROVER,RADIO,3,120,250,"
+                 L"880*00");
+         }},
+        {"another job", [](CReceiverLineDispatcher &d) { d.StartJob(); }},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.what);
+        doc->m_systemRecord.nGPSOEMType = 1;
+        dispatcher->OnReceiverLine(kBestpos);
+        ASSERT_NEAR(doc->GetLatestSolution().dLat, 51.15043874397, 1e-9);
+        ASSERT_EQ(doc->GetLatestSolution().dHrms, 1.3648);
+        c.change(*dispatcher);
+        const CGnssSolution &latest = doc->GetLatestSolution();
+        EXPECT_EQ(latest.nState, kStateNone);
+        EXPECT_EQ(latest.dLat, 0.0);
+        EXPECT_EQ(latest.dLon, 0.0);
+        EXPECT_EQ(latest.dX, 0.0);
+        EXPECT_EQ(latest.dHrms, 0.0);
+        EXPECT_EQ(latest.dVrms, 0.0);
+        EXPECT_FALSE(doc->HasCurrentPosition());
+    }
 }

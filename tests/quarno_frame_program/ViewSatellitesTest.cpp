@@ -12,6 +12,7 @@
 #include "quarno/view/CQuarnoView.h"
 #include "receiver/ui/CReceiverInfoDlg.h"
 #include "receiver/ui/ReceiverSetupIds.h"
+#include "tests/MenuRoad.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,8 @@ TEST_F(ViewSatellites, MenuCommandOpensTheDialogThatFollowsTheFrameUntilClosed) 
                   L"按'E'电子平板开关"); // the last of fifteen lines
         platform::testing::Click(d, IDOK);
     });
-    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_SATELLITES, 0), 0);
+    ASSERT_TRUE(
+        menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_VIEW_SATELLITES));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_RECEIVER_INFO});
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_EQ(m_frame->GetInfoWindow(), nullptr);
@@ -100,7 +102,8 @@ TEST_F(ViewSatellites, AReceiverGoneQuietLeavesTheBasePageNoDistanceFromBefore) 
         EXPECT_TRUE(positionsShowDistance(page));
         platform::testing::Click(d, IDOK);
     });
-    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_SATELLITES, 0), 0);
+    ASSERT_TRUE(
+        menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_VIEW_SATELLITES));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_RECEIVER_INFO});
     EXPECT_TRUE(driver.Unexpected().empty());
 }
@@ -135,7 +138,8 @@ TEST_F(ViewSatellites, TheSatellitesAreAskedForInTheReceiversOwnCommands) {
             whileOpen = m_receiverPort.Receive(1 << 16, 300);
             platform::testing::Click(d, IDOK);
         });
-        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_SATELLITES, 0), 0);
+        ASSERT_TRUE(
+            menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_VIEW_SATELLITES));
         ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_RECEIVER_INFO});
         const std::string afterClosing = m_receiverPort.Receive(1 << 16, 300);
         EXPECT_NE(whileOpen.find(row.on), std::string::npos) << whileOpen;
@@ -166,7 +170,8 @@ TEST_F(ViewSatellites, TheTimeShownIsTheLocalTimeOfTheTypedZone) {
             platform::testing::TypeText(d, IDC_TIME_ZONE, row.zone);
             platform::testing::Click(d, IDOK);
         });
-        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TIME_ZONE, 0), 0);
+        ASSERT_TRUE(
+            menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_TIME_ZONE));
         ASSERT_EQ(zone.Opened(), std::vector<UINT>{IDD_TIME_ZONE});
 
         platform::testing::ModalDriver driver;
@@ -186,7 +191,8 @@ TEST_F(ViewSatellites, TheTimeShownIsTheLocalTimeOfTheTypedZone) {
             EXPECT_STREQ(shown.GetString(), row.shown);
             platform::testing::Click(d, IDOK);
         });
-        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_SATELLITES, 0), 0);
+        ASSERT_TRUE(
+            menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_VIEW_SATELLITES));
         ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_RECEIVER_INFO});
     }
 }
@@ -227,7 +233,8 @@ TEST_F(ViewSatellites, ABaseHeightIsReadAsTheReceiverWritesIt) {
             EXPECT_STREQ(Text(page, IDC_REF_BASE_HGT).GetString(), row.shown);
             platform::testing::Click(d, IDOK);
         });
-        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_SATELLITES, 0), 0);
+        ASSERT_TRUE(
+            menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_VIEW_SATELLITES));
         ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_RECEIVER_INFO});
         EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdBaseH, row.value) << "the base's grid height";
     }

@@ -296,7 +296,7 @@ TEST_F(QuarnoBars, NavigationLineRunsFromEachPositionToTheTargetAndTheLastOneIsR
 
     // Navigation switched off from its menu item (the active mode's item again): the view repaints
     // without the line, and positions draw none.
-    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_SINGLE_POINT_NAVI, 0), 0);
+    ASSERT_TRUE(ChooseFromMenu(ID_SINGLE_POINT_NAVI));
     EXPECT_EQ(m_doc->m_nNaviMode, 0);
     EXPECT_EQ(ShownPixel(*m_view, {110, 55}), white);
     m_view->OnReceiverStatus(PositionAt(1960.0, 1020.0), 0);

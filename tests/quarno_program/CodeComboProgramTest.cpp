@@ -109,11 +109,11 @@ TEST_F(CodeComboProgram, SymbolSettingsAddACodeThatTheComboListsLastAndMarkTheMa
     platform::testing::ModalDriver driver;
     driver.When(CSymbolSetDlg::IDD, [](CDialog &dlg) {
         platform::testing::ChooseItem(dlg, CSymbolSetDlg::IDC_LAYER, 2); // the house's layer 4
-        static_cast<CListBox *>(dlg.GetDlgItem(CSymbolSetDlg::IDC_LIBRARY_LIST))->SetSel(0);
-        platform::testing::Click(dlg, CSymbolSetDlg::IDC_ADD);
-        platform::testing::Click(dlg, IDOK);
+        EXPECT_TRUE(platform::testing::ChooseItem(dlg, CSymbolSetDlg::IDC_LIBRARY_LIST, 0));
+        EXPECT_TRUE(platform::testing::Click(dlg, CSymbolSetDlg::IDC_ADD));
+        EXPECT_TRUE(platform::testing::Click(dlg, IDOK));
     });
-    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(int(ID_SYMBOL_SETTINGS), 0), 0);
+    ASSERT_TRUE(ChooseFromMenu(ID_SYMBOL_SETTINGS));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{CSymbolSetDlg::IDD});
     EXPECT_EQ(Names(view->GetCodeCombo()), (std::vector<std::wstring>{L"控制点", L"水井", L"房屋"}));
     EXPECT_EQ(view->GetCodeCombo().GetCurSel(), 0);

@@ -99,7 +99,8 @@ TEST_F(QuarnoProgram, TheOpenCommandOpensAMapChosenInTheJobsDataFolder) {
         platform::testing::ChooseItem(d, CFileDialog::IDC_FILTER, 0);
         Click(d, IDOK); // nothing chosen: the dialog stays
         ASSERT_TRUE(d.IsWindowVisible());
-        list.SetCurSel(list.FindStringExact(-1, L"other.map"));
+        ASSERT_TRUE(platform::testing::ChooseItem(d, CFileDialog::IDC_ENTRIES,
+                                                  list.FindStringExact(-1, L"other.map")));
         Click(d, IDOK);
     });
     m_frame->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
@@ -164,7 +165,8 @@ TEST_F(QuarnoProgram, AMapOfSurveyPointsOpenedFromTheMenuShowsThemAndSavesThemAs
     ModalDriver driver;
     driver.When(CFileDialog::IDD, [&](CDialog &d) {
         auto &list = *static_cast<CListBox *>(d.GetDlgItem(CFileDialog::IDC_ENTRIES));
-        list.SetCurSel(list.FindStringExact(-1, L"points.map"));
+        ASSERT_TRUE(platform::testing::ChooseItem(d, CFileDialog::IDC_ENTRIES,
+                                                  list.FindStringExact(-1, L"points.map")));
         Click(d, IDOK);
     });
     m_frame->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);

@@ -198,10 +198,10 @@ TEST_F(ExchangeCommands, AnImportIsOneUndoStepBetweenTheWallsAroundIt) {
     boxes.Clear();
     const int steps = m_doc->GetUndoLog().GetPosition() + 1;
     for (int i = 0; i < steps; ++i)
-        m_frame->SendMessage(WM_COMMAND, ID_UNDO);
+        ASSERT_TRUE(TapBarButton(ID_UNDO));
     EXPECT_TRUE(shapes().empty());
     for (int i = 0; i < steps; ++i)
-        m_frame->SendMessage(WM_COMMAND, ID_REDO);
+        ASSERT_TRUE(TapBarButton(ID_REDO));
     EXPECT_EQ(m_doc->GetUndoLog().GetPosition() + 1, steps);
     EXPECT_EQ(shapes(), drawn);
     EXPECT_TRUE(BoxTexts().empty());

@@ -15,6 +15,7 @@
 #include "points/ui/PointsResource.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CJobDlgs.h"
+#include "quarno/shell/CParamWarningDlg.h"
 #include "receiver/CReceiverParser.h"
 #include "tests/quarno_e2e_program/ProjGrid.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
@@ -208,7 +209,7 @@ protected:
             TapControl(d, IDOK);
         });
         m_doc->m_nPositionAge = 0; // the position in hand is the one just reported
-        platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_A)) << "the map has not the keyboard";
         platform::testing::ProcessEvents();
         return boxes.Shown();
     }
@@ -254,6 +255,18 @@ protected:
             if (auto *w = dynamic_cast<Window *>(window); w && window->GetParent() == m_frame)
                 shown.push_back(w);
         return shown;
+    }
+
+    // The warnings about the job's parameters on the screen (they come up in front of the map with the
+    // keyboard), read and closed with their 退出 as the surveyor does; how many there were.
+    int CloseParamWarnings() {
+        int closed = 0;
+        for (CParamWarningDlg *warning : ShownWindowsOf<CParamWarningDlg>()) {
+            EXPECT_TRUE(platform::testing::Click(*warning, IDOK)) << "退出 out of reach";
+            ++closed;
+        }
+        platform::testing::ProcessEvents();
+        return closed;
     }
 
     // A field of the information bar as shown.

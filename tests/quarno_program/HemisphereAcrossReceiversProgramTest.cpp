@@ -63,7 +63,9 @@ TEST_F(HemisphereAcrossReceivers, ALogReceiverAfterAGgaReceiverStoresItsOwnHemis
 }
 
 // The GGA receiver's lines (Ecuador, south and west) still wait on the line when the program starts again,
-// now on a job in New Zealand (south and east); the log receiver then reports its position.
+// now on a job in New Zealand (south and east): their position lies beyond the job's zone, and the
+// central-meridian warning comes up in front of the map; the surveyor closes it. The log receiver then
+// reports its position.
 TEST_F(HemisphereAcrossReceivers, AfterARestartTheWaitingGgaLinesOfTheReceiverBeforeSignNothing) {
     ASSERT_NO_FATAL_FAILURE(Identify("ECLIPSE", 2));
     Quit();
@@ -72,6 +74,7 @@ TEST_F(HemisphereAcrossReceivers, AfterARestartTheWaitingGgaLinesOfTheReceiverBe
     ASSERT_EQ(m_doc->m_systemRecord.nGPSOEMType, 2);
     const std::string waiting = GgaAt(kSouthOfTheEquator) + GgaAt(kSouthOfTheEquator, "120001.00");
     ASSERT_NO_FATAL_FAILURE(ReportUntilAt(waiting, kSouthOfTheEquator));
+    EXPECT_EQ(CloseParamWarnings(), 1) << "Ecuador on the New Zealand job's zone";
     ASSERT_NO_FATAL_FAILURE(Identify("OEM-V", 1));
     ASSERT_NO_FATAL_FAILURE(ReportUntilAt(BestposAt(kDunedin), kDunedin));
     for (const auto &box : StorePoint())

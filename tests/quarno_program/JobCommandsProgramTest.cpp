@@ -209,18 +209,21 @@ TEST_F(JobCommands, AJobNameTheSettingsFilesCannotHoldIsRefusedWhereItIsTyped) {
     const CString held = L"線路①é";
     driver.When(IDD_NEW_JOB, [&](CDialog &d) {
         for (const wchar_t *name : {L"路线\U0001F600", L"\U00020000家村", L"한국"}) {
-            TypeText(d, IDC_NEW_JOB_NAME, name);
-            Click(d, IDOK);
+            EXPECT_TRUE(TypeText(d, IDC_NEW_JOB_NAME, name));
+            CString typed;
+            d.GetDlgItemText(IDC_NEW_JOB_NAME, typed);
+            EXPECT_EQ(typed, CString(name)) << "typed whole";
+            EXPECT_TRUE(Click(d, IDOK));
             EXPECT_TRUE(d.IsWindowVisible()) << CString(name).str();
         }
-        TypeText(d, IDC_NEW_JOB_NAME, held);
-        TypeText(d, IDC_NEW_JOB_PATH, L"\\Program Files\\Quarno\\Project\\\U0001F600\\");
-        Click(d, IDOK);
+        EXPECT_TRUE(TypeText(d, IDC_NEW_JOB_NAME, held));
+        EXPECT_TRUE(TypeText(d, IDC_NEW_JOB_PATH, L"\\Program Files\\Quarno\\Project\\\U0001F600\\"));
+        EXPECT_TRUE(Click(d, IDOK));
         EXPECT_TRUE(d.IsWindowVisible());
-        TypeText(d, IDC_NEW_JOB_PATH, L"\\Program Files\\Quarno\\Project\\");
-        Click(d, IDOK);
+        EXPECT_TRUE(TypeText(d, IDC_NEW_JOB_PATH, L"\\Program Files\\Quarno\\Project\\"));
+        EXPECT_TRUE(Click(d, IDOK));
     });
-    driver.When(CParamWizardDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+    driver.When(CParamWizardDlg::IDD, [](CDialog &d) { EXPECT_TRUE(Click(d, IDOK)); });
     Choose(ID_NEW_PROJECT);
     std::vector<CString> refused(3, CString(L"作业名称含有设置文件无法保存的字符,请重新输入!"));
     refused.push_back(L"作业路径错误,请重新输入!");
@@ -558,9 +561,9 @@ TEST_F(JobCommands, DeletingAJobNeverFollowsALinkOutOfItAndNeverOffersTheOpenJob
         auto &list = *static_cast<CListBox *>(d.GetDlgItem(IDC_DELETE_JOB_LIST));
         Click(d, IDC_DELETE_JOB_DELETE); // nothing chosen
         for (int i = 0; i < list.GetCount(); ++i) {
-            list.SetCurSel(i);
+            EXPECT_TRUE(platform::testing::ChooseItem(d, IDC_DELETE_JOB_LIST, i));
             boxes.Answer(IDYES);
-            Click(d, IDC_DELETE_JOB_DELETE);
+            EXPECT_TRUE(Click(d, IDC_DELETE_JOB_DELETE));
             --i;
         }
         Click(d, IDCANCEL);

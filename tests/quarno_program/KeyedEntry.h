@@ -49,13 +49,10 @@ inline void TypeKeys(CWnd &window, int id, const CString &text) {
     CWnd *field = window.GetDlgItem(id);
     ASSERT_NE(field, nullptr) << id;
     platform::testing::TapAt(window, ControlPlace(window, id).CenterPoint());
-    // Where the window system gives a tapped edit no focus (a window that is not active under the
-    // offscreen platform), the focus goes where the tap puts it.
-    if (CWnd::GetFocus() != field)
-        field->SetFocus();
+    ASSERT_EQ(CWnd::GetFocus(), field) << "the tap gave field " << id << " no focus";
     CString old;
     field->GetWindowText(old);
-    platform::testing::PressHostKey(window, Qt::Key_End);
+    ASSERT_TRUE(platform::testing::PressHostKey(window, Qt::Key_End)) << "the window has not the keyboard";
     for (int i = 0; i < old.GetLength(); ++i)
         platform::testing::PressHostKey(window, Qt::Key_Backspace);
     for (int i = 0; i < text.GetLength(); ++i)

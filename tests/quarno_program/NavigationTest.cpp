@@ -50,7 +50,7 @@ protected:
         m_doc->m_coordParam.szdCenter = -71.0;
     }
 
-    void Choose(UINT command) { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(int(command), 0), 0); }
+    void Choose(UINT command) { ASSERT_TRUE(ChooseCommand(command)) << command; }
 
     // Queues one opening of the target dialog that types the coordinates and presses OK (or Cancel).
     void Target(ModalDriver &driver, const CString &north, const CString &east, int button = IDOK) {

@@ -44,28 +44,31 @@ TEST_F(ParamWizard, PagesFollowEachOtherAndTheJobKeepsWhatWasSet) {
         auto &w = dynamic_cast<CParamWizardDlg &>(d);
         EXPECT_FALSE(Enabled(d, W::IDC_PREVIOUS));
         // "自定义" clears the axis and the flattening; "西安80" fills its own.
-        ChooseItem(w.m_ellipsoidPage, P::IDC_ELLIPSOID, 4);
+        EXPECT_TRUE(ChooseItem(w.m_ellipsoidPage, P::IDC_ELLIPSOID, 4));
         EXPECT_EQ(Text(w.m_ellipsoidPage, P::IDC_SEMI_MAJOR), L"0");
-        ChooseItem(w.m_ellipsoidPage, P::IDC_ELLIPSOID, 1);
+        EXPECT_TRUE(ChooseItem(w.m_ellipsoidPage, P::IDC_ELLIPSOID, 1));
         EXPECT_EQ(Text(w.m_ellipsoidPage, P::IDC_SEMI_MAJOR), L"6378140");
-        Click(d, W::IDC_NEXT);
+        EXPECT_TRUE(Click(d, W::IDC_NEXT));
         EXPECT_TRUE(Enabled(d, W::IDC_PREVIOUS));
         EXPECT_EQ(w.CurrentPage(), 1);
-        TypeText(w.m_projectionPage, P::IDC_MERIDIAN, L"114.3");
-        Click(d, W::IDC_NEXT);
-        Click(w.m_fourPage, CSetFourParamDlg::IDC_ENABLE);
-        TypeText(w.m_fourPage, CSetFourParamDlg::IDC_ROTATION, L"0.3");
-        TypeText(w.m_fourPage, CSetFourParamDlg::IDC_DX, L"5.5");
-        Click(d, W::IDC_NEXT);
-        Click(w.m_sevenPage, CSetSevenParamDlg::IDC_PAGE_ENABLE);
-        TypeText(w.m_sevenPage, CSetSevenParamDlg::IDC_WZ, L"1");
-        Click(d, W::IDC_NEXT);
+        EXPECT_TRUE(TypeText(w.m_projectionPage, P::IDC_MERIDIAN, L"114.3"));
+        EXPECT_TRUE(Click(d, W::IDC_NEXT));
+        EXPECT_TRUE(Click(w.m_fourPage, CSetFourParamDlg::IDC_ENABLE));
+        EXPECT_TRUE(TypeText(w.m_fourPage, CSetFourParamDlg::IDC_ROTATION, L"0.3"));
+        EXPECT_TRUE(TypeText(w.m_fourPage, CSetFourParamDlg::IDC_DX, L"5.5"));
+        EXPECT_TRUE(Click(d, W::IDC_NEXT));
+        EXPECT_TRUE(Click(w.m_sevenPage, CSetSevenParamDlg::IDC_PAGE_ENABLE));
+        EXPECT_TRUE(TypeText(w.m_sevenPage, CSetSevenParamDlg::IDC_WZ, L"1"));
+        EXPECT_TRUE(Click(d, W::IDC_NEXT));
         EXPECT_FALSE(Enabled(d, W::IDC_NEXT));
         EXPECT_EQ(w.CurrentPage(), 4);
-        TypeText(w.m_heightPage, CHeightFitParamDlg::IDC_A0, L"0.25");
-        Click(d, W::IDC_PREVIOUS);
+        // The height fit's terms take typing once it is switched on.
+        EXPECT_FALSE(Enabled(w.m_heightPage, CHeightFitParamDlg::IDC_A0));
+        EXPECT_TRUE(Click(w.m_heightPage, CHeightFitParamDlg::IDC_ENABLE));
+        EXPECT_TRUE(TypeText(w.m_heightPage, CHeightFitParamDlg::IDC_A0, L"0.25"));
+        EXPECT_TRUE(Click(d, W::IDC_PREVIOUS));
         EXPECT_TRUE(Enabled(d, W::IDC_NEXT));
-        Click(d, IDOK);
+        EXPECT_TRUE(Click(d, IDOK));
     });
     CCoordSysParam record = m_doc->m_coordParam;
     ASSERT_TRUE(m_doc->RunParamWizard(record));
@@ -78,6 +81,7 @@ TEST_F(ParamWizard, PagesFollowEachOtherAndTheJobKeepsWhatWasSet) {
     EXPECT_DOUBLE_EQ(record.szdCx1, 5.5);
     EXPECT_EQ(record.nSevenPar, 1);
     EXPECT_DOUBLE_EQ(record.szdWz, geodesy::kRadPerArcSec);
+    EXPECT_EQ(record.nNiheMode, 1);
     EXPECT_DOUBLE_EQ(record.szdNiheA0, 0.25);
 
     // The job keeps it: written, then read back by a later start.
@@ -90,6 +94,7 @@ TEST_F(ParamWizard, PagesFollowEachOtherAndTheJobKeepsWhatWasSet) {
     EXPECT_NEAR(back.szdCenter, 114.5, 1e-10);
     EXPECT_NEAR(back.szdCa1, record.szdCa1, 1e-10);
     EXPECT_EQ(back.nSevenPar, 1);
+    EXPECT_EQ(back.nNiheMode, 1);
     EXPECT_NEAR(back.szdNiheA0, 0.25, 1e-10);
 }
 

@@ -328,10 +328,10 @@ TEST_F(QuarnoProgram, ClearMapReachesTheViewAndMarksTheMapEditedOnlyOnYes) {
     ASSERT_FALSE(doc->IsModified());
     platform::testing::ScriptedMessageBox boxes;
     boxes.Answer(IDNO);
-    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CLEAR_MAP, 0), 0);
+    ASSERT_TRUE(ChooseFromMenu(ID_CLEAR_MAP));
     EXPECT_FALSE(doc->IsModified());
     boxes.Answer(IDYES);
-    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CLEAR_MAP, 0), 0);
+    ASSERT_TRUE(ChooseFromMenu(ID_CLEAR_MAP));
     EXPECT_TRUE(doc->IsModified());
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[1].caption, CString(L"信息提示"));

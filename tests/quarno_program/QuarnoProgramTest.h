@@ -16,10 +16,12 @@
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CQuarnoView.h"
+#include "tests/MenuRoad.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace quarno_test {
 
@@ -75,6 +77,27 @@ protected:
         m_frame = nullptr;
         m_doc = nullptr;
         m_view = nullptr;
+    }
+
+    // The command chosen from the command bar's menus with the stylus and the menu keys.
+    bool ChooseFromMenu(UINT command) {
+        return menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, command);
+    }
+    // The command's button tapped on the tool bar or command bar that shows it.
+    bool TapBarButton(UINT command) {
+        return menu_road::TapBarButton(*m_frame,
+                                       {&m_frame->GetOperationBar(), &m_frame->GetDrawBar(),
+                                        &m_frame->GetEditBar(), &m_frame->GetReceiverBar(),
+                                        &m_frame->GetCommandBar()},
+                                       command);
+    }
+
+    // The command from the menus when they hold it, else from its button.
+    bool ChooseCommand(UINT command) {
+        std::vector<const platform::MenuItemTemplate *> way;
+        const platform::MenuTemplate *menu = platform::FrameResources::FindMenu(IDR_MAINFRAME);
+        return menu && menu_road::FindWay(menu->items, command, way) ? ChooseFromMenu(command)
+                                                                     : TapBarButton(command);
     }
 
     // The receiver on the job's port reports a fixed RTK position near 113.25° E until the view shows it;

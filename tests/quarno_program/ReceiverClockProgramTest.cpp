@@ -134,7 +134,7 @@ protected:
             platform::testing::TypeText(d, IDC_TIME_ZONE, CString(std::to_string(zone).c_str()));
             platform::testing::Click(d, IDOK);
         });
-        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TIME_ZONE, 0), 0);
+        ASSERT_TRUE(ChooseFromMenu(ID_TIME_ZONE));
         ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_TIME_ZONE});
         ASSERT_EQ(m_doc->m_systemParam.dTimeZone, double(zone));
     }

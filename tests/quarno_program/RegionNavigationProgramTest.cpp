@@ -54,7 +54,7 @@ protected:
         g_dMapTop = g_dPrevMapTop = 2000.0;
     }
 
-    void Choose(UINT command) { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(int(command), 0), 0); }
+    void Choose(UINT command) { ASSERT_TRUE(ChooseCommand(command)) << command; }
 
     // Queues one opening of the planned lines' dialog: the three texts typed, then OK.
     void PlanLines(ModalDriver &driver, const CString &angle, const CString &spacing, const CString &offset) {
@@ -244,7 +244,7 @@ TEST_F(QuarnoRegion, AreaLayoutLaysMapLinesAcrossTheTypedCornersAndRefusesTooFew
         Click(dlg, IDOK);
     });
     const size_t before = MapLines().size();
-    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(int(ID_AREA_LAYOUT), 0), 0);
+    ASSERT_TRUE(ChooseFromMenu(ID_AREA_LAYOUT));
     EXPECT_EQ(rowsBeforeOk, 4);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, CString(L"选取的点少于3个,不能做区域布线,退出请按取消"));
@@ -262,7 +262,7 @@ TEST_F(QuarnoRegion, AreaLayoutLaysMapLinesAcrossTheTypedCornersAndRefusesTooFew
     }
     EXPECT_TRUE(m_doc->IsModified());
     // Each line is one undo step.
-    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(int(ID_UNDO), 0), 0);
+    ASSERT_TRUE(TapBarButton(ID_UNDO));
     const std::vector<CLine *> after = MapLines();
     const auto kept = std::count_if(after.begin(), after.end(), [](CLine *l) { return l->m_nDeleted == 0; });
     EXPECT_EQ(size_t(kept), before + 2) << after.size();
@@ -331,7 +331,7 @@ TEST_F(QuarnoRegion, StripLayoutLaysEdgesCentreVertexLinesAndCrossSections) {
         Click(dlg, IDOK);
     });
     const size_t before = MapLines().size();
-    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(int(ID_STRIP_LAYOUT), 0), 0);
+    ASSERT_TRUE(ChooseFromMenu(ID_STRIP_LAYOUT));
     const std::vector<CLine *> all = MapLines();
     const std::vector<CLine *> lines(all.begin() + long(before), all.end());
     // Left and right feature edges (east 1025 and 1035), survey edges (1027.5, 1032.5), the centre,

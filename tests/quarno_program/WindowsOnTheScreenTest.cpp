@@ -324,8 +324,13 @@ TEST_F(QuarnoProgram, EveryItemOfTheLongMenusIsReachedOnTheScreenByKeys) {
         CRect place;
         EXPECT_EQ(platform::testing::ActiveMenuItem(&place), c.last);
         EXPECT_TRUE(Inside(place, screen));
-        // Escape closes the menu and is not the map's Escape (which asks whether to quit).
-        platform::testing::PressMenuKey(Qt::Key_Escape);
+        // Escape closes the menu and is not the map's Escape (which asks whether to quit); a menu opened from
+        // the list of the bar's overflow button goes back to that list, which the next Escape closes.
+        const std::size_t open = platform::testing::ShownPopups().size();
+        ASSERT_TRUE(platform::testing::PressMenuKey(Qt::Key_Escape));
+        EXPECT_EQ(platform::testing::ShownPopups().size(), open - 1);
+        for (int i = 0; i < 2 && platform::testing::PressMenuKey(Qt::Key_Escape); ++i) {
+        }
         EXPECT_TRUE(platform::testing::ShownPopups().empty());
     }
     EXPECT_TRUE(m_startBoxes.Shown().empty());
@@ -336,9 +341,14 @@ TEST_F(QuarnoProgram, AnItemBelowTheScreenIsReachedWithTheStylusThroughTheMenusS
     driver.When(CInfoBarSetDlg::IDD, [](CDialog &dlg) { dlg.EndDialog(IDCANCEL); });
     const CRect screen = WindowRect(*m_frame);
     ASSERT_TRUE(platform::testing::OpenBarMenu(*m_frame, L"设置"));
+    // The menu (and the list of the bar's overflow button it may have been opened from).
     const std::vector<CRect> popups = platform::testing::ShownPopups();
-    ASSERT_EQ(popups.size(), 1u);
-    const CRect menu = popups.front();
+    const CRect first = platform::testing::ShownMenuItem(L"投影参数");
+    ASSERT_FALSE(first.IsRectEmpty());
+    const auto holding =
+        std::find_if(popups.begin(), popups.end(), [&](const CRect &p) { return Inside(first, p); });
+    ASSERT_NE(holding, popups.end());
+    const CRect menu = *holding;
     EXPECT_TRUE(Inside(menu, screen)) << menu.top << "," << menu.bottom;
     // 信息颜色 lies below the screen's bottom: taps on the arrow at the menu's bottom bring it into view.
     EXPECT_TRUE(platform::testing::ShownMenuItem(L"信息颜色").IsRectEmpty());
@@ -351,8 +361,7 @@ TEST_F(QuarnoProgram, AnItemBelowTheScreenIsReachedWithTheStylusThroughTheMenusS
     ASSERT_FALSE(item.IsRectEmpty()) << taps << " taps";
     EXPECT_TRUE(Inside(item, menu));
     // The menu stayed open and in place while it scrolled; a tap on the item runs its command.
-    ASSERT_EQ(platform::testing::ShownPopups().size(), 1u);
-    EXPECT_EQ(platform::testing::ShownPopups().front().top, menu.top);
+    EXPECT_EQ(platform::testing::ShownPopups(), popups);
     ASSERT_TRUE(platform::testing::TapShownMenu(item.CenterPoint()));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{CInfoBarSetDlg::IDD});
     EXPECT_TRUE(platform::testing::ShownPopups().empty());
@@ -366,7 +375,9 @@ TEST_F(QuarnoProgram, AnItemBelowTheScreenIsReachedWithTheStylusThroughTheMenusS
             platform::testing::TapShownMenu(CPoint(menu.CenterPoint().x, menu.bottom - 3));
         const CRect shown = platform::testing::ShownMenuItem(L"信息颜色");
         if (shown.IsRectEmpty()) {
-            platform::testing::PressMenuKey(Qt::Key_Escape);
+            for (int i = 0; i < 2 && platform::testing::PressMenuKey(Qt::Key_Escape); ++i) {
+            }
+            ASSERT_TRUE(platform::testing::ShownPopups().empty());
             continue;
         }
         const std::size_t opened = driver.Opened().size();
@@ -389,7 +400,7 @@ TEST_F(QuarnoProgram, TheFeatureCodeListOfTheCommandBarStaysOnTheScreenAndItsLas
     }
     g_lineCodes = codes;
     g_nLineCodeIndex = 0;
-    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(int(ID_TOOL_PLINE), 0), 0);
+    ASSERT_TRUE(TapBarButton(ID_TOOL_PLINE));
     CComboBox *combo = m_frame->GetFeatureClassCombo();
     ASSERT_NE(combo, nullptr);
     ASSERT_EQ(combo->GetCount(), 30);

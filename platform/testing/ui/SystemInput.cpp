@@ -322,6 +322,13 @@ void TypeKeys(const QString &text) {
             PressKey(Qt::Key_Return);
             continue;
         }
+        // A character beyond the basic plane (two UTF-16 units) comes as one key's text, as an input
+        // method delivers it.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            PressKey(Qt::Key_unknown, Qt::NoModifier, text.mid(i, 2));
+            ++i;
+            continue;
+        }
         // A letter's key is its capital's code; the text carries the case typed.
         const int key = c.unicode() < 0x80 ? QChar(c).toUpper().unicode() : int(Qt::Key_unknown);
         const Qt::KeyboardModifiers shift =

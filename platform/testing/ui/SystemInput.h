@@ -44,7 +44,8 @@ bool PressKeyDown(int key);
 bool RepeatKey(int key);
 // The text a host key types without modifiers (printable keys: their character, letters in lower case).
 QString TypedText(int key);
-// Types text as keystrokes into the focused window: each character a key, CR LF or LF as Return.
+// Types text as keystrokes into the focused window: each character a key (one beyond the basic plane
+// too), CR LF or LF as Return.
 void TypeKeys(const QString &text);
 
 // Starts following the windows' stacking (which window a person sees on top); the test application
