@@ -220,7 +220,7 @@ TEST_F(ShownParent, ACharacterBeyondTheBasicPlaneIsTypedWhole) {
     CEdit edit;
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 200, 30), &m_parent, 1));
     ProcessEvents();
-    for (const CString typed : {CString(L"路线\U0001F600"), CString(L"\U00020000家村")}) {
+    for (const CString &typed : {CString(L"路线\U0001F600"), CString(L"\U00020000家村")}) {
         ASSERT_TRUE(platform::testing::TypeText(m_parent, 1, typed));
         CString text;
         edit.GetWindowText(text);
