@@ -25,7 +25,7 @@ inline CPoint ControlCentre(CWnd &window, int id) {
 }
 
 // A stylus tap on control id: on its middle, or on the mark of a check box or radio button (at its left);
-// false when the window has no such control shown.
+// false when the window has no such control shown and enabled (a person's tap would not take it).
 inline bool TapControl(CWnd &window, int id) {
     CWnd *control = window.GetDlgItem(id);
     if (!control || !control->IsWindowVisible())
@@ -45,38 +45,44 @@ inline bool TapControl(CWnd &window, int id) {
     return true;
 }
 
-// Where a row of a list shows in the window's client area: a little in from the row's start, at its middle
-// (the row scrolled into view first).
+// Where a row of a list shows in the window's client area: a little in from the row's start, at its middle;
+// (-1, -1) when the row is not in view (a person scrolls to it first, with the list's scroll bar:
+// platform::testing::ChooseItem).
 inline CPoint ListRowPoint(CWnd &window, CListCtrl &list, int item) {
-    list.EnsureVisible(item, FALSE);
-    CRect row, placed;
-    list.GetItemRect(item, &row, LVIR_BOUNDS);
+    CRect row, client, placed;
+    if (!list.GetItemRect(item, &row, LVIR_BOUNDS))
+        return {-1, -1};
+    list.GetClientRect(&client);
+    if (row.top < client.top || row.bottom > client.bottom)
+        return {-1, -1};
     list.GetWindowRect(placed);
     window.ScreenToClient(placed);
     return placed.TopLeft() + CPoint(row.left + 30, row.CenterPoint().y);
 }
 
 // The keys of a text of digits, letters, '.', '-' and blanks pressed one after the other on the window's
-// focused control.
-inline void PressKeys(CWnd &window, const CString &text) {
+// focused control; false when a key went to another window (the window did not have the focus).
+inline bool PressKeys(CWnd &window, const CString &text) {
+    bool all = true;
     for (int i = 0; i < text.GetLength(); ++i) {
         const wchar_t c = text[i];
         const int key = c >= L'a' && c <= L'z' ? int(c - L'a' + L'A') : int(c);
-        platform::testing::PressHostKey(window, key);
+        all = platform::testing::PressHostKey(window, key) && all;
     }
+    return all;
 }
 
-// Edit id tapped, what it holds taken out with the keys, and the text typed in its place.
+// Edit id tapped, what it holds taken out with the keys, and the text typed in its place; false when the
+// tap or a key did not reach it.
 inline bool TypeIntoControl(CWnd &window, int id, const CString &text) {
     if (!TapControl(window, id))
         return false;
     CString before;
     window.GetDlgItemText(id, before);
-    platform::testing::PressHostKey(window, Qt::Key_End);
+    bool all = platform::testing::PressHostKey(window, Qt::Key_End);
     for (int i = 0; i < before.GetLength(); ++i)
-        platform::testing::PressHostKey(window, Qt::Key_Backspace);
-    PressKeys(window, text);
-    return true;
+        all = platform::testing::PressHostKey(window, Qt::Key_Backspace) && all;
+    return PressKeys(window, text) && all;
 }
 
 // The item with the text of the menu titled menu on the window's menu bar, reached with the Down key and
