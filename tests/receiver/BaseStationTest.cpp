@@ -103,8 +103,7 @@ TEST_F(BaseFixture, MovedBaseWithTheStoredIdentifierIsTakenOverWithTheWarning) {
     EXPECT_EQ(File(L"OldForAutoAdjust.dat").substr(0, 8), "OldBase,");
     EXPECT_EQ(File(L"BaseKnown.dat").substr(0, 10), "BaseKnown,");
     EXPECT_EQ(context.nBaseChangedCount, 1);
-    EXPECT_EQ(context.strBaseChangeText,
-              CString(L"当前基站号:1234  上次基站号:1234\r\n新旧基站距离:0.020"));
+    EXPECT_EQ(context.strBaseChangeText, CString(L"当前基站号:1234  上次基站号:1234\r\n新旧基站距离:0.020"));
     EXPECT_EQ(context.nParSaveCount, 1);
     EXPECT_EQ(context.nRawRemarkCount, 1);
     EXPECT_NEAR(context.record.szdBasePX, newX, 1e-4);
