@@ -1,6 +1,6 @@
 // Whether the texts and windows of a program show whole on its screen, for the program tests: the texts of
-// a window's controls that the control cuts off, and the dialogs of the program's templates as they are made
-// on its screen.
+// a window's controls that the control cuts off, the controls that reach past the window's edge, and the
+// dialogs of the program's templates as they are made on its screen.
 #pragma once
 
 #include "platform/Utf8.h"
@@ -8,6 +8,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/FrameResources.h"
 #include "platform/ui/QtWindow.h"
 
 #include <QAbstractButton>
@@ -130,7 +131,50 @@ inline void CollectCutTexts(CWnd &window, std::vector<std::string> &cut) {
     }
 }
 
+// The shown controls of the window, and of its pages, that reach past the client area of the window they
+// lie in, each with where it lies and what it has.
+inline void CollectOutside(CWnd &window, std::vector<std::string> &outside) {
+    if (!window.Impl() || !window.Impl()->widget)
+        return;
+    QWidget *top = window.Impl()->widget->window();
+    CRect area;
+    window.GetClientRect(&area);
+    for (HWND handle : window.Impl()->children) {
+        CWnd *child = CWnd::FromHandle(handle);
+        if (!child || !child->Impl() || !child->Impl()->widget || !child->Impl()->widget->isVisibleTo(top))
+            continue;
+        CRect r;
+        child->GetWindowRect(&r);
+        window.ScreenToClient(&r);
+        if (r.left < area.left || r.top < area.top || r.right > area.right || r.bottom > area.bottom)
+            outside.push_back("control " + std::to_string(child->GetDlgCtrlID()) + " at " +
+                              std::to_string(r.left) + "," + std::to_string(r.top) + ".." +
+                              std::to_string(r.right) + "," + std::to_string(r.bottom) + " in " +
+                              std::to_string(area.Width()) + " x " + std::to_string(area.Height()));
+        CollectOutside(*child, outside); // the controls of a page
+    }
+}
+
+inline void CollectCommands(const std::vector<platform::MenuItemTemplate> &items,
+                            std::vector<UINT> &commands) {
+    for (const platform::MenuItemTemplate &item : items) {
+        if (!item.popup.empty())
+            CollectCommands(item.popup, commands);
+        else if (item.id != 0)
+            commands.push_back(item.id);
+    }
+}
+
 } // namespace detail
+
+// The commands of the menu's items, those of its submenus among them, in the menu's order (none when the
+// program has no such menu): what a walk over the menus chooses to open the program's dialogs.
+inline std::vector<UINT> MenuCommands(UINT menuId) {
+    std::vector<UINT> commands;
+    if (const platform::MenuTemplate *menu = platform::FrameResources::FindMenu(menuId))
+        detail::CollectCommands(menu->items, commands);
+    return commands;
+}
 
 // The texts of the window's shown controls, and of the controls of its pages, that the control cannot show
 // whole: a label's text wrapped at the label's width needing more lines than the label has room for, a
@@ -140,6 +184,15 @@ inline std::vector<std::string> CutTexts(CWnd &window) {
     std::vector<std::string> cut;
     detail::CollectCutTexts(window, cut);
     return cut;
+}
+
+// The window's shown controls, and the controls of its pages, that do not lie whole inside the client area
+// they are shown in (a control that grows itself past its template's size may reach past its dialog's
+// edge, cut off): one description each; none when every control shows whole.
+inline std::vector<std::string> ControlsOutsideTheClientArea(CWnd &window) {
+    std::vector<std::string> outside;
+    detail::CollectOutside(window, outside);
+    return outside;
 }
 
 // Every dialog of the program's templates made as the program makes it (a page inside a window of the

@@ -133,7 +133,7 @@ std::vector<DialogTemplate> BuildDialogs() {
                            UINT(P::kXIds[i]), UINT(P::kYIds[i]), 0});
         c.push_back(Label(L"交点点名:", 4, y + 3, 36));
         c.push_back(Edit(P::IDC_RESULT_NAME, 41, y + 1, 46));
-        c.push_back(Button(L"计算", P::IDC_COMPUTE, 90, y, 40));
+        c.push_back(Button(L"计算", P::IDC_COMPUTE, 90, y, 40, 13));
         d.push_back(Page(P::IDD, std::move(c)));
     }
     {

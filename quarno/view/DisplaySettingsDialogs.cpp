@@ -21,11 +21,13 @@ std::vector<DialogTemplate> BuildDialogs() {
     std::vector<DialogTemplate> d;
     std::vector<ControlTemplate> layer;
     for (int i = 0; i < kMapLayerCount; ++i) {
-        const int x = (i % 2) * 68 + 4;
+        // Two columns of a check and its colour picker, each picker as wide as it makes itself (room for
+        // its colour beside its arrow), both whole inside the dialog.
+        const int x = (i % 2) * 68 + 2;
         const int y = (i / 2) * 16 + 4;
         layer.push_back(
-            {WC_BUTTON, kLayerChecks[i], UINT(CLayerDlg::kCheckIds[i]), x, y + 1, 42, 10, BS_AUTOCHECKBOX});
-        layer.push_back({WC_BUTTON, L"", UINT(CLayerDlg::kPickerIds[i]), x + 43, y, 21, 12, BS_PUSHBUTTON});
+            {WC_BUTTON, kLayerChecks[i], UINT(CLayerDlg::kCheckIds[i]), x, y + 1, 40, 10, BS_AUTOCHECKBOX});
+        layer.push_back({WC_BUTTON, L"", UINT(CLayerDlg::kPickerIds[i]), x + 41, y, 25, 12, BS_PUSHBUTTON});
     }
     layer.push_back({WC_BUTTON, L"默认", UINT(CLayerDlg::IDC_DEFAULTS), 4, 104, 38, 14, BS_PUSHBUTTON});
     layer.push_back({WC_BUTTON, L"确定", IDOK, 50, 104, 38, 14, BS_DEFPUSHBUTTON});

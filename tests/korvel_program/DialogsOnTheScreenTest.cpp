@@ -14,7 +14,6 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/DialogTemplate.h"
-#include "platform/ui/FrameResources.h"
 #include "platform/ui/QtGdi.h"
 #include "platform/ui/QtWindow.h"
 #include "tests/ShownWhole.h"
@@ -40,15 +39,6 @@ constexpr int TitleBar = 18, ComboEdit = 20;
 bool Inside(const CRect &inner, const CRect &outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
-}
-
-void CollectCommands(const std::vector<platform::MenuItemTemplate> &items, std::vector<UINT> &commands) {
-    for (const platform::MenuItemTemplate &item : items) {
-        if (!item.popup.empty())
-            CollectCommands(item.popup, commands);
-        else if (item.id != 0)
-            commands.push_back(item.id);
-    }
 }
 
 TEST_F(KorvelProgram, TheDialogsOfTheGraphScreensFitTheScreenBelowTheirTitleBarWithAllTheirControls) {
@@ -152,10 +142,8 @@ TEST_F(KorvelProgram, WalkingTheMenusEveryDialogAndEachOfItsListsOpenOnTheScreen
     m_frame->GetWindowRect(&screen);
     // Leaving the program and switching the receiver off end the walk; they open no dialog of their own.
     const std::set<UINT> skipped = {ID_CLOSE_MAIN, ID_RECEIVER_POWER_OFF};
-    const platform::MenuTemplate *menu = platform::FrameResources::FindMenu(IDR_MAINFRAME);
-    ASSERT_NE(menu, nullptr);
-    std::vector<UINT> commands;
-    CollectCommands(menu->items, commands);
+    const std::vector<UINT> commands = shown::MenuCommands(IDR_MAINFRAME);
+    ASSERT_FALSE(commands.empty());
     int dialogs = 0, lists = 0;
     UINT command = 0;
     const platform::ModalDialogHook previous = platform::SetModalDialogHook([&](CDialog &dlg) {

@@ -139,7 +139,10 @@ TEST_F(QuarnoProgram, ALibraryPickedFromASmallDialogLiesOnTheScreen) {
 
 // Every dialog of the program, and every control of it, lies on the handheld's screen below the dialog's
 // title bar, where the surveyor can reach it, also when the dialog fills the screen. (A combo box's height in
-// its template includes its dropped list; its own box is one line.)
+// its template includes its dropped list; its own box is one line.) Each control lies whole inside its
+// dialog as the dialog is shown: as its template makes it, and as the commands of the menus open it, with
+// the controls its code sized or placed after the template (a colour picker makes itself wide enough for
+// its arrow) and the modeless windows they leave open.
 TEST_F(QuarnoProgram, EveryControlOfEveryDialogLiesOnTheScreen) {
     constexpr int kTitleBar = 18;
     constexpr int kComboBoxUnits = 12;
@@ -163,6 +166,43 @@ TEST_F(QuarnoProgram, EveryControlOfEveryDialogLiesOnTheScreen) {
                                          << r.top << ".." << r.right << "," << r.bottom;
         }
     }
+    shown::ForEachTemplateDialog([](const platform::DialogTemplate &t, CDialog &dlg) {
+        for (const std::string &outside : shown::ControlsOutsideTheClientArea(dlg))
+            ADD_FAILURE() << "dialog " << t.id << " as its template makes it: " << outside;
+    });
+
+    // Every command of the menus but leaving the program, which ends the walk and opens no dialog.
+    const std::vector<UINT> commands = shown::MenuCommands(IDR_MAINFRAME);
+    ASSERT_FALSE(commands.empty());
+    UINT command = 0;
+    int dialogs = 0;
+    auto look = [&](CDialog &dlg) {
+        ++dialogs;
+        for (const std::string &outside : shown::ControlsOutsideTheClientArea(dlg))
+            ADD_FAILURE() << "command " << command << ": dialog " << dlg.GetTemplateId() << ": " << outside;
+    };
+    const platform::ModalDialogHook previous = platform::SetModalDialogHook([&](CDialog &dlg) {
+        look(dlg);
+        dlg.EndDialog(IDCANCEL);
+    });
+    for (UINT c : commands) {
+        if (c == ID_APP_EXIT || !m_frame->GetCommandBar().IsMenuItemEnabled(c))
+            continue;
+        command = c;
+        const std::vector<CWnd *> before = platform::testing::ShownTopLevelWindows();
+        m_frame->GetCommandBar().ChooseMenuItem(c);
+        platform::testing::ProcessEvents();
+        // A modeless dialog the command left open, looked at and closed again.
+        for (CWnd *window : platform::testing::ShownTopLevelWindows())
+            if (std::find(before.begin(), before.end(), window) == before.end())
+                if (auto *dlg = dynamic_cast<CDialog *>(window)) {
+                    look(*dlg);
+                    dlg->SendMessage(WM_CLOSE);
+                    platform::testing::ProcessEvents();
+                }
+    }
+    platform::SetModalDialogHook(previous);
+    EXPECT_GT(dialogs, 40);
 }
 
 // Every dialog of the program as its template makes it on the screen: each label shows its text whole at
