@@ -87,8 +87,15 @@ bool CGraphScreenCanvas::KeepInView(const CReceiverState &state) {
 }
 
 void CGraphScreenCanvas::DrawEpoch(const CReceiverState &state) {
+    {
+        CClientDC dc(&m_drawing);
+        m_canvas.DrawPositionMarker(&dc, state.dX, state.dY, state.dH);
+    }
+    DrawEpochWithoutPosition(state);
+}
+
+void CGraphScreenCanvas::DrawEpochWithoutPosition(const CReceiverState &state) {
     CClientDC dc(&m_drawing);
-    m_canvas.DrawPositionMarker(&dc, state.dX, state.dY, state.dH);
     m_canvas.DrawLinkSignal(&dc, state.nDiffAge);
     if (ScreenHost())
         m_canvas.DrawLinkMode(&dc, ScreenHost()->SystemParam().nModuleType,

@@ -39,6 +39,8 @@ public:
     bool KeepInView(const CReceiverState &state);
     // The epoch's marker, the data-link signal and mode, north arrow, scale bar and clock.
     void DrawEpoch(const CReceiverState &state);
+    // An epoch without a position: all of DrawEpoch but the marker, which stays where it was.
+    void DrawEpochWithoutPosition(const CReceiverState &state);
 
 private:
     CCanvasLabel m_drawing;

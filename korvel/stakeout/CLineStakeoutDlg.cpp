@@ -132,13 +132,34 @@ LRESULT CLineStakeoutDlg::OnPositionUpdate(WPARAM state, LPARAM) {
         ShowValues();
         return 0;
     }
+    if (!EpochHasPosition(m_state)) {
+        // The line, the status and the precision stay; no figure, band, tone, view or marker is worked
+        // from the epoch.
+        FormatValues();
+        for (ValueField f : {kDx, kDy, kOffset, kStartDistance, kEndDistance, kMileage})
+            m_texts[f].Empty();
+        ShowValues();
+        m_screen.Prepare();
+        m_screen.DrawEpochWithoutPosition(m_state);
+        m_bNoPositionBefore = true;
+        return 0;
+    }
     ++m_nEpochs;
-    // The texts show the line values of the epoch before, then the new ones are computed.
-    FormatValues();
-    ShowValues();
+    // The texts show the line values of the epoch before, then the new ones are computed; after an epoch
+    // without a position there are none before, and this epoch's own are shown.
+    const bool own = m_bNoPositionBefore;
+    m_bNoPositionBefore = false;
+    if (!own) {
+        FormatValues();
+        ShowValues();
+    }
     m_screen.Prepare();
     m_nBandSegments = 0;
     const bool band = m_guide.Compute(m_state.dX, m_state.dY, PromptSettings());
+    if (own) {
+        FormatValues();
+        ShowValues();
+    }
     if (!m_nViewMode && m_guide.FollowPosition(m_screen.Canvas(), m_state.dX, m_state.dY, m_state.dH))
         m_screen.DrawStill([this](CDC &dc) { DrawLines(dc); }, false);
     if (band) {

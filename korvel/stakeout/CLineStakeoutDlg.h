@@ -108,6 +108,7 @@ private:
     std::vector<CStakeLine> m_lines;
     CString m_strCurLayoutFileName;
     int m_nBandSegments = 0;
+    bool m_bNoPositionBefore = false; // the last epoch had no position: no values to show from it
 };
 
 void RegisterLineStakeoutDialog();

@@ -141,6 +141,15 @@ LRESULT CPointStakeoutDlg::OnPositionUpdate(WPARAM state, LPARAM) {
         m_screen.Canvas().DrawLinkSignal(&dc, m_state.nDiffAge);
         return 0;
     }
+    if (!EpochHasPosition(m_state)) {
+        // No position: the status and no figures; the view, the marker and the tone stay as they were.
+        m_bValuesValid = FALSE;
+        FormatValues();
+        DrawValues();
+        m_screen.Prepare();
+        m_screen.DrawEpochWithoutPosition(m_state);
+        return 0;
+    }
     ++m_nEpochs;
     m_ringRadii.clear();
     bool tone = false;

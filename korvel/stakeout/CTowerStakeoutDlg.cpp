@@ -461,6 +461,17 @@ LRESULT CTowerStakeoutDlg::OnPositionUpdate(WPARAM state, LPARAM) {
         m_screen.Canvas().DrawLinkSignal(&dc, m_state.nDiffAge);
         return 0;
     }
+    if (!EpochHasPosition(m_state)) {
+        // The target, the status and the precision stay; no figure, tone, view, marker or target line is
+        // worked from the epoch.
+        UpdateValueTexts();
+        for (ValueField f : {kAzimuth, kDistance, kMiddle1, kMiddle2, kMiddle3, kHorizontal, kHeightDiff})
+            m_texts[f].Empty();
+        ShowValueTexts();
+        m_screen.Prepare();
+        m_screen.DrawEpochWithoutPosition(m_state);
+        return 0;
+    }
     ++m_nEpochs;
     m_screen.Prepare();
     {

@@ -140,6 +140,10 @@ BOOL StoreStakePoint(const CReceiverState &state, const CString &suggestedName, 
     return store.RecordPoint(state, stored) && stored->bStored;
 }
 
+bool EpochHasPosition(const CReceiverState &state) {
+    return HasPositionFix(state.nSolution, state.dLat, state.dLon);
+}
+
 BOOL StakeStatusAlarm(const CReceiverState &state) {
     if (!ScreenHost())
         return FALSE;

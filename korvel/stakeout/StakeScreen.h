@@ -85,5 +85,10 @@ void AppendStakeResult(const CString &path, const CCoordPoint &point);
 // (automatic storage). TRUE when the job store stored it.
 BOOL StoreStakePoint(const CReceiverState &state, const CString &suggestedName, CStoredPoint *stored);
 
+// True when the epoch carries a position to guide from. A receiver without a solution still reports its
+// epochs, with no position type and latitude and longitude 0 (the grid position is then 0, 0, 0): such an
+// epoch shows its status, and no figure or view is worked from it.
+bool EpochHasPosition(const CReceiverState &state);
+
 // The status text of a screen is drawn red for a fixed solution beyond one of the limits, with the limits on.
 BOOL StakeStatusAlarm(const CReceiverState &state);

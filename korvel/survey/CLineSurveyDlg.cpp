@@ -227,14 +227,27 @@ LRESULT CLineSurveyDlg::OnPositionUpdate(WPARAM state, LPARAM) {
         ShowValues();
         return 0;
     }
+    if (!EpochHasPosition(m_state)) {
+        ShowWithoutPosition();
+        return 0;
+    }
     ++m_nEpochs;
-    // The texts show the values of the epoch before, then the new ones are computed.
-    FormatValues();
-    ShowValues();
+    // The texts show the values of the epoch before, then the new ones are computed; after an epoch
+    // without a position there are none before, and this epoch's own are shown.
+    const bool own = m_bNoPositionBefore;
+    m_bNoPositionBefore = false;
+    if (!own) {
+        FormatValues();
+        ShowValues();
+    }
     m_screen.Prepare();
     m_nBandSegments = 0;
     ComputeLastStoredValues();
     const bool band = m_guide.Compute(m_state.dX, m_state.dY, PromptSettings());
+    if (own) {
+        FormatValues();
+        ShowValues();
+    }
     if (band) {
         CClientDC dc(&m_screen.Drawing());
         m_nBandSegments = m_guide.DrawPromptBand(dc, m_screen.Canvas(), m_dMinPrompt, m_dMaxPrompt);
@@ -245,6 +258,18 @@ LRESULT CLineSurveyDlg::OnPositionUpdate(WPARAM state, LPARAM) {
     m_screen.DrawEpoch(m_state);
     DrawOverlays();
     return 0;
+}
+
+void CLineSurveyDlg::ShowWithoutPosition() {
+    // The line, the status and the precision stay; no figure, band, tone, view or marker is worked from
+    // the epoch, and the deflection dialog keeps the last position's measurement.
+    FormatValues();
+    for (ValueField f : {kDx, kDy, kOffset, kStartDistance, kEndDistance, kMileage, kInterval, kHeightDiff})
+        m_texts[f].Empty();
+    ShowValues();
+    m_screen.Prepare();
+    m_screen.DrawEpochWithoutPosition(m_state);
+    m_bNoPositionBefore = true;
 }
 
 void CLineSurveyDlg::SendDeflectionData() {

@@ -149,6 +149,8 @@ private:
     void FormatValues();
     void ClearValues();
     void ShowValues();
+    // An epoch without a position: its status, no figures.
+    void ShowWithoutPosition();
     void ComputeLastStoredValues();
     void DrawOverlays();
     void SendDeflectionData();
@@ -188,6 +190,7 @@ private:
     std::vector<CLineLabel> m_drawnLines;
     double m_dIntervalDistance = 0.0, m_dHeightDiff = 0.0;
     int m_nBandSegments = 0;
+    bool m_bNoPositionBefore = false; // the last epoch had no position: no values to show from it
     int m_nTool = kNoTool;
     std::vector<CCoordPoint> m_picked;
     std::vector<std::pair<int, int>> m_tappedEnds;

@@ -12,6 +12,7 @@
 #include "korvel/stakeout/CPointStakeoutDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/ui/CListCtrl.h"
+#include "points/SolutionState.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,11 @@ protected:
     // Installed before the program starts: the frame's LEDs go through it from its creation on.
     korvel_test::ScopedFakeDevice m_device;
 
+    static bool Positioned(const CStakeScreenDlg &screen) {
+        const CReceiverState &s = screen.GetState();
+        return HasPositionFix(s.nSolution, s.dLat, s.dLon);
+    }
+
     static int Lines(const std::string &text) {
         int n = 0;
         for (char c : text)
@@ -95,7 +101,9 @@ TEST_F(LiveStakeout, StakesAPointAndALineAtTheSimulatedPosition) {
         ASSERT_TRUE(screen.HasTarget());
         const int start = screen.EpochsShown();
         for (int wanted : {start + 1, start + 3}) {
-            ASSERT_TRUE(WaitUntil([&] { return screen.EpochsShown() >= wanted; }, 20000));
+            // The capture's epochs without a position show no figures: an epoch with one is looked at.
+            ASSERT_TRUE(
+                WaitUntil([&] { return screen.EpochsShown() >= wanted && Positioned(screen); }, 20000));
             const CReceiverState &s = screen.GetState();
             const double dx = s.dX - tx, dy = s.dY - ty;
             EXPECT_EQ(screen.ValueText(CPointStakeoutDlg::kDistance),
@@ -123,7 +131,8 @@ TEST_F(LiveStakeout, StakesAPointAndALineAtTheSimulatedPosition) {
         ASSERT_TRUE(screen.HasLine());
         const int start = screen.EpochsShown();
         for (int wanted : {start + 2, start + 4}) { // the texts show the epoch before
-            ASSERT_TRUE(WaitUntil([&] { return screen.EpochsShown() >= wanted; }, 20000));
+            ASSERT_TRUE(
+                WaitUntil([&] { return screen.EpochsShown() >= wanted && Positioned(screen); }, 20000));
             const CReceiverState &s = screen.GetState();
             // The vector forms: along the line from A and to its left (x north, y east).
             const double L = std::hypot(bx - ax, by - ay);
