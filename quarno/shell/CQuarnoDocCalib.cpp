@@ -54,7 +54,7 @@ void CQuarnoDoc::OnCalibrationWizard() {
     // The known-base calibration shifts by the known base less the base measured: it is offered once the
     // job holds the base's grid (taken over with a differential or fixed rover), not on a base reported
     // alone, whose grid of zeros would make the whole known coordinate the shift.
-    CCalibModeDlg mode(m_bBasePosValid != 0 && HasBaseGrid(m_coordParam.szdSx0, m_coordParam.szdSy0),
+    CCalibModeDlg mode(m_bBasePosValid != 0 && HasBaseGrid(m_calibMeasured[0][0], m_calibMeasured[0][1]),
                        AfxGetMainWnd());
     if (mode.DoModal() != IDOK)
         return;
