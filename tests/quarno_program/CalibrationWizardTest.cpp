@@ -304,8 +304,10 @@ TEST_F(CalibrationWizard, WithoutAReportedBaseTheUnknownBaseCalibrationDerivesNo
     EXPECT_NEAR(p.szdCorrectionH, 39 + 1.5 - 41, 1e-9);
     EXPECT_EQ(Job("knowdata.dat"), "0,0.0,0.0,0.0,0.0\r\n1,3381010,523010,39,1.5\r\n");
 
-    // The next known-base wizard (a base reported meanwhile) starts its base step from nothing.
+    // The next known-base wizard (a base reported and taken over meanwhile) starts its base step from
+    // nothing.
     m_doc->SetBasePositionValid();
+    m_doc->SetCalibMeasuredBase(3380000.0, 522000.0, 40.0);
     ModalDriver next;
     CString offered;
     next.When(CCalibModeDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
