@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,7 +161,7 @@ void MoveStylus(CWnd &wnd, CPoint point, bool pressed) {
     if (!WidgetOf(wnd))
         return;
     if (pressed && !input::ButtonIsDown())
-        input::PressButton();
+        input::PressButtonAlone();
     input::MovePointer(OnScreen(wnd, point));
     QCoreApplication::processEvents();
 }
@@ -457,19 +458,41 @@ MessageBoxKeys::MessageBoxKeys(std::vector<std::vector<int>> keysPerBox)
 
 MessageBoxKeys::~MessageBoxKeys() = default;
 
+namespace {
+
+// Runs act on the next message box once it is up (a box open now is not the next one). The event loop is
+// watched every few milliseconds, for half a minute at most: the taps and keys that open the box run the
+// loop on their way, before the box is there.
+void OnNextMessageBox(const std::function<void(QMessageBox *)> &act) {
+    auto *timer = new QTimer(qApp);
+    const QPointer<QWidget> before = QApplication::activeModalWidget();
+    const QDeadlineTimer deadline(30000);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, before, deadline, act] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        const bool next = box && box != before.data();
+        if (next || deadline.hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+        if (next)
+            act(box);
+    });
+    timer->start(5);
+}
+
+} // namespace
+
 void CloseNextMessageBoxFromTitleBar(SeenMessageBox &seen) {
-    QTimer::singleShot(0, [&seen] {
-        if (QMessageBox *box = SeeBox(seen))
-            seen.pressed = TapCloseBox(box);
+    OnNextMessageBox([&seen](QMessageBox *box) {
+        SeeBox(seen);
+        seen.pressed = TapCloseBox(box);
     });
 }
 
 void PressInNextMessageBox(const CString &buttonText, SeenMessageBox &seen) {
     const QString wanted = ToQString(buttonText);
-    QTimer::singleShot(0, [wanted, &seen] {
-        QMessageBox *box = SeeBox(seen);
-        if (!box)
-            return;
+    OnNextMessageBox([wanted, &seen](QMessageBox *box) {
+        SeeBox(seen);
         for (QAbstractButton *b : box->buttons())
             if (b->text() == wanted) {
                 seen.pressed = TapControl(b, b->rect().center());
