@@ -6,6 +6,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "tests/MenuRoad.h"
 
 #include "CReceiverSim.h"
 
@@ -99,7 +100,10 @@ protected:
         return got;
     }
     std::string Project() { return m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kvs"); }
-    bool Choose(UINT id) { return m_frame->GetCommandBar().ChooseMenuItem(id); }
+    // The command chosen from the command bar's menus with the stylus and the menu keys.
+    bool Choose(UINT id) {
+        return menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, id);
+    }
 };
 
 } // namespace korvel_test
