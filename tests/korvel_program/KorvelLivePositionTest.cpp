@@ -3,6 +3,7 @@
 // the double stereographic projection (PROJ's sterea as the reference), the store key records a point
 // into the job's point and record files, and closing writes the settings and leaves no thread behind.
 #include "CalgaryJobWithSim.h"
+#include "KorvelMenuRoad.h"
 #include "KorvelProgramTest.h"
 #include "ProjReference.h"
 #include "SurveyScreenStore.h"
@@ -133,8 +134,7 @@ TEST_F(KorvelLive, ShowsTheSimulatedPositionStoresAPointAndClosesCleanly) {
         platform::testing::TypeText(dlg, IDC_STORE_ANT_HEIGHT, L"1.800");
         platform::testing::Click(dlg, IDOK);
     });
-    m_view->SetFocus();
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_PLAIN_POINT_STORE});
     EXPECT_EQ(offered, CString(L"1")); // the next name after the default "0"
 
@@ -265,8 +265,7 @@ TEST_F(KorvelStanding, AnAntennaHeightNoFileCanHoldIsRefusedAndNothingIsStored) 
             stayedOpen = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
             platform::testing::Click(dlg, IDCANCEL);
         });
-        m_view->SetFocus();
-        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
         EXPECT_TRUE(stayedOpen);
         EXPECT_EQ(m_boxes->Shown().size(), 1u);
     }
@@ -300,8 +299,7 @@ TEST_F(KorvelStanding, ALastNameNoPointCanHaveIsNotCountedOnIntoTheOfferedName) 
         if (refused)
             platform::testing::Click(dlg, IDCANCEL);
     });
-    m_view->SetFocus();
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_PLAIN_POINT_STORE});
     EXPECT_EQ(offered, CString(L"1"));
     EXPECT_FALSE(refused);
@@ -328,8 +326,7 @@ TEST_F(KorvelStanding, AStorageTypeNoChoiceHasIsReportedAndTheStoreKeyStillStore
         platform::testing::TypeText(dlg, IDC_STORE_NAME, L"K9");
         platform::testing::Click(dlg, IDOK);
     });
-    m_view->SetFocus();
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_PLAIN_POINT_STORE});
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh").rfind("K9,", 0), 0u);
 }
@@ -362,12 +359,12 @@ TEST_F(KorvelWideLane, ANewJobRunsOnTheZoneItWasMadeInAndItsOwnSolutionLevel) {
         platform::testing::TypeText(dlg, IDC_KORVEL_TIME_ZONE, L"-5");
         platform::testing::Click(dlg, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_TIME_ZONE));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_TIME_ZONE));
     driver.When(IDD_ROVER_SETTINGS, [&](CDialog &dlg) {
         platform::testing::ChooseItem(dlg, IDC_ROVER_SOLUTION, 1); // common
         platform::testing::Click(dlg, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_SETTINGS));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_ROVER_SETTINGS));
     const CReceiverState before = NextEpoch();
     EXPECT_EQ(before.nHour, 14);
     EXPECT_EQ(before.nSolution, int(kStateFixed));
@@ -383,7 +380,7 @@ TEST_F(KorvelWideLane, ANewJobRunsOnTheZoneItWasMadeInAndItsOwnSolutionLevel) {
         platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, L"line2");
         platform::testing::Click(dlg, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_NEW_PROJECT));
     const std::string project = m_root.ReadFile("SystemCF/Jobs/line2/line2.kvs");
     EXPECT_NE(project.find("nTimeZone=-5\r\n"), std::string::npos);
     EXPECT_NE(project.find("nFixLevel=0\r\n"), std::string::npos);
@@ -407,8 +404,7 @@ TEST_F(KorvelLive, AnOffsetPointIsStoredAtItsOffsetWithTheOffsetBlock) {
     platform::testing::ModalDriver driver;
     // Cancelled, nothing is stored.
     driver.When(CKorvelOffsetStoreDlg::IDD, [&](CDialog &dlg) { platform::testing::Click(dlg, IDCANCEL); });
-    m_view->SetFocus();
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     EXPECT_TRUE(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh").empty());
     // 10 m at 90° (d.mmss) and 0.5 m down from the antenna.
     boxes.Answer(IDYES);
@@ -424,7 +420,7 @@ TEST_F(KorvelLive, AnOffsetPointIsStoredAtItsOffsetWithTheOffsetBlock) {
         platform::testing::Click(dlg, IDOK);
     });
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     ASSERT_EQ(driver.Opened(), (std::vector<UINT>{CKorvelOffsetStoreDlg::IDD, CKorvelOffsetStoreDlg::IDD,
                                                   IDD_PLAIN_POINT_STORE}));
     const std::vector<std::string> records =
@@ -474,18 +470,18 @@ TEST_F(KorvelLive, EpochsWithoutASolutionAreNotStoredByAnyStoreCommand) {
         int saveType;
         std::function<void()> store;
     } paths[] = {
-        {"store key", korvel::kSaveNormal, [&] { platform::testing::PressHostKey(*m_view, Qt::Key_A); }},
+        {"store key", korvel::kSaveNormal,
+         [&] { ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A)); }},
         {"store key, offset storage", korvel::kSaveOffset,
-         [&] { platform::testing::PressHostKey(*m_view, Qt::Key_A); }},
+         [&] { ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A)); }},
         {"目标点测量", korvel::kSaveNormal,
-         [&] { ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_TARGET_POINT)); }},
+         [&] { ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_TARGET_POINT)); }},
     };
     for (const auto &path : paths) {
         SCOPED_TRACE(path.what);
         m_frame->m_systemParam.nSaveType = path.saveType;
         m_boxes->Clear();
         platform::testing::ModalDriver driver; // no dialog may open
-        m_view->SetFocus();
         path.store();
         EXPECT_TRUE(driver.Opened().empty());
         ASSERT_EQ(m_boxes->Shown().size(), 1u);
@@ -519,8 +515,7 @@ TEST_F(KorvelLive, ASmoothedPointAveragesTheEpochsItAccepted) {
         dlg.GetDlgItemText(IDC_STORE_COUNT, count);
         platform::testing::Click(dlg, IDOK);
     });
-    m_view->SetFocus();
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_PLAIN_POINT_STORE});
     EXPECT_EQ(caption, CString(L"平滑处理完成"));
     EXPECT_EQ(count, CString(L"2/2"));
@@ -669,8 +664,7 @@ TEST_F(KorvelLive, EachPointStartsFromItsOwnFieldsAndKeepsTheCodeTypedWhereItsRe
         Click(d, IDOK);
     });
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-    m_view->SetFocus();
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     // 思维 builds its code from the feature: its 编码 takes no typing.
     bool siweiCodeTakesTyping = true;
     storeDesign(1, IDD_SIWEI_STORE, [&](CDialog &d) {

@@ -2,6 +2,7 @@
 // dialogs show of the job's record (the rotation as dd.mmss, the calibration correction), which edits the
 // switch greys, and what OK leaves in the record and in the job's parameter file; every control on the
 // landscape screen. The parameter solution 求转换参数 in Korvel's words and with its "应用".
+#include "KorvelMenuRoad.h"
 #include "KorvelProgramTest.h"
 #include "common/ui/CommonResource.h"
 #include "common/ui/FileDialogFlavour.h"
@@ -12,7 +13,6 @@
 #include "platform/Numbers.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
-#include "platform/ui/CListCtrl.h"
 #include "platform/ui/DialogTemplate.h"
 
 #include <gtest/gtest.h>
@@ -137,7 +137,7 @@ TEST_F(KorvelProgram, TheFourParameterFormShowsTheRecordAndLeavesWhatWasTypedWit
             TypeText(d, IDC_SF_CORRECTION_H, L"1.25");
             Click(d, c.ok ? IDOK : IDCANCEL);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_SYSTEM));
+        ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_COORD_SYSTEM));
         EXPECT_TRUE(driver.Unexpected().empty());
         EXPECT_TRUE(driver.LeftOpen().empty());
         if (!c.ok) {
@@ -188,7 +188,7 @@ TEST_F(KorvelProgram, TheHeightFittingFormKeepsA5AndY0InItsOwnEditsAndGreysAllEi
         TypeText(d, IDC_KHF_Y0, L"493100.5");
         Click(d, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_SYSTEM));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_COORD_SYSTEM));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(p.nNiheMode, 1);
@@ -233,7 +233,7 @@ TEST_F(KorvelProgram, KorvelsSolutionListSavesBeforeItAppliesAndSpeaksItsOwnWord
             Click(open, IDOK);
         });
         Click(d, IDC_KSP_OPEN);
-        static_cast<CListCtrl *>(d.GetDlgItem(IDC_KSP_LIST))->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_TRUE(platform::testing::ChooseItem(d, IDC_KSP_LIST, 1));
         m_boxes->Answer(IDYES);
         Click(d, IDC_KSP_DELETE);
         rowsLeft = solve.Rows().size();
@@ -246,7 +246,7 @@ TEST_F(KorvelProgram, KorvelsSolutionListSavesBeforeItAppliesAndSpeaksItsOwnWord
         stayedAfterSave = solve.IsModalLoopRunning();
         Click(d, IDC_KSP_APPLY);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_SOLVE_PARAMS));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_TRUE(stayedEmpty);

@@ -3,6 +3,7 @@
 // file; offset and smoothing records; the file's reading rules; and the command from Korvel's menu through
 // its dialogs, writing the point file.
 #include "korvel/job/KorvelPostProcess.h"
+#include "KorvelMenuRoad.h"
 #include "KorvelProgramTest.h"
 #include "ProjReference.h"
 #include "common/ui/FileDialogFlavour.h"
@@ -279,7 +280,7 @@ TEST_F(KorvelProgram, PostProcessingFromTheMenuWritesThePointFile) {
         platform::testing::TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"new.xyh");
         platform::testing::Click(save, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESS));
+    EXPECT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_POST_PROCESS));
     const auto rows = Parse(m_root.ReadFile("SystemCF/Jobs/vemla/data/new.xyh"));
     ASSERT_EQ(rows.size(), 1u);
     double north = 0, east = 0;
@@ -329,7 +330,7 @@ TEST_F(KorvelProgram, OneControlPointPutsItsRecordOnItsKnownPointUnderTheJobsFou
         platform::testing::TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"new.xyh");
         platform::testing::Click(save, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESS));
+    EXPECT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_POST_PROCESS));
     EXPECT_TRUE(driver.Unexpected().empty());
     const auto rows = Parse(m_root.ReadFile("SystemCF/Jobs/vemla/data/new.xyh"));
     ASSERT_EQ(rows.size(), 1u);

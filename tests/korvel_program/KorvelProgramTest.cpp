@@ -1,6 +1,7 @@
 // Korvel as a whole: started in this process on the offscreen platform and driven through its command bar
 // and keys; and as processes on one device root.
 #include "KorvelProgramTest.h"
+#include "KorvelMenuRoad.h"
 #include "common/ui/CSplashWindow.h"
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelPictures.h"
@@ -113,11 +114,13 @@ TEST_F(KorvelProgram, TheCommandBarButtonsShowTheirPicturesAndSendTheirCommands)
     for (UINT id : {ID_SOLVE_PARAMS, ID_CALIBRATION_WIZARD, ID_RESULT_OUTPUT, UINT(ID_APP_ABOUT)})
         EXPECT_TRUE(bar.HasButtonImage(id)) << id;
     platform::testing::ModalDriver driver;
-    driver.When(IDD_ABOUTBOX, [](CDialog &d) { d.EndDialog(IDOK); });
-    driver.When(CSolveParamDlg::IDD, [](CDialog &d) { d.EndDialog(IDCANCEL); });
-    EXPECT_TRUE(bar.ClickButton(ID_APP_ABOUT));
-    EXPECT_TRUE(bar.ClickButton(ID_SOLVE_PARAMS));
+    driver.When(IDD_ABOUTBOX, [](CDialog &d) { EXPECT_TRUE(platform::testing::Click(d, IDOK)); });
+    driver.When(CSolveParamDlg::IDD,
+                [](CDialog &d) { EXPECT_TRUE(platform::testing::Click(d, IDC_KSP_CANCEL)); });
+    EXPECT_TRUE(korvel_test::TapBarButton(*m_frame, ID_APP_ABOUT));
+    EXPECT_TRUE(korvel_test::TapBarButton(*m_frame, ID_SOLVE_PARAMS));
     EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_ABOUTBOX, CSolveParamDlg::IDD}));
+    EXPECT_TRUE(driver.LeftOpen().empty());
 }
 
 TEST_F(KorvelProgram, TheSplashShowsKorvelsPictureOverTheFrameAndGoesByItself) {
@@ -229,10 +232,11 @@ TEST_F(KorvelProgram, TheAboutCommandShowsTheVersion) {
     CString version;
     driver.When(IDD_ABOUTBOX, [&](CDialog &dlg) {
         dlg.GetDlgItemText(IDC_ABOUT_VERSION, version);
-        dlg.EndDialog(IDOK);
+        EXPECT_TRUE(platform::testing::Click(dlg, IDOK));
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_APP_ABOUT));
+    EXPECT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_APP_ABOUT));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_ABOUTBOX});
+    EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(version, CString(L"2009.01.06"));
 }
 
@@ -263,7 +267,7 @@ TEST_F(KorvelProgram, ScreenshotOfTheMainWindowIsTheLandscapeDeviceScreen) {
 }
 
 TEST_F(KorvelProgram, TheExitMenuItemClosesTheProgram) {
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CLOSE_MAIN));
+    EXPECT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_CLOSE_MAIN));
     platform::testing::ProcessEvents();
     EXPECT_EQ(m_frame->GetSafeHwnd(), nullptr);
 }

@@ -1,6 +1,7 @@
 // Korvel's receiver link: the port's frames and commands as they arrive at the far end of the cable, the
 // received lines into the live state and out to the main form, the watch-dog's re-sends on a fake clock,
 // and a reader that stops within its 500 ms while the user-interface thread is busy.
+#include "KorvelMenuRoad.h"
 #include "KorvelProgramTest.h"
 #include "WalkCapture.h"
 #include "korvel/link/CCommPort.h"
@@ -205,11 +206,11 @@ TEST_F(KorvelProgram, PowerOffAsksFirstThenSendsTheGuardedFrameTwiceBeforeAndAft
     m_receiverPort.Receive(4096, 500); // the start-up set-up
     platform::testing::FakeClock clock;
     m_boxes->Answer(IDNO);
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_POWER_OFF));
+    EXPECT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_RECEIVER_POWER_OFF));
     EXPECT_EQ(m_receiverPort.Receive(4096, 300), "");
     m_boxes->Answer(IDYES);
     const DWORD before = GetTickCount();
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_POWER_OFF));
+    EXPECT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_RECEIVER_POWER_OFF));
     // '$', command 0x51 and its complement, 8 payload bytes (the guard word), the XOR of all before.
     const std::string frame = Bytes({0x24, 0x51, 0xAE, 0x08, 0x00}) + "POWEROFF" + Bytes({0xC3});
     EXPECT_EQ(m_receiverPort.Receive(4 * frame.size(), 1000), frame + frame + frame + frame);

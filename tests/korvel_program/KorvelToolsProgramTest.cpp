@@ -1,5 +1,6 @@
 // Korvel's small tools opened from the running program's menu: space distance, map conversion and antenna
 // height, each checked as a surveyor would: the figure shown and the file on disk.
+#include "KorvelMenuRoad.h"
 #include "KorvelProgramBase.h"
 #include "KorvelToolTesting.h"
 #include "ProjReference.h"
@@ -35,7 +36,7 @@ protected:
             korvel_test::ExpectWholeOnScreen(d, dialog);
             script(d);
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command));
+        EXPECT_TRUE(korvel_test::ChooseFromMenu(*m_frame, command));
         EXPECT_TRUE(driver.Unexpected().empty());
         EXPECT_TRUE(driver.LeftOpen().empty());
     }

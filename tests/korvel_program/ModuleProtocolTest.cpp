@@ -1,6 +1,7 @@
 // Korvel's data-link module protocol, byte for byte at the far end of the receiver cable: the follow-up of
 // the first identification (radio channel or network settings), its re-sends, time-outs and fall-backs on
 // the watch timer ticked by hand, and the radio dialog through the menu against the simulated receiver.
+#include "KorvelMenuRoad.h"
 #include "KorvelSimTest.h"
 #include "WalkCapture.h"
 #include "korvel/link/CRadioDlg.h"
@@ -253,7 +254,7 @@ TEST_F(KorvelRadio, TheRadioDialogSwitchesAndReadsTheChannelFromTheMenu) {
         platform::testing::WaitUntil([&] { return m_frame->GetModuleMode() == 0; }, 8000);
         platform::testing::Click(dlg, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RADIO_SETTINGS));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_RADIO_SETTINGS));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_RADIO});
     EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(shownChannel, 2);
@@ -349,7 +350,7 @@ TEST_F(KorvelRadio, AutomaticSearchAndItsStopAnswerGpokAndLeavingTheDialogDropsT
         EXPECT_EQ(m_frame->GetModuleMode(), 2);
         platform::testing::Click(dlg, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RADIO_SETTINGS));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_RADIO_SETTINGS));
     EXPECT_EQ(afterSearch, CString(L"电台自动搜索成功!"));
     EXPECT_EQ(afterStop, CString(L"停止自动搜索成功!"));
     EXPECT_EQ(m_frame->GetModuleMode(), 0);
