@@ -4,6 +4,7 @@
 // to the next line after the confirmation; and the line library's add, insert and edit dialogs with the
 // file they write.
 #include "FakeHandheldDevice.h"
+#include "KorvelMenuRoad.h"
 #include "KorvelProgramTest.h"
 #include "StakeScreenEpochs.h"
 #include "korvel/record/CPlainPointStoreDlg.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+using platform::testing::ChooseItem;
 using platform::testing::Click;
 using platform::testing::ModalDriver;
 using platform::testing::PressHostKey;
@@ -72,7 +74,7 @@ TEST_F(LineStakeout, GuidesOntoALineStoresAPointAndStepsToTheNextLine) {
             EXPECT_EQ(list->GetItemText(0, 0), CString(L"A-B"));
             EXPECT_EQ(list->GetItemText(0, 1), CString(L"1000.0000"));
             EXPECT_EQ(list->GetItemText(0, 2), CString(L"100.0000"));
-            list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+            ASSERT_TRUE(ChooseItem(lib, LibIds::IDC_LIST, 0));
             Click(lib, IDOK);
         });
         ASSERT_TRUE(Click(dlg, Ids::IDC_LIBRARY));
@@ -94,8 +96,12 @@ TEST_F(LineStakeout, GuidesOntoALineStoresAPointAndStepsToTheNextLine) {
             if (y == -0.5)
                 band = screen.BandSegmentsDrawn();
         }
-        // The interval tone at a whole 50 m of mileage, once.
-        screen.m_nIntMilPrompt = 1;
+        // The interval tone at a whole 50 m of mileage, once, its prompt ticked in 设.
+        driver.When(LineStakeoutSettingsDlgIds::IDD, [](CDialog &settings) {
+            EXPECT_TRUE(Click(settings, LineStakeoutSettingsDlgIds::IDC_INTERVAL_PROMPT));
+            EXPECT_TRUE(Click(settings, IDOK));
+        });
+        ASSERT_TRUE(Click(dlg, Ids::IDC_SETTINGS));
         for (double x : {49.9, 50.2, 50.8, 51.1})
             Send(dlg, Epoch(x, -3));
         tones.push_back(korvel_test::ToneCount());
@@ -105,8 +111,7 @@ TEST_F(LineStakeout, GuidesOntoALineStoresAPointAndStepsToTheNextLine) {
             TypeText(store, IDC_STORE_NAME, L"S1");
             Click(store, IDOK);
         });
-        dlg.SetFocus();
-        PressHostKey(dlg, Qt::Key_A);
+        ASSERT_TRUE(PressHostKey(dlg, Qt::Key_A));
         EXPECT_EQ(screen.StoredPoints().size(), 1u);
 
         // '2': the next line after the confirmation; on the last line the confirmation changes nothing.
@@ -117,7 +122,7 @@ TEST_F(LineStakeout, GuidesOntoALineStoresAPointAndStepsToTheNextLine) {
             prompt.GetDlgItemText(LineStakeoutPromptDlgIds::IDC_MILEAGE, mileage);
             Click(prompt, IDOK);
         });
-        PressHostKey(dlg, Qt::Key_2);
+        ASSERT_TRUE(PressHostKey(dlg, Qt::Key_2));
         EXPECT_EQ(message, CString(L"确定放样下一条线吗?下一条线为:"));
         EXPECT_EQ(start, CString(L"B"));
         EXPECT_EQ(mileage, CString(L"1100"));
@@ -126,7 +131,7 @@ TEST_F(LineStakeout, GuidesOntoALineStoresAPointAndStepsToTheNextLine) {
             prompt.GetDlgItemText(LineStakeoutPromptDlgIds::IDC_MESSAGE, message);
             Click(prompt, IDOK);
         });
-        PressHostKey(dlg, Qt::Key_2);
+        ASSERT_TRUE(PressHostKey(dlg, Qt::Key_2));
         EXPECT_EQ(message, CString(L"已经是最后一条线,最后一条线为:"));
         EXPECT_EQ(screen.LineIndex(), 1);
 
@@ -137,7 +142,7 @@ TEST_F(LineStakeout, GuidesOntoALineStoresAPointAndStepsToTheNextLine) {
         EXPECT_FALSE(platform::testing::SaveSnapshot(dlg, L"korvel-line-stakeout.png").IsEmpty());
         Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_STAKEOUT));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_STAKEOUT));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(m_frame->GetPositionWindow(), m_view->GetSafeHwnd());
@@ -191,8 +196,8 @@ TEST_F(LineStakeout, TheLineLibraryAddsInsertsAndEditsAndWritesItsFile) {
             ASSERT_EQ(list->GetItemCount(), 3);
             EXPECT_EQ(list->GetItemText(2, 1), CString(L"1200.5"));
             EXPECT_EQ(list->GetItemText(2, 2), CString(L"50.000"));
-            // Insert with row 0 selected puts the new line first.
-            list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+            // Insert with row 0 chosen puts the new line first.
+            ASSERT_TRUE(ChooseItem(lib, LibIds::IDC_LIST, 0));
             driver.When(EditIds::IDD_ADD, [](CDialog &add) {
                 TypeText(add, EditIds::IDC_START_NAME, L"O");
                 for (int id : {EditIds::IDC_START_X, EditIds::IDC_START_Y, EditIds::IDC_START_H,
@@ -204,8 +209,7 @@ TEST_F(LineStakeout, TheLineLibraryAddsInsertsAndEditsAndWritesItsFile) {
             Click(lib, LibIds::IDC_INSERT);
             EXPECT_EQ(list->GetItemText(0, 0), CString(L"O-A"));
             // Edit the first row: its texts with three decimals.
-            list->SetItemState(1, 0, LVIS_SELECTED);
-            list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+            ASSERT_TRUE(ChooseItem(lib, LibIds::IDC_LIST, 0));
             CString x;
             driver.When(EditIds::IDD_EDIT, [&](CDialog &edit) {
                 edit.GetDlgItemText(EditIds::IDC_END_X, x);
@@ -225,7 +229,7 @@ TEST_F(LineStakeout, TheLineLibraryAddsInsertsAndEditsAndWritesItsFile) {
         EXPECT_EQ(screen.LineIndex(), 0);
         Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_STAKEOUT));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_STAKEOUT));
     EXPECT_EQ(m_root.ReadFile(kLines),
               "O,-10.0000,0.0000,0.0000,00000000,A,0.0000,0.0000,0.0000,00000000,0.0000\r\n"
               "A,0.0000,0.0000,10.0000,00000000,B,100.0000,0.0000,11.0000,00000000,1000.0000\r\n"
@@ -260,8 +264,8 @@ TEST_F(LineStakeout, WithoutAPositionTheStatusShowsOnlyItsBracketsAndThePointScr
             point.push_back(screen.ValueText(f));
         Click(dlg, PointStakeoutDlgIds::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_STAKEOUT));
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_STAKEOUT));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_POINT_STAKEOUT));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_EQ(line, (std::vector<CString>{L"()", L"", L""}));
     EXPECT_EQ(point, (std::vector<CString>{L"无数据", L"", L""}));
@@ -305,7 +309,7 @@ TEST_F(LineStakeout, AValueBeyondAnyGridMakesNoLine) {
             });
             Click(lib, LibIds::IDC_ADD);
             ASSERT_EQ(list->GetItemCount(), 2);
-            list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+            ASSERT_TRUE(ChooseItem(lib, LibIds::IDC_LIST, 1));
             Click(lib, IDOK);
         });
         Click(dlg, Ids::IDC_LIBRARY);
@@ -313,7 +317,7 @@ TEST_F(LineStakeout, AValueBeyondAnyGridMakesNoLine) {
         EXPECT_EQ(screen.LineIndex(), 1);
         Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_STAKEOUT));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_STAKEOUT));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_EQ(opening, std::vector<CString>{L"文件第2行格式错误,未读入!"});
     EXPECT_EQ(typing, std::vector<CString>(std::size(fields), L"请输入一个数字。"));

@@ -5,6 +5,7 @@
 // the canvas selecting line ends with an inverted box (pixels), the measuring tools between tapped ends,
 // and the survey line library's own add dialog.
 #include "FakeHandheldDevice.h"
+#include "KorvelMenuRoad.h"
 #include "KorvelProgramTest.h"
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CommonResource.h"
@@ -27,6 +28,7 @@
 
 namespace {
 
+using platform::testing::ChooseItem;
 using platform::testing::Click;
 using platform::testing::ModalDriver;
 using platform::testing::PressHostKey;
@@ -63,8 +65,7 @@ void Send(CWnd &screen, CReceiverState state) {
 void OffsetFromTheFirstLine(ModalDriver &driver, CDialog &offset) {
     using O = OffsetAlongLineDlgIds;
     driver.When(LibIds::IDD, [](CDialog &lib) {
-        auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
-        list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        ASSERT_TRUE(ChooseItem(lib, LibIds::IDC_LIST, 0));
         Click(lib, IDOK);
     });
     Click(offset, O::IDC_LIBRARY);
@@ -76,9 +77,8 @@ void OffsetFromTheFirstLine(ModalDriver &driver, CDialog &offset) {
 // Chooses row (or none for -1) in the survey line library and closes it with OK.
 void ChooseLine(ModalDriver &driver, CDialog &screen, int row) {
     driver.When(LibIds::IDD, [row](CDialog &lib) {
-        auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
         if (row >= 0)
-            list->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+            ASSERT_TRUE(ChooseItem(lib, LibIds::IDC_LIST, row));
         Click(lib, IDOK);
     });
     ASSERT_TRUE(Click(screen, Ids::IDC_LIBRARY));
@@ -166,8 +166,7 @@ TEST_F(LineSurvey, GuidesAlongTheRouteStoresPointsAndStepsToTheNextLine) {
             Click(store, IDOK);
         });
         Send(dlg, Epoch(30, -1, 21.5));
-        dlg.SetFocus();
-        PressHostKey(dlg, Qt::Key_A);
+        ASSERT_TRUE(PressHostKey(dlg, Qt::Key_A));
         ASSERT_EQ(screen.StoredPoints().size(), 1u);
         // 'C': a terrain point (the plain point dialog), not the last stored point.
         driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &store) {
@@ -175,7 +174,7 @@ TEST_F(LineSurvey, GuidesAlongTheRouteStoresPointsAndStepsToTheNextLine) {
             Click(store, IDOK);
         });
         Send(dlg, Epoch(60, 5, 25.0));
-        PressHostKey(dlg, Qt::Key_C);
+        ASSERT_TRUE(PressHostKey(dlg, Qt::Key_C));
         ASSERT_EQ(screen.StoredPoints().size(), 2u);
         m_frame->m_systemParam.szdRoverAntH = 1.5; // (the store dialogs keep the height they were given)
         // The distance and height difference to the last stored point (G1 at 30, -1, 21.5).
@@ -186,18 +185,18 @@ TEST_F(LineSurvey, GuidesAlongTheRouteStoresPointsAndStepsToTheNextLine) {
 
         // 'A' in automatic storage mode is refused with the screen's message; 'C' then does nothing.
         m_frame->m_systemParam.nSaveType = 3;
-        PressHostKey(dlg, Qt::Key_A);
-        PressHostKey(dlg, Qt::Key_C);
+        ASSERT_TRUE(PressHostKey(dlg, Qt::Key_A));
+        ASSERT_TRUE(PressHostKey(dlg, Qt::Key_C));
         m_frame->m_systemParam.nSaveType = 0;
         EXPECT_EQ(screen.StoredPoints().size(), 2u);
 
         // Key 132 ('[' on the keypad): the receiver drops its satellites and takes them again.
         m_receiverPort.Receive(4096, 300); // what the start wrote
-        PressHostKey(dlg, Qt::Key_BracketLeft);
+        ASSERT_TRUE(PressHostKey(dlg, Qt::Key_BracketLeft));
         restart = m_receiverPort.Receive(4096, 500);
 
         // '8' on the first line, '2' after the confirmation, '2' on the last line.
-        PressHostKey(dlg, Qt::Key_8);
+        ASSERT_TRUE(PressHostKey(dlg, Qt::Key_8));
         CString prompt, start, azimuth, length;
         driver.When(StakeNextLineDlgIds::IDD, [&](CDialog &next) {
             next.GetDlgItemText(StakeNextLineDlgIds::IDC_MESSAGE, prompt);
@@ -206,13 +205,13 @@ TEST_F(LineSurvey, GuidesAlongTheRouteStoresPointsAndStepsToTheNextLine) {
             next.GetDlgItemText(StakeNextLineDlgIds::IDC_LENGTH, length);
             Click(next, IDOK);
         });
-        PressHostKey(dlg, Qt::Key_2);
+        ASSERT_TRUE(PressHostKey(dlg, Qt::Key_2));
         EXPECT_EQ(prompt, CString(L"确实要放下一条线吗?"));
         EXPECT_EQ(start, CString(L"B"));
         EXPECT_EQ(azimuth, CString(L"90°00′00″"));
         EXPECT_EQ(length, CString(L"100.000"));
         EXPECT_EQ(screen.LineIndex(), 1);
-        PressHostKey(dlg, Qt::Key_2);
+        ASSERT_TRUE(PressHostKey(dlg, Qt::Key_2));
         EXPECT_EQ(screen.LineIndex(), 1);
 
         // Near the second line, inside the band, for a person to look at.
@@ -222,7 +221,7 @@ TEST_F(LineSurvey, GuidesAlongTheRouteStoresPointsAndStepsToTheNextLine) {
         EXPECT_FALSE(platform::testing::SaveSnapshot(dlg, L"korvel-line-survey.png").IsEmpty());
         Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_SURVEY));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(m_frame->GetPositionWindow(), m_view->GetSafeHwnd());
@@ -391,7 +390,7 @@ TEST_F(LineSurvey, TapsSelectLineEndsAndTheToolsMeasureBetweenThem) {
         EXPECT_EQ(screen.m_nSaveFormat, 1);
         Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_SURVEY));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(driver.LeftOpen().empty());
 
@@ -484,7 +483,7 @@ TEST_F(LineSurvey, OffsetStoresAndOverlaysFromTheScreensButtons) {
         overlayAngle = screen.OverlayText(2);
         Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_SURVEY));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_EQ(azimuth, CString(L"360")); // due north, packed d.mmss
     std::vector<CString> texts;
@@ -532,10 +531,10 @@ TEST_F(LineSurvey, AnOffsetPointReckonedFromALineOfTheLibraryKeepsItsOwnHeight) 
         Click(dlg, Ids::IDC_OFFSET_LINE);
         // The next point measured at the antenna is reduced by its height as before.
         store(L"D3");
-        PressHostKey(dlg, Qt::Key_A);
+        ASSERT_TRUE(PressHostKey(dlg, Qt::Key_A));
         Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_SURVEY));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_EQ(m_root.ReadFile(kResults), "D1,20.0000,5.0000,18.5000,0\r\n"
                                          "D2,105.0000,0.0000,12.0000,0\r\n"
@@ -567,13 +566,11 @@ TEST_F(LineSurvey, APointStoredJustAfterTheLineChangedTakesItsPlaceOnTheNewLine)
             Send(dlg, Epoch(102, 40));
             if (c.byKey) {
                 driver.When(StakeNextLineDlgIds::IDD, [](CDialog &next) { Click(next, IDOK); });
-                PressHostKey(dlg, Qt::Key_2);
+                ASSERT_TRUE(PressHostKey(dlg, Qt::Key_2));
             } else {
                 // The library opens on the current line: the surveyor picks the second row instead.
                 driver.When(LibIds::IDD, [](CDialog &lib) {
-                    auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
-                    list->SetItemState(0, 0, LVIS_SELECTED);
-                    list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+                    ASSERT_TRUE(ChooseItem(lib, LibIds::IDC_LIST, 1));
                     Click(lib, IDOK);
                 });
                 ASSERT_TRUE(Click(dlg, Ids::IDC_LIBRARY));
@@ -585,11 +582,11 @@ TEST_F(LineSurvey, APointStoredJustAfterTheLineChangedTakesItsPlaceOnTheNewLine)
                 TypeText(store, IDC_STORE_NAME, c.name);
                 Click(store, IDOK);
             });
-            PressHostKey(dlg, Qt::Key_A);
+            ASSERT_TRUE(PressHostKey(dlg, Qt::Key_A));
         }
         Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_SURVEY));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_EQ(mileages, (std::vector<std::wstring>{L"1140.000", L"1140.000"}));
     // The record file: name, ..., 17 mileage, ..., 26 and 27 the line's ends, 28 the offset.
@@ -633,7 +630,7 @@ TEST_F(LineSurvey, FitKeepsTheRouteClearOfTheEdgesAndAFarViewDrawsNoBandOverIt) 
         band = screen.BandSegmentsDrawn();
         Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_SURVEY));
     // The ends lie inside the canvas with room for their names and clear of the north arrow's corner.
     for (const POINT &p : {start, end}) {
         EXPECT_GE(p.y - canvas.top, 16) << p.y;
@@ -658,8 +655,7 @@ TEST_F(LineSurvey, KeysTypedIntoAMessageBoxOverTheScreenAnswerTheBoxAlone) {
         Send(dlg, Epoch(30, -1, 21.5));
         {
             platform::testing::MessageBoxKeys keys({{Qt::Key_A, Qt::Key_C, Qt::Key_2, Qt::Key_Escape}});
-            dlg.SetFocus();
-            PressHostKey(dlg, Qt::Key_A);
+            ASSERT_TRUE(PressHostKey(dlg, Qt::Key_A));
             platform::testing::ProcessEvents();
             texts = keys.Texts();
             leftOpen = keys.LeftOpen();
@@ -667,7 +663,7 @@ TEST_F(LineSurvey, KeysTypedIntoAMessageBoxOverTheScreenAnswerTheBoxAlone) {
         stored = screen.StoredPoints().size();
         Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_SURVEY));
     EXPECT_EQ(texts, std::vector<CString>{CString(L"只有在主界面下才能自动存储，请选择其他存储方式！")});
     EXPECT_EQ(leftOpen, 0);
     EXPECT_EQ(stored, 0u);
@@ -712,8 +708,8 @@ TEST_F(LineSurvey, TheLibraryAppendsAFileAndWritesItsOwnAfterAClearAnsweredNo) {
             appendedName = list->GetItemText(7, 0);
             appendedLength = list->GetItemText(7, 2);
             lib.GetDlgItemText(LibIds::IDC_PATH, path);
-            for (int i = 0; i < list->GetItemCount(); ++i)
-                list->SetItemState(i, 0, LVIS_SELECTED);
+            // No row chosen: the library opened on no line, and the append chooses none.
+            EXPECT_EQ(list->GetSelectedCount(), 0u);
             Click(lib, LibIds::IDC_DELETE);
             afterDelete = list->GetItemCount();
             m_boxes->Answer(IDYES);
@@ -722,7 +718,7 @@ TEST_F(LineSurvey, TheLibraryAppendsAFileAndWritesItsOwnAfterAClearAnsweredNo) {
         Click(dlg, Ids::IDC_LIBRARY);
         Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_SURVEY));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(afterClear, 5);

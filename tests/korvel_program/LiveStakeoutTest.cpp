@@ -4,6 +4,7 @@
 // forms), and each stores a point into the job's point file and its own result file. The screens are
 // written as PNGs for a person to look at.
 #include "FakeHandheldDevice.h"
+#include "KorvelMenuRoad.h"
 #include "KorvelSimTest.h"
 #include "korvel/geometry/StakeGuidance.h"
 #include "korvel/record/CPlainPointStoreDlg.h"
@@ -11,7 +12,7 @@
 #include "korvel/stakeout/CLineStakeoutDlg.h"
 #include "korvel/stakeout/CPointStakeoutDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
-#include "platform/ui/CListCtrl.h"
+#include "platform/testing/ui/WindowTesting.h"
 #include "points/SolutionState.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +57,7 @@ protected:
     // Picks the first row of the library dialog that opens next.
     static void ChooseFirstRow(ModalDriver &driver, UINT dialog, int listId) {
         driver.When(dialog, [listId](CDialog &lib) {
-            auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(listId));
-            ASSERT_NE(list, nullptr);
-            list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+            ASSERT_TRUE(platform::testing::ChooseItem(lib, listId, 0));
             Click(lib, IDOK);
         });
     }
@@ -115,13 +114,12 @@ TEST_F(LiveStakeout, StakesAPointAndALineAtTheSimulatedPosition) {
         driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &store) { Click(store, IDOK); });
         // The capture has epochs without a solution, whose store is refused: the key on one with a position.
         ASSERT_TRUE(WaitUntil([&] { return screen.GetState().nSolution == 5; }, 20000));
-        dlg.SetFocus();
-        platform::testing::PressHostKey(dlg, Qt::Key_A);
+        ASSERT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_A));
         EXPECT_EQ(screen.RecordedPoints().size(), 1u);
         EXPECT_FALSE(platform::testing::SaveSnapshot(dlg, L"korvel-point-stakeout-live.png").IsEmpty());
         Click(dlg, PointStakeoutDlgIds::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_POINT_STAKEOUT));
 
     // Line stake-out.
     driver.When(LineStakeoutDlgIds::IDD, [&](CDialog &dlg) {
@@ -144,13 +142,12 @@ TEST_F(LiveStakeout, StakesAPointAndALineAtTheSimulatedPosition) {
         }
         driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &store) { Click(store, IDOK); });
         ASSERT_TRUE(WaitUntil([&] { return screen.GetState().nSolution == 5; }, 20000));
-        dlg.SetFocus();
-        platform::testing::PressHostKey(dlg, Qt::Key_A);
+        ASSERT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_A));
         EXPECT_EQ(screen.StoredPoints().size(), 1u);
         EXPECT_FALSE(platform::testing::SaveSnapshot(dlg, L"korvel-line-stakeout-live.png").IsEmpty());
         Click(dlg, LineStakeoutDlgIds::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_STAKEOUT));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_STAKEOUT));
     EXPECT_TRUE(driver.Unexpected().empty());
 
     // Both points in the job's point file, each in its screen's result file.

@@ -6,6 +6,7 @@
 // two points stored along the way land in the job's point file and the line file's result file. The
 // screen is written as a PNG for a person to look at.
 #include "FakeHandheldDevice.h"
+#include "KorvelMenuRoad.h"
 #include "KorvelSimTest.h"
 #include "SurveyScreenStore.h"
 #include "WalkCapture.h"
@@ -77,15 +78,14 @@ TEST_F(LiveSurvey, TheScreenFollowsAWalkAlongASurveyLineAndStoresPointsOnIt) {
                 ASSERT_TRUE(WaitUntil([&] { return screen.EpochsShown() >= wanted; }, 20000));
                 check();
             }
-            dlg.SetFocus();
-            platform::testing::PressHostKey(dlg, Qt::Key_A);
+            ASSERT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_A));
             EXPECT_EQ(screen.StoredPoints().size(), std::size_t(round + 1));
         }
         EXPECT_EQ(screen.ValueText(CLineSurveyDlg::kOffset).Left(1), CString(L"右"));
         EXPECT_FALSE(platform::testing::SaveSnapshot(dlg, L"korvel-line-survey-live.png").IsEmpty());
         Click(dlg, LineSurveyDlgIds::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_SURVEY));
     EXPECT_TRUE(driver.Unexpected().empty());
     // The receiver walks on: each look later than the one before lies further along (but where the
     // capture starts again).
