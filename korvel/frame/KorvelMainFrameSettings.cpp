@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/CView.h"
 #include "receiver/ui/CInstrumentSetupDlgs.h"
 
 #include <cmath>
@@ -197,6 +198,10 @@ void CMainFrame::EditStorageSettings() {
     p.nShowSurveyPoint = dlg.ShowCount();
     p.nCodeSaveType = dlg.m_nCodeSave;
     SaveProjectFile();
+    // The main screen labels the stored points by these settings (how many, name or attribute): it draws
+    // them anew, as nothing else would until the map moves.
+    if (CView *view = GetActiveView())
+        view->Invalidate(TRUE);
 }
 
 double CMainFrame::RoverAntennaHeight(double entered, int kind, double radius, double slantConstant,

@@ -1,10 +1,12 @@
 // Korvel's main screen in the running program: the information panel from position updates, the canvas
 // with the position marker and the stored points, automatic storage by time and by distance into the
 // job's point file, the store-condition and alarm rules, and the double press of 'B' on a fake clock.
+#include "KorvelMenuRoad.h"
 #include "KorvelProgramTest.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/stakeout/CMiniGraphDlg.h"
 #include "platform/DevicePath.h"
+#include "platform/Utf8.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -24,6 +26,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -73,6 +76,24 @@ protected:
         p.szdAutoSaveDis = metres;
         p.nAsCondition = condition;
         m_frame->m_nAutoStore = 1;
+    }
+
+    // 设置 → 其它设置 → 存储设置 as the surveyor fills it in (set), then OK.
+    void EditStorageSettings(const std::function<void(CDialog &)> &set) {
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_KORVEL_STORE_TYPE, [&](CDialog &d) {
+            set(d);
+            EXPECT_TRUE(platform::testing::Click(d, IDOK));
+        });
+        ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_STORAGE_SETTINGS));
+        EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_KORVEL_STORE_TYPE});
+        EXPECT_TRUE(driver.LeftOpen().empty());
+    }
+
+    // The count of stored points the canvas labels typed into the storage settings' 点数.
+    void ShowStoredPoints(const wchar_t *count) {
+        EditStorageSettings(
+            [&](CDialog &d) { EXPECT_TRUE(platform::testing::TypeText(d, IDC_KST_SHOW_COUNT, count)); });
     }
 
     // The first field (name) and the x of each point-file line.
@@ -299,7 +320,14 @@ TEST_F(KorvelMainScreen, AKillDuringAutomaticStorageLeavesNoNameTwice) {
 }
 
 TEST_F(KorvelMainScreen, TheStoreKeyInAutomaticModeStartsAndStopsAutomaticStorage) {
-    m_frame->m_systemParam.nSaveType = 3;
+    // 自动, every second, on any solution.
+    EditStorageSettings([](CDialog &d) {
+        EXPECT_TRUE(platform::testing::Click(d, IDC_KST_AUTO));
+        EXPECT_TRUE(platform::testing::Click(d, IDC_KST_BY_TIME));
+        EXPECT_TRUE(platform::testing::TypeText(d, IDC_KST_TIME, L"1"));
+        EXPECT_TRUE(platform::testing::ChooseItem(d, IDC_KST_CONDITION, 3));
+    });
+    ASSERT_EQ(m_frame->m_systemParam.nSaveType, 3);
     Send(Epoch(2500000.0, 500000.0, 10, 0, 0));
     platform::testing::ModalDriver driver;
     // Korvel's own form of the dialog: its template and control numbers.
@@ -307,16 +335,13 @@ TEST_F(KorvelMainScreen, TheStoreKeyInAutomaticModeStartsAndStopsAutomaticStorag
         platform::testing::TypeText(d, IDC_KAS_START_NAME, L"A100");
         platform::testing::Click(d, IDC_KAS_START);
     });
-    m_view->SetFocus();
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     EXPECT_EQ(m_frame->m_nAutoStore, 1);
-    m_frame->m_systemParam.nAutoSaveTime = 1;
-    m_frame->m_systemParam.nAsCondition = 3;
     Send(Epoch(2500001.0, 500000.0, 10, 0, 1));
     ASSERT_EQ(StoredLines().size(), 1u);
     EXPECT_EQ(StoredLines()[0].first, "A100");
     driver.When(IDD_KORVEL_AUTO_STORE, [](CDialog &d) { platform::testing::Click(d, IDC_KAS_STOP); });
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     EXPECT_EQ(m_frame->m_nAutoStore, 0);
 }
 
@@ -327,20 +352,19 @@ TEST_F(KorvelMainScreen, BPressedTwiceWithinThreeSecondsOfOneMinuteAsksForThePoi
     // The double press opens the point view (查看测量点), closed at once here.
     platform::testing::ModalDriver driver;
     driver.When(IDD_POINT_VIEW, [](CDialog &d) { platform::testing::Click(d, IDCANCEL); });
-    m_view->SetFocus();
-    platform::testing::PressHostKey(*m_view, Qt::Key_B);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_B));
     clock.SetUtcMilliseconds(at(10, 16, 0));
-    platform::testing::PressHostKey(*m_view, Qt::Key_B);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_B));
     EXPECT_EQ(m_view->PointViewRequests(), 0); // another minute
     clock.SetUtcMilliseconds(at(10, 16, 2));
-    platform::testing::PressHostKey(*m_view, Qt::Key_B);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_B));
     EXPECT_EQ(m_view->PointViewRequests(), 1);
     // No press is remembered after the double press.
     clock.SetUtcMilliseconds(at(10, 16, 3));
-    platform::testing::PressHostKey(*m_view, Qt::Key_B);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_B));
     EXPECT_EQ(m_view->PointViewRequests(), 1);
     clock.SetUtcMilliseconds(at(10, 16, 6));
-    platform::testing::PressHostKey(*m_view, Qt::Key_B);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_B));
     EXPECT_EQ(m_view->PointViewRequests(), 1); // three seconds is too late
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_VIEW});
 }
@@ -351,13 +375,12 @@ TEST_F(KorvelMainScreen, KeysRestartTheSatelliteTrackingAndOpenDataVerification)
         EXPECT_TRUE(platform::testing::TapTitleBarClose(d));
         platform::testing::ProcessEvents();
     });
-    m_view->SetFocus();
     // Key 132 ('[' on the keypad): the receiver drops its satellites and takes them again.
     m_receiverPort.Receive(4096, 300);
-    platform::testing::PressHostKey(*m_view, Qt::Key_BracketLeft);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_BracketLeft));
     EXPECT_EQ(m_receiverPort.Receive(4096, 500), "ecutoff,89\r\necutoff,0\r\n");
     // Key 133 (the down arrow): 数据验证.
-    platform::testing::PressHostKey(*m_view, Qt::Key_Down);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_Down));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_DATA_VERIFY});
     EXPECT_TRUE(driver.LeftOpen().empty());
 }
@@ -387,13 +410,13 @@ TEST_F(KorvelMainScreen, TheCanvasShowsThePositionAndTheLastStoredPoints) {
         m_frame->AppendRecord(CString(L"P") + CString(std::to_wstring(i).c_str()), 2500000.0 + 2 * i,
                               500000.0 + 2 * i, 50.0, L"code");
     const struct {
-        int show;
+        const wchar_t *show;
         std::size_t labelled;
-    } cases[] = {{0, 0}, {3, 3}, {-1, 10}};
+    } cases[] = {{L"0", 0}, {L"3", 3}, {L"全部", 10}};
     for (const auto &c : cases) {
-        m_frame->m_systemParam.nShowSurveyPoint = c.show;
-        m_view->OnDraw(nullptr);
-        EXPECT_EQ(m_view->StoredLabels().size(), c.labelled) << c.show;
+        ShowStoredPoints(c.show);
+        platform::testing::ProcessEvents();
+        EXPECT_EQ(m_view->StoredLabels().size(), c.labelled) << platform::ToUtf8(c.show);
     }
     EXPECT_EQ(m_view->StoredLabels().back().name, CString(L"P9"));
     platform::testing::SaveSnapshot(*m_frame, L"korvel-main-screen.png");
@@ -445,6 +468,7 @@ TEST_F(KorvelMainScreen, TheDrawingControlsOwnPaintingBringsTheScreensPictureBac
         EXPECT_GT(DarkPixelsAround(*miniDrawing, at), 8);
         platform::testing::Click(d, IDC_MINI_CLOSE);
     });
+    // No menu item, button or key carries the compact map.
     m_frame->SendMessage(WM_COMMAND, ID_MINI_GRAPH);
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_MINI_GRAPH});
 }
@@ -482,6 +506,7 @@ TEST_F(KorvelMainScreen, TheCompactMapTakesThePositionsWhileOpenAndGivesThemBack
         platform::testing::SaveSnapshot(d, L"korvel-compact-map.png");
         platform::testing::Click(d, IDC_MINI_CLOSE);
     });
+    // No menu item, button or key carries the compact map.
     m_frame->SendMessage(WM_COMMAND, ID_MINI_GRAPH);
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_MINI_GRAPH});
     EXPECT_EQ(m_frame->GetPositionWindow(), mainForm);
@@ -495,10 +520,9 @@ TEST_F(KorvelMainScreen, TheZoomButtonsChangeTheScaleAndFitTakesTheStoredPoints)
     platform::testing::Click(*m_view, IDC_MAIN_ZOOM_OUT);
     platform::testing::Click(*m_view, IDC_MAIN_ZOOM_OUT);
     EXPECT_GT(m_view->Canvas().m_dScale, before);
-    m_frame->m_systemParam.nShowSurveyPoint = -1;
     m_frame->AppendRecord(L"A", 2500000.0, 500000.0, 0.0, L"");
     m_frame->AppendRecord(L"B", 2500020.0, 500040.0, 0.0, L"");
-    m_view->OnDraw(nullptr);
+    ShowStoredPoints(L"全部");
     platform::testing::Click(*m_view, IDC_MAIN_FIT);
     const CGraphCanvas &canvas = m_view->Canvas();
     const double H = canvas.m_rcClient.bottom - canvas.m_rcClient.top;
