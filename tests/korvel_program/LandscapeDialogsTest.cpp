@@ -1,6 +1,7 @@
 // Shared dialogs that Korvel opens lie wholly on its 320 x 240 screen: every control of the dialog (and
 // of each of its pages) inside the screen, so OK and cancel and the last rows can be reached. Opened
 // through the program's buttons, keys and menu where the program opens them.
+#include "KorvelMenuRoad.h"
 #include "KorvelProgramTest.h"
 #include "common/ui/CSystemInfoDlg.h"
 #include "geodesy/ui/CMapConvertDlg.h"
@@ -49,13 +50,17 @@ void ExpectTemplateOnScreen(CWnd &wnd, UINT templateId) {
 }
 
 TEST_F(KorvelProgram, TheDialogsOpenedFromTheMainScreenAndItsMenusFitTheScreen) {
+    // A job whose central meridian is where the epoch below lies.
+    Close();
+    ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, 114.0));
+    Start();
     platform::testing::ModalDriver driver;
     // 求转换参数 from its menu item.
     driver.When(CSolveParamDlg::IDD, [](CDialog &d) {
         ExpectTemplateOnScreen(d, CSolveParamDlg::IDD);
-        platform::testing::Click(d, IDCANCEL);
+        EXPECT_TRUE(platform::testing::Click(d, IDC_KSP_CANCEL));
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_SOLVE_PARAMS));
 
     // The receiver information from the main screen's button, each of its five pages.
     driver.When(IDD_RECEIVER_INFO, [](CDialog &d) {
@@ -90,9 +95,12 @@ TEST_F(KorvelProgram, TheDialogsOpenedFromTheMainScreenAndItsMenusFitTheScreen) 
     });
     EXPECT_TRUE(platform::testing::Click(*m_view, IDC_MAIN_RECEIVER_INFO));
 
-    // The offset storage from the store key, with the offset storage chosen.
-    m_frame->m_systemParam.nSaveType = 1;
-    m_frame->m_coordParam.szdCenter = 114.0; // the job's meridian where the epoch lies
+    // The offset storage from the store key, with 偏移 chosen in 存储设置.
+    driver.When(IDD_KORVEL_STORE_TYPE, [](CDialog &d) {
+        EXPECT_TRUE(platform::testing::Click(d, IDC_KST_OFFSET));
+        EXPECT_TRUE(platform::testing::Click(d, IDOK));
+    });
+    EXPECT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_STORAGE_SETTINGS));
     CReceiverState epoch;
     epoch.nValid = 1;
     epoch.dX = 2500000.0;
@@ -106,10 +114,11 @@ TEST_F(KorvelProgram, TheDialogsOpenedFromTheMainScreenAndItsMenusFitTheScreen) 
         ExpectTemplateOnScreen(d, IDD_OFFSET_STORE);
         platform::testing::Click(d, IDCANCEL);
     });
-    m_view->SetFocus();
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
-    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{CSolveParamDlg::IDD, IDD_RECEIVER_INFO, IDD_OFFSET_STORE}));
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{CSolveParamDlg::IDD, IDD_RECEIVER_INFO,
+                                                  IDD_KORVEL_STORE_TYPE, IDD_OFFSET_STORE}));
     EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
 }
 
 TEST_F(KorvelProgram, TheParameterEntryAndFindDialogsFitTheScreen) {
@@ -135,14 +144,20 @@ TEST_F(KorvelProgram, TheToolsOfItsMenusOpenAndFitTheScreen) {
     platform::testing::ModalDriver driver;
     const auto check = [](CDialog &d) {
         ExpectTemplateOnScreen(d, d.GetTemplateId());
-        d.EndDialog(IDCANCEL);
+        // 系统信息 has no button: it closes by its title bar's close box.
+        if (d.GetDlgItem(IDCANCEL)) {
+            EXPECT_TRUE(platform::testing::Click(d, IDCANCEL)) << d.GetTemplateId();
+        } else {
+            EXPECT_TRUE(platform::testing::TapTitleBarClose(d)) << d.GetTemplateId();
+            platform::testing::ProcessEvents();
+        }
     };
     driver.When(IDD_ANTENNA_HEIGHT, check);
     driver.When(CSystemInfoDlg::IDD, check);
     driver.When(CSpaceDistDlg::IDD, check);
     driver.When(IDD_MAP_CONVERT, check);
     for (UINT command : {ID_ANTENNA_HEIGHT, ID_SYSTEM_INFO, ID_SPACE_DISTANCE, ID_MAP_CONVERT})
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command)) << command;
+        EXPECT_TRUE(korvel_test::ChooseFromMenu(*m_frame, command)) << command;
     EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_ANTENNA_HEIGHT, CSystemInfoDlg::IDD, CSpaceDistDlg::IDD,
                                                   IDD_MAP_CONVERT}));
     EXPECT_TRUE(driver.LeftOpen().empty());
