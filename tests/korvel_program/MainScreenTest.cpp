@@ -68,14 +68,25 @@ protected:
 
     void Send(CReceiverState state) { m_view->SendMessage(WM_POSITION_UPDATE, WPARAM(&state), 4); }
 
-    void StartAutomaticStorage(int mode, int seconds, double metres, int condition = 3) {
-        korvel::CSystemParam &p = m_frame->m_systemParam;
-        p.nSaveType = 3;
-        p.nAsMode = mode;
-        p.nAutoSaveTime = seconds;
-        p.szdAutoSaveDis = metres;
-        p.nAsCondition = condition;
-        m_frame->m_nAutoStore = 1;
+    // 自动 chosen in 存储设置 by time (mode 0) or by distance (1), with the interval and the store condition
+    // (the row of 自动存储条件), then the store key and 开始 in the automatic storage dialog, the receiver
+    // reporting the epoch current (the key starts nothing without a position).
+    void StartAutomaticStorage(const CReceiverState &current, int mode, int seconds, double metres,
+                               int condition = 3) {
+        EditStorageSettings([&](CDialog &d) {
+            EXPECT_TRUE(platform::testing::Click(d, IDC_KST_AUTO));
+            EXPECT_TRUE(platform::testing::Click(d, mode == 0 ? IDC_KST_BY_TIME : IDC_KST_BY_DISTANCE));
+            EXPECT_TRUE(platform::testing::TypeText(d, IDC_KST_TIME, FormatString(L"%d", seconds)));
+            EXPECT_TRUE(platform::testing::TypeText(d, IDC_KST_DISTANCE, FormatString(L"%g", metres)));
+            EXPECT_TRUE(platform::testing::ChooseItem(d, IDC_KST_CONDITION, condition));
+        });
+        Send(current);
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_KORVEL_AUTO_STORE,
+                    [](CDialog &d) { EXPECT_TRUE(platform::testing::Click(d, IDC_KAS_START)); });
+        ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
+        ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_KORVEL_AUTO_STORE});
+        ASSERT_EQ(m_frame->m_nAutoStore, 1);
     }
 
     // 设置 → 其它设置 → 存储设置 as the surveyor fills it in (set), then OK.
@@ -199,7 +210,7 @@ TEST_F(KorvelMainScreen, TheStatusTurnsRedOnlyForFixedSolutionsBeyondALimitWhenL
 }
 
 TEST_F(KorvelMainScreen, AutomaticStorageByTimeStoresTheEpochsOnTheClocksMultiples) {
-    StartAutomaticStorage(0, 5, 0.0);
+    StartAutomaticStorage(Epoch(2500000.0, 500000.0, 10, 0, 0), 0, 5, 0.0);
     for (int second = 0; second <= 10; ++second)
         Send(Epoch(2500000.0 + second, 500000.0, 10, 0, second));
     const auto rows = StoredLines();
@@ -214,7 +225,7 @@ TEST_F(KorvelMainScreen, AutomaticStorageByTimeStoresTheEpochsOnTheClocksMultipl
 }
 
 TEST_F(KorvelMainScreen, AnIntervalOfNoSecondsStoresNothing) {
-    StartAutomaticStorage(0, 0, 0.0);
+    StartAutomaticStorage(Epoch(2500000.0, 500000.0, 10, 0, 0), 0, 0, 0.0);
     for (int second = 0; second < 4; ++second)
         Send(Epoch(2500000.0, 500000.0, 10, 0, second));
     EXPECT_TRUE(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh").empty());
@@ -230,7 +241,7 @@ TEST_F(KorvelMainScreen, AutomaticStorageByDistanceStoresBeforeTheIntervalIsOver
         Close();
         m_root.WriteFile("SystemCF/Jobs/vemla/data/vemla.xyh", "");
         Start();
-        StartAutomaticStorage(1, 0, 10.0);
+        StartAutomaticStorage(Epoch(2500000.0, 500000.0, 10, 0, 0), 1, 0, 10.0);
         for (double along = 0; along <= 28.0; along += c.step)
             Send(Epoch(2500000.0 + along * 0.6, 500000.0 + along * 0.8, 10, 0, 0));
         const auto rows = StoredLines();
@@ -241,7 +252,7 @@ TEST_F(KorvelMainScreen, AutomaticStorageByDistanceStoresBeforeTheIntervalIsOver
 }
 
 TEST_F(KorvelMainScreen, TheStoreConditionSetsThePoorestSolutionStored) {
-    StartAutomaticStorage(0, 1, 0.0, 2); // float or better
+    StartAutomaticStorage(Epoch(2500000.0, 500000.0, 10, 0, 0, 6), 0, 1, 0.0, 2); // float or better
     const int codes[] = {6, 9, 10, 5};
     for (int i = 0; i < 4; ++i)
         Send(Epoch(2500000.0 + i, 500000.0, 10, 0, i, codes[i]));
@@ -260,7 +271,7 @@ TEST_F(KorvelMainScreen, StoresAutomaticallyUntilKilled) {
     Close();
     platform::SetDeviceRoot(root);
     Start();
-    StartAutomaticStorage(0, 1, 0.0);
+    StartAutomaticStorage(Epoch(2500000.0, 500000.0, 0, 0, 0), 0, 1, 0.0);
     for (int i = 0;; ++i)
         Send(Epoch(2500000.0 + i, 500000.0, (i / 3600) % 24, (i / 60) % 60, i % 60));
 }
@@ -304,7 +315,7 @@ TEST_F(KorvelMainScreen, AKillDuringAutomaticStorageLeavesNoNameTwice) {
         ASSERT_EQ(::kill(pid_t(child.processId()), SIGKILL), 0);
         ASSERT_TRUE(child.waitForFinished(10000));
         Start();
-        StartAutomaticStorage(0, 1, 0.0);
+        StartAutomaticStorage(Epoch(2600000.0, 500000.0, 12, 0, 0), 0, 1, 0.0);
         for (int second = 0; second < 3; ++second)
             Send(Epoch(2600000.0 + second, 500000.0, 12, 0, second));
     }
