@@ -397,13 +397,14 @@ TEST_F(KorvelWideLane, ANewJobRunsOnTheZoneItWasMadeInAndItsOwnSolutionLevel) {
 }
 
 TEST_F(KorvelLive, AnOffsetPointIsStoredAtItsOffsetWithTheOffsetBlock) {
-    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
     // The offset dialog and the storage dialog ask about a single solution's precision.
     platform::testing::ScriptedMessageBox &boxes = *m_boxes;
-    m_frame->m_systemParam.nSaveType = 1;
+    korvel_test::ChooseStorageType(*m_frame, IDC_KST_OFFSET);
     platform::testing::ModalDriver driver;
     // Cancelled, nothing is stored.
     driver.When(CKorvelOffsetStoreDlg::IDD, [&](CDialog &dlg) { platform::testing::Click(dlg, IDCANCEL); });
+    // The key pressed while the receiver reports a position (the capture has epochs without one).
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
     ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     EXPECT_TRUE(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh").empty());
     // 10 m at 90° (d.mmss) and 0.5 m down from the antenna.
@@ -467,19 +468,19 @@ TEST_F(KorvelLive, EpochsWithoutASolutionAreNotStoredByAnyStoreCommand) {
 
     const struct {
         const char *what;
-        int saveType;
+        int storageType; // the choice in 存储设置
         std::function<void()> store;
     } paths[] = {
-        {"store key", korvel::kSaveNormal,
+        {"store key", IDC_KST_NORMAL,
          [&] { ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A)); }},
-        {"store key, offset storage", korvel::kSaveOffset,
+        {"store key, offset storage", IDC_KST_OFFSET,
          [&] { ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A)); }},
-        {"目标点测量", korvel::kSaveNormal,
+        {"目标点测量", IDC_KST_NORMAL,
          [&] { ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_TARGET_POINT)); }},
     };
     for (const auto &path : paths) {
         SCOPED_TRACE(path.what);
-        m_frame->m_systemParam.nSaveType = path.saveType;
+        korvel_test::ChooseStorageType(*m_frame, path.storageType);
         m_boxes->Clear();
         platform::testing::ModalDriver driver; // no dialog may open
         path.store();
@@ -494,12 +495,12 @@ TEST_F(KorvelLive, EpochsWithoutASolutionAreNotStoredByAnyStoreCommand) {
 }
 
 TEST_F(KorvelLive, ASmoothedPointAveragesTheEpochsItAccepted) {
-    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-    korvel::CSystemParam &param = m_frame->m_systemParam;
-    param.nSaveType = 2;
-    param.nSmoothSecond = 2;
-    param.dRmshLimit = 100.0;
-    param.dRmsvLimit = 100.0;
+    // 平滑 over two epochs in 存储设置; limits no epoch of the capture passes over.
+    korvel_test::EditStorageSettings(*m_frame, [](CDialog &d) {
+        EXPECT_TRUE(platform::testing::Click(d, IDC_KST_SMOOTH));
+        EXPECT_TRUE(platform::testing::TypeText(d, IDC_KST_SMOOTH_COUNT, L"2"));
+    });
+    korvel_test::TypePrecisionLimits(*m_frame, L"100", L"100");
     platform::testing::ModalDriver driver;
     CString caption, count;
     driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
@@ -515,6 +516,8 @@ TEST_F(KorvelLive, ASmoothedPointAveragesTheEpochsItAccepted) {
         dlg.GetDlgItemText(IDC_STORE_COUNT, count);
         platform::testing::Click(dlg, IDOK);
     });
+    // The key pressed while the receiver reports a position (the capture has epochs without one).
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
     ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_PLAIN_POINT_STORE});
     EXPECT_EQ(caption, CString(L"平滑处理完成"));
@@ -544,7 +547,7 @@ TEST_F(KorvelLive, ASmoothedPointAveragesTheEpochsItAccepted) {
 TEST_F(KorvelLive, EachDesignPackageStoresThroughItsDialogFromThePowerLineSurveyCommand) {
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
     platform::testing::ScriptedMessageBox &boxes = *m_boxes;
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    korvel_test::TypePrecisionLimits(*m_frame, L"100", L"100");
     using platform::testing::ChooseItem;
     using platform::testing::Click;
     using platform::testing::TypeText;
@@ -638,7 +641,7 @@ TEST_F(KorvelLive, EachDesignPackageStoresThroughItsDialogFromThePowerLineSurvey
 
 TEST_F(KorvelLive, EachPointStartsFromItsOwnFieldsAndKeepsTheCodeTypedWhereItsRecordHoldsOne) {
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    korvel_test::TypePrecisionLimits(*m_frame, L"100", L"100");
     using platform::testing::ChooseItem;
     using platform::testing::Click;
     using platform::testing::TypeText;

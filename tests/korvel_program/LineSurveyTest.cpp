@@ -90,7 +90,7 @@ protected:
         // The epochs lie at 114 degrees east: the job's central meridian is there.
         ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, 114.0));
         KorvelProgram::SetUp();
-        m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+        korvel_test::TypePrecisionLimits(*m_frame, L"100", L"100");
     }
     korvel_test::ScopedFakeDevice m_device;
 };

@@ -89,7 +89,7 @@ TEST_F(LiveStakeout, StakesAPointAndALineAtTheSimulatedPosition) {
     m_root.WriteFile("SystemCF/Jobs/vemla/vemla.lnb", "A," + Number(ax) + "," + Number(ay) + ",0,c,B," +
                                                           Number(bx) + "," + Number(by) + ",0,c,0\r\n");
     // The capture's single solutions are over the job's precision limits; these points are wanted anyway.
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    korvel_test::TypePrecisionLimits(*m_frame, L"100", L"100");
     ModalDriver driver;
 
     // Point stake-out.

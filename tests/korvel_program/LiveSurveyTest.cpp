@@ -56,7 +56,7 @@ TEST_F(LiveSurvey, TheScreenFollowsAWalkAlongASurveyLineAndStoresPointsOnIt) {
     const korvel_test::LineBesideWalk line(first, second);
     m_root.WriteFile("SystemCF/Jobs/vemla/vemla.rnb", line.FileText());
     m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto", "[KVRecSaveFormat]4\r\n");
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    korvel_test::TypePrecisionLimits(*m_frame, L"100", L"100");
     ModalDriver driver;
     std::vector<double> mileages;
     driver.When(LineSurveyDlgIds::IDD, [&](CDialog &dlg) {

@@ -73,7 +73,7 @@ protected:
     // reporting the epoch current (the key starts nothing without a position).
     void StartAutomaticStorage(const CReceiverState &current, int mode, int seconds, double metres,
                                int condition = 3) {
-        EditStorageSettings([&](CDialog &d) {
+        korvel_test::EditStorageSettings(*m_frame, [&](CDialog &d) {
             EXPECT_TRUE(platform::testing::Click(d, IDC_KST_AUTO));
             EXPECT_TRUE(platform::testing::Click(d, mode == 0 ? IDC_KST_BY_TIME : IDC_KST_BY_DISTANCE));
             EXPECT_TRUE(platform::testing::TypeText(d, IDC_KST_TIME, FormatString(L"%d", seconds)));
@@ -89,22 +89,11 @@ protected:
         ASSERT_EQ(m_frame->m_nAutoStore, 1);
     }
 
-    // 设置 → 其它设置 → 存储设置 as the surveyor fills it in (set), then OK.
-    void EditStorageSettings(const std::function<void(CDialog &)> &set) {
-        platform::testing::ModalDriver driver;
-        driver.When(IDD_KORVEL_STORE_TYPE, [&](CDialog &d) {
-            set(d);
-            EXPECT_TRUE(platform::testing::Click(d, IDOK));
-        });
-        ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_STORAGE_SETTINGS));
-        EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_KORVEL_STORE_TYPE});
-        EXPECT_TRUE(driver.LeftOpen().empty());
-    }
-
     // The count of stored points the canvas labels typed into the storage settings' 点数.
     void ShowStoredPoints(const wchar_t *count) {
-        EditStorageSettings(
-            [&](CDialog &d) { EXPECT_TRUE(platform::testing::TypeText(d, IDC_KST_SHOW_COUNT, count)); });
+        korvel_test::EditStorageSettings(*m_frame, [&](CDialog &d) {
+            EXPECT_TRUE(platform::testing::TypeText(d, IDC_KST_SHOW_COUNT, count));
+        });
     }
 
     // The first field (name) and the x of each point-file line.
@@ -124,8 +113,17 @@ protected:
 };
 
 TEST_F(KorvelMainScreen, ThePanelShowsTheEpochAndAnInvalidStateOnlyItsStatus) {
-    m_frame->m_systemParam.nUseAntHgt = 1;
-    m_frame->m_systemParam.szdRoverAntH = 1.5;
+    // 1.5 m typed into 移动站天线高 as the vertical height, the actual height shown.
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_ROVER_ANTENNA, [](CDialog &d) {
+        EXPECT_TRUE(platform::testing::Click(d, IDC_RA_VERTICAL));
+        EXPECT_TRUE(platform::testing::TypeText(d, IDC_RA_HEIGHT, L"1.5"));
+        if (!d.IsDlgButtonChecked(IDC_RA_SHOW_ACTUAL))
+            EXPECT_TRUE(platform::testing::Click(d, IDC_RA_SHOW_ACTUAL));
+        EXPECT_TRUE(platform::testing::Click(d, IDOK));
+    });
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_ROVER_ANTENNA));
+    ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_ROVER_ANTENNA});
     Send(Epoch(2500123.4567, 500321.0004, 10, 0, 0));
     using F = CFrmGraphView;
     EXPECT_EQ(m_view->PanelText(F::kName), CString(L"1"));
@@ -185,10 +183,7 @@ TEST_F(KorvelMainScreen, GridFiguresWithTheZoneNumberAreShownWhole) {
 }
 
 TEST_F(KorvelMainScreen, TheStatusTurnsRedOnlyForFixedSolutionsBeyondALimitWhenLimitsAreOn) {
-    korvel::CSystemParam &p = m_frame->m_systemParam;
-    p.dPDOPLimit = 3.0;
-    p.dRmshLimit = 0.05;
-    p.dRmsvLimit = 0.08;
+    // The limits as 移动站设置 takes them, PDOP 3 with its switch per case.
     const struct {
         int limitsOn;
         int solution;
@@ -199,7 +194,17 @@ TEST_F(KorvelMainScreen, TheStatusTurnsRedOnlyForFixedSolutionsBeyondALimitWhenL
         {1, 10, 1.8, 0.012, 0.09, TRUE},   {1, 9, 3.5, 0.06, 0.09, FALSE},   {0, 10, 3.5, 0.06, 0.09, FALSE},
     };
     for (const auto &c : cases) {
-        p.nPDOPLimit = c.limitsOn;
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_ROVER_SETTINGS, [&](CDialog &d) {
+            EXPECT_TRUE(platform::testing::TypeText(d, IDC_ROVER_RMSH_LIMIT, L"0.05"));
+            EXPECT_TRUE(platform::testing::TypeText(d, IDC_ROVER_RMSV_LIMIT, L"0.08"));
+            EXPECT_TRUE(platform::testing::TypeText(d, IDC_ROVER_PDOP_LIMIT, L"3"));
+            if ((d.IsDlgButtonChecked(IDC_ROVER_PDOP_CHECK) != 0) != (c.limitsOn != 0))
+                EXPECT_TRUE(platform::testing::Click(d, IDC_ROVER_PDOP_CHECK));
+            EXPECT_TRUE(platform::testing::Click(d, IDOK));
+        });
+        ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_ROVER_SETTINGS));
+        ASSERT_EQ(m_frame->m_systemParam.nPDOPLimit, c.limitsOn);
         CReceiverState s = Epoch(2500000, 500000, 10, 0, 0, c.solution);
         s.dPdop = c.pdop;
         s.dLatSigma = c.hrms;
@@ -332,7 +337,7 @@ TEST_F(KorvelMainScreen, AKillDuringAutomaticStorageLeavesNoNameTwice) {
 
 TEST_F(KorvelMainScreen, TheStoreKeyInAutomaticModeStartsAndStopsAutomaticStorage) {
     // 自动, every second, on any solution.
-    EditStorageSettings([](CDialog &d) {
+    korvel_test::EditStorageSettings(*m_frame, [](CDialog &d) {
         EXPECT_TRUE(platform::testing::Click(d, IDC_KST_AUTO));
         EXPECT_TRUE(platform::testing::Click(d, IDC_KST_BY_TIME));
         EXPECT_TRUE(platform::testing::TypeText(d, IDC_KST_TIME, L"1"));
