@@ -4,10 +4,13 @@
 #include "KorvelMenuRoad.h"
 #include "KorvelProgramTest.h"
 #include "common/ui/CSystemInfoDlg.h"
+#include "common/ui/CommonResource.h"
+#include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CMapConvertDlg.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "geodesy/ui/CSpaceDistDlg.h"
+#include "korvel/coordsys/CKorvelParamViewDlg.h"
 #include "korvel/coordsys/KorvelParamEntry.h"
 #include "korvel/job/KorvelSharedParam.h"
 #include "korvel/res/KorvelResource.h"
@@ -122,22 +125,64 @@ TEST_F(KorvelProgram, TheDialogsOpenedFromTheMainScreenAndItsMenusFitTheScreen) 
 }
 
 TEST_F(KorvelProgram, TheParameterEntryAndFindDialogsFitTheScreen) {
-    const CCoordSysParam param = korvel::SharedCoordSysParam(m_frame->m_coordParam);
     platform::testing::ModalDriver driver;
     const auto check = [](CDialog &d) {
         ExpectTemplateOnScreen(d, d.GetTemplateId());
-        platform::testing::Click(d, IDCANCEL);
+        EXPECT_TRUE(platform::testing::Click(d, IDCANCEL)) << d.GetTemplateId();
     };
-    for (UINT id : {CSetFourParamDlg::IDD, UINT(IDD_SET_FOUR_PARAM), CSetSevenParamDlg::IDD,
-                    UINT(IDD_KORVEL_HEIGHT_FIT), COverLimitDlg::IDD, UINT(IDD_LIBRARY_FIND)})
+    // 设置 → 坐标系统: the 转换 and 拟合 pages' 设置, the view closed by its title bar's close box.
+    for (int page = 0; page < 2; ++page) {
+        driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &d) {
+            auto &view = dynamic_cast<CKorvelParamViewDlg &>(d);
+            CDialog *pages[] = {&view.m_fourParamPage, &view.m_heightFitPage};
+            EXPECT_TRUE(platform::testing::ChooseTab(view.m_tabs, page + 1));
+            EXPECT_TRUE(platform::testing::Click(*pages[page], IDC_KPV_SET));
+            EXPECT_TRUE(platform::testing::TapTitleBarClose(d));
+            platform::testing::ProcessEvents();
+        });
+        driver.When(page == 0 ? UINT(IDD_SET_FOUR_PARAM) : UINT(IDD_KORVEL_HEIGHT_FIT), check);
+        EXPECT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_COORD_SYSTEM));
+    }
+    // 设置 → 求转换参数 with a control-point file whose third known north was typed with two digits
+    // swapped: 保存 asks about the residuals over the limit first.
+    m_root.WriteFile("SystemCF/Jobs/vemla/ctl.cot",
+                     "A,3381010,522995,42,30.3254501436,114.1422922108,40,0,0,Y,Y,\r\n"
+                     "B,3381210,523495,43,30.3300960939,114.1441697444,41,0,0,Y,Y,\r\n"
+                     "C,3381501,523095,43,30.3310730523,114.1426713982,41,0,0,Y,Y,\r\n");
+    driver.When(CSolveParamDlg::IDD, [&](CDialog &d) {
+        driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+            EXPECT_TRUE(platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
+                                                    L"\\SystemCF\\Jobs\\vemla\\ctl.cot"));
+            EXPECT_TRUE(platform::testing::Click(open, IDOK));
+        });
+        EXPECT_TRUE(platform::testing::Click(d, IDC_KSP_OPEN));
+        driver.When(COverLimitDlg::IDD, check);
+        EXPECT_TRUE(platform::testing::Click(d, IDC_KSP_SAVE));
+        EXPECT_TRUE(platform::testing::Click(d, IDC_KSP_CANCEL));
+    });
+    EXPECT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_SOLVE_PARAMS));
+    // 工具 → 坐标管理库 → 查找.
+    driver.When(IDD_KORVEL_COORD_LIBRARY, [&](CDialog &d) {
+        driver.When(IDD_LIBRARY_FIND, check);
+        EXPECT_TRUE(platform::testing::Click(d, IDC_NUMLIB_FIND));
+        EXPECT_TRUE(platform::testing::TapTitleBarClose(d)); // no point to take
+        platform::testing::ProcessEvents();
+    });
+    EXPECT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_COORD_LIBRARY));
+    // Korvel registers its own forms of the shared four- and seven-parameter dialogs, which none of its
+    // commands opens (its parameter computations review in the forms above): they are opened here.
+    const CCoordSysParam param = korvel::SharedCoordSysParam(m_frame->m_coordParam);
+    for (UINT id : {CSetFourParamDlg::IDD, CSetSevenParamDlg::IDD})
         driver.When(id, check);
     CSetFourParamDlg(param, m_frame).DoModal();
-    CSetFourParamDlg(param, KorvelFourParamForm(), m_frame).DoModal();
     CSetSevenParamDlg(param, m_frame).DoModal();
-    CHeightFitParamDlg(param, KorvelHeightFitForm(), m_frame).DoModal();
-    COverLimitDlg(L"平面中误差超限", m_frame).DoModal();
-    CLibraryFindDlg({}, m_frame).DoModal();
-    EXPECT_EQ(driver.Opened().size(), 6u);
+    EXPECT_EQ(driver.Opened(),
+              (std::vector<UINT>{IDD_KORVEL_PARAM_VIEW, IDD_SET_FOUR_PARAM, IDD_KORVEL_PARAM_VIEW,
+                                 IDD_KORVEL_HEIGHT_FIT, CSolveParamDlg::IDD, common::IDD_FILE_OPEN,
+                                 COverLimitDlg::IDD, IDD_KORVEL_COORD_LIBRARY, IDD_LIBRARY_FIND,
+                                 CSetFourParamDlg::IDD, CSetSevenParamDlg::IDD}));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
 }
 
 TEST_F(KorvelProgram, TheToolsOfItsMenusOpenAndFitTheScreen) {

@@ -23,6 +23,7 @@
 
 #include <Qt>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,21 @@ void ChooseLine(ModalDriver &driver, CDialog &screen, int row) {
     ASSERT_TRUE(Click(screen, Ids::IDC_LIBRARY));
 }
 
+// 设 on the screen: the settings entered by set, then OK.
+void EditSettings(ModalDriver &driver, CDialog &screen, const std::function<void(CDialog &)> &set) {
+    driver.When(SurveySettingsDlgIds::IDD, [set](CDialog &settings) {
+        set(settings);
+        EXPECT_TRUE(Click(settings, IDOK));
+    });
+    ASSERT_TRUE(Click(screen, Ids::IDC_SETTINGS));
+}
+
+// A check box of a dialog tapped until it shows on (or off).
+void Tick(CDialog &dlg, int id, bool on) {
+    if ((dlg.IsDlgButtonChecked(id) != 0) != on)
+        EXPECT_TRUE(Click(dlg, id));
+}
+
 class LineSurvey : public korvel_test::KorvelProgram {
 protected:
     void SetUp() override {
@@ -119,9 +135,11 @@ TEST_F(LineSurvey, GuidesAlongTheRouteStoresPointsAndStepsToTheNextLine) {
         EXPECT_EQ(screen.m_nSaveFormat, 4);
         // A settings file without a key reads it as 0: the prompts as a surveyor sets them.
         EXPECT_EQ(screen.m_nSoundPrompt, 0);
-        screen.m_dMinPrompt = 0.3;
-        screen.m_dMaxPrompt = 1.5;
-        screen.m_dIntMileage = 50;
+        EditSettings(driver, dlg, [](CDialog &settings) {
+            EXPECT_TRUE(TypeText(settings, SurveySettingsDlgIds::IDC_MIN, L"0.3"));
+            EXPECT_TRUE(TypeText(settings, SurveySettingsDlgIds::IDC_MAX, L"1.5"));
+            EXPECT_TRUE(TypeText(settings, SurveySettingsDlgIds::IDC_INTERVAL, L"50"));
+        });
         ChooseLine(driver, dlg, 0);
         ASSERT_TRUE(screen.HasLine());
         ASSERT_EQ(screen.Lines().size(), 2u);
@@ -132,7 +150,9 @@ TEST_F(LineSurvey, GuidesAlongTheRouteStoresPointsAndStepsToTheNextLine) {
             int plumb;
         } positions[] = {{50, -2, 0}, {50, -2, 1}, {-10, 0, 0}, {50, 0, 0}};
         for (const auto &p : positions) {
-            screen.m_nShowPlumb = p.plumb;
+            EditSettings(driver, dlg, [&](CDialog &settings) {
+                Tick(settings, SurveySettingsDlgIds::IDC_PLUMB, p.plumb != 0);
+            });
             Send(dlg, Epoch(p.x, p.y));
             Send(dlg, Epoch(p.x, p.y)); // the texts show the epoch before
             Shown s{Epoch(p.x, p.y), p.plumb, {}};
@@ -141,11 +161,12 @@ TEST_F(LineSurvey, GuidesAlongTheRouteStoresPointsAndStepsToTheNextLine) {
                 s.texts.push_back(screen.ValueText(f).GetString());
             shown.push_back(s);
         }
-        screen.m_nShowPlumb = 0;
-
         // The band: entering gives one tone, staying none, leaving two.
         Send(dlg, Epoch(50, -3));
-        screen.m_nSoundPrompt = 1;
+        EditSettings(driver, dlg, [](CDialog &settings) {
+            Tick(settings, SurveySettingsDlgIds::IDC_PLUMB, false);
+            Tick(settings, SurveySettingsDlgIds::IDC_SOUND, true);
+        });
         const int before = korvel_test::ToneCount();
         for (double y : {-3.0, -1.2, -0.5, -2.0}) {
             Send(dlg, Epoch(50, y));
@@ -154,11 +175,15 @@ TEST_F(LineSurvey, GuidesAlongTheRouteStoresPointsAndStepsToTheNextLine) {
                 band = screen.BandSegmentsDrawn();
         }
         // The interval tone at a whole 50 m of mileage, once: 1049.9, 1050.2, 1050.8, 1051.1.
-        screen.m_nIntMilPrompt = 1;
+        EditSettings(driver, dlg, [](CDialog &settings) {
+            Tick(settings, SurveySettingsDlgIds::IDC_INTERVAL_PROMPT, true);
+        });
         for (double x : {49.9, 50.2, 50.8, 51.1})
             Send(dlg, Epoch(x, -3));
         tones.push_back(korvel_test::ToneCount() - before);
-        screen.m_nIntMilPrompt = 0;
+        EditSettings(driver, dlg, [](CDialog &settings) {
+            Tick(settings, SurveySettingsDlgIds::IDC_INTERVAL_PROMPT, false);
+        });
 
         // 'A': the design store of the settings' format, named by the surveyor.
         driver.When(IDD_GENERIC_STORE, [](CDialog &store) {
@@ -291,9 +316,11 @@ TEST_F(LineSurvey, TapsSelectLineEndsAndTheToolsMeasureBetweenThem) {
     std::vector<CString> refusals;
     driver.When(Ids::IDD, [&](CDialog &dlg) {
         auto &screen = dynamic_cast<CLineSurveyDlg &>(dlg);
-        screen.m_nShowAllLayoutLine = 1;
-        screen.m_nShowRecordLayoutPoint = 1;
-        screen.m_nShowSurveyPoint = -1;
+        EditSettings(driver, dlg, [](CDialog &settings) {
+            Tick(settings, SurveySettingsDlgIds::IDC_SHOW_ALL_LINES, true);
+            Tick(settings, SurveySettingsDlgIds::IDC_SHOW_RECORDED, true);
+            EXPECT_TRUE(TypeText(settings, SurveySettingsDlgIds::IDC_COUNT, L"全部"));
+        });
         ChooseLine(driver, dlg, 0);
         Click(dlg, Ids::IDC_ZOOM_OUT); // the route's ends away from the canvas's edges
         platform::testing::ProcessEvents();
@@ -467,10 +494,16 @@ TEST_F(LineSurvey, OffsetStoresAndOverlaysFromTheScreensButtons) {
         EXPECT_EQ(screen.StoredPoints().size(), 2u);
 
         // The overlays: the specified point (3, 4, 10) from (0, 0, 12.5); the deflection at the line's end.
-        screen.m_bDisFloatDisHgt = 1;
-        screen.m_dDisFloatX = 3;
-        screen.m_dDisFloatY = 4;
-        screen.m_dDisFloatH = 10;
+        EditSettings(driver, dlg, [&](CDialog &settings) {
+            Tick(settings, SurveySettingsDlgIds::IDC_SPECIFIED_SHOW, true);
+            driver.When(SpecifiedPointDlgIds::IDD, [](CDialog &point) {
+                EXPECT_TRUE(TypeText(point, SpecifiedPointDlgIds::IDC_NORTH, L"3"));
+                EXPECT_TRUE(TypeText(point, SpecifiedPointDlgIds::IDC_EAST, L"4"));
+                EXPECT_TRUE(TypeText(point, SpecifiedPointDlgIds::IDC_HEIGHT, L"10"));
+                EXPECT_TRUE(Click(point, IDOK));
+            });
+            EXPECT_TRUE(Click(settings, SurveySettingsDlgIds::IDC_SPECIFIED));
+        });
         Send(dlg, Epoch(0, 0, 12.5));
         overlayDistance = screen.OverlayText(0);
         overlayHeight = screen.OverlayText(1);
@@ -478,7 +511,8 @@ TEST_F(LineSurvey, OffsetStoresAndOverlaysFromTheScreensButtons) {
         m_frame->m_systemParam.szdRoverAntH = 1.8;
         Send(dlg, Epoch(0, 0, 12.5));
         overlayHeightAntenna = screen.OverlayText(1);
-        screen.m_nShowAngle = 1;
+        EditSettings(driver, dlg,
+                     [](CDialog &settings) { Tick(settings, SurveySettingsDlgIds::IDC_SHOW_ANGLE, true); });
         Send(dlg, Epoch(200, 50, 12.5));
         overlayAngle = screen.OverlayText(2);
         Click(dlg, Ids::IDC_CLOSE);
@@ -616,9 +650,11 @@ TEST_F(LineSurvey, FitKeepsTheRouteClearOfTheEdgesAndAFarViewDrawsNoBandOverIt) 
     int band = -1;
     driver.When(Ids::IDD, [&](CDialog &dlg) {
         auto &screen = dynamic_cast<CLineSurveyDlg &>(dlg);
-        screen.m_dMinPrompt = 0.3;
-        screen.m_dMaxPrompt = 1.5;
-        screen.m_nViewMode = 1; // the view stays where 全 put it
+        EditSettings(driver, dlg, [](CDialog &settings) {
+            EXPECT_TRUE(TypeText(settings, SurveySettingsDlgIds::IDC_MIN, L"0.3"));
+            EXPECT_TRUE(TypeText(settings, SurveySettingsDlgIds::IDC_MAX, L"1.5"));
+            Tick(settings, SurveySettingsDlgIds::IDC_VIEW_MODE, true); // the view stays where 全 put it
+        });
         ChooseLine(driver, dlg, 0);
         ASSERT_TRUE(Click(dlg, Ids::IDC_FIT));
         canvas = CRect(screen.Canvas().m_rcClient);
