@@ -69,7 +69,7 @@ inline bool IsOpen(const CTreeCtrl &tree, HTREEITEM item) {
 // Taps the way to path (a file, or a folder) in the tree of the open or save dialog dlg as above; true
 // when the tree then has it selected. False when a person could not reach it: no such file or folder in
 // the tree, the tree hidden or disabled, a row that cannot be brought into view, a folder that a double
-// tap does not open, or a tap that does not reach the row (covered by another window).
+// tap does not open, or a tap that would not reach the row (covered by another control or window).
 inline bool ChooseFileByTaps(CDialog &dlg, const CString &path) {
     CFileTreeCtrl *tree = TreeOf(dlg);
     if (!tree || !tree->IsWindowVisible() || !tree->IsWindowEnabled() || !tree->GetRootItem())
