@@ -15,6 +15,7 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "tests/FileDialogInput.h"
 #include "tests/geodesy_ui/ToolHostDouble.h"
 
 #include <gtest/gtest.h>
@@ -251,7 +252,7 @@ TEST_F(CalcDialogs, GraphicPickerOpeningAnotherFileDropsThePickAndKeepsTheRowFor
         Click(pick, IDOK);
     });
     driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
-        static_cast<CFileOpenDlg &>(open).Tree().SelectPath(L"\\Project\\job1\\result\\calcoord.dat");
+        EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(open, L"\\Project\\job1\\result\\calcoord.dat"));
         Click(open, IDOK);
     });
     CGraphicPickDlg dlg(host, false);

@@ -9,6 +9,7 @@
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/DeviceScreen.h"
+#include "tests/FileDialogInput.h"
 
 #include <Qt>
 #include <gtest/gtest.h>
@@ -304,6 +305,103 @@ TEST_F(FileDialogTest, KorvelsFlavourUsesItsOwnIdsAndTexts) {
     EXPECT_EQ(boxes.Shown()[0].caption, L"信息提示");
     EXPECT_EQ(boxes.Shown()[1].text, L"文件名不能为空，请重新输入!");
     EXPECT_EQ(boxes.Shown()[1].caption, L"信息提示");
+}
+
+// A folder of more files than the tree shows at once, the one wanted at its end.
+class FileDialogTapTest : public FileDialogTest {
+protected:
+    void SetUp() override {
+        FileDialogTest::SetUp();
+        for (int i = 0; i < 40; ++i)
+            root.WriteFile("Temp/Sub/f" + std::to_string(10 + i) + ".dat", "1");
+    }
+    void TearDown() override {
+        platform::DeviceScreen::SetSize(platform::DeviceScreen::DefaultWidth,
+                                        platform::DeviceScreen::DefaultHeight);
+        common::SetFileDialogFlavour(common::QuarnoFileDialogs());
+        common::RegisterFileDialogTemplates(common::QuarnoFileDialogs());
+    }
+    void UseKorvelsDialogs() {
+        platform::DeviceScreen::SetSize(320, 240);
+        common::SetFileDialogFlavour(common::KorvelFileDialogs());
+        common::RegisterFileDialogTemplates(common::KorvelFileDialogs());
+    }
+};
+
+// From a tree open only at the device root, the taps open "Temp" and "Sub" and reach the last file, which
+// lies far below the rows in view, on both programs' screens; the path box and the dialog's answer are
+// the file's.
+TEST_F(FileDialogTapTest, TapsOpenTheFoldersAndReachAFileOutOfView) {
+    for (bool korvel : {false, true}) {
+        if (korvel)
+            UseKorvelsDialogs();
+        const UINT pathEdit = common::GetFileDialogFlavour().openPathEdit;
+        CFileOpenDlg dlg;
+        bool reached = false;
+        driver.When(common::IDD_FILE_OPEN, [&](CDialog &d) {
+            CFileTreeCtrl &tree = static_cast<CFileOpenDlg &>(d).Tree();
+            HTREEITEM temp = file_dialog_input::ChildNamed(tree, tree.GetRootItem(), L"Temp");
+            ASSERT_NE(temp, nullptr);
+            EXPECT_FALSE(tree.GetItemState(temp, TVIS_EXPANDED) & TVIS_EXPANDED);
+            reached = file_dialog_input::ChooseFileByTaps(d, L"\\temp\\SUB\\f49.dat");
+            EXPECT_EQ(Text(d, pathEdit), L"\\Temp\\Sub\\f49.dat");
+            platform::testing::Click(d, IDOK);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK) << korvel;
+        EXPECT_TRUE(reached) << korvel;
+        EXPECT_EQ(dlg.GetPathName(), L"\\Temp\\Sub\\f49.dat") << korvel;
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// A save goes where the taps chose the folder, under the name typed.
+TEST_F(FileDialogTapTest, SaveGoesIntoTheFolderTappedUnderTheNameTyped) {
+    CFileSaveDlg dlg;
+    dlg.SetFilter(L"*.map");
+    dlg.SetInitialPath(L"\\jobs");
+    driver.When(common::IDD_FILE_SAVE, [&](CDialog &d) {
+        EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(d, L"\\Temp\\Sub"));
+        EXPECT_EQ(Text(d, 1025), L"\\Temp\\Sub");
+        platform::testing::TypeText(d, 1389, L"plan");
+        platform::testing::Click(d, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetPathName(), L"\\Temp\\Sub\\plan.map");
+}
+
+// Where a person could not tap the way to the file, the helper says so and the dialog does not show it.
+TEST_F(FileDialogTapTest, TapsFailWhereAPersonCouldNotReachTheFile) {
+    struct Case {
+        const char *what;
+        const wchar_t *path;
+        void (*change)(CDialog &);
+    };
+    const Case cases[] = {
+        {"no such file", L"\\Temp\\Sub\\missing.dat", [](CDialog &) {}},
+        {"a file the filter leaves out", L"\\Temp\\zz.txt", [](CDialog &) {}},
+        {"outside the tree's root", L"Temp\\a.dat", [](CDialog &) {}},
+        {"tree disabled", L"\\Temp\\a.dat", [](CDialog &d) { d.GetDlgItem(1011)->EnableWindow(FALSE); }},
+        {"tree hidden", L"\\Temp\\a.dat", [](CDialog &d) { d.GetDlgItem(1011)->ShowWindow(SW_HIDE); }},
+        {"tree covered by the OK button", L"\\Temp\\a.dat",
+         [](CDialog &d) {
+             CRect tree;
+             d.GetDlgItem(1011)->GetWindowRect(&tree);
+             d.ScreenToClient(&tree);
+             d.GetDlgItem(IDOK)->MoveWindow(&tree);
+         }},
+    };
+    for (const Case &c : cases) {
+        CFileOpenDlg dlg;
+        dlg.AddFilter(L"*.dat");
+        dlg.SetInitialPath(L"\\jobs");
+        driver.When(common::IDD_FILE_OPEN, [&](CDialog &d) {
+            c.change(d);
+            EXPECT_FALSE(file_dialog_input::ChooseFileByTaps(d, c.path)) << c.what;
+            EXPECT_NE(Text(d, 1000).MakeLower(), CString(c.path).MakeLower()) << c.what;
+            d.EndDialog(IDCANCEL);
+        });
+        dlg.DoModal();
+    }
 }
 
 } // namespace

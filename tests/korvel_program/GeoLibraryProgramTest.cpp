@@ -14,6 +14,7 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "points/ui/PointLibraryPick.h"
+#include "tests/FileDialogInput.h"
 
 #include <gtest/gtest.h>
 
@@ -106,9 +107,10 @@ TEST_F(KorvelProgram, TheGeodeticLibraryFromTheToolsMenuWritesWhatTheSurveyorCha
 
         // 打开: the record file from the job's data folder, appended.
         driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
-            CFileTreeCtrl &tree = static_cast<CFileOpenDlg &>(open).Tree();
-            EXPECT_FALSE(tree.SelectPath(L"\\SystemCF\\Jobs\\vemla\\data\\notes.txt"));
-            EXPECT_TRUE(tree.SelectPath(L"\\SystemCF\\Jobs\\vemla\\data\\vemla.blh"));
+            EXPECT_FALSE(
+                file_dialog_input::ChooseFileByTaps(open, L"\\SystemCF\\Jobs\\vemla\\data\\notes.txt"));
+            EXPECT_TRUE(
+                file_dialog_input::ChooseFileByTaps(open, L"\\SystemCF\\Jobs\\vemla\\data\\vemla.blh"));
             Click(open, IDOK);
         });
         driver.When(IDD_KORVEL_FILE_OPEN_MODE, [](CDialog &mode) {

@@ -18,6 +18,7 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
+#include "tests/FileDialogInput.h"
 
 #include <gtest/gtest.h>
 
@@ -732,8 +733,7 @@ TEST_F(LineSurvey, TheLibraryAppendsAFileAndWritesItsOwnAfterAClearAnsweredNo) {
             Click(lib, LibIds::IDC_CLEAR);
             afterClear = list->GetItemCount();
             driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
-                EXPECT_TRUE(static_cast<CFileOpenDlg &>(open).Tree().SelectPath(
-                    L"\\SystemCF\\Jobs\\vemla\\other.rnb"));
+                EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(open, L"\\SystemCF\\Jobs\\vemla\\other.rnb"));
                 Click(open, IDOK);
             });
             driver.When(IDD_KORVEL_FILE_OPEN_MODE,

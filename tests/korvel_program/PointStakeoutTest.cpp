@@ -19,6 +19,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
 #include "points/ui/CCoordLibraryDlg.h"
+#include "tests/FileDialogInput.h"
 #include "tests/HandInput.h"
 
 #include <gtest/gtest.h>
@@ -387,7 +388,7 @@ TEST_F(PointStakeout, AnotherLibraryOpenedBecomesTheLibraryOnlyWhenItReplacesThe
         driver.When(Ids::IDD, [&](CDialog &dlg) {
             driver.When(LibIds::IDD, [&](CDialog &lib) {
                 driver.When(common::IDD_FILE_OPEN, [&](CDialog &open) {
-                    EXPECT_TRUE(static_cast<CFileOpenDlg &>(open).Tree().SelectPath(otherPath));
+                    EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(open, otherPath));
                     Click(open, IDOK);
                 });
                 driver.When(IDD_KORVEL_FILE_OPEN_MODE, [&](CDialog &mode) { Click(mode, c.mode); });

@@ -12,6 +12,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
 #include "points/ui/PointsResource.h"
+#include "tests/FileDialogInput.h"
 
 #include <string>
 #include <vector>
@@ -68,7 +69,7 @@ protected:
     }
     void ImportFile(const wchar_t *path, int modeButton) {
         driver.When(common::IDD_FILE_OPEN, [=](CDialog &open) {
-            static_cast<CFileOpenDlg &>(open).Tree().SelectPath(path);
+            EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(open, path));
             Click(open, IDOK);
         });
         driver.When(IDD_KORVEL_FILE_OPEN_MODE, [=](CDialog &m) { Click(m, modeButton); });

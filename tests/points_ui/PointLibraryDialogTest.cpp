@@ -14,6 +14,7 @@
 #include "points/ui/CGeoLibraryDlg.h"
 #include "points/ui/CPointFindDlg.h"
 #include "points/ui/PointLibraryPick.h"
+#include "tests/FileDialogInput.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ protected:
     }
     void ChooseFile(const wchar_t *path) {
         driver.When(common::IDD_FILE_OPEN, [=](CDialog &open) {
-            static_cast<CFileOpenDlg &>(open).Tree().SelectPath(path);
+            EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(open, path));
             Click(open, IDOK);
         });
     }

@@ -41,6 +41,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CFeatureSurveyBar.h"
 #include "quarno/view/CQuarnoView.h"
+#include "tests/FileDialogInput.h"
 #include "tests/HemisphereQuadrants.h"
 #include "tests/quarno_e2e_program/ProjGrid.h"
 
@@ -653,7 +654,7 @@ protected:
             platform::testing::Click(d, IDOK);
         });
         driver.When(common::IDD_FILE_OPEN, [=](CDialog &d) {
-            EXPECT_TRUE(static_cast<CFileOpenDlg &>(d).Tree().SelectPath(source));
+            EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(d, source));
             platform::testing::Click(d, IDOK);
         });
         driver.When(common::IDD_FILE_SAVE, [=](CDialog &d) {

@@ -30,6 +30,7 @@
 #include "quarno/view/CQuarnoView.h"
 #include "quarno/view/ViewWindow.h"
 #include "receiver/CReceiverLink.h"
+#include "tests/FileDialogInput.h"
 #include "tests/quarno_e2e_program/ProjGrid.h"
 
 #include "CReceiverSim.h"
@@ -425,7 +426,7 @@ TEST_F(LivePosition, KeyAStoresTheSimulatedPositionWithTheDialogsNameCodeAndAnte
     const CString rawPath =
         m_doc->m_strJobFolder + L"data\\" + CString(DataFile(data, ".RTK").filename().wstring().c_str());
     driver.When(common::IDD_FILE_OPEN, [&](CDialog &d) {
-        EXPECT_TRUE(static_cast<CFileOpenDlg &>(d).Tree().SelectPath(rawPath));
+        EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(d, rawPath));
         platform::testing::Click(d, IDOK);
     });
     driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
@@ -623,8 +624,8 @@ TEST_F(TwoDays, SwitchingJobsWhileTheReceiverRunsLosesNoStoredPoint) {
         platform::testing::Click(d, IDOK);
     });
     driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
-        static_cast<CFileOpenDlg &>(open).Tree().SelectPath(
-            L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini");
+        EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(
+            open, L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini"));
         platform::testing::Click(open, IDOK);
     });
     platform::testing::ScriptedMessageBox boxes;
@@ -635,8 +636,8 @@ TEST_F(TwoDays, SwitchingJobsWhileTheReceiverRunsLosesNoStoredPoint) {
     ASSERT_NO_FATAL_FAILURE(StorePoint(L"B1"));
 
     driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
-        static_cast<CFileOpenDlg &>(open).Tree().SelectPath(
-            L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini");
+        EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(
+            open, L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini"));
         platform::testing::Click(open, IDOK);
     });
     boxes.Answer(IDNO);

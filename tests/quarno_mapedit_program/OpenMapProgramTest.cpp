@@ -11,6 +11,7 @@
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/view/CurrentCode.h"
 #include "quarno/view/ViewWindow.h"
+#include "tests/FileDialogInput.h"
 #include "tests/quarno_mapedit_program/ToolButtons.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
@@ -33,7 +34,7 @@ protected:
         boxes.Answer(answer);
         ModalDriver driver;
         driver.When(common::IDD_FILE_OPEN, [&](CDialog &d) {
-            EXPECT_TRUE(static_cast<CFileOpenDlg &>(d).Tree().SelectPath(path));
+            EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(d, path));
             platform::testing::Click(d, IDOK);
         });
         EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_OPEN_GRAPH_FILE));

@@ -25,6 +25,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CJobDlgs.h"
+#include "tests/FileDialogInput.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ protected:
     }
     void Open(const CString &path) {
         driver.When(common::IDD_FILE_OPEN, [=](CDialog &d) {
-            static_cast<CFileOpenDlg &>(d).Tree().SelectPath(path);
+            EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(d, path));
             Click(d, IDOK);
         });
     }
@@ -566,7 +567,7 @@ TEST_F(ExchangeCommands, NoExportGoesOverTheJobsDataFile) {
     m_root.WriteFile(kJob + "data/ngraph.dat", data);
     const auto saveInData = [&](const wchar_t *name) {
         driver.When(common::IDD_FILE_SAVE, [=](CDialog &d) {
-            static_cast<CFileSaveDlg &>(d).Tree().SelectPath(kJobPath + L"data");
+            EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(d, kJobPath + L"data"));
             TypeText(d, common::QuarnoFileDialogs().saveNameEdit, name);
             Click(d, IDOK);
         });

@@ -17,6 +17,7 @@
 #include "quarno/shell/CJobDlgs.h"
 #include "quarno/shell/CParamWarningDlg.h"
 #include "receiver/CReceiverParser.h"
+#include "tests/FileDialogInput.h"
 #include "tests/quarno_e2e_program/ProjGrid.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 #include "tests/quarno_program/TextRows.h"
@@ -241,7 +242,7 @@ protected:
         platform::testing::ModalDriver driver;
         platform::testing::ScriptedMessageBox boxes;
         driver.When(common::IDD_FILE_OPEN, [=](CDialog &open) {
-            EXPECT_TRUE(static_cast<CFileOpenDlg &>(open).Tree().SelectPath(iniPath));
+            EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(open, iniPath));
             TapControl(open, IDOK);
         });
         EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_OPEN_PROJECT));

@@ -12,6 +12,7 @@
 #include "platform/ui/CListBox.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CJobDlgs.h"
+#include "tests/FileDialogInput.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ protected:
     bool m_wizardAnswered = false;
     void OpenFile(const CString &path) {
         driver.When(common::IDD_FILE_OPEN, [=](CDialog &open) {
-            static_cast<CFileOpenDlg &>(open).Tree().SelectPath(path);
+            EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(open, path));
             Click(open, IDOK);
         });
     }

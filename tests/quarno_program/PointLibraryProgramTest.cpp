@@ -12,6 +12,7 @@
 #include "points/ui/CGeoLibraryDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CNaviTargetDlg.h"
+#include "tests/FileDialogInput.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,8 @@ protected:
     void ImportIntoTheLibrary(const wchar_t *dataFile) {
         boxes.Answer(IDOK);
         driver.When(common::IDD_FILE_OPEN, [=](CDialog &open) {
-            static_cast<CFileOpenDlg &>(open).Tree().SelectPath(
-                CString(L"\\Program Files\\Quarno\\Project\\ngraph\\data\\") + dataFile);
+            EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(
+                open, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\data\\") + dataFile));
             Click(open, IDOK);
         });
         driver.When(IDD_COORD_LIBRARY, [&](CDialog &d) {
@@ -123,8 +124,8 @@ TEST_F(PointLibraryProgram, ImportedNamesAndCodesAreTurnedWhereTheyComeIn) {
                                      L"界址点,2563120,438220,37,界\r\n"));
     boxes.Answer(IDOK);
     driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
-        static_cast<CFileOpenDlg &>(open).Tree().SelectPath(
-            L"\\Program Files\\Quarno\\Project\\ngraph\\data\\odd.dat");
+        EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(
+            open, L"\\Program Files\\Quarno\\Project\\ngraph\\data\\odd.dat"));
         Click(open, IDOK);
     });
     std::vector<std::pair<CString, CString>> rows;

@@ -17,6 +17,7 @@
 #include "points/ui/PointsResource.h"
 #include "quarno/exchange/CFormatConvertDlg.h"
 #include "quarno/res/QuarnoResource.h"
+#include "tests/FileDialogInput.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ protected:
     }
     void Open(const CString &path) {
         driver.When(common::IDD_FILE_OPEN, [=](CDialog &d) {
-            EXPECT_TRUE(static_cast<CFileOpenDlg &>(d).Tree().SelectPath(path));
+            EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(d, path));
             Click(d, IDOK);
         });
     }

@@ -24,6 +24,7 @@
 #include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -135,6 +136,10 @@ void Tap(CWnd &wnd, CPoint point) {
 
 void TapAt(CWnd &window, CPoint point) {
     Tap(window, point);
+}
+
+bool TapReaches(CWnd &window, CPoint point) {
+    return Reachable(WidgetOf(window), At(point));
 }
 
 void HoverAt(CWnd &window, CPoint point) {
@@ -335,6 +340,33 @@ bool ChooseItem(CWnd &parent, int id, int index) {
 bool DoubleTapItem(CWnd &parent, int id, int index) {
     auto *list = WidgetAs<QAbstractItemView>(parent.GetDlgItem(id));
     return list && TapRow(list, index, true);
+}
+
+namespace {
+
+// The model's index of a tree item (a handle is the item itself).
+QModelIndex IndexOfTreeItem(const QTreeWidget *tree, QTreeWidgetItem *item) {
+    QTreeWidgetItem *parent = item->parent();
+    const int row = parent ? parent->indexOfChild(item) : tree->indexOfTopLevelItem(item);
+    if (row < 0)
+        return QModelIndex();
+    return tree->model()->index(row, 0, parent ? IndexOfTreeItem(tree, parent) : QModelIndex());
+}
+
+} // namespace
+
+bool ScrollTreeItemIntoView(CTreeCtrl &tree, HTREEITEM item) {
+    auto *t = WidgetAs<QTreeWidget>(&tree);
+    if (!t || !item || item == TVI_ROOT || item == TVI_FIRST || item == TVI_LAST)
+        return false;
+    auto *i = reinterpret_cast<QTreeWidgetItem *>(item);
+    if (i->treeWidget() != t)
+        return false;
+    const QModelIndex index = IndexOfTreeItem(t, i);
+    // A row under a closed folder has no place in the view to scroll to.
+    if (!index.isValid() || t->visualRect(index).isEmpty())
+        return false;
+    return ScrollIntoView(t, index);
 }
 
 bool ChooseTab(CWnd &tab, int index) {

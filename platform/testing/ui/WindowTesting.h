@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "platform/ui/CTreeCtrl.h"
 #include "platform/ui/CWnd.h"
 
 #include <memory>
@@ -17,6 +18,9 @@ void Tap(CWnd &wnd, CPoint point);
 // A stylus tap at a point of the window's client area delivered as the window system delivers it: to
 // the topmost visible child window under the point (whatever covers a control gets the tap instead).
 void TapAt(CWnd &window, CPoint point);
+// Whether a tap at a point of the window's client area would reach the window (or a child of it): it is
+// shown and enabled, and nothing covers it there; when not, the test's output says what is in the way.
+bool TapReaches(CWnd &window, CPoint point);
 // The pointer moving, no button down, onto a point of the window's client area, delivered the same way.
 void HoverAt(CWnd &window, CPoint point);
 // A drag with the stylus down from one point of the window's client area to another: press, moves and
@@ -42,6 +46,11 @@ bool ChooseItem(CWnd &parent, int id, int index);
 // Double taps row index of list box or list control id (scrolled into view by its scroll bar first): the
 // parent sees LBN_DBLCLK or the list control's NM_DBLCLK.
 bool DoubleTapItem(CWnd &parent, int id, int index);
+// Brings the row of a tree control's item into view as the user does, with the tree's vertical scroll bar
+// (its arrows, or the track for a page); true when the row is then wholly in view, false when the tree
+// cannot show it (an item of another tree, a folder above it closed, no bar to scroll with, the bar
+// disabled or covered). Where the row then lies: CTreeCtrl::GetItemRect.
+bool ScrollTreeItemIntoView(CTreeCtrl &tree, HTREEITEM item);
 // Picks tab index of a tab control as the user does (TCN_SELCHANGE).
 bool ChooseTab(CWnd &tab, int index);
 // Sends WM_TIMER for a timer the window has set; false when no timer of that id is running.
