@@ -231,7 +231,7 @@ protected:
             platform::testing::TypeText(w.m_projectionPage, CProjectionParamDlg::IDC_MERIDIAN, meridian);
             TapControl(d, IDOK);
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+        EXPECT_TRUE(ChooseFromMenu(ID_NEW_PROJECT));
         EXPECT_TRUE(driver.Unexpected().empty());
     }
 
@@ -244,7 +244,7 @@ protected:
             EXPECT_TRUE(static_cast<CFileOpenDlg &>(open).Tree().SelectPath(iniPath));
             TapControl(open, IDOK);
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_OPEN_PROJECT));
+        EXPECT_TRUE(ChooseFromMenu(ID_OPEN_PROJECT));
         EXPECT_EQ(driver.Opened(), std::vector<UINT>{common::IDD_FILE_OPEN});
     }
 
