@@ -49,7 +49,7 @@ TEST_F(AveragedPoint, EveryFigureOfTheStoredPointIsThatOfTheMeanOfItsEpochs) {
             platform::testing::TypeText(d, int(IDC_TYPE_SMOOTH_COUNT), L"3");
             TapControl(d, IDOK);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_STORAGE_SETTINGS));
+        ASSERT_TRUE(ChooseFromMenu(ID_STORAGE_SETTINGS));
         ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_STORE_TYPE});
     }
 
@@ -76,7 +76,7 @@ TEST_F(AveragedPoint, EveryFigureOfTheStoredPointIsThatOfTheMeanOfItsEpochs) {
         d.GetWindowText(title);
         TapControl(d, IDOK);
     });
-    platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_A));
     platform::testing::ProcessEvents();
     ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
     EXPECT_EQ(title, CString(L"数据采集")) << "the three epochs were not all taken";

@@ -255,7 +255,7 @@ TEST_F(QuarnoBars, MovingToTheBackgroundShowsTheImageFromItsCorner) {
     m_doc->m_systemParam.nUseBack = 1;
     m_doc->m_systemParam.dMapEast = 500000.0;
     m_doc->m_systemParam.dMapNorth = 4400000.0;
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_MOVE_TO_BACKGROUND));
+    ASSERT_TRUE(ChooseFromMenu(ID_MOVE_TO_BACKGROUND));
     EXPECT_EQ(g_dMapLeft, 500000.0);
     EXPECT_EQ(g_dMapTop, 4400000.0);
     EXPECT_EQ(ShownPixel(*m_view, {45, 15}), CellColour(1, 0));
@@ -391,7 +391,7 @@ TEST_F(QuarnoBars, TimeOfDayAndCornerCoordinatesStayOnTheMapUntilTheNextPosition
     EXPECT_GT(InkIn(*m_view, time), 20); // still there after the window showed itself again
 
     // Key 'F': the map repaints without the old texts, the next position draws them in their places.
-    platform::testing::PressHostKey(*m_view, Qt::Key_F);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_F));
     EXPECT_EQ(m_doc->m_graph.bCorner, 1);
     EXPECT_EQ(InkIn(*m_view, time), 0);
     EXPECT_EQ(InkIn(*m_view, corner), 0);

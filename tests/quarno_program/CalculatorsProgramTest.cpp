@@ -32,7 +32,8 @@ using quarno_test::QuarnoProgram;
 
 class CalculatorsFromTheMenu : public QuarnoProgram {
 protected:
-    // Chooses the menu item; the script runs in the calculator, which is then closed.
+    // Chooses the menu item; the script runs in the calculator, which is then closed with the close box of
+    // its title bar.
     // Further dialogs the calculator opens have their scripts queued by more.
     template <class Dlg>
     void Open(UINT command, const std::function<void(Dlg &)> &script,
@@ -42,10 +43,11 @@ protected:
             more(driver);
         driver.When(Dlg::IDD, [&](CDialog &d) {
             script(static_cast<Dlg &>(d));
-            d.EndDialog(IDCANCEL);
+            EXPECT_TRUE(platform::testing::TapTitleBarClose(d));
+            platform::testing::ProcessEvents();
         });
         EXPECT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(command));
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command));
+        EXPECT_TRUE(ChooseFromMenu(command));
         EXPECT_TRUE(driver.Unexpected().empty());
         EXPECT_TRUE(driver.LeftOpen().empty());
     }
@@ -140,11 +142,11 @@ TEST_F(CalculatorsFromTheMenu, ThePageOfTheTabChosenWithTheArrowKeysIsShown) {
         ASSERT_TRUE(dlg.m_pageInput.IsWindowVisible());
         const auto toTheTabRow = [&] {
             for (int i = 0; i < 30 && CWnd::GetFocus() != &dlg.m_tab; ++i)
-                platform::testing::PressHostKey(dlg, Qt::Key_Tab);
+                EXPECT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_Tab));
             return CWnd::GetFocus() == &dlg.m_tab;
         };
         ASSERT_TRUE(toTheTabRow()) << "the Tab key reaches the tab row";
-        platform::testing::PressHostKey(dlg, Qt::Key_Right);
+        EXPECT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_Right));
         EXPECT_EQ(dlg.m_tab.GetCurSel(), 1);
         EXPECT_TRUE(dlg.m_pageResult.IsWindowVisible());
         EXPECT_FALSE(dlg.m_pageInput.IsWindowVisible());
@@ -154,7 +156,7 @@ TEST_F(CalculatorsFromTheMenu, ThePageOfTheTabChosenWithTheArrowKeysIsShown) {
         EXPECT_NE(report.Find(L"计算成功"), -1) << platform::ToUtf8(report.GetString());
         EXPECT_NE(report.Find(L"2025.000"), -1) << platform::ToUtf8(report.GetString());
         ASSERT_TRUE(toTheTabRow());
-        platform::testing::PressHostKey(dlg, Qt::Key_Left);
+        EXPECT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_Left));
         EXPECT_EQ(dlg.m_tab.GetCurSel(), 0);
         EXPECT_TRUE(dlg.m_pageInput.IsWindowVisible());
         EXPECT_FALSE(dlg.m_pageResult.IsWindowVisible());
@@ -251,7 +253,7 @@ TEST_F(CalculatorsFromTheMenu, EachCalculatorComputesAndStoresItsPoint) {
                 auto &pick = static_cast<CGraphicPickDlg &>(d);
                 ASSERT_EQ(pick.m_plan.GetCount(), 5);
                 pick.m_plan.PlacePoints();
-                platform::testing::Tap(pick, pick.m_plan.m_ptClient[1]);
+                platform::testing::TapAt(pick, pick.m_plan.m_ptClient[1]);
                 Click(pick, IDOK);
             });
         });
@@ -559,10 +561,10 @@ TEST_F(CalculatorsFromTheMenu, TheNavigationTargetIsPickedFromADrawingOfTheJobLi
     driver.When(CGraphicPickDlg::IDD, [](CDialog &d) {
         auto &pick = static_cast<CGraphicPickDlg &>(d);
         pick.m_plan.PlacePoints();
-        platform::testing::Tap(pick, pick.m_plan.m_ptClient[0]);
+        platform::testing::TapAt(pick, pick.m_plan.m_ptClient[0]);
         Click(pick, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SINGLE_POINT_NAVI));
+    EXPECT_TRUE(ChooseFromMenu(ID_SINGLE_POINT_NAVI));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_EQ(m_doc->m_dNaviTargetNorth, 3000.5);
     EXPECT_EQ(m_doc->m_dNaviTargetEast, 500.25);

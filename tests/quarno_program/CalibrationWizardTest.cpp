@@ -73,7 +73,7 @@ protected:
         m_doc->SetBasePositionValid();
         m_doc->SetCalibMeasuredBase(3380000.0, 522000.0, 40.0);
     }
-    void Run() { EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD)); }
+    void Run() { EXPECT_TRUE(ChooseFromMenu(ID_CALIBRATION_WIZARD)); }
     // The wizard said why it went no further, and no parameter is computed.
     void ExpectRefusedWith(const ScriptedMessageBox &boxes, const wchar_t *text,
                            const CCoordSysParam &before) {
@@ -205,7 +205,8 @@ TEST_F(CalibrationWizard, AStepClosedOrAPromptCancelledCalibratesNothing) {
         driver.When(CCalibModeDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
         driver.When(CBaseKnownStep1Dlg::IDD, [](CDialog &d) {
             EXPECT_EQ(Text(d, S::IDC_X), L"1");
-            d.EndDialog(IDCANCEL); // closed from its title bar
+            EXPECT_TRUE(platform::testing::TapTitleBarClose(d)); // closed from its title bar
+            platform::testing::ProcessEvents();
         });
         Run();
         EXPECT_TRUE(m_doc->m_coordParam == before);
@@ -410,7 +411,7 @@ TEST_F(CalibrationWizard, TheUnknownBaseStepsShowEveryTextWhole) {
             cut[step.dialog] = shown::CutTexts(d);
             platform::testing::SaveSnapshot(d, FormatString(L"unknown-base-step-%u.png", step.dialog));
             if (step.next == IDCANCEL)
-                platform::testing::PressHostKey(d, Qt::Key_Escape);
+                EXPECT_TRUE(platform::testing::PressHostKey(d, Qt::Key_Escape));
             else
                 EXPECT_TRUE(hand::TapControl(d, int(step.next)));
         });

@@ -147,7 +147,7 @@ TEST_F(DamagedUserCodes, AreKeptBesideTheTableTheSaveWrites) {
     EXPECT_NE(named->find(path + L".bad"), std::wstring::npos) << "the message names the kept copy";
 
     m_doc->SetModifiedFlag(TRUE);
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SAVE_MAP));
+    ASSERT_TRUE(ChooseFromMenu(ID_SAVE_MAP));
     EXPECT_EQ(m_root.ReadFile(std::string(kFile) + ".bad"), damaged);
 }
 

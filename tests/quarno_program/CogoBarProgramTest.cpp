@@ -65,18 +65,38 @@ protected:
         p.north = north;
         g_surveyPoints.Add(p);
     }
+    // The map window the taps below land in: 0.125 m a pixel (exact in binary, so that a tap's map point is
+    // the one aimed at), (0, 0) 40 pixels right of the view's left edge and 120 below its top, below the bar.
+    void ShowTheConstructionArea() {
+        g_dMapScale = g_dPrevMapScale = 0.125;
+        g_dMapLeft = g_dPrevMapLeft = -5.0;
+        g_dMapTop = g_dPrevMapTop = 15.0;
+        m_view->Invalidate(TRUE);
+        platform::testing::ProcessEvents();
+    }
+    // A stylus tap on the map at a map point of the window above.
+    void TapMap(double east, double north) {
+        int x = 0, y = 0;
+        MapToScreen(east, north, x, y);
+        platform::testing::TapAt(*m_view, CPoint(x, y));
+        platform::testing::ProcessEvents();
+    }
+    // The construction chosen from 工具 > 勘丈量算. A bar still open lies over the menu bar: the surveyor
+    // ends it with 结束 first.
     CCogoToolDlg &OpenBar(UINT command) {
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command));
+        if (g_pCogoToolDlg) {
+            EXPECT_TRUE(Click(*g_pCogoToolDlg, IDCANCEL));
+            platform::testing::ProcessEvents();
+        }
+        EXPECT_TRUE(ChooseFromMenu(command));
         EXPECT_NE(g_pCogoToolDlg, nullptr);
         EXPECT_EQ(m_view->GetMeasureMode(), 6);
         return *g_pCogoToolDlg;
     }
-    // The distance typed as the surveyor types it, in its field: the focus leaves the point fields, so that
-    // the next tap on the map is the perpendicular side's and not a point's.
+    // The distance typed as the surveyor types it, in its field (tapped first): the focus leaves the point
+    // fields, so that the next tap on the map is the perpendicular side's and not a point's.
     static void TypeDistance(CCogoToolDlg &bar, const wchar_t *text) {
-        bar.GetDlgItem(CCogoToolDlg::IDC_VALUE1)->SetFocus();
-        platform::testing::ProcessEvents();
-        TypeText(bar, CCogoToolDlg::IDC_VALUE1, text);
+        EXPECT_TRUE(TypeText(bar, CCogoToolDlg::IDC_VALUE1, text));
     }
     static CString Message(CCogoToolDlg &bar) {
         CString text;
@@ -114,24 +134,22 @@ TEST_F(CogoBar, FootOfThePerpendicularJoinsTheMapAndTheMessagesTellWhatIsWrong) 
 }
 
 TEST_F(CogoBar, TapsFillThePointFieldsAndThePerpendicularSideIsBuiltByATap) {
+    ShowTheConstructionArea();
     CCogoToolDlg &bar = OpenBar(ID_COGO_PERPENDICULAR_SIDE);
-    int x = 0, y = 0;
-    MapToScreen(0, 0, x, y);
-    bar.m_nActiveField = 1;
-    m_view->CogoStep(CPoint(x, y)); // on point 1
+    EXPECT_EQ(bar.m_nActiveField, 1);
+    TapMap(0, 0); // on point 1
     EXPECT_EQ(bar.m_strPoint1, CString(L"1"));
     EXPECT_EQ(bar.m_nActiveField, 2);
-    MapToScreen(10, 0, x, y);
-    m_view->CogoStep(CPoint(x, y)); // on point 2
+    TapMap(10, 0); // on point 2
     EXPECT_EQ(bar.m_strPoint2, CString(L"2"));
     EXPECT_EQ(bar.m_nActiveField, 0);
     // No distance yet: the tap on the side asks for one.
-    bar.ApplyTap(-1, 12, 1);
+    TapMap(12, 1);
     EXPECT_EQ(bar.m_strMessage, CString(L"请输入正确的距离！"));
-    TypeText(bar, CCogoToolDlg::IDC_VALUE1, L"5");
-    bar.ApplyTap(-1, 12, 1); // beyond point 2, to the north of the line
+    TypeDistance(bar, L"5");
+    TapMap(12, 1); // beyond point 2, to the north of the line
     EXPECT_EQ(bar.m_strMessage, CString(L"4:    x=5.000    y=10.000"));
-    bar.ApplyTap(-1, 20, 0); // on the line
+    TapMap(14, 0); // on the line
     EXPECT_EQ(bar.m_strMessage, CString(L"请重新选择方向！"));
     ASSERT_EQ(g_surveyPoints.GetSize(), 4);
     EXPECT_EQ(g_surveyPoints[3].north, 5.0);
@@ -152,7 +170,7 @@ TEST_F(CogoBar, TheFirstTapsAfterOpeningFillThePointFieldsInTurn) {
     for (const auto &[east, north] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {4.0, 3.0}}) {
         int x = 0, y = 0;
         MapToScreen(east, north, x, y);
-        platform::testing::Tap(*m_view, CPoint(x, y));
+        platform::testing::TapAt(*m_view, CPoint(x, y));
         platform::testing::ProcessEvents();
     }
     EXPECT_EQ(bar.m_strPoint1, CString(L"1"));
@@ -166,7 +184,7 @@ TEST_F(CogoBar, TheFirstTapsAfterOpeningFillThePointFieldsInTurn) {
     platform::testing::ProcessEvents();
     CCogoToolDlg &again = OpenBar(ID_COGO_FOOT);
     platform::testing::ProcessEvents();
-    platform::testing::PressHostKey(again, Qt::Key_2);
+    EXPECT_TRUE(platform::testing::PressHostKey(again, Qt::Key_2));
     platform::testing::ProcessEvents();
     CString typed;
     again.GetDlgItemText(CCogoToolDlg::IDC_POINT1, typed);
@@ -282,11 +300,12 @@ TEST_F(CogoBar, FieldsThatAreNotNumbersStopTheConstruction) {
         EXPECT_EQ(g_nLastPointNumber, 3);
     }
     // The perpendicular side on a tap: a distance with a decimal comma is no distance.
+    ShowTheConstructionArea();
     CCogoToolDlg &side = OpenBar(ID_COGO_PERPENDICULAR_SIDE);
     TypeText(side, CCogoToolDlg::IDC_POINT1, L"1");
     TypeText(side, CCogoToolDlg::IDC_POINT2, L"2");
     TypeDistance(side, L"5,5");
-    side.ApplyTap(-1, 12, 1);
+    TapMap(12, 1);
     EXPECT_EQ(side.m_strMessage, CString(L"请输入正确的距离！"));
     EXPECT_EQ(g_surveyPoints.GetSize(), 3);
 }
@@ -321,11 +340,12 @@ TEST_F(CogoBar, APointNoMapCanHoldIsRefusedWithTheBarsMessage) {
         EXPECT_EQ(g_surveyPoints.GetSize(), 3) << platform::ToUtf8(c.text);
         EXPECT_EQ(g_nLastPointNumber, 3);
     }
+    ShowTheConstructionArea();
     CCogoToolDlg &side = OpenBar(ID_COGO_PERPENDICULAR_SIDE);
     TypeText(side, CCogoToolDlg::IDC_POINT1, L"1");
     TypeText(side, CCogoToolDlg::IDC_POINT2, L"2");
     TypeDistance(side, L"1e12");
-    side.ApplyTap(-1, 12, 1);
+    TapMap(12, 1);
     EXPECT_EQ(side.m_strMessage, CString(L"计算点超出图形范围！"));
     EXPECT_EQ(g_surveyPoints.GetSize(), 3);
     EXPECT_EQ(g_nLastPointNumber, 3);
@@ -342,7 +362,10 @@ TEST_F(CogoBar, ANewPointOutsideTheViewMovesTheViewToIt) {
     EXPECT_EQ(g_dMapScale, scale);
     EXPECT_DOUBLE_EQ(g_dMapLeft, 100010 - 100 * scale);
     EXPECT_DOUBLE_EQ(g_dMapTop, 100 * scale);
-    // Another construction command replaces the bar.
+    // The bar lies over the menu bar: ended with 结束, the next construction opens a bar of its own.
+    EXPECT_TRUE(Click(bar, IDCANCEL));
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(g_pCogoToolDlg, nullptr);
     CCogoToolDlg &next = OpenBar(ID_COGO_LINE_INTERSECTION);
     EXPECT_TRUE(next.GetDlgItem(CCogoToolDlg::IDC_POINT4)->IsWindowVisible());
     EXPECT_EQ(next.m_strPoint1, CString());
@@ -364,11 +387,12 @@ TEST_F(CogoBar, ConstructedPointsAreExportedAsPointsWithoutAHeight) {
     Click(foot, CCogoToolDlg::IDC_COMPUTE);
     Click(foot, IDCANCEL);
     platform::testing::ProcessEvents();
+    ShowTheConstructionArea();
     CCogoToolDlg &side = OpenBar(ID_COGO_PERPENDICULAR_SIDE);
     TypeText(side, CCogoToolDlg::IDC_POINT1, L"1");
     TypeText(side, CCogoToolDlg::IDC_POINT2, L"2");
     TypeDistance(side, L"5");
-    side.ApplyTap(-1, 12, 1);
+    TapMap(12, 1);
     Click(side, IDCANCEL);
     platform::testing::ProcessEvents();
     ASSERT_EQ(g_surveyPoints.GetSize(), 5);
@@ -380,7 +404,7 @@ TEST_F(CogoBar, ConstructedPointsAreExportedAsPointsWithoutAHeight) {
         Click(d, IDOK);
     });
     boxes.Answer(IDOK);
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_EXPORT_VELM_COORDS));
+    ASSERT_TRUE(ChooseFromMenu(ID_EXPORT_VELM_COORDS));
     const auto rows = quarno_test::ReaderRows(
         m_root.HostPath("Program Files/Quarno/Project/ngraph/Graph/points.dat"), false);
     ASSERT_EQ(rows.size(), 5u);

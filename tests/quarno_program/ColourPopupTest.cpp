@@ -30,26 +30,26 @@ TEST_F(QuarnoProgram, TheInformationColourIsChosenInItsPopupWithTheStylusAndWith
         picker.GetClientRect(&face);
 
         // The stylus: a tap on the picker opens the popup; a tap on a cell takes its colour.
-        platform::testing::Tap(picker, face.CenterPoint());
+        platform::testing::TapAt(picker, face.CenterPoint());
         CColourPickerPopup *popup = picker.Popup();
         ASSERT_NE(popup, nullptr);
         popupOpened = popup->IsWindowVisible() != FALSE;
         CRect cell;
         ASSERT_TRUE(popup->GetCellRect(2, 0, cell));
-        platform::testing::Tap(*popup, cell.CenterPoint());
+        platform::testing::TapAt(*popup, cell.CenterPoint());
         tapped = picker.GetBkColour();
         EXPECT_EQ(popup->GetSafeHwnd(), nullptr) << "the popup closes with the choice";
 
         // The keys: open it again; with no hot cell Right goes to the first cell, Down one row lower; Enter.
-        platform::testing::Tap(picker, face.CenterPoint());
+        platform::testing::TapAt(picker, face.CenterPoint());
         ASSERT_NE(picker.Popup(), nullptr);
-        platform::testing::PressHostKey(*picker.Popup(), Qt::Key_Right);
-        platform::testing::PressHostKey(*picker.Popup(), Qt::Key_Down);
-        platform::testing::PressHostKey(*picker.Popup(), Qt::Key_Return);
+        EXPECT_TRUE(platform::testing::PressHostKey(*picker.Popup(), Qt::Key_Right));
+        EXPECT_TRUE(platform::testing::PressHostKey(*picker.Popup(), Qt::Key_Down));
+        EXPECT_TRUE(platform::testing::PressHostKey(*picker.Popup(), Qt::Key_Return));
         keyed = picker.GetBkColour();
         platform::testing::Click(dlg, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_INFOBAR_SETTINGS));
+    EXPECT_TRUE(ChooseFromMenu(ID_INFOBAR_SETTINGS));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(popupOpened);
     EXPECT_EQ(tapped, CellColour(2, 0));
@@ -69,7 +69,7 @@ TEST_F(QuarnoProgram, TheOpenColourPopupHoldsTheStylusUntilItCloses) {
         CColourPicker &picker = static_cast<CInfoBarSetDlg &>(dlg).Picker();
         CRect face;
         picker.GetClientRect(&face);
-        platform::testing::Tap(picker, face.CenterPoint());
+        platform::testing::TapAt(picker, face.CenterPoint());
         CColourPickerPopup *popup = picker.Popup();
         ASSERT_NE(popup, nullptr);
         CRect cell;
@@ -84,7 +84,7 @@ TEST_F(QuarnoProgram, TheOpenColourPopupHoldsTheStylusUntilItCloses) {
         if (dialogStayed)
             platform::testing::Click(dlg, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_INFOBAR_SETTINGS));
+    EXPECT_TRUE(ChooseFromMenu(ID_INFOBAR_SETTINGS));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(hotRow, 3);

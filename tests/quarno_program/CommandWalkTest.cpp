@@ -186,27 +186,32 @@ TEST_F(CommandWalk, EveryMenuItemDoesItsWorkOrIsListedAsNotBuiltYet) {
     Leaves(menu->items, items);
     ASSERT_GT(items.size(), 90u);
     CCommandBar &bar = m_frame->GetCommandBar();
+    // The item chosen with the stylus and the menu keys; whether it could be taken.
+    const auto choose = [&](UINT id, bool &taken) { return Changes([&] { taken = ChooseFromMenu(id); }); };
     for (const auto &item : items) {
         SCOPED_TRACE(testing::Message() << item.id << ' ' << CString(item.text).GetString());
         ASSERT_TRUE(m_frame->GetSafeHwnd());
         EXPECT_EQ(bar.GetMenuItemText(item.id), CString(item.text));
+        bool taken = false;
         if (NotBuilt(item.id)) {
-            EXPECT_EQ(bar.IsMenuItemEnabled(item.id) != FALSE, kEnabledNoOp.count(item.id) != 0)
-                << "not built yet (issue " << kNotBuiltYet.at(item.id) << "): shown disabled";
-            EXPECT_FALSE(Changes([&] { bar.ChooseMenuItem(item.id); }))
+            EXPECT_FALSE(choose(item.id, taken))
                 << "works now: take it off the list of issue " << kNotBuiltYet.at(item.id);
+            EXPECT_EQ(taken, kEnabledNoOp.count(item.id) != 0)
+                << "not built yet (issue " << kNotBuiltYet.at(item.id) << "): shown disabled";
             continue;
         }
         if (kDisabledWithoutData.count(item.id)) {
-            EXPECT_FALSE(bar.IsMenuItemEnabled(item.id)) << "needs data the walk does not give";
+            EXPECT_FALSE(choose(item.id, taken)) << "needs data the walk does not give";
+            EXPECT_FALSE(taken) << "needs data the walk does not give: shown disabled";
             continue;
         }
-        EXPECT_TRUE(bar.IsMenuItemEnabled(item.id));
         if (kNoWork.count(item.id)) {
-            EXPECT_FALSE(Changes([&] { bar.ChooseMenuItem(item.id); })) << "has no work of its own";
+            EXPECT_FALSE(choose(item.id, taken)) << "has no work of its own";
+            EXPECT_TRUE(taken);
             continue;
         }
-        EXPECT_TRUE(Changes([&] { bar.ChooseMenuItem(item.id); })) << "nothing a surveyor sees happened";
+        EXPECT_TRUE(choose(item.id, taken)) << "nothing a surveyor sees happened";
+        EXPECT_TRUE(taken) << "shown disabled";
     }
 }
 
@@ -270,14 +275,14 @@ TEST_F(CommandWalk, EveryKeyOfTheKeyTableDoesItsWork) {
         ++walked;
         SCOPED_TRACE(testing::Message() << "key " << key);
         ASSERT_TRUE(m_frame->GetSafeHwnd());
-        m_view->SetFocus();
         // 'B' opens the point library and 'H' stores at once on a second press.
         const int presses =
             row.action == FrameKeyAction::SurveyPointLibrary || row.action == FrameKeyAction::QuickStore ? 2
                                                                                                          : 1;
+        // The map keeps the keyboard after whatever the key before opened has closed again.
         auto press = [&] {
             for (int n = 0; n < presses; ++n)
-                PressHostKey(*m_view, key);
+                EXPECT_TRUE(PressHostKey(*m_view, key));
         };
         if (row.action == FrameKeyAction::PostCommand && NotBuilt(row.command)) {
             EXPECT_FALSE(Changes(press))
@@ -298,8 +303,7 @@ TEST_F(CommandWalk, EveryKeyOfTheKeyTableDoesItsWork) {
     EXPECT_GE(walked, 20);
     // Esc is the exit key: it asks before the program ends.
     ScriptedMessageBox boxes;
-    m_view->SetFocus();
-    PressHostKey(*m_view, Qt::Key_Escape);
+    EXPECT_TRUE(PressHostKey(*m_view, Qt::Key_Escape));
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, L"确认退出Quarno?");
     EXPECT_TRUE(m_frame->GetSafeHwnd());

@@ -103,6 +103,7 @@ TEST_F(QuarnoProgram, TheOpenCommandOpensAMapChosenInTheJobsDataFolder) {
                                                   list.FindStringExact(-1, L"other.map")));
         Click(d, IDOK);
     });
+    // No menu item, button or key carries the framework's open command.
     m_frame->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_EQ(folder, CString(L"data"));
@@ -169,6 +170,7 @@ TEST_F(QuarnoProgram, AMapOfSurveyPointsOpenedFromTheMenuShowsThemAndSavesThemAs
                                                   list.FindStringExact(-1, L"points.map")));
         Click(d, IDOK);
     });
+    // No menu item, button or key carries the framework's open command.
     m_frame->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
     EXPECT_TRUE(driver.Unexpected().empty());
     ASSERT_EQ(m_doc->GetPathName(), m_doc->m_strDataFolder + L"points.map");
@@ -183,7 +185,7 @@ TEST_F(QuarnoProgram, AMapOfSurveyPointsOpenedFromTheMenuShowsThemAndSavesThemAs
                             points.GetItemText(row, 2), points.GetItemText(row, 3)});
         Click(d, IDCANCEL);
     });
-    m_frame->GetCommandBar().ChooseMenuItem(ID_INPUT_COORDINATES);
+    EXPECT_TRUE(ChooseFromMenu(ID_INPUT_COORDINATES));
     EXPECT_TRUE(list.Unexpected().empty());
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], (std::vector<CString>{L"7", L"JD", L"3000200.500", L"500100.250"}));
@@ -195,7 +197,10 @@ TEST_F(QuarnoProgram, AMapOfSurveyPointsOpenedFromTheMenuShowsThemAndSavesThemAs
 
     // 保存 writes the points back unit for unit.
     m_doc->SetModifiedFlag(TRUE);
-    m_frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    platform::testing::ScriptedMessageBox boxes;
+    ASSERT_TRUE(ChooseFromMenu(ID_SAVE_MAP));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"图形文件保存完毕!");
     const std::string saved = m_root.ReadFile("Program Files/Quarno/Project/ngraph/data/points.map");
     ASSERT_GE(saved.size(), pointsAt);
     EXPECT_EQ(saved.substr(pointsAt), map.bytes.substr(pointsAt));

@@ -49,7 +49,7 @@ class ExchangeCommands : public quarno_test::QuarnoProgram {
 protected:
     void Choose(UINT command) {
         EXPECT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(command)) << command;
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command)) << command;
+        EXPECT_TRUE(ChooseFromMenu(command)) << command;
     }
     void SaveAs(const wchar_t *name) {
         driver.When(common::IDD_FILE_SAVE, [=](CDialog &d) {
@@ -251,6 +251,7 @@ TEST_F(ExchangeCommands, CodedPointsOfACoordinateFileBecomeControlPoints) {
     // Exported again, with the count line of the command that has no menu item; the control point's
     // survey point keeps its code bare, so that it is read back as a control point.
     SaveAs(L"out");
+    // No menu item, button or key carries this export.
     m_frame->SendMessage(WM_COMMAND, ID_EXPORT_COORDS);
     EXPECT_EQ(m_root.ReadFile(kJob + "Graph/out.dat"),
               platform::ToGbk(L"2\r\n1,C1-K7,500000.000,2600000.000,12.500\r\n2,房,1.000,2.000,3.000\r\n"));
@@ -485,7 +486,7 @@ TEST_F(ExchangeCommands, AnAngleOrTextHeightTheMapCannotKeepIsNamedAndLeftOutOfA
         ASSERT_EQ(BoxTexts().size(), 2u);
         EXPECT_EQ(BoxTexts()[1], L"文件第5、15、21行格式错误,未读入!");
     }
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SAVE_MAP));
+    ASSERT_TRUE(ChooseFromMenu(ID_SAVE_MAP));
     Quit();
     Start();
     EXPECT_EQ(Live(MapEntityDian), 2);
@@ -529,7 +530,7 @@ TEST_F(ExchangeCommands, AnExtentNoViewCanShowLeavesTheViewWhereItWas) {
         EXPECT_EQ(g_dMapTop, 2601000.0);
     }
     // Saved where the last file left it, the map opens again with its view and without a message.
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SAVE_MAP));
+    ASSERT_TRUE(ChooseFromMenu(ID_SAVE_MAP));
     Quit();
     m_startBoxes.Clear();
     Start();
@@ -643,6 +644,7 @@ TEST_F(ExchangeCommands, ControlPointNamesAndTextsReadFromFilesLeaveInWholeExcha
                         L"\"北\"桥,2.500,0.000000\r\n500040.000,2600040.000\r\nnil\r\nEND\r\n"));
     boxes.Answer(IDNO); // not as background: the entities are the surveyor's, exported again
     Open(kJobPath + L"Graph\\old.vlm");
+    // No menu item, button or key carries the START form's import.
     m_frame->SendMessage(WM_COMMAND, ID_IMPORT_EXCHANGE_START);
     EXPECT_EQ(BoxTexts(),
               (std::vector<CString>{
@@ -656,6 +658,7 @@ TEST_F(ExchangeCommands, ControlPointNamesAndTextsReadFromFilesLeaveInWholeExcha
     SaveAs(L"new7");
     Choose(ID_EXPORT_EXCHANGE_70);
     SaveAs(L"newstart");
+    // No menu item, button or key carries the START form's export.
     m_frame->SendMessage(WM_COMMAND, ID_EXPORT_EXCHANGE_START);
     const auto seven = quarno_test::ReaderRows(m_root.HostPath(kJob + "Graph/new7.vlm"), false);
     const auto start = quarno_test::ReaderRows(m_root.HostPath(kJob + "Graph/newstart.vlm"), false);
@@ -1038,9 +1041,13 @@ TEST_F(ExchangeCommands, SlopePairsTextsOfSeveralLinesAndFittedSymbolLinesLeaveA
     };
     EXPECT_EQ(Described(*m_doc, 0), back);
 
-    // The drawn pair saved and opened again is still a pair.
-    ASSERT_TRUE(m_doc->OnSaveDocument(m_doc->m_strMapPath));
-    ASSERT_TRUE(m_doc->OpenGraphFile(m_doc->m_strMapPath));
+    // The drawn pair saved (保存) and the map opened again from its file (打开...) is still a pair.
+    const CString map = m_doc->m_strMapPath;
+    Choose(ID_SAVE_MAP);
+    Open(map);
+    Choose(ID_OPEN_GRAPH_FILE);
+    ASSERT_EQ(driver.Opened().back(), common::IDD_FILE_OPEN);
+    ASSERT_EQ(m_doc->m_strMapPath, map);
     const std::vector<std::string> drawn = Described(*m_doc, 1);
     EXPECT_NE(
         std::find(drawn.begin(), drawn.end(),

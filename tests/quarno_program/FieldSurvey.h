@@ -232,7 +232,7 @@ protected:
             platform::testing::TypeText(w.m_projectionPage, CProjectionParamDlg::IDC_MERIDIAN, meridian);
             TapControl(d, IDOK);
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+        EXPECT_TRUE(ChooseFromMenu(ID_NEW_PROJECT));
         EXPECT_TRUE(driver.Unexpected().empty());
     }
 
@@ -245,7 +245,7 @@ protected:
             EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(open, iniPath));
             TapControl(open, IDOK);
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_OPEN_PROJECT));
+        EXPECT_TRUE(ChooseFromMenu(ID_OPEN_PROJECT));
         EXPECT_EQ(driver.Opened(), std::vector<UINT>{common::IDD_FILE_OPEN});
     }
 

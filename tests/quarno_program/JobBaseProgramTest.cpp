@@ -113,7 +113,7 @@ protected:
     // typed as 1.5 m vertical.
     static constexpr double dx = 2.5, dy = -1.75, dh = 0.4, antenna = 1.5;
 
-    void Calibrate() { EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD)); }
+    void Calibrate() { EXPECT_TRUE(ChooseFromMenu(ID_CALIBRATION_WIZARD)); }
 
     // The rover alone, fixed, until the program has its position (the base is not reported).
     void ReportRoverOnly() {
@@ -134,7 +134,7 @@ protected:
         boxes.Answer(IDYES);
         driver.When(IDD_POINT_STORE, [](CDialog &d) { Click(d, IDOK); });
         m_doc->m_nPositionAge = 0;
-        platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_A));
         platform::testing::ProcessEvents();
         EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
     }
@@ -155,7 +155,7 @@ protected:
             TypeText(w.m_projectionPage, CProjectionParamDlg::IDC_MERIDIAN, L"114");
             Click(d, IDOK);
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+        EXPECT_TRUE(ChooseFromMenu(ID_NEW_PROJECT));
         EXPECT_TRUE(driver.Unexpected().empty());
     }
 

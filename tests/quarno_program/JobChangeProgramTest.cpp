@@ -148,7 +148,7 @@ TEST_F(JobChange, EveryRawLineCarriesTheMarkOfTheJobsOwnStorageSetting) {
             TapControl(d, int(IDC_TYPE_OFFSET));
             TapControl(d, IDOK);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_STORAGE_SETTINGS));
+        ASSERT_TRUE(ChooseFromMenu(ID_STORAGE_SETTINGS));
     }
     ASSERT_NO_FATAL_FAILURE(OpenJob(kProjectFolder + L"B\\B.ini"));
     ASSERT_NO_FATAL_FAILURE(ReportUntilAt(BestposAt(kBeijing), kBeijing));
@@ -176,7 +176,7 @@ TEST_F(JobChange, TheBaseStoredInAJobOpenedAfterAnotherIsNotTheOthers) {
     platform::testing::ScriptedMessageBox boxes;
     boxes.Answer(IDYES);
     boxes.Answer(IDOK);
-    platform::testing::PressHostKey(*m_frame, Qt::Key_BracketRight);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_BracketRight));
     platform::testing::ProcessEvents();
     std::vector<CString> asked;
     for (const auto &box : boxes.Shown())

@@ -33,7 +33,7 @@ class JobCommands : public quarno_test::QuarnoProgram {
 protected:
     void Choose(UINT command) {
         EXPECT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(command)) << command;
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command)) << command;
+        EXPECT_TRUE(ChooseFromMenu(command)) << command;
     }
     bool Exists(const std::string &relative) const {
         return std::filesystem::exists(m_root.HostPath(relative));
@@ -352,7 +352,7 @@ TEST_F(JobCommands, AJobNameLongerThanTheStorageHoldsIsRefusedWhereItIsTyped) {
     EXPECT_EQ(BoxTexts(), refused);
     const CString folder = L"\\Program Files\\Quarno\\Project\\" + longest + L"\\";
     ASSERT_EQ(m_doc->m_strJobFolder, folder);
-    ASSERT_TRUE(m_doc->OnSaveDocument(m_doc->m_strMapPath));
+    Choose(ID_SAVE_MAP);
     // Made again over itself, its map is kept aside under the longest name a job file gets.
     boxes.Answer(IDYES);
     NewJob(longest);
@@ -408,7 +408,7 @@ TEST_F(JobCommands, ASystemFileCutInsideItsJobPathOpensTheDefaultJobAndMakesNoth
 
 TEST_F(JobCommands, AnExistingNameAsksFirstAndKeepsTheOldMapAside) {
     NewJob(L"J2");
-    ASSERT_TRUE(m_doc->OnSaveDocument(m_doc->m_strMapPath));
+    Choose(ID_SAVE_MAP);
     const std::string map = m_root.ReadFile(kProject + "J2/Graph/J2.map");
     // No: nothing changes.
     boxes.Answer(IDNO);
@@ -522,7 +522,7 @@ TEST_F(JobCommands, AMapPathThatNamesNoMapOfTheJobIsRefusedAndItsFileKept) {
             EXPECT_NE(std::find(shown.begin(), shown.end(), c.message), shown.end());
             EXPECT_EQ(m_doc->m_strMapPath, ownMap);
             m_doc->AddDian(0.0, 1, 1, 504280.0, 4418500.0, 10.0, 0.0);
-            EXPECT_TRUE(m_doc->OnSaveDocument(m_doc->m_strMapPath));
+            Choose(ID_SAVE_MAP);
             if (!c.file.empty()) {
                 EXPECT_EQ(m_root.ReadFile(c.file), bytes);
             }

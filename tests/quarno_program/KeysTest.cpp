@@ -30,10 +30,10 @@ using quarno_test::QuarnoProgram;
 
 class QuarnoKeys : public QuarnoProgram {
 protected:
-    // A key pressed on the map, with a driver that cancels every dialog and boxes that answer No.
+    // A key pressed on the map, with a driver that cancels every dialog and boxes that answer No; the map
+    // has the keyboard from the start and again once a dialog a key opened is closed.
     void Press(int key) {
-        m_view->SetFocus();
-        PressHostKey(*m_view, key);
+        EXPECT_TRUE(PressHostKey(*m_view, key)) << "the map has not the keyboard";
         platform::testing::ProcessEvents();
     }
     int Bands() { return int(m_frame->GetReBar().GetBandCount()); }

@@ -33,8 +33,7 @@ TEST_F(QuarnoProgram, KeysTypedIntoTheExitQuestionsAnswerThemAndNeverReachTheMap
         // 'A' (store a point) do nothing; Esc is its 否, and the exit question follows; Esc there is 否.
         platform::testing::MessageBoxKeys keys(
             {{Qt::Key_8, Qt::Key_9, Qt::Key_A, Qt::Key_Escape}, {Qt::Key_Escape}});
-        m_view->SetFocus();
-        platform::testing::PressHostKey(*m_view, Qt::Key_Escape);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_Escape));
         platform::testing::ProcessEvents();
         EXPECT_EQ(keys.Texts(), (std::vector<CString>{UnsavedQuestion, ExitQuestion}));
         EXPECT_EQ(keys.LeftOpen(), 0);
@@ -68,7 +67,6 @@ TEST_F(QuarnoProgram, AKeyHeldDownOnTheMapGivesOneCommand) {
         ModalDriver driver;
         ScriptedMessageBox boxes;
         const double scale = g_dMapScale;
-        m_view->SetFocus();
         platform::testing::HoldHostKey(*m_view, c.key, 12);
         platform::testing::ProcessEvents();
         EXPECT_EQ(int(boxes.Shown().size()), c.boxes);

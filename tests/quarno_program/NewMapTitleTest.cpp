@@ -41,7 +41,7 @@ TEST_F(QuarnoProgram, ANewMapIsNamedByItsFile) {
             platform::testing::TypeText(d, common::QuarnoFileDialogs().saveNameEdit, c.name);
             platform::testing::Click(d, IDOK);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_GRAPH_FILE));
+        ASSERT_TRUE(ChooseFromMenu(ID_NEW_GRAPH_FILE));
         EXPECT_TRUE(driver.Unexpected().empty());
         const CString file = CString(c.name) + L".map";
         CString title;
@@ -51,7 +51,7 @@ TEST_F(QuarnoProgram, ANewMapIsNamedByItsFile) {
         const std::filesystem::path path = m_root.HostPath("Program Files/Quarno/Project/ngraph/Graph/" +
                                                            platform::ToUtf8(file.GetString()));
         std::filesystem::remove(path);
-        m_frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+        ASSERT_TRUE(ChooseFromMenu(ID_SAVE_MAP));
         EXPECT_TRUE(std::filesystem::exists(path));
     }
 }

@@ -47,7 +47,7 @@ bool Enabled(CWnd &dlg, int id) {
 class ParamCommands : public QuarnoProgram {
 protected:
     // Chooses the command from the menu as the surveyor does.
-    void Choose(UINT command) { EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command)); }
+    void Choose(UINT command) { EXPECT_TRUE(ChooseFromMenu(command)); }
     std::string Par() { return m_root.ReadFile(kParFile); }
     static bool Has(const std::string &file, const std::string &line) {
         return file.find(line + "\r\n") != std::string::npos;

@@ -53,7 +53,7 @@ CString Text(CWnd &dlg, int id) {
 
 class ParamComputationProgram : public QuarnoProgram {
 protected:
-    void Choose(UINT command) { EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command)); }
+    void Choose(UINT command) { EXPECT_TRUE(ChooseFromMenu(command)); }
     std::string Job(const std::string &name) { return m_root.ReadFile(kJob + name); }
 };
 
@@ -278,7 +278,7 @@ TEST_F(ParamComputationProgram, TheMapPickOfAPointPageLabelsThePointsAsTheJobSay
             platform::testing::ProcessEvents();
             ASSERT_EQ(pick.m_plan.GetCount(), 2);
             dark = LongLabelPixels(pick, 0);
-            platform::testing::Tap(*pick.GetDlgItem(CGraphicPickDlg::IDC_MAP), pick.m_plan.m_ptClient[0]);
+            platform::testing::TapAt(*pick.GetDlgItem(CGraphicPickDlg::IDC_MAP), pick.m_plan.m_ptClient[0]);
             Click(pick, IDOK);
         });
         Choose(ID_CALC_FOUR_PARAMS);
@@ -309,7 +309,7 @@ TEST_F(ParamComputationProgram, AMapPickedZeroEntersThePairWithoutASign) {
         auto &pick = static_cast<CGraphicPickDlg &>(d);
         platform::testing::ProcessEvents();
         ASSERT_EQ(pick.m_plan.GetCount(), 2);
-        platform::testing::Tap(*pick.GetDlgItem(CGraphicPickDlg::IDC_MAP), pick.m_plan.m_ptClient[0]);
+        platform::testing::TapAt(*pick.GetDlgItem(CGraphicPickDlg::IDC_MAP), pick.m_plan.m_ptClient[0]);
         Click(pick, IDOK);
     });
     Choose(ID_CALC_FOUR_PARAMS);

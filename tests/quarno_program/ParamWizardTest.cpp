@@ -1,13 +1,16 @@
-// The new job's parameter wizard in the running program: its pages one after the other, what it starts
-// from, and a job whose ".par" a later start reads back as the wizard left it.
+// The new job's parameter wizard in the running program, reached as a surveyor reaches it (工程 > 新建工程,
+// the job's name typed, the wizard chosen): its pages one after the other, what it starts from, and a job
+// whose ".par" a later start reads back as the wizard left it.
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/CParamWizardDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "quarno/res/QuarnoResource.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 using namespace quarno_test;
@@ -33,7 +36,20 @@ CString Text(CWnd &dlg, int id) {
 using W = CParamWizardDlg;
 using P = CProjectionParamDlg;
 
-class ParamWizard : public QuarnoProgram {};
+class ParamWizard : public QuarnoProgram {
+protected:
+    // 新建工程 chosen from the menu, the job's name typed and the wizard taken; the wizard's own script is
+    // the test's.
+    void NewJobByWizard(ModalDriver &driver, const wchar_t *name) {
+        driver.When(IDD_NEW_JOB, [=](CDialog &d) {
+            EXPECT_TRUE(TypeText(d, IDC_NEW_JOB_NAME, name));
+            EXPECT_TRUE(Click(d, IDC_NEW_JOB_WIZARD));
+            EXPECT_TRUE(Click(d, IDOK));
+        });
+        EXPECT_TRUE(ChooseFromMenu(ID_NEW_PROJECT));
+        EXPECT_TRUE(driver.Unexpected().empty());
+    }
+};
 
 TEST_F(ParamWizard, PagesFollowEachOtherAndTheJobKeepsWhatWasSet) {
     // The job's record was changed before: the wizard starts from the defaults all the same.
@@ -70,9 +86,10 @@ TEST_F(ParamWizard, PagesFollowEachOtherAndTheJobKeepsWhatWasSet) {
         EXPECT_TRUE(Enabled(d, W::IDC_NEXT));
         EXPECT_TRUE(Click(d, IDOK));
     });
-    CCoordSysParam record = m_doc->m_coordParam;
-    ASSERT_TRUE(m_doc->RunParamWizard(record));
+    NewJobByWizard(driver, L"W1");
     EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\W1\\"));
+    const CCoordSysParam record = m_doc->m_coordParam;
     EXPECT_EQ(record.nCoord, 1);
     EXPECT_DOUBLE_EQ(record.szdDa, 6378140.0);
     EXPECT_NEAR(record.szdCenter, 114.5, 1e-12);
@@ -84,9 +101,7 @@ TEST_F(ParamWizard, PagesFollowEachOtherAndTheJobKeepsWhatWasSet) {
     EXPECT_EQ(record.nNiheMode, 1);
     EXPECT_DOUBLE_EQ(record.szdNiheA0, 0.25);
 
-    // The job keeps it: written, then read back by a later start.
-    m_doc->m_coordParam = record;
-    ASSERT_TRUE(m_doc->SaveCoordParReported());
+    // The job keeps it: read back by a later start.
     Quit();
     Start();
     const CCoordSysParam &back = m_doc->m_coordParam;
@@ -118,8 +133,8 @@ TEST_F(ParamWizard, ANewJobIsNotMadeOnATypedEllipsoidOrAScaleNoPositionCanBeProj
         TypeText(w.m_projectionPage, P::IDC_SCALE, L"0.9996");
         Click(d, IDOK);
     });
-    CCoordSysParam record = m_doc->m_coordParam;
-    ASSERT_TRUE(m_doc->RunParamWizard(record));
+    NewJobByWizard(driver, L"W2");
+    const CCoordSysParam &record = m_doc->m_coordParam;
     EXPECT_EQ(refusedOn, (std::vector<int>{0, 1}));
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].text, L"请输入一个介于 6000000 和 7000000 之间的数。");
@@ -130,13 +145,16 @@ TEST_F(ParamWizard, ANewJobIsNotMadeOnATypedEllipsoidOrAScaleNoPositionCanBeProj
     EXPECT_DOUBLE_EQ(record.szdTk, 0.9996);
 }
 
-TEST_F(ParamWizard, CancelLeavesTheRecordAlone) {
+TEST_F(ParamWizard, CancelLeavesTheJobAndItsRecordAlone) {
     ModalDriver driver;
     driver.When(W::IDD, [](CDialog &d) { Click(d, IDCANCEL); });
-    CCoordSysParam record = m_doc->m_coordParam;
-    const CCoordSysParam before = record;
-    EXPECT_FALSE(m_doc->RunParamWizard(record));
-    EXPECT_TRUE(record == before);
+    const CCoordSysParam before = m_doc->m_coordParam;
+    const CString job = m_doc->m_strJobFolder;
+    NewJobByWizard(driver, L"W3");
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_NEW_JOB, W::IDD}));
+    EXPECT_TRUE(m_doc->m_coordParam == before);
+    EXPECT_EQ(m_doc->m_strJobFolder, job);
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("Program Files/Quarno/Project/W3")));
 }
 
 } // namespace

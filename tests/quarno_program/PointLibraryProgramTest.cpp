@@ -32,7 +32,7 @@ protected:
     CListCtrl &List(CDialog &d) { return *static_cast<CListCtrl *>(d.GetDlgItem(IDC_POINT_LIB_LIST)); }
     void Choose(UINT command) {
         EXPECT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(command)) << command;
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command)) << command;
+        EXPECT_TRUE(ChooseFromMenu(command)) << command;
     }
     // "坐标管理库" from the menu: the data folder's file imported, the dialog closed with OK.
     void ImportIntoTheLibrary(const wchar_t *dataFile) {
@@ -193,7 +193,7 @@ TEST_F(PointLibraryProgram, TheNavigationTargetTakesAPointFromTheLibrary) {
     CString north, east, name;
     driver.When(IDD_COORD_LIBRARY, [&](CDialog &d) {
         EXPECT_EQ(List(d).GetItemCount(), 1); // known points only
-        List(d).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        ASSERT_TRUE(platform::testing::ChooseItem(d, IDC_POINT_LIB_LIST, 0));
         Click(d, IDOK);
     });
     driver.When(CNaviTargetDlg::IDD, [&](CDialog &t) {

@@ -80,7 +80,7 @@ protected:
     }
     void Choose(UINT command) {
         EXPECT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(command)) << command;
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command)) << command;
+        EXPECT_TRUE(ChooseFromMenu(command)) << command;
     }
     void Mode(int radio) {
         driver.When(CPostProcModeDlg::IDD, [=](CDialog &d) {
@@ -588,7 +588,7 @@ TEST_F(PostProcessCommands, AfterTheDataRefreshTheSurveyPointLibraryReadsAndCorr
         ASSERT_EQ(list.GetItemCount(), 1);
         for (int column : {kLibColH, kLibColCode, kLibColHrms, kLibColVrms, kLibColAntenna})
             shown.push_back(list.GetItemText(0, column));
-        list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        ASSERT_TRUE(platform::testing::ChooseItem(d, IDC_LIB_LIST, 0));
         Click(d, IDC_LIB_EDIT);
         Click(d, IDCANCEL);
     });
