@@ -46,7 +46,7 @@ protected:
             TypeText(dlg, D::IDC_HEIGHT, height);
             Click(dlg, IDOK);
         });
-        m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA_HEIGHT);
+        ASSERT_TRUE(ChooseFromMenu(ID_ROVER_ANTENNA_HEIGHT));
         ASSERT_EQ(driver.Opened().size(), 1u);
     }
     // The program started anew, and the receiver of the case (none for the first) identified on the port.
@@ -78,7 +78,7 @@ TEST_F(RoverAntennaHeight, ThePoleHeightIsKeptInTheJobAndShownAgainAfterARestart
         Click(dlg, D::IDC_SHOW_GROUND);
         Click(dlg, IDOK);
     });
-    m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA_HEIGHT);
+    ASSERT_TRUE(ChooseFromMenu(ID_ROVER_ANTENNA_HEIGHT));
     ASSERT_EQ(driver.Opened().size(), 1u);
     EXPECT_TRUE(driver.Unexpected().empty());
     const CSystemParam stored = Stored();
@@ -97,7 +97,7 @@ TEST_F(RoverAntennaHeight, ThePoleHeightIsKeptInTheJobAndShownAgainAfterARestart
         EXPECT_TRUE(Checked(dlg, D::IDC_SHOW_GROUND));
         Click(dlg, IDCANCEL);
     });
-    m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA_HEIGHT);
+    ASSERT_TRUE(ChooseFromMenu(ID_ROVER_ANTENNA_HEIGHT));
     EXPECT_EQ(again.Opened().size(), 1u);
 }
 
