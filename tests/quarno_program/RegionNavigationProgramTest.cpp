@@ -5,6 +5,7 @@
 #include "mapmodel/CLine.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/MapDisplayState.h"
+#include "mapmodel/ui/MapModelResource.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -459,8 +460,15 @@ TEST_F(QuarnoRegion, LayoutListsDragTheirColumnsAndMoveTheRowTapped) {
 }
 
 TEST_F(QuarnoRegion, MoveToBackgroundPutsTheImagesCornerAtTheViewsTopLeft) {
-    m_doc->m_systemParam.dMapEast = 501234.5;
-    m_doc->m_systemParam.dMapNorth = 3001234.25;
+    // The image's upper-left corner typed in 背景设置.
+    ModalDriver driver;
+    driver.When(IDD_BACKGROUND, [](CDialog &dlg) {
+        EXPECT_TRUE(TypeText(dlg, IDC_BACKGROUND_EAST, L"501234.5"));
+        EXPECT_TRUE(TypeText(dlg, IDC_BACKGROUND_NORTH, L"3001234.25"));
+        EXPECT_TRUE(Click(dlg, IDOK));
+    });
+    ASSERT_TRUE(ChooseFromMenu(ID_BACKGROUND_SETTINGS));
+    ASSERT_TRUE(driver.LeftOpen().empty());
     ASSERT_TRUE(ChooseFromMenu(ID_MOVE_TO_BACKGROUND));
     EXPECT_DOUBLE_EQ(g_dMapLeft, 501234.5);
     EXPECT_DOUBLE_EQ(g_dMapTop, 3001234.25);
