@@ -25,6 +25,7 @@
 #include "platform/ui/HardwareKeys.h"
 #include "platform/ui/QtWindow.h"
 #include "platform/ui/ResourceImages.h"
+#include "tests/MenuRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -240,14 +241,18 @@ TEST_F(Framework, MenuItemsFollowUpdateHandlersAndItemsWithoutHandlerAreDisabled
     Doc()->m_enableDocCmd = false;
     EXPECT_FALSE(bar.IsMenuItemEnabled(ID_DOC_CMD));
     EXPECT_EQ(bar.GetMenuItemText(ID_DOC_CMD), CString(L"文档命令(停)"));
-    EXPECT_FALSE(bar.ChooseMenuItem(ID_DOC_CMD));
+    // Shown greyed: the menu key passes over it and the menus close again.
+    EXPECT_FALSE(menu_road::ChooseFromMenu(*Frame(), bar, IDR_TEST, ID_DOC_CMD));
+    EXPECT_TRUE(platform::testing::ShownPopups().empty());
     EXPECT_TRUE(bar.IsMenuItemEnabled(ID_APP_CMD));
     EXPECT_FALSE(bar.IsMenuItemEnabled(ID_NOBODY_CMD));
     // Checked by its update handler, but nothing runs it: shown checked and disabled.
     EXPECT_EQ(bar.GetMenuItemCheck(ID_CHECK_ONLY_CMD), 1);
     EXPECT_FALSE(bar.IsMenuItemEnabled(ID_CHECK_ONLY_CMD));
-    EXPECT_FALSE(bar.ChooseMenuItem(ID_CHECK_ONLY_CMD));
-    EXPECT_TRUE(bar.ChooseMenuItem(ID_FRAME_CMD));
+    EXPECT_FALSE(menu_road::ChooseFromMenu(*Frame(), bar, IDR_TEST, ID_CHECK_ONLY_CMD));
+    EXPECT_TRUE(platform::testing::ShownPopups().empty());
+    EXPECT_TRUE(g_ran.empty());
+    EXPECT_TRUE(menu_road::ChooseFromMenu(*Frame(), bar, IDR_TEST, ID_FRAME_CMD));
     EXPECT_EQ(g_ran, std::vector<std::string>{"frame"});
 }
 
@@ -257,8 +262,9 @@ TEST_F(Framework, ToolButtonsSendCommandsFollowUpdatesAndKeepPressedStates) {
     Frame()->UpdateControlBars();
     EXPECT_TRUE(bar.IsButtonEnabled(ID_TOOL_A));
     EXPECT_FALSE(bar.IsButtonEnabled(ID_TOOL_B));
-    EXPECT_TRUE(bar.ClickButton(ID_TOOL_A));
-    EXPECT_FALSE(bar.ClickButton(ID_TOOL_B));
+    EXPECT_TRUE(menu_road::TapBarButton(*Frame(), {&bar}, ID_TOOL_A));
+    // The greyed button takes no tap.
+    EXPECT_TRUE(menu_road::TapBarButton(*Frame(), {&bar}, ID_TOOL_B));
     EXPECT_EQ(g_ran, std::vector<std::string>{"toolA"});
 
     EXPECT_TRUE(bar.SendMessage(TB_PRESSBUTTON, ID_TOOL_A, TRUE));
@@ -425,14 +431,13 @@ TEST_F(Framework, ComboBoxNotificationsReachTheFrame) {
     ASSERT_NE(Frame()->m_combo, nullptr);
     Frame()->m_combo->AddString(L"全部");
     Frame()->m_combo->AddString(L"道路");
-    Frame()->m_commandBar.SendMessage(WM_COMMAND, MAKEWPARAM(int(IDC_COMBO), CBN_SELCHANGE),
-                                      LPARAM(Frame()->m_combo->GetSafeHwnd()));
+    EXPECT_TRUE(platform::testing::ChooseItem(Frame()->m_commandBar, int(IDC_COMBO), 1));
     EXPECT_EQ(g_ran, std::vector<std::string>{"combo"});
 }
 
 TEST_F(Framework, FramePreTranslatesHardwareKeysBeforeTheFocusedWindow) {
-    View()->SetFocus();
-    platform::testing::PressHostKey(*Frame(), Qt::Key_Q);
+    // The new document's view has the focus.
+    EXPECT_TRUE(platform::testing::PressHostKey(*Frame(), Qt::Key_Q));
     EXPECT_EQ(g_ran, std::vector<std::string>{"frame-key-Q"});
     EXPECT_TRUE(View()->keys.empty());
 

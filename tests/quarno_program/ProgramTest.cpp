@@ -1,6 +1,8 @@
 // Quarno as a whole: started in this process on the offscreen platform, driven through its command bar
 // and keys, closed; and as two processes on one device root.
 #include "QuarnoProgramTest.h"
+#include "common/ui/CColourPicker.h"
+#include "common/ui/CColourPickerPopup.h"
 #include "common/ui/CSystemInfoDlg.h"
 #include "geodesy/ui/CCoordConvertDlg.h"
 #include "geodesy/ui/CMapConvertDlg.h"
@@ -53,6 +55,12 @@ namespace {
 
 using quarno_test::QuarnoProgram;
 
+// A dialog without a button to leave it, closed with its title bar's close box.
+void LeaveByTitleBar(CDialog &dlg) {
+    EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg));
+    platform::testing::ProcessEvents();
+}
+
 TEST_F(QuarnoProgram, StartsWithCommandBarBarsAndAnEmptyMapViewOnThePortraitScreen) {
     CRect client;
     m_frame->GetClientRect(&client);
@@ -89,9 +97,9 @@ TEST_F(QuarnoProgram, RunsAMenuCommandOfTheCommandBar) {
     CString total;
     driver.When(CSystemInfoDlg::IDD, [&](CDialog &dlg) {
         dlg.GetDlgItemText(CSystemInfoDlg::IDC_PROGRAM_TOTAL, total);
-        dlg.EndDialog(IDOK); // the handheld's caption button
+        LeaveByTitleBar(dlg);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SYSTEM_INFO));
+    EXPECT_TRUE(ChooseFromMenu(ID_SYSTEM_INFO));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{CSystemInfoDlg::IDD});
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_FALSE(total.IsEmpty());
@@ -132,7 +140,7 @@ TEST_F(QuarnoProgram, TheConversionToolAgreesWithProjInEveryQuadrant) {
             dlg.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_SECOND, L);
             Click(dlg, IDCANCEL);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+        ASSERT_TRUE(ChooseFromMenu(ID_COORD_CONVERT));
         EXPECT_TRUE(driver.Unexpected().empty());
         EXPECT_NEAR(_wtof(x), q.x, 0.0011);
         EXPECT_NEAR(_wtof(y), q.y, 0.0011);
@@ -169,8 +177,8 @@ TEST_F(QuarnoProgram, CoordinateToolsWorkOnTheJobsCoordinateSystemAndFiles) {
         dlg.GetDlgItemText(CSpaceDistDlg::IDC_DISTANCE, distance);
         Click(dlg, IDCANCEL);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SPACE_DISTANCE));
+    EXPECT_TRUE(ChooseFromMenu(ID_COORD_CONVERT));
+    EXPECT_TRUE(ChooseFromMenu(ID_SPACE_DISTANCE));
     EXPECT_EQ(driver.Opened(), (std::vector<UINT>{CCoordConvertDlg::IDD, CSpaceDistDlg::IDD}));
     EXPECT_TRUE(driver.Unexpected().empty());
 
@@ -205,9 +213,9 @@ TEST_F(QuarnoProgram, ParameterViewAndMapConversionWorkOnTheOpenJob) {
         view.m_ellipsoidPage.GetDlgItemText(IDC_VIEW_CENTRAL_MERIDIAN, meridian);
         view.m_ellipsoidPage.GetDlgItemText(IDC_VIEW_BASE_LATITUDE, latitude);
         rotation = view.m_fourParamPage.m_strRotation;
-        dlg.EndDialog(IDOK);
+        LeaveByTitleBar(dlg);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_PARAMS));
+    EXPECT_TRUE(ChooseFromMenu(ID_VIEW_PARAMS));
     EXPECT_EQ(meridian, CString(L"0.000000"));
     EXPECT_EQ(latitude, CString(L"0.000000"));
     EXPECT_EQ(rotation, CString(L"0.0000000000"));
@@ -215,9 +223,9 @@ TEST_F(QuarnoProgram, ParameterViewAndMapConversionWorkOnTheOpenJob) {
     doc->m_coordParam.szdCenter = 114.0;
     driver.When(IDD_PARAM_VIEW, [&](CDialog &dlg) {
         static_cast<CParamViewDlg &>(dlg).m_ellipsoidPage.GetDlgItemText(IDC_VIEW_CENTRAL_MERIDIAN, meridian);
-        dlg.EndDialog(IDOK);
+        LeaveByTitleBar(dlg);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_PARAMS));
+    EXPECT_TRUE(ChooseFromMenu(ID_VIEW_PARAMS));
     EXPECT_EQ(meridian, CString(L"114.000000"));
 
     // 30°N on the central meridian; PROJ: echo "114 30" | cs2cs +proj=longlat +a=6378245 +rf=298.3 +to
@@ -235,7 +243,7 @@ TEST_F(QuarnoProgram, ParameterViewAndMapConversionWorkOnTheOpenJob) {
         platform::testing::Click(dlg, IDC_MAP_STORE);
         platform::testing::Click(dlg, IDCANCEL);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_MAP_CONVERT));
+    EXPECT_TRUE(ChooseFromMenu(ID_MAP_CONVERT));
     EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_PARAM_VIEW, IDD_PARAM_VIEW, IDD_MAP_CONVERT}));
     EXPECT_TRUE(driver.Unexpected().empty());
     const std::string job = "Program Files/Quarno/Project/ngraph/";
@@ -290,8 +298,8 @@ TEST_F(QuarnoProgram, CoordinateAndMapConversionPutAPointOnTheGridTheBarShows) {
         dlg.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_SECOND, coordY);
         Click(dlg, IDCANCEL);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_MAP_CONVERT));
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+    EXPECT_TRUE(ChooseFromMenu(ID_MAP_CONVERT));
+    EXPECT_TRUE(ChooseFromMenu(ID_COORD_CONVERT));
     EXPECT_TRUE(driver.Unexpected().empty());
     const struct {
         const char *tool;
@@ -305,20 +313,34 @@ TEST_F(QuarnoProgram, CoordinateAndMapConversionPutAPointOnTheGridTheBarShows) {
 
 TEST_F(QuarnoProgram, InformationBarSettingsRecolourTheValuesAndReachTheJobsGraphFile) {
     platform::testing::ModalDriver driver;
-    driver.When(CInfoBarSetDlg::IDD, [](CDialog &dlg) {
-        static_cast<CInfoBarSetDlg &>(dlg).Picker().SetBkColour(RGB(200, 16, 0));
+    const COLORREF before = m_frame->m_infoColour;
+    COLORREF chosen = before;
+    driver.When(CInfoBarSetDlg::IDD, [&](CDialog &dlg) {
+        // The picker tapped, and a cell of its popup tapped.
+        CColourPicker &picker = static_cast<CInfoBarSetDlg &>(dlg).Picker();
+        CRect face;
+        picker.GetClientRect(&face);
+        platform::testing::TapAt(picker, face.CenterPoint());
+        CColourPickerPopup *popup = picker.Popup();
+        ASSERT_NE(popup, nullptr);
+        CRect cell;
+        ASSERT_TRUE(popup->GetCellRect(4, 2, cell));
+        platform::testing::TapAt(*popup, cell.CenterPoint());
+        chosen = picker.GetBkColour();
         platform::testing::Click(dlg, CInfoBarSetDlg::IDC_BOLD); // the new job's values are bold
         platform::testing::Click(dlg, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_INFOBAR_SETTINGS));
+    EXPECT_TRUE(ChooseFromMenu(ID_INFOBAR_SETTINGS));
     EXPECT_TRUE(driver.Unexpected().empty());
-    EXPECT_EQ(m_frame->m_infoColour, RGB(200, 16, 0));
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_NE(chosen, before);
+    EXPECT_EQ(m_frame->m_infoColour, chosen);
     EXPECT_EQ(m_frame->m_bInfoBold, 0);
     auto *doc = dynamic_cast<CQuarnoDoc *>(m_frame->GetActiveDocument());
     ASSERT_NE(doc, nullptr);
     CGraphSettings saved;
     ASSERT_TRUE(doc->m_profile.LoadGraphPar(doc->m_strJobFolder, doc->m_strSysFile, saved));
-    EXPECT_EQ(COLORREF(saved.GpsBarColor), RGB(200, 16, 0));
+    EXPECT_EQ(COLORREF(saved.GpsBarColor), chosen);
     EXPECT_EQ(saved.GpsBarFont, 0);
 }
 
@@ -340,14 +362,14 @@ TEST_F(QuarnoProgram, ClearMapReachesTheViewAndMarksTheMapEditedOnlyOnYes) {
 TEST_F(QuarnoProgram, HardwareKeysBecomeCommandsAndXClosesAfterTheQuestion) {
     CDialogBar &infoBar = m_frame->GetInfoBar();
     ASSERT_TRUE(infoBar.IsWindowVisible());
-    platform::testing::PressHostKey(*m_frame, Qt::Key_D);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_D));
     EXPECT_FALSE(infoBar.IsWindowVisible());
-    platform::testing::PressHostKey(*m_frame, Qt::Key_D);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_D));
     EXPECT_TRUE(infoBar.IsWindowVisible());
 
     platform::testing::ScriptedMessageBox boxes;
     boxes.Answer(IDNO);
-    platform::testing::PressHostKey(*m_frame, Qt::Key_Escape);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_Escape));
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, CString(L"确认退出Quarno?"));
     EXPECT_EQ(boxes.Shown()[0].caption, CString(L"提示"));
@@ -355,7 +377,7 @@ TEST_F(QuarnoProgram, HardwareKeysBecomeCommandsAndXClosesAfterTheQuestion) {
 
     boxes.Answer(IDYES);
     platform::testing::FakeClock clock;
-    platform::testing::PressHostKey(*m_frame, Qt::Key_X);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_X));
     EXPECT_EQ(m_frame->GetSafeHwnd(), nullptr);
     EXPECT_EQ(boxes.Shown().size(), 2u);
     // The receiver port is closed, and the program waits a second before it goes on ending.

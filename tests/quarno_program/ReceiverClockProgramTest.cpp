@@ -86,10 +86,9 @@ protected:
     std::string StoreAveraged(const std::string &lines, const CString &name, const std::string &expected) {
         std::filesystem::remove(m_root.HostPath(m_rawFile)); // a header for this point
         m_doc->m_coordParam.szdCenter = 114.0;               // the epochs' zone
-        m_doc->m_systemParam.nSaveType = 2;
-        m_doc->m_systemParam.nSmoothSecond = 2;
+        // The job's limits, which its settings file holds and no dialog sets.
         m_doc->m_systemParam.dRmshLimit = m_doc->m_systemParam.dRmsvLimit = 10.0;
-        m_doc->ApplyStorageSettings();
+        StoreAveragedOverTwoEpochs();
         // The epoch shown before the store key, the lines of the epoch before all read.
         EXPECT_TRUE(platform::testing::WaitUntil(
             [&] {
@@ -119,13 +118,25 @@ protected:
             platform::testing::TypeText(d, CPointStoreDlg::IDC_STORE_NAME, name);
             platform::testing::Click(d, IDOK);
         });
-        platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_A));
         platform::testing::ProcessEvents();
         EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
         EXPECT_TRUE(collected);
         const std::string raw = m_root.ReadFile(m_rawFile);
         const std::size_t at = raw.find("Rem DataTime");
         return at == std::string::npos ? std::string() : raw.substr(at, raw.find('\r', at) - at);
+    }
+
+    // 存储设置: averaged points over two epochs.
+    void StoreAveragedOverTwoEpochs() {
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_STORE_TYPE, [](CDialog &d) {
+            EXPECT_TRUE(platform::testing::Click(d, IDC_TYPE_AVERAGED));
+            EXPECT_TRUE(platform::testing::TypeText(d, IDC_TYPE_SMOOTH_COUNT, L"2"));
+            EXPECT_TRUE(platform::testing::Click(d, IDOK));
+        });
+        EXPECT_TRUE(ChooseFromMenu(ID_STORAGE_SETTINGS));
+        EXPECT_TRUE(driver.LeftOpen().empty());
     }
 
     void SetZone(int zone) {
@@ -154,7 +165,7 @@ protected:
             platform::testing::TypeText(w.m_projectionPage, CProjectionParamDlg::IDC_MERIDIAN, L"114");
             platform::testing::Click(d, IDOK);
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+        EXPECT_TRUE(ChooseFromMenu(ID_NEW_PROJECT));
         EXPECT_TRUE(driver.Unexpected().empty());
         const std::string job = platform::ToUtf8(name);
         m_rawFile = "Program Files/Quarno/Project/" + job + "/data/" + job + ".RTK";

@@ -5,6 +5,7 @@
 #include "mapmodel/CLine.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/MapDisplayState.h"
+#include "mapmodel/ui/MapModelResource.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -28,6 +29,7 @@
 
 namespace {
 
+using platform::testing::ChooseItem;
 using platform::testing::Click;
 using platform::testing::ModalDriver;
 using platform::testing::ProcessEvents;
@@ -136,7 +138,8 @@ TEST_F(QuarnoRegion, TappedCornersAndTheDialogLayPlannedLinesThatAreWalkedByHand
     EXPECT_DOUBLE_EQ(m_doc->m_naviLine.ptStart.y, 1020.0);
 
     // "手动选线", then a tap at east 1081: the line at east 1080 becomes current, the first one walked.
-    m_doc->SetModifiedFlag(FALSE);
+    Choose(ID_SAVE_MAP); // the map saved: no longer edited
+    ASSERT_FALSE(m_doc->IsModified());
     Choose(ID_MANUAL_LINE);
     EXPECT_EQ(menu.GetMenuItemCheck(ID_MANUAL_LINE), 1);
     TapAt(*m_view, {81, 60});
@@ -233,7 +236,7 @@ TEST_F(QuarnoRegion, AreaLayoutLaysMapLinesAcrossTheTypedCornersAndRefusesTooFew
         add(dlg, L"1900", L"1050", CAreaLayoutDlg::IDC_INSERT); // no row selected: appended
         auto *list = dynamic_cast<CListCtrl *>(dlg.GetDlgItem(CAreaLayoutDlg::IDC_POINT_LIST));
         ASSERT_NE(list, nullptr);
-        list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_TRUE(ChooseItem(dlg, CAreaLayoutDlg::IDC_POINT_LIST, 1));
         Click(dlg, CAreaLayoutDlg::IDC_DOWN); // (1930, 1050) after (1900, 1050)
         add(dlg, L"1930", L"1020", CAreaLayoutDlg::IDC_ADD);
         EXPECT_EQ(list->GetItemText(1, 1), CString(L"1900.0000"));
@@ -379,17 +382,16 @@ TEST_F(QuarnoRegion, LayoutPointListRowsAreDeletedAfterTheQuestionAndReorderedOn
         TapAt(*list, CPoint(row.left + 10, row.CenterPoint().y));
         dlg.GetDlgItemText(CStripLayoutDlg::IDC_NAME, tappedName);
         // "上移" on the first row has nothing above it.
-        list->SetItemState(1, 0, LVIS_SELECTED);
-        list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_TRUE(ChooseItem(dlg, CStripLayoutDlg::IDC_POINT_LIST, 0));
         Click(dlg, CStripLayoutDlg::IDC_UP);
         // "清除" asks; No keeps the row, Yes deletes it.
-        list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_TRUE(ChooseItem(dlg, CStripLayoutDlg::IDC_POINT_LIST, 0));
         Click(dlg, CStripLayoutDlg::IDC_DELETE);
         Click(dlg, CStripLayoutDlg::IDC_DELETE);
         for (int i = 0; i < list->GetItemCount(); ++i)
             names.push_back(list->GetItemText(i, 0));
         // Down to one row, OK is refused with the strip's message; Cancel leaves the map alone.
-        list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_TRUE(ChooseItem(dlg, CStripLayoutDlg::IDC_POINT_LIST, 0));
         boxes.Answer(IDYES);
         Click(dlg, CStripLayoutDlg::IDC_DELETE);
         Click(dlg, IDOK);
@@ -397,7 +399,7 @@ TEST_F(QuarnoRegion, LayoutPointListRowsAreDeletedAfterTheQuestionAndReorderedOn
         Click(dlg, IDCANCEL);
     });
     const size_t before = MapLines().size();
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_STRIP_LAYOUT));
+    ASSERT_TRUE(ChooseFromMenu(ID_STRIP_LAYOUT));
     EXPECT_EQ(tappedName, CString(L"B"));
     EXPECT_EQ(names, (std::vector<CString>{L"B", L"C"}));
     const std::vector<platform::testing::ShownMessageBox> shown = boxes.Shown();
@@ -458,9 +460,16 @@ TEST_F(QuarnoRegion, LayoutListsDragTheirColumnsAndMoveTheRowTapped) {
 }
 
 TEST_F(QuarnoRegion, MoveToBackgroundPutsTheImagesCornerAtTheViewsTopLeft) {
-    m_doc->m_systemParam.dMapEast = 501234.5;
-    m_doc->m_systemParam.dMapNorth = 3001234.25;
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_MOVE_TO_BACKGROUND));
+    // The image's upper-left corner typed in 背景设置.
+    ModalDriver driver;
+    driver.When(IDD_BACKGROUND, [](CDialog &dlg) {
+        EXPECT_TRUE(TypeText(dlg, IDC_BACKGROUND_EAST, L"501234.5"));
+        EXPECT_TRUE(TypeText(dlg, IDC_BACKGROUND_NORTH, L"3001234.25"));
+        EXPECT_TRUE(Click(dlg, IDOK));
+    });
+    ASSERT_TRUE(ChooseFromMenu(ID_BACKGROUND_SETTINGS));
+    ASSERT_TRUE(driver.LeftOpen().empty());
+    ASSERT_TRUE(ChooseFromMenu(ID_MOVE_TO_BACKGROUND));
     EXPECT_DOUBLE_EQ(g_dMapLeft, 501234.5);
     EXPECT_DOUBLE_EQ(g_dMapTop, 3001234.25);
     EXPECT_DOUBLE_EQ(g_dMapScale, 1.0); // the scale stays

@@ -38,15 +38,17 @@ protected:
     static bool Checked(CDialog &dlg, int id) {
         return static_cast<CButton *>(dlg.GetDlgItem(id))->GetCheck() == BST_CHECKED;
     }
-    // "移动站天线高": the kind chosen, the height typed, OK.
-    void EnterHeight(int kind, const wchar_t *height) {
+    // "移动站天线高": the kind chosen, the height typed, the ground height shown on the bar when asked, OK.
+    void EnterHeight(int kind, const wchar_t *height, bool showGround = false) {
         ModalDriver driver;
         driver.When(D::IDD, [&](CDialog &dlg) {
             Click(dlg, kind);
             TypeText(dlg, D::IDC_HEIGHT, height);
+            if (showGround && !Checked(dlg, D::IDC_SHOW_GROUND))
+                Click(dlg, D::IDC_SHOW_GROUND);
             Click(dlg, IDOK);
         });
-        m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA_HEIGHT);
+        ASSERT_TRUE(ChooseFromMenu(ID_ROVER_ANTENNA_HEIGHT));
         ASSERT_EQ(driver.Opened().size(), 1u);
     }
     // The program started anew, and the receiver of the case (none for the first) identified on the port.
@@ -78,7 +80,7 @@ TEST_F(RoverAntennaHeight, ThePoleHeightIsKeptInTheJobAndShownAgainAfterARestart
         Click(dlg, D::IDC_SHOW_GROUND);
         Click(dlg, IDOK);
     });
-    m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA_HEIGHT);
+    ASSERT_TRUE(ChooseFromMenu(ID_ROVER_ANTENNA_HEIGHT));
     ASSERT_EQ(driver.Opened().size(), 1u);
     EXPECT_TRUE(driver.Unexpected().empty());
     const CSystemParam stored = Stored();
@@ -97,7 +99,7 @@ TEST_F(RoverAntennaHeight, ThePoleHeightIsKeptInTheJobAndShownAgainAfterARestart
         EXPECT_TRUE(Checked(dlg, D::IDC_SHOW_GROUND));
         Click(dlg, IDCANCEL);
     });
-    m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA_HEIGHT);
+    ASSERT_TRUE(ChooseFromMenu(ID_ROVER_ANTENNA_HEIGHT));
     EXPECT_EQ(again.Opened().size(), 1u);
 }
 
@@ -141,8 +143,8 @@ TEST_F(RoverAntennaHeight, AHeightEnteredBeforeTheReceiverIdentifiesIsReducedWit
         SCOPED_TRACE(c.model);
         Quit();
         Start();
-        ASSERT_NO_FATAL_FAILURE(EnterHeight(row.kind, row.height));
-        m_doc->m_systemParam.nUseAntHgt = 1; // the bar shows the ground height
+        ASSERT_NO_FATAL_FAILURE(EnterHeight(row.kind, row.height, true)); // the bar shows the ground height
+        ASSERT_EQ(m_doc->m_systemParam.nUseAntHgt, 1);
 
         // The same line as the model table's, on a board that reports positions by GGA.
         std::string ident = AntennaModelIdentLine(c);

@@ -59,7 +59,7 @@ TEST_F(SettingsWriteFailure, ASettingsFileThatCannotBeWrittenOverSaysSoAndKeepsI
         driver.When(c.dialog, [](CDialog &d) { Click(d, IDOK); });
         {
             FullCard card(0);
-            ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(c.command));
+            ASSERT_TRUE(ChooseFromMenu(c.command));
         }
         std::vector<CString> texts;
         for (const auto &box : boxes.Shown())

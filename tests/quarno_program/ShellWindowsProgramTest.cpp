@@ -164,9 +164,12 @@ TEST_F(QuarnoProgram, SystemInformationShowsTheHostsMemoryAndNoBattery) {
         for (int id : {CSystemInfoDlg::IDC_BATTERY_PERCENT, CSystemInfoDlg::IDC_BATTERY_TEMPERATURE,
                        CSystemInfoDlg::IDC_BATTERY_VOLTAGE})
             battery.push_back(Text(dlg, id));
-        dlg.EndDialog(IDOK);
+        // No button leaves it: its title bar's close box.
+        EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg));
+        platform::testing::ProcessEvents();
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SYSTEM_INFO));
+    EXPECT_TRUE(ChooseFromMenu(ID_SYSTEM_INFO));
+    EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(battery, (std::vector<CString>{L"0", L"0", L"0"}));
 }
 

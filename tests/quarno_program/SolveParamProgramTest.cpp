@@ -30,6 +30,7 @@
 #include <vector>
 
 using namespace quarno_test;
+using platform::testing::ChooseItem;
 using platform::testing::Click;
 using platform::testing::ModalDriver;
 using platform::testing::ScriptedMessageBox;
@@ -75,7 +76,7 @@ protected:
             ASSERT_NE(list, nullptr);
             if (check)
                 check(*list);
-            list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+            EXPECT_TRUE(ChooseItem(d, CSolveParamDlg::IDC_LIST, 1));
             Click(d, CSolveParamDlg::IDC_TOGGLE_USE);
             EXPECT_EQ(list->GetItemText(1, 9), L"N");
             Click(d, IDOK);
@@ -88,7 +89,7 @@ protected:
             TypeText(d, 1389, L"saved");
             Click(d, IDOK);
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+        EXPECT_TRUE(ChooseFromMenu(ID_SOLVE_PARAMS));
     }
 };
 
@@ -132,7 +133,7 @@ TEST_F(SolveParamProgram, TheDataRefreshAfterASolutionOnOnePointPutsThatPointOnI
         std::string(kJob) + "data/" + platform::ToUtf8(data.Left(data.GetLength() - 3).GetString()) + "rtk",
         "A,30.3254501436,114.1422922108,41.500,tree,1.500,10,0.012,0.020,12,1.500,10:15:05.25,1\r\n");
     boxes.Answer(IDYES);
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_DATA_REFRESH));
+    EXPECT_TRUE(ChooseFromMenu(ID_DATA_REFRESH));
     EXPECT_TRUE(driver.Unexpected().empty());
     const std::string refreshed = Job("data/" + platform::ToUtf8(data.GetString()));
     double x = 0.0, y = 0.0, h = 0.0;
@@ -169,7 +170,7 @@ TEST_F(SolveParamProgram, APairIsAddedThroughTheControlPointEntryDialogs) {
     driver.When(IDD_SOURCE_COORD, [](CDialog &d) { Click(d, IDOK); });
     boxes.Answer(IDNO); // leave without saving the changed list
     const CCoordSysParam before = m_doc->m_coordParam;
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(ChooseFromMenu(ID_SOLVE_PARAMS));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(name, L"C");
@@ -210,7 +211,7 @@ TEST_F(SolveParamProgram, AnEmptyNameOrCoordinateIsRefusedWhereItIsTyped) {
         Click(d, IDCANCEL);
     });
     boxes.Answer(IDNO);
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    ASSERT_TRUE(ChooseFromMenu(ID_SOLVE_PARAMS));
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(rows, 2) << "a refused point made a pair";
     std::vector<std::wstring> texts;
@@ -234,7 +235,7 @@ TEST_F(SolveParamProgram, NoPairUsedMeansNothingSolvedNotTheLastSolution) {
     driver.When(CSolveParamDlg::IDD, [](CDialog &d) {
         CListCtrl *list = List(d);
         for (int k = 0; k < 2; ++k) {
-            list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+            EXPECT_TRUE(ChooseItem(d, CSolveParamDlg::IDC_LIST, 0));
             Click(d, CSolveParamDlg::IDC_DELETE);
         }
         EXPECT_EQ(list->GetItemCount(), 0);
@@ -246,7 +247,7 @@ TEST_F(SolveParamProgram, NoPairUsedMeansNothingSolvedNotTheLastSolution) {
     });
     boxes.Answer(IDOK);  // saved
     boxes.Answer(IDYES); // "选点个数为零!"
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(ChooseFromMenu(ID_SOLVE_PARAMS));
     const CCoordSysParam &p = m_doc->m_coordParam;
     EXPECT_EQ(p.nDifang, 0);
     EXPECT_EQ(p.szdCx1, 0.0);
@@ -285,7 +286,7 @@ TEST_F(SolveParamProgram, FourPairsSolveAsLeastSquaresAndTheConversionToolTakesT
         }
         Click(d, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    ASSERT_TRUE(ChooseFromMenu(ID_SOLVE_PARAMS));
     EXPECT_TRUE(boxes.Shown().empty());
     const CCoordSysParam &p = m_doc->m_coordParam;
     EXPECT_EQ(p.nDifang, 1);
@@ -309,7 +310,7 @@ TEST_F(SolveParamProgram, FourPairsSolveAsLeastSquaresAndTheConversionToolTakesT
         h = _wtof(text);
         Click(d, IDCANCEL);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+    ASSERT_TRUE(ChooseFromMenu(ID_COORD_CONVERT));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_NEAR(x, 3381214.9992, 0.0015);
     EXPECT_NEAR(y, 523092.0032, 0.0015);
@@ -321,9 +322,10 @@ TEST_F(SolveParamProgram, FourPairsSolveAsLeastSquaresAndTheConversionToolTakesT
 // (B's north 3382210 for 3381210: scale 2.41, both residuals 0.000), raises it again at the next
 // position; it is the one sign of such a set.
 TEST_F(SolveParamProgram, AnImplausibleScaleStoredAfterTheWarningWasClosedIsWarnedAgain) {
-    // The position of the lines, 42.36 N 71.03 W, lies off the fixture's meridian: that warning is seen.
-    m_frame->GetDispatcher()->AcknowledgeMeridianWarning();
+    // The position of the lines, 42.36 N 71.03 W, lies off the fixture's meridian: the first one raises that
+    // warning, which the surveyor closes.
     const char *lines[] = {
+        "$GPGGA,194049.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*6A",
         "$GPGGA,194050.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*62",
         "$GPGGA,194051.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*63",
         "$GPGGA,194052.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*60",
@@ -354,8 +356,24 @@ TEST_F(SolveParamProgram, AnImplausibleScaleStoredAfterTheWarningWasClosedIsWarn
         ASSERT_TRUE(warnings().empty());
     };
 
-    m_doc->m_coordParam.nDifang = 1;
-    m_doc->m_coordParam.szdCk1 = 1.2;
+    receive();
+    ASSERT_EQ(warnings().size(), 1u);
+    EXPECT_EQ(warnings()[0]->GetTemplateId(), UINT(CParamWarningDlg::IDD_MERIDIAN));
+    closeWarning();
+
+    // A first implausible set, typed in 设置四参数; its warning closed too.
+    {
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        driver.When(CSetFourParamDlg::IDD, [](CDialog &d) {
+            EXPECT_TRUE(Click(d, CSetFourParamDlg::IDC_ENABLE));
+            EXPECT_TRUE(TypeText(d, CSetFourParamDlg::IDC_SCALE, L"1.2"));
+            Click(d, IDOK);
+        });
+        ASSERT_TRUE(ChooseFromMenu(ID_FOUR_PARAMS));
+        ASSERT_EQ(m_doc->m_coordParam.nDifang, 1);
+        ASSERT_EQ(m_doc->m_coordParam.szdCk1, 1.2);
+    }
     receive();
     closeWarning();
 
@@ -399,7 +417,7 @@ TEST_F(SolveParamProgram, AnImplausibleScaleStoredAfterTheWarningWasClosedIsWarn
         ModalDriver driver;
         ScriptedMessageBox boxes;
         c.script(driver, boxes);
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(c.command));
+        ASSERT_TRUE(ChooseFromMenu(c.command));
         ASSERT_NEAR(m_doc->m_coordParam.szdCk1, c.scale, 0.05);
         receive();
         EXPECT_EQ(warnings().size(), 1u);
@@ -436,7 +454,7 @@ TEST_F(SolveParamProgram, AKnownGridTypedWrongIsShownAsResidualsOverTheLimitBefo
         keptOpen = d.IsWindowVisible() && m_doc->m_coordParam == before;
         Click(d, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    ASSERT_TRUE(ChooseFromMenu(ID_SOLVE_PARAMS));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(keptOpen);
     ASSERT_EQ(prompts.size(), 2u);
@@ -457,7 +475,7 @@ TEST_F(SolveParamProgram, PairsWhoseKnownGridsCoincideSolveNoFourParameters) {
     ModalDriver driver;
     ScriptedMessageBox boxes;
     driver.When(CSolveParamDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(ChooseFromMenu(ID_SOLVE_PARAMS));
     EXPECT_TRUE(driver.Unexpected().empty());
     ASSERT_FALSE(boxes.Shown().empty());
     EXPECT_EQ(boxes.Shown()[0].text, L"控制点平面坐标重合,无法求解四参数!");
@@ -474,11 +492,11 @@ TEST_F(SolveParamProgram, CancelWithUnsavedChangesAsksAndChangesNothing) {
     boxes.Answer(IDYES); // delete
     boxes.Answer(IDNO);  // do not stay to save
     driver.When(CSolveParamDlg::IDD, [](CDialog &d) {
-        List(d)->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_TRUE(ChooseItem(d, CSolveParamDlg::IDC_LIST, 0));
         Click(d, CSolveParamDlg::IDC_DELETE);
         Click(d, IDCANCEL);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(ChooseFromMenu(ID_SOLVE_PARAMS));
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[1].text, L"当前数据进行了修改,请先保存数据");
     EXPECT_TRUE(m_doc->m_coordParam == before);
@@ -538,7 +556,7 @@ TEST_F(SolveParamProgram, TheCurrentPointIsTakenOnlyFromACurrentFixInTheJobsZone
             Click(d, IDCANCEL);
         });
         boxes.Answer(IDNO); // were the changed list to be saved
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+        EXPECT_TRUE(ChooseFromMenu(ID_SOLVE_PARAMS));
         EXPECT_TRUE(driver.Unexpected().empty());
         std::vector<CString> texts;
         for (const auto &box : boxes.Shown())

@@ -89,7 +89,7 @@ TEST_F(StorageSettings, AStorageTypeNoDialogOffersIsNamedAtStartAndTheStoreKeySt
         ScriptedMessageBox boxes;
         boxes.Answer(IDYES);
         driver.When(IDD_POINT_STORE, [](CDialog &d) { Click(d, IDOK); });
-        platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_A));
         platform::testing::ProcessEvents();
         EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
         const std::string after = m_root.ReadFile(kSurveyData);
@@ -110,7 +110,7 @@ TEST_F(StorageSettings, TheDialogShowsTheJobsIntervalsWhateverTheStorageType) {
             epochs = Text(d, IDC_TYPE_SMOOTH_COUNT);
             Click(d, IDCANCEL);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_STORAGE_SETTINGS));
+        ASSERT_TRUE(ChooseFromMenu(ID_STORAGE_SETTINGS));
         ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_STORE_TYPE});
         EXPECT_EQ(time, CString(L"2"));
         EXPECT_EQ(distance, CString(L"2"));
@@ -126,7 +126,7 @@ TEST_F(StorageSettings, SwitchingToAutomaticStorageKeepsTheJobsInterval) {
         Click(d, IDC_TYPE_BY_TIME);
         Click(d, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_STORAGE_SETTINGS));
+    ASSERT_TRUE(ChooseFromMenu(ID_STORAGE_SETTINGS));
     const std::string ini = m_root.ReadFile(kJobIni);
     EXPECT_NE(ini.find("nSaveType=3\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("nAutoSaveTime=2\r\n"), std::string::npos) << ini;
@@ -169,7 +169,7 @@ TEST_F(StorageSettings, AFieldGreyedOutByTheChosenTypeNeitherBlocksOkNorIsTaken)
             if (stayedOpen)
                 Click(d, IDCANCEL);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_STORAGE_SETTINGS));
+        ASSERT_TRUE(ChooseFromMenu(ID_STORAGE_SETTINGS));
         const std::string ini = m_root.ReadFile(kJobIni);
         if (!c.savedType) {
             EXPECT_TRUE(stayedOpen);
@@ -219,7 +219,7 @@ TEST_F(StorageSettings, TheOffsetDialogsPickButtonIsTheLibraryButtonAndTheIconTh
         EXPECT_EQ(QColor(icon.pixel(6, 1)), QColor(240, 200, 0));
         Click(d, IDCANCEL);
     });
-    platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_A));
     platform::testing::ProcessEvents();
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_OFFSET_STORE});
 }
@@ -243,7 +243,7 @@ TEST_F(StorageSettings, AnOffsetStoredPointJoinsTheMapWhereTheDataFilePutsIt) {
         TypeText(d, IDC_OFFSET_VERTICAL, L"0.5");
         Click(d, IDOK);
     });
-    platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_A));
     platform::testing::ProcessEvents();
     ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_OFFSET_STORE});
 
@@ -306,7 +306,7 @@ TEST_F(StorageSettings, AnOffsetPointNoMapCanHoldIsRefused) {
             stayedOpen = d.GetSafeHwnd() && d.IsWindowVisible();
             Click(d, IDCANCEL);
         });
-        platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_A));
         platform::testing::ProcessEvents();
         ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_OFFSET_STORE});
         EXPECT_TRUE(stayedOpen);

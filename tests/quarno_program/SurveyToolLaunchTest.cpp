@@ -6,6 +6,7 @@
 #include "platform/Utf8.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
@@ -16,6 +17,8 @@
 #include "receiver/ui/CAntennaHeightDlg.h"
 
 #include <gtest/gtest.h>
+
+#include <Qt>
 
 #include <cstdio>
 #include <string>
@@ -42,13 +45,13 @@ protected:
         m_root.WriteFile("job/data/job.dat", "P1,1,2,3,c,10,,,,,,,,1.8,\r\nP2,1,2,3,c,10,,,,,,,,1.8,\r\n");
     }
 
-    // A key as the message loop hands it to the frame; what PreTranslateMessage returned.
-    BOOL PressKey(WPARAM key) {
-        MSG msg{};
-        msg.hwnd = m_frame->GetSafeHwnd();
-        msg.message = WM_KEYDOWN;
-        msg.wParam = key;
-        return m_frame->PreTranslateMessage(&msg);
+    // The 'B' key pressed on the keyboard, the map having the focus the program gives it.
+    void PressB() { EXPECT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_B)); }
+
+    // The survey point library has no button to leave it: its title bar's close box.
+    static void Leave(CDialog &d) {
+        EXPECT_TRUE(platform::testing::TapTitleBarClose(d));
+        platform::testing::ProcessEvents();
     }
 
     // Sets the fake clock to 10:minute:second local time.
@@ -72,30 +75,33 @@ TEST_F(SurveyToolLaunch, KeyBTwiceWithinTheSameMinuteAndTwoSecondsOpensTheJobsSu
     int shown = -1;
     driver.When(IDD_SURVEY_POINT_LIB, [&](CDialog &d) {
         shown = static_cast<CListCtrl *>(d.GetDlgItem(IDC_LIB_LIST))->GetItemCount();
-        d.EndDialog(IDCANCEL);
+        Leave(d);
     });
     At(15, 58);
-    EXPECT_FALSE(PressKey('B'));
+    PressB();
     At(16, 0); // the minute changed
-    EXPECT_FALSE(PressKey('B'));
+    PressB();
     EXPECT_TRUE(driver.Opened().empty());
 
     At(15, 58);
-    EXPECT_FALSE(PressKey('B'));
+    PressB();
+    EXPECT_TRUE(driver.Opened().empty());
     At(15, 59);
-    EXPECT_TRUE(PressKey('B'));
+    PressB();
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_SURVEY_POINT_LIB});
+    EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(shown, 2);
 
-    EXPECT_FALSE(PressKey('B')); // the kept time was reset on opening
+    PressB(); // the kept time was reset on opening
     EXPECT_EQ(driver.Opened().size(), 1u);
 }
 
 TEST_F(SurveyToolLaunch, TheMenuOpensTheSurveyPointLibrary) {
     ModalDriver driver;
-    driver.When(IDD_SURVEY_POINT_LIB, [&](CDialog &d) { d.EndDialog(IDCANCEL); });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_SURVEY_POINTS));
+    driver.When(IDD_SURVEY_POINT_LIB, Leave);
+    EXPECT_TRUE(ChooseFromMenu(ID_VIEW_SURVEY_POINTS));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_SURVEY_POINT_LIB});
+    EXPECT_TRUE(driver.LeftOpen().empty());
 }
 
 TEST_F(SurveyToolLaunch, TheAntennaToolWorksWithTheConnectedReceiversConstants) {
@@ -112,9 +118,9 @@ TEST_F(SurveyToolLaunch, TheAntennaToolWorksWithTheConnectedReceiversConstants) 
         platform::testing::Click(d, IDC_ANT_POLE);
         platform::testing::Click(d, IDC_ANT_CALCULATE);
         d.GetDlgItemText(IDC_ANT_VERTICAL, vertical);
-        d.EndDialog(IDCANCEL);
+        platform::testing::Click(d, IDCANCEL);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_ANTENNA_HEIGHT));
+    EXPECT_TRUE(ChooseFromMenu(ID_ANTENNA_HEIGHT));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_ANTENNA_HEIGHT});
     EXPECT_EQ(receiver, CString(L"R500N")) << "the receiver is named by its model, not by its type code";
     EXPECT_EQ(vertical, CString(L"1.7"));
@@ -160,9 +166,9 @@ TEST_F(SurveyToolLaunch, TheSurveyPointLibraryOfALongJobHoldsEveryPointNewestFir
                 cells.push_back(list.GetItemText(row, c).str());
             shown.emplace_back(row, cells);
         }
-        d.EndDialog(IDCANCEL);
+        Leave(d);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_SURVEY_POINTS));
+    EXPECT_TRUE(ChooseFromMenu(ID_VIEW_SURVEY_POINTS));
     ASSERT_EQ(rows, kPoints);
     // The list's columns: name, north, east, height, code; the file's fields 0 to 4 in that order.
     for (const auto &[row, cells] : shown) {
@@ -189,9 +195,9 @@ TEST_F(SurveyToolLaunch, TheSurveyPointListsColumnsAreDraggedByTheirHeaders) {
         platform::testing::DragAt(list, {10, header}, {pastNorth, header});
         list.GetColumnOrderArray(order, 2);
         selected = list.GetNextItem(-1, LVNI_SELECTED);
-        d.EndDialog(IDCANCEL);
+        Leave(d);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_SURVEY_POINTS));
+    EXPECT_TRUE(ChooseFromMenu(ID_VIEW_SURVEY_POINTS));
     EXPECT_EQ(order[0], 1);
     EXPECT_EQ(order[1], 0);
     EXPECT_EQ(selected, 0);
@@ -219,9 +225,9 @@ TEST_F(SurveyToolLaunch, TheSurveyPointListsButtonsActOnTheRowTapped) {
              item = list.GetNextItem(item, LVNI_SELECTED))
             selected.push_back(item);
         platform::testing::Click(d, IDC_LIB_DELETE);
-        d.EndDialog(IDCANCEL);
+        Leave(d);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_SURVEY_POINTS));
+    EXPECT_TRUE(ChooseFromMenu(ID_VIEW_SURVEY_POINTS));
     EXPECT_EQ(tapped, CString(L"P2"));
     EXPECT_EQ(selected, std::vector<int>{0});
     ASSERT_EQ(boxes.Shown().size(), 1u);

@@ -4,12 +4,14 @@
 #include "QuarnoProgramTest.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapDisplayState.h"
+#include "platform/testing/FakeClock.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CNaviTargetDlg.h"
+#include "tests/HandInput.h"
 
 #include <gtest/gtest.h>
 
@@ -71,14 +73,14 @@ TEST_F(SurveyorKeys, EveryCharacterTypedIntoADialogArrivesAndNothingHappensBehin
     CString typed;
     BehindTheDialog whileOpen{};
     driver.When(CNaviTargetDlg::IDD, [&](CDialog &dlg) {
-        dlg.GetDlgItem(CNaviTargetDlg::IDC_NAME)->SetFocus();
+        ASSERT_TRUE(hand::TapControl(dlg, CNaviTargetDlg::IDC_NAME));
         for (const TypedKey &k : TypedKeys())
-            PressHostKey(dlg, k.key);
+            EXPECT_TRUE(PressHostKey(dlg, k.key)) << k.key;
         dlg.GetDlgItemText(CNaviTargetDlg::IDC_NAME, typed);
         whileOpen = Behind();
-        PressHostKey(dlg, Qt::Key_Escape); // leaves the dialog, not the program
+        EXPECT_TRUE(PressHostKey(dlg, Qt::Key_Escape)); // leaves the dialog, not the program
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SINGLE_POINT_NAVI));
+    ASSERT_TRUE(ChooseFromMenu(ID_SINGLE_POINT_NAVI));
     EXPECT_EQ(std::wstring(typed.GetString()), expected);
     EXPECT_EQ(whileOpen, before) << "a key of the frame's table acted behind the dialog";
     EXPECT_TRUE(driver.LeftOpen().empty()) << "Esc did not close the dialog";
@@ -90,15 +92,13 @@ TEST_F(SurveyorKeys, EveryCharacterTypedIntoADialogArrivesAndNothingHappensBehin
 TEST_F(SurveyorKeys, EnterInADialogTakesWhatWasTyped) {
     ModalDriver driver;
     driver.When(CNaviTargetDlg::IDD, [&](CDialog &dlg) {
-        dlg.GetDlgItem(CNaviTargetDlg::IDC_NORTH)->SetFocus();
-        for (int key : {Qt::Key_2, Qt::Key_5, Qt::Key_0, Qt::Key_0, Qt::Key_Period, Qt::Key_5})
-            PressHostKey(dlg, key);
-        dlg.GetDlgItem(CNaviTargetDlg::IDC_EAST)->SetFocus();
-        for (int key : {Qt::Key_Minus, Qt::Key_3, Qt::Key_7})
-            PressHostKey(dlg, key);
-        PressHostKey(dlg, Qt::Key_Return);
+        ASSERT_TRUE(hand::TapControl(dlg, CNaviTargetDlg::IDC_NORTH));
+        EXPECT_TRUE(hand::PressKeys(dlg, L"2500.5"));
+        ASSERT_TRUE(hand::TapControl(dlg, CNaviTargetDlg::IDC_EAST));
+        EXPECT_TRUE(hand::PressKeys(dlg, L"-37"));
+        EXPECT_TRUE(PressHostKey(dlg, Qt::Key_Return));
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SINGLE_POINT_NAVI));
+    ASSERT_TRUE(ChooseFromMenu(ID_SINGLE_POINT_NAVI));
     EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(m_doc->m_nNaviMode, int(CQuarnoDoc::kNaviModePoint));
     EXPECT_DOUBLE_EQ(m_doc->m_dNaviTargetNorth, 2500.5);
@@ -107,8 +107,9 @@ TEST_F(SurveyorKeys, EnterInADialogTakesWhatWasTyped) {
 
 TEST_F(SurveyorKeys, TheFramesKeysStillActWhenTheMapHasTheFocus) {
     const std::size_t bands = m_frame->GetReBar().GetBandCount();
-    m_view->SetFocus();
-    PressHostKey(*m_view, Qt::Key_1);
+    // The program leaves the focus on the map when it starts.
+    ASSERT_EQ(CWnd::GetFocus(), m_view);
+    ASSERT_TRUE(PressHostKey(*m_view, Qt::Key_1));
     EXPECT_EQ(m_frame->GetReBar().GetBandCount(), bands - 1) << "'1' switches the operation tool bar off";
 }
 
@@ -138,8 +139,8 @@ TEST_F(JobWithWholeDataPath, AWholePathIsReadAsTheFileInTheDataFolder) {
 TEST_F(QuarnoProgram, KeySSavesTheMapThroughTheDocumentsCommand) {
     m_startBoxes.Clear();
     ASSERT_FALSE(std::filesystem::exists(m_root.HostPath(kJobMap)));
-    m_view->SetFocus();
-    PressHostKey(*m_view, Qt::Key_S);
+    ASSERT_EQ(CWnd::GetFocus(), m_view);
+    ASSERT_TRUE(PressHostKey(*m_view, Qt::Key_S));
     EXPECT_TRUE(std::filesystem::exists(m_root.HostPath(kJobMap)));
     ASSERT_FALSE(m_startBoxes.Shown().empty());
     EXPECT_EQ(m_startBoxes.Shown().back().text, L"图形文件保存完毕!");
@@ -154,7 +155,7 @@ TEST_F(QuarnoProgram, SaveFromTheMenuKeepsThePreviousMapAsTheBackup) {
         return ::stat(m_root.HostPath(file).c_str(), &st) == 0 ? st.st_ino : 0;
     };
     m_startBoxes.Clear();
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SAVE_MAP));
+    ASSERT_TRUE(ChooseFromMenu(ID_SAVE_MAP));
     const std::string first = m_root.ReadFile(kJobMap);
     const ino_t firstInode = inode(kJobMap);
     ASSERT_FALSE(first.empty());
@@ -169,7 +170,7 @@ TEST_F(QuarnoProgram, SaveFromTheMenuKeepsThePreviousMapAsTheBackup) {
     p.north = 300.0;
     g_surveyPoints.Add(p);
     m_doc->SetModifiedFlag(TRUE);
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SAVE_MAP));
+    ASSERT_TRUE(ChooseFromMenu(ID_SAVE_MAP));
     EXPECT_EQ(m_root.ReadFile(kJobBackup), first);
     EXPECT_EQ(inode(kJobBackup), firstInode);
     // The point's record: number, attribute, three coordinates, an empty code and the name "P1".
@@ -184,13 +185,16 @@ TEST_F(QuarnoProgram, ClosingAfterAnEditAsksToSaveAndYesWritesTheMap) {
     {
         platform::testing::ScriptedMessageBox boxes;
         boxes.Answer(IDYES); // "清除图形"
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CLEAR_MAP));
+        ASSERT_TRUE(ChooseFromMenu(ID_CLEAR_MAP));
     }
     ASSERT_TRUE(m_doc->IsModified());
     platform::testing::ScriptedMessageBox boxes;
     boxes.Answer(IDYES);
     boxes.Answer(IDYES);
-    m_frame->SendMessage(WM_CLOSE);
+    platform::testing::FakeClock clock; // the wait after closing the receiver port passes at once
+    ASSERT_TRUE(ChooseFromMenu(ID_APP_EXIT));
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(m_frame->GetSafeHwnd(), nullptr);
     ASSERT_GE(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].text, L"图形文件未保存，请确认是否保存?");
     EXPECT_EQ(boxes.Shown().back().text, L"确认退出Quarno?");

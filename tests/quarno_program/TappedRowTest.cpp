@@ -61,7 +61,7 @@ protected:
 
     void Choose(UINT command) {
         EXPECT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(command)) << command;
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command)) << command;
+        EXPECT_TRUE(ChooseFromMenu(command)) << command;
     }
 };
 
@@ -218,7 +218,7 @@ TEST_F(TappedRows, ButtonsActOnTheRowTappedAndTypedNumbersLandInTheCellTapped) {
                         list.ScreenToClient(&editor);
                         list.HitTestEx(CPoint(editor.left + 3, editor.CenterPoint().y), &editorColumn);
                         east = CRect(row.left + north, 0, row.left + north + list.GetColumnWidth(2), 0);
-                        platform::testing::PressHostKey(dlg, Qt::Key_Return);
+                        EXPECT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_Return));
                         layoutRows = Rows(list, 3);
                         Click(dlg, IDCANCEL);
                     });

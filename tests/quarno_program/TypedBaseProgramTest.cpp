@@ -112,7 +112,7 @@ protected:
             fill(d);
             Click(d, IDOK);
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_SETTINGS));
+        EXPECT_TRUE(ChooseFromMenu(ID_RECEIVER_SETTINGS));
         EXPECT_TRUE(driver.Unexpected().empty());
         std::string got;
         std::size_t at = std::string::npos;
@@ -197,7 +197,7 @@ TEST_F(TypedBase, AReceiverGoneQuietGivesTheBaseFieldsNoPositionOfBefore) {
         if (d.GetSafeHwnd())
             Click(d, IDCANCEL);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_SETTINGS));
+    EXPECT_TRUE(ChooseFromMenu(ID_RECEIVER_SETTINGS));
     EXPECT_TRUE(driver.Unexpected().empty());
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -262,7 +262,7 @@ TEST_F(TypedBase, TypedCoordinatesOfEitherKindConvertWhenTheKindChanges) {
         d.GetDlgItemText(IDC_BASE_Y, geodetic[1]);
         TapControl(d, IDCANCEL);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_SETTINGS));
+    EXPECT_TRUE(ChooseFromMenu(ID_RECEIVER_SETTINGS));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_NEAR(_wtof(grid[0]), first[1] + p.szdCorrectionX, 0.001) << grid[0].GetString();
     EXPECT_NEAR(_wtof(grid[1]), first[0] + p.szdCorrectionY, 0.001) << grid[1].GetString();
@@ -301,7 +301,7 @@ TEST_F(TypedBase, GridCoordinatesBeyondTheJobsZoneAreRefusedAndNotConverted) {
             d.GetDlgItemText(ids[i], fields[i]);
         TapControl(d, IDCANCEL);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_SETTINGS));
+    EXPECT_TRUE(ChooseFromMenu(ID_RECEIVER_SETTINGS));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(openAfterOk);
     ASSERT_FALSE(boxes.Shown().empty());

@@ -40,6 +40,15 @@ CRect WindowRect(CWnd &wnd) {
     return r;
 }
 
+// A dialog left as a surveyor leaves it: with its 取消, or with its title bar's close box when it has none.
+void Leave(CDialog &dlg) {
+    if (dlg.GetDlgItem(IDCANCEL))
+        EXPECT_TRUE(platform::testing::Click(dlg, IDCANCEL));
+    else
+        EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg));
+    platform::testing::ProcessEvents();
+}
+
 bool Inside(const CRect &inner, const CRect &outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
@@ -65,7 +74,7 @@ TEST_F(QuarnoProgram, DialogsWithoutButtonsToLeaveThemCloseFromTheirTitleBar) {
             tapped = platform::testing::TapTitleBarClose(dlg);
             platform::testing::ProcessEvents();
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(c.command));
+        ASSERT_TRUE(ChooseFromMenu(c.command));
         EXPECT_TRUE(tapped);
         EXPECT_EQ(driver.Opened(), std::vector<UINT>{c.dialog});
         EXPECT_TRUE(driver.LeftOpen().empty());
@@ -82,13 +91,19 @@ TEST_F(QuarnoProgram, TheNewJobsWizardFillsTheScreenBelowItsTitleBar) {
     const CRect screen = WindowRect(*m_frame);
     ModalDriver driver;
     CRect bar, dialog;
+    driver.When(IDD_NEW_JOB, [](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, L"wizard");
+        platform::testing::Click(dlg, IDC_NEW_JOB_WIZARD);
+        platform::testing::Click(dlg, IDOK);
+    });
     driver.When(CParamWizardDlg::IDD, [&](CDialog &dlg) {
         bar = platform::testing::TitleBarRect(dlg);
         dialog = WindowRect(dlg);
-        dlg.EndDialog(IDCANCEL);
+        platform::testing::Click(dlg, IDCANCEL);
     });
-    CCoordSysParam record = m_doc->m_coordParam;
-    EXPECT_FALSE(m_doc->RunParamWizard(record));
+    ASSERT_TRUE(ChooseFromMenu(ID_NEW_PROJECT));
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_NEW_JOB, CParamWizardDlg::IDD}));
+    EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(bar.top, screen.top);
     EXPECT_EQ(bar.bottom, dialog.top);
     EXPECT_EQ(dialog.bottom, screen.bottom);
@@ -113,7 +128,7 @@ TEST_F(QuarnoProgram, ALibraryPickedFromASmallDialogLiesOnTheScreen) {
         CRect bar, library, lowestButton;
         driver.When(c.dialog, [&](CDialog &dlg) {
             platform::testing::Click(dlg, int(c.pick));
-            dlg.EndDialog(IDCANCEL);
+            Leave(dlg);
         });
         driver.When(IDD_COORD_LIBRARY, [&](CDialog &dlg) {
             bar = platform::testing::TitleBarRect(dlg);
@@ -124,10 +139,11 @@ TEST_F(QuarnoProgram, ALibraryPickedFromASmallDialogLiesOnTheScreen) {
                     if (r.bottom > lowestButton.bottom)
                         lowestButton = r;
                 }
-            dlg.EndDialog(IDCANCEL);
+            Leave(dlg);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(c.command));
+        ASSERT_TRUE(ChooseFromMenu(c.command));
         EXPECT_EQ(driver.Opened(), (std::vector<UINT>{c.dialog, IDD_COORD_LIBRARY}));
+        EXPECT_TRUE(driver.LeftOpen().empty());
         EXPECT_TRUE(boxes.Shown().empty())
             << "the pick asked: " << platform::ToUtf8(boxes.Shown()[0].text.str());
         EXPECT_TRUE(Inside(bar, screen)) << bar.top;
@@ -190,7 +206,7 @@ TEST_F(QuarnoProgram, EveryControlOfEveryDialogLiesOnTheScreen) {
             continue;
         command = c;
         const std::vector<CWnd *> before = platform::testing::ShownTopLevelWindows();
-        m_frame->GetCommandBar().ChooseMenuItem(c);
+        EXPECT_TRUE(ChooseFromMenu(c)) << c;
         platform::testing::ProcessEvents();
         // A modeless dialog the command left open, looked at and closed again.
         for (CWnd *window : platform::testing::ShownTopLevelWindows())
@@ -222,13 +238,21 @@ TEST_F(QuarnoProgram, TheStorageDialogsOfTheStoreKeyLieOnTheScreenWithTheirButto
     const CRect screen = WindowRect(*m_frame);
     ASSERT_NO_FATAL_FAILURE(WaitForFix());
     struct Case {
-        int storageType;
+        UINT storageType; // its button in 存储设置
         UINT dialog;
     };
-    for (const Case c : {Case{0, UINT(IDD_POINT_STORE)}, Case{1, UINT(IDD_OFFSET_STORE)}}) {
+    for (const Case c :
+         {Case{IDC_TYPE_NORMAL, UINT(IDD_POINT_STORE)}, Case{IDC_TYPE_OFFSET, UINT(IDD_OFFSET_STORE)}}) {
         SCOPED_TRACE(c.dialog);
-        m_doc->m_systemParam.nSaveType = c.storageType;
-        m_doc->ApplyStorageSettings();
+        {
+            ModalDriver settings;
+            settings.When(IDD_STORE_TYPE, [&](CDialog &dlg) {
+                EXPECT_TRUE(platform::testing::Click(dlg, int(c.storageType)));
+                EXPECT_TRUE(platform::testing::Click(dlg, IDOK));
+            });
+            ASSERT_TRUE(ChooseFromMenu(ID_STORAGE_SETTINGS));
+            ASSERT_TRUE(settings.LeftOpen().empty());
+        }
         m_doc->m_nPositionAge = 0;
         platform::testing::ScriptedMessageBox boxes;
         for (int i = 0; i < 4; ++i)
@@ -241,9 +265,9 @@ TEST_F(QuarnoProgram, TheStorageDialogsOfTheStoreKeyLieOnTheScreenWithTheirButto
             for (const platform::ControlTemplate &t : platform::DialogResources::Find(c.dialog)->controls)
                 if (CWnd *control = dlg.GetDlgItem(int(t.id)); control && control->IsWindowVisible())
                     controls.emplace_back(int(t.id), WindowRect(*control));
-            dlg.EndDialog(IDCANCEL);
+            EXPECT_TRUE(platform::testing::Click(dlg, IDCANCEL));
         });
-        platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_A));
         platform::testing::ProcessEvents();
         ASSERT_EQ(driver.Opened(), std::vector<UINT>{c.dialog});
         EXPECT_EQ(bar.top, screen.top);
@@ -262,7 +286,7 @@ TEST_F(QuarnoProgram, MessageBoxesOpenInsideTheProgramAndTheirTitleBarDismissesT
     const CRect screen = WindowRect(*m_frame);
     platform::testing::SeenMessageBox seen;
     platform::testing::CloseNextMessageBoxFromTitleBar(seen);
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CLEAR_MAP));
+    ASSERT_TRUE(ChooseFromMenu(ID_CLEAR_MAP));
     ASSERT_TRUE(seen.pressed);
     EXPECT_EQ(seen.caption, L"信息提示");
     EXPECT_TRUE(Inside(seen.place, screen))
@@ -378,7 +402,7 @@ TEST_F(QuarnoProgram, EveryItemOfTheLongMenusIsReachedOnTheScreenByKeys) {
 
 TEST_F(QuarnoProgram, AnItemBelowTheScreenIsReachedWithTheStylusThroughTheMenusScrollArrow) {
     platform::testing::ModalDriver driver;
-    driver.When(CInfoBarSetDlg::IDD, [](CDialog &dlg) { dlg.EndDialog(IDCANCEL); });
+    driver.When(CInfoBarSetDlg::IDD, [](CDialog &dlg) { platform::testing::Click(dlg, IDCANCEL); });
     const CRect screen = WindowRect(*m_frame);
     ASSERT_TRUE(platform::testing::OpenBarMenu(*m_frame, L"设置"));
     // The menu (and the list of the bar's overflow button it may have been opened from).
