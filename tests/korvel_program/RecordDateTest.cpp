@@ -8,6 +8,7 @@
 #include "korvel/job/PointFile.h"
 #include "platform/testing/ReferenceTool.h"
 #include "tests/DialogInput.h"
+#include "tests/MenuRoad.h"
 #include "tests/receiver/GnssClockReference.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ TEST_F(KorvelRecordDate, ANewJobGoesOnInTheZoneOfTheJobOpenWhenItWasMade) {
         EXPECT_TRUE(dialog_input::KeyIn(dlg, IDC_KORVEL_TIME_ZONE, L"-7"));
         dialog_input::TapControl(dlg, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_TIME_ZONE));
+    ASSERT_TRUE(menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_TIME_ZONE));
     driver.When(IDD_NEW_JOB, [](CDialog &dlg) {
         EXPECT_TRUE(dialog_input::KeyIn(dlg, IDC_NEW_JOB_NAME, L"west"));
         dialog_input::TapControl(dlg, IDOK);
@@ -80,7 +81,7 @@ TEST_F(KorvelRecordDate, ANewJobGoesOnInTheZoneOfTheJobOpenWhenItWasMade) {
                                         IDC_KW_MERIDIAN, L"-114"));
         dialog_input::TapControl(d, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+    ASSERT_TRUE(menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_NEW_PROJECT));
     EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_KORVEL_TIME_ZONE, IDD_NEW_JOB, IDD_KORVEL_WIZARD}));
     EXPECT_NE(m_root.ReadFile("SystemCF/Jobs/west/west.kvs").find("nTimeZone=-7\r\n"), std::string::npos);
 
@@ -149,7 +150,8 @@ TEST_P(KorvelRecordDateWithZda, EveryPointIsDatedByTheLogsUtcInstantInTheJobsZon
             platform::testing::TypeText(dlg, IDC_KORVEL_TIME_ZONE, CString(std::to_string(zones[i]).c_str()));
             platform::testing::Click(dlg, IDOK);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_TIME_ZONE));
+        ASSERT_TRUE(
+            menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_TIME_ZONE));
         // Both lines of an epoch decoded in the new zone before the store.
         const int shown = m_view->EpochsShown();
         ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() >= shown + 2; }, 30000));

@@ -70,6 +70,10 @@ protected:
     static CString Path(const std::string &name) {
         return L"\\SystemCF\\Jobs\\vemla\\data\\" + platform::FromGbk(name);
     }
+    // The command chosen from the command bar's menus with the stylus and the menu keys.
+    bool Choose(UINT id) {
+        return menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, id);
+    }
 };
 
 TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
@@ -94,8 +98,7 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
         });
         // The capture holds epochs without a position: each point is stored at one that has one.
         ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-        m_view->SetFocus();
-        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     }
     // Valid points of three design packages, each in the package the survey screen's settings name.
     const struct {
@@ -146,7 +149,7 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
         Click(dlg, IDCANCEL);
     });
     m_boxes->Clear();
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RESULT_OUTPUT));
+    ASSERT_TRUE(Choose(ID_RESULT_OUTPUT));
     const auto shown = m_boxes->Shown();
     ASSERT_EQ(shown.size(), targets.size());
     // No tower stake, 国科, XLCAD, 斯贝达 or 百荷 point was stored.
@@ -301,7 +304,7 @@ TEST_F(KorvelResultsLive, AGenericPointWestOfGreenwichLeavesTheWaypointTextWithA
         Click(dlg, IDC_RESULT_CONVERT);
         Click(dlg, IDCANCEL);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RESULT_OUTPUT));
+    ASSERT_TRUE(Choose(ID_RESULT_OUTPUT));
     const std::string text = Data("waypoints.txt");
     EXPECT_TRUE(std::regex_search(text, std::regex("N51 [0-9]+\\.[0-9]{3} W114 [0-9]+\\.[0-9]{3} "))) << text;
     EXPECT_EQ(text.find("E-"), std::string::npos) << text;
@@ -359,7 +362,7 @@ TEST_F(KorvelResultsLive, PointsWhoseTextsSayRemLeaveInEveryRecordFileOutput) {
             Click(dlg, IDCANCEL);
         });
         m_boxes->Clear();
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RESULT_OUTPUT));
+        ASSERT_TRUE(Choose(ID_RESULT_OUTPUT));
         const std::string text = Data(o.file);
         std::size_t at = 0;
         for (const auto &p : points) {
@@ -386,7 +389,7 @@ TEST_F(KorvelResultsLive, PointsWhoseTextsSayRemLeaveInEveryRecordFileOutput) {
         Click(save, IDOK);
     });
     m_boxes->Clear();
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESS));
+    ASSERT_TRUE(Choose(ID_POST_PROCESS));
     const std::vector<CString> again = korvel::RecordFileLines(platform::FromGbk(Data("again.xyh")));
     ASSERT_EQ(again.size(), std::size(points));
     for (std::size_t i = 0; i < again.size(); ++i)
