@@ -4,6 +4,7 @@
 //   datetime(1980, 1, 6) + timedelta(weeks=2163, seconds=329760) - timedelta(seconds=18)
 //       = 2021-06-23 19:35:42 UTC; + 8 h = 2021-06-24 03:35:42
 #include "CalgaryJobWithSim.h"
+#include "PrecisionLimits.h"
 #include "korvel/coordsys/CKorvelParamWizardDlg.h"
 #include "korvel/job/PointFile.h"
 #include "platform/testing/ReferenceTool.h"
@@ -41,7 +42,7 @@ TEST_F(KorvelRecordDate, APointFromBestposaLogsAloneIsDatedByTheLogsGpsWeek) {
     ASSERT_NE(expected, std::end(byZone)) << "time zone " << zone;
 
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    ASSERT_NO_FATAL_FAILURE(korvel_test::LiftPrecisionLimits(*m_frame));
     platform::testing::ModalDriver driver;
     StoreWithA(driver, L"D1");
     ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_PLAIN_POINT_STORE});
@@ -89,7 +90,7 @@ TEST_F(KorvelRecordDate, ANewJobGoesOnInTheZoneOfTheJobOpenWhenItWasMade) {
     const int shown = m_view->EpochsShown();
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() >= shown + 2; }, 30000));
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    ASSERT_NO_FATAL_FAILURE(korvel_test::LiftPrecisionLimits(*m_frame));
     StoreWithA(driver, L"W1");
     EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_KORVEL_TIME_ZONE, IDD_NEW_JOB, IDD_KORVEL_WIZARD,
                                                   IDD_PLAIN_POINT_STORE}));
@@ -142,7 +143,7 @@ TEST_P(KorvelRecordDateWithZda, EveryPointIsDatedByTheLogsUtcInstantInTheJobsZon
     ASSERT_EQ(expected.size(), questions.size());
 
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    ASSERT_NO_FATAL_FAILURE(korvel_test::LiftPrecisionLimits(*m_frame));
     for (std::size_t i = 0; i < std::size(zones); ++i) {
         SCOPED_TRACE(questions[i]);
         platform::testing::ModalDriver driver;

@@ -4,6 +4,7 @@
 // positions, the text formats carry the stored rows, the 海智 row's latitude and longitude are the
 // receiver's own, and the formats of the packages not stored say there are none.
 #include "KorvelSimTest.h"
+#include "PrecisionLimits.h"
 #include "ResultFixtures.h"
 #include "SurveyScreenStore.h"
 #include "common/ui/CommonResource.h"
@@ -79,7 +80,7 @@ protected:
 TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
     // The capture's single solutions are over the job's precision limits; these points are wanted anyway.
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    ASSERT_NO_FATAL_FAILURE(korvel_test::LiftPrecisionLimits(*m_frame));
     platform::testing::ModalDriver driver;
     // Names typed with the characters that break comma-separated rows (a leading '"', a ',') are refused
     // where they are typed; the surveyor types them again without.
@@ -292,7 +293,7 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
 // hemisphere letters: "N51 …" and "W114 …", the degrees of the receiver's own position.
 TEST_F(KorvelResultsLive, AGenericPointWestOfGreenwichLeavesTheWaypointTextWithAWest) {
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    ASSERT_NO_FATAL_FAILURE(korvel_test::LiftPrecisionLimits(*m_frame));
     platform::testing::ModalDriver driver;
     m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto", "[KVRecSaveFormat]4\r\n");
     driver.When(IDD_GENERIC_STORE, [](CDialog &dlg) { Click(dlg, IDOK); });
@@ -315,7 +316,7 @@ TEST_F(KorvelResultsLive, AGenericPointWestOfGreenwichLeavesTheWaypointTextWithA
 // left out, and the message of each output counts it.
 TEST_F(KorvelResultsLive, PointsWhoseTextsSayRemLeaveInEveryRecordFileOutput) {
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    ASSERT_NO_FATAL_FAILURE(korvel_test::LiftPrecisionLimits(*m_frame));
     m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto", "[KVRecSaveFormat]4\r\n"); // 国科
     // A name with a blank is refused where it is typed; such names come from files written elsewhere, and
     // the program keeps them as read: the points are stored under other names, which the record file then

@@ -8,6 +8,7 @@
 // height, so neither the screen nor the next corner's target dialog shows one.
 #include "FakeHandheldDevice.h"
 #include "KorvelSimTest.h"
+#include "PrecisionLimits.h"
 #include "korvel/job/KorvelPostProcess.h"
 #include "korvel/job/PointFile.h"
 #include "korvel/record/CKorvelOffsetStoreDlg.h"
@@ -103,7 +104,7 @@ TEST_F(LiveTowerStakeout, WalksTowardsATowerCornerAndStoresItWithTheStoreKey) {
                      "[SoundPrompt]1\r\n[MinLayoutPrompt]0.3\r\n[MaxLayoutPrompt]1.5\r\n"
                      "[ShowSurveyPoint]-1\r\n");
     // The capture's epochs are over the job's precision limits; this corner is wanted anyway.
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    ASSERT_NO_FATAL_FAILURE(korvel_test::LiftPrecisionLimits(*m_frame));
 
     ModalDriver driver;
     std::vector<double> distances;
@@ -186,6 +187,9 @@ TEST_F(LiveTowerStakeout, WalksTowardsATowerCornerAndStoresItWithTheStoreKey) {
         EXPECT_EQ(screen.StoredPoints().size(), 1u) << "JA read back from the result file";
         chooseCornerA(dlg);
         ASSERT_EQ(screen.PointTarget().point.name, CString(L"A"));
+        // The surveyor stores once the screen shows where the antenna is.
+        const int opened = screen.EpochsShown();
+        ASSERT_TRUE(WaitUntil([&] { return screen.EpochsShown() > opened; }, 5000));
         driver.When(CKorvelOffsetStoreDlg::IDD, [](CDialog &offset) {
             platform::testing::TypeText(offset, CKorvelOffsetStoreDlg::IDC_DISTANCE, L"10");
             platform::testing::TypeText(offset, CKorvelOffsetStoreDlg::IDC_ANGLE, L"90");
