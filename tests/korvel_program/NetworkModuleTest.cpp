@@ -10,6 +10,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CComboBox.h"
 #include "receiver/ISerialOwner.h"
+#include "tests/MenuRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,10 @@ protected:
         options.module = receiversim::ModuleKind::Network;
         options.baud = 0;
         return options;
+    }
+    // The command chosen from the command bar's menus with the stylus and the menu keys.
+    bool Choose(UINT id) {
+        return menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, id);
     }
 };
 
@@ -87,7 +92,7 @@ TEST_F(KorvelNetwork, ARoverIsSetUpOnACasterAndTheModuleReceivesExactlyItsComman
         afterConnect = StatusOf(dlg);
         platform::testing::Click(dlg, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RADIO_SETTINGS));
+    ASSERT_TRUE(Choose(ID_RADIO_SETTINGS));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_GPRS_MODULE});
     EXPECT_TRUE(passwordHidden);
     EXPECT_EQ(entries, 2);
@@ -136,7 +141,7 @@ TEST_F(KorvelNetwork, AReadAfterASetShowsWhatWasSet) {
         mode = module.m_nWorkMode;
         platform::testing::Click(dlg, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RADIO_SETTINGS));
+    ASSERT_TRUE(Choose(ID_RADIO_SETTINGS));
     EXPECT_EQ(afterRead, CString(L"读取所有参数完毕!"));
     EXPECT_EQ(ip, CString(L"203.0.113.7"));
     EXPECT_EQ(port, CString(L"9903"));
@@ -183,7 +188,7 @@ TEST_F(KorvelRefusingModule, ARefusalIsNoSuccessAndTheStepTimesOut) {
         afterOpenTicks = StatusOf(dlg);
         platform::testing::Click(dlg, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RADIO_SETTINGS));
+    ASSERT_TRUE(Choose(ID_RADIO_SETTINGS));
     EXPECT_EQ(afterCloseRefused, CString(L"断开连接..."));
     EXPECT_EQ(afterCloseTicks, CString(L"进行连接..."));
     EXPECT_EQ(afterOpenRefused, CString(L"进行连接..."));
@@ -226,7 +231,7 @@ TEST_F(KorvelSilentModule, AStepIsSentSixTimesAndTimesOutOnTheTwelfthTick) {
         timedOut = StatusOf(dlg);
         platform::testing::Click(dlg, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RADIO_SETTINGS));
+    ASSERT_TRUE(Choose(ID_RADIO_SETTINGS));
     EXPECT_EQ(Count(sent, "TALMO,READALL\r\n\r\n"), 6u);
     EXPECT_EQ(final, CString(L"读取所有参数完毕!"));
     EXPECT_EQ(timedOut, final);
@@ -258,7 +263,7 @@ TEST_F(KorvelSilentModule, AMalformedAndHugeSourceTableIsReadWithinBounds) {
         status = StatusOf(dlg);
         platform::testing::Click(dlg, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RADIO_SETTINGS));
+    ASSERT_TRUE(Choose(ID_RADIO_SETTINGS));
     EXPECT_EQ(entries, CGprsModuleDlg::MaxTableEntries);
     EXPECT_EQ(status, CString(L"读取域名列表完毕!"));
     EXPECT_LE(first.GetLength(), 3 * CGprsModuleDlg::MaxEntryChars + 2);
@@ -273,9 +278,9 @@ TEST_F(KorvelSilentModule, CancellingTheListSendsNothing) {
         m_boxes->Answer(IDNO);
         platform::testing::Click(dlg, IDC_GPRS_LIST);
         sent = Written();
-        dlg.SendMessage(WM_CLOSE);
+        EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg));
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RADIO_SETTINGS));
+    ASSERT_TRUE(Choose(ID_RADIO_SETTINGS));
     EXPECT_EQ(sent, "");
     ASSERT_EQ(m_boxes->Shown().size(), 1u);
     EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"确定执行\"列表\"操作吗?"));
@@ -306,9 +311,9 @@ TEST_F(KorvelSilentModule, TheListButtonFollowsTheModeTheDialogOpensIn) {
             if (enabled)
                 m_boxes->Answer(IDNO);
             platform::testing::Click(dlg, IDC_GPRS_LIST); // a disabled button takes no tap
-            dlg.SendMessage(WM_CLOSE);
+            EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg));
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RADIO_SETTINGS));
+        ASSERT_TRUE(Choose(ID_RADIO_SETTINGS));
         EXPECT_EQ(enabled, c.listed);
         std::vector<CString> asked;
         for (std::size_t i = boxes; i < m_boxes->Shown().size(); ++i)

@@ -17,8 +17,8 @@
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
-#include "platform/ui/CListCtrl.h"
 #include "points/SolutionState.h"
+#include "tests/MenuRoad.h"
 
 #include "CReceiverSim.h"
 
@@ -87,9 +87,7 @@ template <typename Screen> std::vector<CString> LineScreenFigures(CDialog &dialo
 // Chooses the first row of the library dialog that opens next and confirms.
 void ChooseFirstRow(ModalDriver &driver, UINT dialog, int listId) {
     driver.When(dialog, [listId](CDialog &lib) {
-        auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(listId));
-        ASSERT_NE(list, nullptr);
-        list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        ASSERT_TRUE(platform::testing::ChooseItem(lib, listId, 0));
         Click(lib, IDOK);
     });
 }
@@ -198,7 +196,7 @@ TEST_F(NoPositionEpoch, TheGuidanceScreensShowNoFiguresWithoutAPositionAndTheNex
             ran = true;
             Click(dlg, StakeScreenIds::IDC_CLOSE);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(c.menu));
+        ASSERT_TRUE(menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, c.menu));
         EXPECT_TRUE(ran);
         EXPECT_TRUE(driver.Unexpected().empty());
     }

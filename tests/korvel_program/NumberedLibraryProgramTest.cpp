@@ -16,6 +16,7 @@
 #include "points/ui/CCoordLibraryDlg.h"
 #include "points/ui/PointsResource.h"
 #include "tests/HandInput.h"
+#include "tests/MenuRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +66,14 @@ void WaitForWorker(CKorvelCoordLibraryDlg &dlg, std::vector<CString> *progress =
     }
 }
 
-void Select(CListCtrl &list, int item) {
-    list.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+// The library's row tapped with the stylus (scrolled to with the list's scroll bar first).
+bool Select(CDialog &dlg, int item) {
+    return platform::testing::ChooseItem(dlg, IDC_NUMLIB_LIST, item);
+}
+
+// 工具 → 坐标管理库 chosen from the command bar's menus.
+bool OpenLibrary(CMainFrame &frame) {
+    return menu_road::ChooseFromMenu(frame, frame.GetCommandBar(), IDR_MAINFRAME, ID_COORD_LIBRARY);
 }
 
 TEST_F(KorvelProgram, TheNumberedLibraryIsFilledByItsWorkerAndSavesWhatTheSurveyorChanged) {
@@ -101,7 +108,7 @@ TEST_F(KorvelProgram, TheNumberedLibraryIsFilledByItsWorkerAndSavesWhatTheSurvey
         EXPECT_EQ(dlg.m_list.GetItemText(26, CKorvelCoordLibraryDlg::kColNumber), CString(L"26"));
 
         // Delete P1 (number 1), then add a point: it takes the next free number, no row is overwritten.
-        Select(dlg.m_list, 1);
+        ASSERT_TRUE(Select(dlg, 1));
         m_boxes->Answer(IDYES);
         platform::testing::Click(dlg, IDC_NUMLIB_DELETE);
         driver.When(IDD_LIBRARY_ADD_POINT, [](CDialog &add) {
@@ -146,10 +153,10 @@ TEST_F(KorvelProgram, TheNumberedLibraryIsFilledByItsWorkerAndSavesWhatTheSurvey
         EXPECT_EQ(dlg.m_list.GetItemText(last, CKorvelCoordLibraryDlg::kColNumber), CString(L"29"));
 
         // OK takes the chosen row and writes the library.
-        Select(dlg.m_list, last - 1);
+        ASSERT_TRUE(Select(dlg, last - 1));
         platform::testing::Click(dlg, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_LIBRARY));
+    EXPECT_TRUE(OpenLibrary(*m_frame));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(m_frame->m_nDialogContext, kContextCoordLibraryClosed);
@@ -181,7 +188,7 @@ TEST_F(KorvelProgram, TheNumberedLibraryAsksBeforeClosingWithChangesAndRefusesOk
         EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg)); // the close box: not saved
         platform::testing::ProcessEvents();
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_LIBRARY));
+    EXPECT_TRUE(OpenLibrary(*m_frame));
     EXPECT_TRUE(driver.LeftOpen().empty());
     const auto shown = m_boxes->Shown();
     ASSERT_EQ(shown.size(), 3u);
@@ -204,10 +211,9 @@ TEST_F(KorvelProgram, TheNumberedLibraryListAnswersKeysEditFindAndPick) {
         auto &dlg = dynamic_cast<CKorvelCoordLibraryDlg &>(d);
         WaitForWorker(dlg);
         ASSERT_EQ(dlg.m_list.GetItemCount(), 25);
-        Select(dlg.m_list, 0);
-        dlg.m_list.SetFocus();
+        ASSERT_TRUE(Select(dlg, 0));
         for (int i = 0; i < 3; ++i)
-            platform::testing::PressHostKey(dlg.m_list, Qt::Key_Down);
+            EXPECT_TRUE(platform::testing::PressHostKey(dlg.m_list, Qt::Key_Down));
         const int chosen = dlg.m_list.GetNextItem(-1, LVNI_SELECTED);
         ASSERT_EQ(chosen, 3);
         EXPECT_EQ(dlg.m_list.GetItemText(chosen, CKorvelCoordLibraryDlg::kColName), CString(L"P3"));
@@ -234,12 +240,12 @@ TEST_F(KorvelProgram, TheNumberedLibraryListAnswersKeysEditFindAndPick) {
         const int found = dlg.m_list.GetNextItem(-1, LVNI_SELECTED);
         ASSERT_EQ(found, 13);
         EXPECT_EQ(dlg.m_list.GetItemText(found, CKorvelCoordLibraryDlg::kColNumber), CString(L"13"));
-        platform::testing::PressHostKey(dlg.m_list, Qt::Key_Up);
+        EXPECT_TRUE(platform::testing::PressHostKey(dlg.m_list, Qt::Key_Up));
         EXPECT_EQ(dlg.m_list.GetNextItem(-1, LVNI_SELECTED), 12);
         platform::testing::Click(dlg, IDOK);
         picked = dlg.m_strName;
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_LIBRARY));
+    EXPECT_TRUE(OpenLibrary(*m_frame));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(picked, CString(L"P12"));
@@ -306,7 +312,7 @@ TEST_F(KorvelProgram, NamesAndCodesImportedIntoTheNumberedLibraryAreTurnedWhereT
         m_boxes->Answer(IDNO); // not saved
         platform::testing::Click(dlg, IDCANCEL);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_LIBRARY));
+    EXPECT_TRUE(OpenLibrary(*m_frame));
     EXPECT_EQ(names, (std::vector<CString>{L"P0", L"＂Q1", L"a＂b c", L"界址点"}));
     EXPECT_EQ(codes, (std::vector<CString>{L"c", L"＂pole", L"c", L"界"}));
     std::vector<CString> texts;
@@ -347,7 +353,7 @@ TEST_F(KorvelProgram, TheLinesAnImportCouldNotReadAreNamedByTheirNumbersInTheFil
             names = Column(dlg.m_list, CKorvelCoordLibraryDlg::kColName);
             platform::testing::Click(dlg, IDCANCEL); // not saved: the question's dismissing answer
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_LIBRARY));
+        EXPECT_TRUE(OpenLibrary(*m_frame));
         EXPECT_EQ(names, (std::vector<CString>{L"P0", L"K1", L"K3"}));
         std::vector<std::string> texts;
         for (const auto &box : boxes.Shown())

@@ -10,6 +10,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "tests/MenuRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,10 @@ class KorvelParamCalc : public korvel_test::KorvelProgramBase {
 protected:
     bool ParamFileHas(const std::string &line) {
         return m_root.ReadFile(kParamFile).find(line + "\r\n") != std::string::npos;
+    }
+    // 工具 → 参数计算 → the command, from the command bar's menus.
+    bool Choose(UINT id) {
+        return menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, id);
     }
 };
 
@@ -69,7 +74,7 @@ TEST_F(KorvelParamCalc, FourParametersAreSolvedFromThePairFileReviewedAndWritten
         TypeText(dlg, IDC_SF_CORRECTION_X, L"0.25");
         Click(dlg, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_FOUR_PARAMS));
+    EXPECT_TRUE(Choose(ID_FOUR_PARAMS));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(driver.LeftOpen().empty());
 
@@ -90,7 +95,7 @@ TEST_F(KorvelParamCalc, ACancelledReviewStillKeepsTheSolutionAndOnePairIsRefused
     platform::testing::ModalDriver driver;
     driver.When(CCalcFourParamDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
     driver.When(IDD_SET_FOUR_PARAM, [](CDialog &d) { Click(d, IDCANCEL); });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_FOUR_PARAMS));
+    EXPECT_TRUE(Choose(ID_FOUR_PARAMS));
     EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_TRUE(ParamFileHas("nDifang=1"));
     EXPECT_TRUE(ParamFileHas("szdCx1=10.0000000000"));
@@ -98,7 +103,7 @@ TEST_F(KorvelParamCalc, ACancelledReviewStillKeepsTheSolutionAndOnePairIsRefused
 
     m_root.WriteFile(kFourPairs, "1,A,0,0,10,20,\r\n");
     driver.When(CCalcFourParamDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_FOUR_PARAMS));
+    EXPECT_TRUE(Choose(ID_FOUR_PARAMS));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(driver.LeftOpen().empty());
     ASSERT_FALSE(m_boxes->Shown().empty());
@@ -215,7 +220,7 @@ TEST_F(KorvelParamCalc, SevenParametersFromKorvelsPairFileMatchProjsDatumShift) 
             EXPECT_NEAR(dlg.m_dK, 0.0, 0.01);
             Click(d, IDOK);
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SEVEN_PARAMS));
+        EXPECT_TRUE(Choose(ID_SEVEN_PARAMS));
         EXPECT_TRUE(driver.Unexpected().empty());
         EXPECT_TRUE(driver.LeftOpen().empty());
         EXPECT_TRUE(ParamFileHas("nSevenPar=1"));
@@ -233,7 +238,7 @@ TEST_F(KorvelParamCalc, RepeatedPairsShowKorvelsSingularMatrixMessage) {
         Click(d, IDOK);
         Click(d, IDCANCEL);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SEVEN_PARAMS));
+    EXPECT_TRUE(Choose(ID_SEVEN_PARAMS));
     EXPECT_TRUE(driver.Unexpected().empty());
     ASSERT_FALSE(m_boxes->Shown().empty());
     EXPECT_EQ(m_boxes->Shown().back().text, CString(L"生错误，不能正确计算该矩阵的逆阵!"));

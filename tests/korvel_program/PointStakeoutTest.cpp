@@ -21,6 +21,7 @@
 #include "points/ui/CCoordLibraryDlg.h"
 #include "tests/FileDialogInput.h"
 #include "tests/HandInput.h"
+#include "tests/MenuRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -72,9 +73,7 @@ void Send(CWnd &screen, CReceiverState state) {
 // Selects row of the library's list and confirms.
 void ChooseRow(ModalDriver &driver, int row) {
     driver.When(LibIds::IDD, [row](CDialog &lib) {
-        auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
-        ASSERT_NE(list, nullptr);
-        list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        ASSERT_TRUE(platform::testing::ChooseItem(lib, LibIds::IDC_LIST, row));
         Click(lib, IDOK);
     });
 }
@@ -99,6 +98,11 @@ protected:
         ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, 114.0));
         KorvelProgram::SetUp();
         m_root.WriteFile(kLibrary, "0,P1,100,200,10,c1,\r\n0,P2,110,200,11,c2,\r\n0,P3,120,210,12,c3,\r\n");
+    }
+    // 测量 → 点放样 from the command bar's menus.
+    bool OpenScreen() {
+        return menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME,
+                                         ID_POINT_STAKEOUT);
     }
     korvel_test::ScopedFakeDevice m_device;
 };
@@ -140,8 +144,7 @@ TEST_F(PointStakeout, StakesAPointFromTheMenuAndWritesTheResultFile) {
             store.GetDlgItemText(IDC_STORE_NAME, offered);
             Click(store, IDOK);
         });
-        dlg.SetFocus();
-        PressHostKey(dlg, Qt::Key_A);
+        EXPECT_TRUE(PressHostKey(dlg, Qt::Key_A));
         EXPECT_EQ(screen.RecordedPoints().size(), 1u);
         EXPECT_EQ(screen.RecordedLabels().size(), 1u);
 
@@ -153,19 +156,19 @@ TEST_F(PointStakeout, StakesAPointFromTheMenuAndWritesTheResultFile) {
             prompt.GetDlgItemText(PointStakeoutPromptDlgIds::IDC_X, x);
             Click(prompt, IDOK);
         });
-        PressHostKey(dlg, Qt::Key_2);
+        EXPECT_TRUE(PressHostKey(dlg, Qt::Key_2));
         EXPECT_EQ(message, CString(L"确定放样下一点吗?下一点坐标为:"));
         EXPECT_EQ(name, CString(L"P2"));
         EXPECT_EQ(x, CString(L"110.000"));
         EXPECT_EQ(screen.TargetIndex(), 1);
         // '8' on the first point shows it and keeps the target.
         driver.When(PointStakeoutPromptDlgIds::IDD, [&](CDialog &prompt) { Click(prompt, IDOK); });
-        PressHostKey(dlg, Qt::Key_8);
+        EXPECT_TRUE(PressHostKey(dlg, Qt::Key_8));
         driver.When(PointStakeoutPromptDlgIds::IDD, [&](CDialog &prompt) {
             prompt.GetDlgItemText(PointStakeoutPromptDlgIds::IDC_MESSAGE, message);
             Click(prompt, IDOK);
         });
-        PressHostKey(dlg, Qt::Key_8);
+        EXPECT_TRUE(PressHostKey(dlg, Qt::Key_8));
         EXPECT_EQ(message, CString(L"已经是第一点,第一点坐标为:"));
         EXPECT_EQ(screen.TargetIndex(), 0);
 
@@ -173,7 +176,7 @@ TEST_F(PointStakeout, StakesAPointFromTheMenuAndWritesTheResultFile) {
         EXPECT_FALSE(platform::testing::SaveSnapshot(dlg, L"korvel-point-stakeout.png").IsEmpty());
         Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    ASSERT_TRUE(OpenScreen());
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(m_frame->GetPositionWindow(), m_view->GetSafeHwnd());
@@ -206,7 +209,7 @@ TEST_F(PointStakeout, StakesAPointFromTheMenuAndWritesTheResultFile) {
         EXPECT_FALSE(screen.HasTarget());
         Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    ASSERT_TRUE(OpenScreen());
 }
 
 // The height difference to the target as the surveyor reads it: within half a millimetre of the target's
@@ -229,7 +232,7 @@ TEST_F(PointStakeout, AHeightDifferenceOfZeroIsShownWithoutASign) {
         }
         Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    ASSERT_TRUE(OpenScreen());
     ASSERT_EQ(shown.size(), std::size(cases));
     for (std::size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(shown[i], CString(cases[i].dh)) << cases[i].antennaH;
@@ -271,7 +274,7 @@ TEST_F(PointStakeout, TheSettingsDialogChecksItsDistancesAndIsKept) {
         EXPECT_EQ(screen.m_nShowSurveyPoint, -1);
         Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    ASSERT_TRUE(OpenScreen());
     const std::string settings = m_root.ReadFile("SystemCF/Jobs/vemla/ptlayauto");
     EXPECT_EQ(settings,
               "[ShowAllLayoutPoint]0\r\n[ShowRecordLayoutPoint]1\r\n[SoundPrompt]1\r\n"
@@ -287,7 +290,7 @@ TEST_F(PointStakeout, TheLibraryReturnsNamedRowsAndWritesItsFile) {
             auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
             ASSERT_EQ(list->GetItemCount(), 3);
             // A row without a name is refused where it is typed, then a point is added at the end.
-            list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+            ASSERT_TRUE(platform::testing::ChooseItem(lib, LibIds::IDC_LIST, 0));
             driver.When(IDD_LIBRARY_ADD_POINT, [](CDialog &add) {
                 TypeText(add, IDC_LIBRARY_POINT_X, L"1.5");
                 TypeText(add, IDC_LIBRARY_POINT_Y, L"2");
@@ -302,8 +305,7 @@ TEST_F(PointStakeout, TheLibraryReturnsNamedRowsAndWritesItsFile) {
             TypeLibraryPoint(driver, L"Q9", L"130.25", L"220", L"13", L"桩");
             Click(lib, LibIds::IDC_ADD);
             ASSERT_EQ(list->GetItemCount(), 4);
-            list->SetItemState(0, 0, LVIS_SELECTED);
-            list->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED); // P3
+            ASSERT_TRUE(platform::testing::ChooseItem(lib, LibIds::IDC_LIST, 2)); // P3
             Click(lib, IDOK);
         });
         Click(dlg, Ids::IDC_LIBRARY);
@@ -312,7 +314,7 @@ TEST_F(PointStakeout, TheLibraryReturnsNamedRowsAndWritesItsFile) {
         EXPECT_EQ(screen.TargetIndex(), 2);
         Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    ASSERT_TRUE(OpenScreen());
     EXPECT_EQ(m_root.ReadFile(kLibrary), "0,P1,100,200,10,c1,\r\n0,P2,110,200,11,c2,\r\n"
                                          "0,P3,120,210,12,c3,\r\n0,Q9,130.25,220,13," +
                                              platform::ToGbk(L"桩") + ",\r\n");
@@ -398,14 +400,13 @@ TEST_F(PointStakeout, AnotherLibraryOpenedBecomesTheLibraryOnlyWhenItReplacesThe
                 lib.GetDlgItemText(LibIds::IDC_PATH, path);
                 TypeLibraryPoint(driver, L"Q9", L"1", L"2", L"3", L"q");
                 Click(lib, LibIds::IDC_ADD);
-                auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
-                list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+                ASSERT_TRUE(platform::testing::ChooseItem(lib, LibIds::IDC_LIST, 0));
                 Click(lib, IDOK);
             });
             Click(dlg, Ids::IDC_LIBRARY);
             Click(dlg, Ids::IDC_CLOSE);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+        ASSERT_TRUE(OpenScreen());
         EXPECT_TRUE(driver.Unexpected().empty());
         EXPECT_TRUE(driver.LeftOpen().empty());
         EXPECT_EQ(std::wstring(path.GetString()), std::wstring(c.path.GetString()));
@@ -430,7 +431,7 @@ TEST_F(PointStakeout, NamesOfALibraryFileAreTurnedWhereTheyAreRead) {
             EXPECT_EQ(list->GetItemText(0, 0), CString(L"＂P1"));
             EXPECT_EQ(list->GetItemText(1, 0), CString(L"a＂b c"));
             EXPECT_EQ(list->GetItemText(2, 0), CString(L"界址点"));
-            list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            ASSERT_TRUE(platform::testing::ChooseItem(lib, LibIds::IDC_LIST, 0));
             Click(lib, IDOK);
         });
         ASSERT_TRUE(Click(dlg, Ids::IDC_LIBRARY));
@@ -441,11 +442,10 @@ TEST_F(PointStakeout, NamesOfALibraryFileAreTurnedWhereTheyAreRead) {
             store.GetDlgItemText(IDC_STORE_NAME, offered);
             Click(store, IDOK);
         });
-        dlg.SetFocus();
-        PressHostKey(dlg, Qt::Key_A);
+        EXPECT_TRUE(PressHostKey(dlg, Qt::Key_A));
         Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    ASSERT_TRUE(OpenScreen());
     ASSERT_GE(m_boxes->Shown().size(), 1u);
     EXPECT_EQ(m_boxes->Shown()[0].text,
               CString(L"有3个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!"));
@@ -496,7 +496,7 @@ TEST_F(PointStakeout, ACoordinateBeyondAnyGridIsNoStakeoutPoint) {
             });
             Click(lib, LibIds::IDC_ADD);
             ASSERT_EQ(list->GetItemCount(), 3);
-            list->SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            ASSERT_TRUE(platform::testing::ChooseItem(lib, LibIds::IDC_LIST, 2));
             Click(lib, IDOK);
         });
         ASSERT_TRUE(Click(dlg, Ids::IDC_LIBRARY));
@@ -504,7 +504,7 @@ TEST_F(PointStakeout, ACoordinateBeyondAnyGridIsNoStakeoutPoint) {
         EXPECT_EQ(screen.Target().name, CString(L"Q9"));
         Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    ASSERT_TRUE(OpenScreen());
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_EQ(opening, std::vector<CString>{L"文件第2、3行格式错误,未读入!"});
     EXPECT_EQ(typing, std::vector<CString>(std::size(refused), L"请输入一个数字。"));

@@ -5,12 +5,13 @@
 #include "ResultFixtures.h"
 #include "korvel/job/PointFile.h"
 #include "korvel/output/CPointViewDlg.h"
-#include "korvel/output/CRecordEditDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/SystemInput.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CComboBox.h"
+#include "tests/MenuRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +46,9 @@ CPointViewDlg &View(CDialog &dlg) {
     return dynamic_cast<CPointViewDlg &>(dlg);
 }
 
+// The row tapped with the stylus (scrolled to with the list's scroll bar first).
 void Select(CDialog &dlg, int row) {
-    CListCtrl &list = View(dlg).List();
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        list.SetItemState(i, i == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    ASSERT_TRUE(platform::testing::ChooseItem(dlg, IDC_VIEW_LIST, row));
 }
 
 class PointView : public korvel_test::KorvelProgram {
@@ -63,7 +63,8 @@ protected:
             script(dlg);
             Click(dlg, IDCANCEL);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_POINTS));
+        ASSERT_TRUE(
+            menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_VIEW_POINTS));
         EXPECT_TRUE(driver.LeftOpen().empty());
         EXPECT_TRUE(driver.Unexpected().empty());
     }
@@ -285,13 +286,17 @@ TEST_F(PointView, ADeletedOrCorrectedPointIsDeletedOrCorrectedInTheRecordFileToo
                                                geodetic("P2", "c", "1.800", "08:00:04"));
 }
 
-// Several rows selected: 编辑 and 删除 act on the topmost of them and on no other point.
+// Several rows selected (a row tapped, the selection drawn over the next rows with Shift and the arrow
+// keys, up or down): 编辑 and 删除 act on the topmost of them and on no other point, wherever the
+// selection ends.
 TEST_F(PointView, WithSeveralRowsSelectedTheTopmostIsEditedOrDeleted) {
     const std::vector<std::string> lines = FixtureLines();
-    const auto selectRows = [](CDialog &dlg, std::initializer_list<int> rows) {
-        Select(dlg, -1);
-        for (int row : rows)
-            View(dlg).List().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    const auto selectRows = [](CDialog &dlg, int tapped, int key) {
+        Select(dlg, tapped);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(platform::testing::input::PressKey(key, Qt::ShiftModifier));
+        CListCtrl &list = View(dlg).List();
+        EXPECT_EQ(list.GetSelectedCount(), 3u);
     };
     CString edited, topmost;
     ModalDriver driver;
@@ -304,10 +309,10 @@ TEST_F(PointView, WithSeveralRowsSelectedTheTopmostIsEditedOrDeleted) {
             CListCtrl &list = View(dlg).List();
             ASSERT_EQ(list.GetItemCount(), 10);
             topmost = list.GetItemText(3, 0);
-            selectRows(dlg, {7, 3, 5});
+            selectRows(dlg, 3, Qt::Key_Down); // rows 3 to 5, ending on 5
             Click(dlg, IDC_VIEW_EDIT);
             m_boxes->Answer(IDYES);
-            selectRows(dlg, {5, 3, 7});
+            selectRows(dlg, 5, Qt::Key_Up); // rows 5 to 3
             Click(dlg, IDC_VIEW_DELETE);
             EXPECT_EQ(list.GetItemCount(), 9);
         },
@@ -403,8 +408,8 @@ TEST_F(PointView, EditingARemarkKeepsACodeTheListsDoNotHoldAndReReadsTheFile) {
     EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"确定编辑吗?"));
 }
 
-// The edit dialog on its own, through the modal driver: each case sets up a record, acts in the dialog
-// and checks the record it gives back.
+// The edit dialog opened with 编辑 on the point's row: each case writes its point into the point file,
+// acts in the dialog and checks the point's line the view wrote back.
 TEST_F(PointView, TheEditDialogShowsAndStoresEachKindOfPoint) {
     const std::vector<std::string> lines = FixtureLines();
     auto record = [&](std::size_t line) {
@@ -505,16 +510,23 @@ TEST_F(PointView, TheEditDialogShowsAndStoresEachKindOfPoint) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        m_root.WriteFile(PointFile, platform::ToGbk(korvel::FormatPointFileLine(c.in)) + "\r\n");
         ModalDriver driver;
         driver.When(IDD_RECORD_EDIT, [&](CDialog &d) {
             c.act(d);
             m_boxes->Answer(IDYES);
             Click(d, IDOK);
         });
-        CRecordEditDlg dlg;
-        dlg.m_record = c.in;
-        ASSERT_EQ(dlg.DoModal(), IDOK);
-        c.check(dlg.m_record);
+        WithView(
+            [&](CDialog &dlg) {
+                Select(dlg, 0);
+                EXPECT_TRUE(Click(dlg, IDC_VIEW_EDIT));
+            },
+            driver);
+        EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_POINT_VIEW, IDD_RECORD_EDIT}));
+        const std::string file = File();
+        ASSERT_EQ(file.find("\r\n"), file.size() - 2) << "one line";
+        c.check(korvel::ParsePointFileLine(platform::FromGbk(file.substr(0, file.size() - 2))));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/CComboBox.h"
 #include "points/ui/CCoordLibraryDlg.h"
 #include "points/ui/CGeoLibraryDlg.h"
+#include "tests/MenuRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,11 @@
 namespace {
 
 using korvel_test::KorvelProgram;
+
+// The command chosen from the command bar's menus with the stylus and the menu keys.
+bool Choose(CMainFrame &frame, UINT id) {
+    return menu_road::ChooseFromMenu(frame, frame.GetCommandBar(), IDR_MAINFRAME, id);
+}
 
 CString Title(CWnd &frame) {
     CString title;
@@ -47,7 +53,7 @@ TEST_F(KorvelProgram, ANewJobMakesItsFoldersAndFilesAndBecomesTheCurrentJob) {
         platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, L"line1");
         platform::testing::Click(dlg, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+    EXPECT_TRUE(Choose(*m_frame, ID_NEW_PROJECT));
     EXPECT_EQ(offeredPath, CString(L"\\SystemCF\\Jobs\\"));
     for (const char *path : {"SystemCF/Jobs/line1/data", "SystemCF/Jobs/line1/result"})
         EXPECT_TRUE(std::filesystem::is_directory(m_root.HostPath(path))) << path;
@@ -75,7 +81,7 @@ TEST_F(KorvelProgram, AJobNameWithBracketsOpensAgainAfterARestart) {
         platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, L"a[1]");
         platform::testing::Click(dlg, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+    EXPECT_TRUE(Choose(*m_frame, ID_NEW_PROJECT));
     Close();
     m_boxes->Clear();
     Start();
@@ -127,7 +133,7 @@ TEST_F(KorvelProgram, ANewJobGivesTheKeptBaseAGridPositionOnlyWhenAReceiverRepor
             platform::testing::TypeText(w.m_projectionPage, IDC_KW_SCALE, L"0.9996");
             platform::testing::Click(d, IDOK);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+        ASSERT_TRUE(Choose(*m_frame, ID_NEW_PROJECT));
         ++job;
         ASSERT_EQ(p.nTouYin, 1);
         const std::string kva = m_root.ReadFile("SystemCF/Jobs/south" + std::to_string(job) + "/south" +
@@ -172,7 +178,7 @@ TEST_F(KorvelProgram, ANewJobTestsEveryParameterWarningAfresh) {
         platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, L"line4");
         platform::testing::Click(dlg, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+    EXPECT_TRUE(Choose(*m_frame, ID_NEW_PROJECT));
     EXPECT_FALSE(m_frame->IsTipAcknowledged(CMainFrame::TipMeridian));
     EXPECT_FALSE(m_frame->IsBaseIdPending());
     EXPECT_FALSE(m_frame->IsBaseMovedPending());
@@ -206,7 +212,7 @@ TEST_F(KorvelProgram, TheWizardSetsTheNewJobsCoordinateSystem) {
         platform::testing::TypeText(w.m_sevenPage, IDC_KW_DK, L"2");
         platform::testing::Click(d, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+    EXPECT_TRUE(Choose(*m_frame, ID_NEW_PROJECT));
     const korvel::CCoordSysParam &p = m_frame->m_coordParam;
     EXPECT_EQ(p.szDatum, CString(L"WGS-84"));
     EXPECT_EQ(p.szdDa, 6378137.0);
@@ -239,7 +245,7 @@ TEST_F(KorvelProgram, CancellingTheWizardMakesNoJob) {
         platform::testing::Click(dlg, IDOK);
     });
     driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) { platform::testing::Click(d, IDCANCEL); });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+    EXPECT_TRUE(Choose(*m_frame, ID_NEW_PROJECT));
     EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/line3")));
     EXPECT_EQ(Title(*m_frame), CString(L"Korvel <vemla.xyh>"));
     EXPECT_EQ(m_frame->m_coordParam.szdCenter, before.szdCenter);
@@ -253,9 +259,9 @@ TEST_F(KorvelProgram, JobNamesThatCannotNameAFolderAreRefused) {
         driver.When(IDD_NEW_JOB, [&](CDialog &dlg) {
             platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, bad);
             platform::testing::Click(dlg, IDOK); // refused: the dialog stays
-            dlg.EndDialog(IDCANCEL);
+            EXPECT_TRUE(platform::testing::Click(dlg, IDCANCEL));
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+        EXPECT_TRUE(Choose(*m_frame, ID_NEW_PROJECT));
         EXPECT_EQ(m_boxes->Shown().size(), 1u) << CString(bad).GetLength();
     }
     EXPECT_FALSE(CNewJobDlg::IsValidJobName(L"."));
@@ -274,7 +280,7 @@ TEST_F(KorvelProgram, OpeningAPointFileContinuesItsNames) {
                                     L"\\SystemCF\\Jobs\\vemla\\data\\old.xyh");
         platform::testing::Click(dlg, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_OPEN_FILE));
+    EXPECT_TRUE(Choose(*m_frame, ID_OPEN_FILE));
     EXPECT_EQ(Title(*m_frame), CString(L"Korvel <old.xyh>"));
     const CSurveyRecord &r = m_frame->GetJobStore().GetSurveyRecord();
     EXPECT_EQ(r.szPointName, CString(L"c"));
@@ -306,7 +312,7 @@ TEST_F(KorvelProgram, ANewPointFileRestartsTheNaming) {
         platform::testing::TypeText(dlg, common::KorvelFileDialogs().saveNameEdit, L"route2.xyh");
         platform::testing::Click(dlg, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_FILE));
+    EXPECT_TRUE(Choose(*m_frame, ID_NEW_FILE));
     EXPECT_EQ(Title(*m_frame), CString(L"Korvel <route2.xyh>"));
     EXPECT_TRUE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/vemla/data/route2.xyh")));
     EXPECT_TRUE(m_frame->GetRecordedPoints().empty()); // the previous file's points leave the screen
@@ -338,7 +344,7 @@ TEST_F(KorvelProgram, ANewPointFileThatCannotBeMadeIsReportedAndTheFileInUseStay
         platform::testing::Click(dlg, IDOK);
     });
     m_boxes->Answer(IDOK);
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_FILE));
+    EXPECT_TRUE(Choose(*m_frame, ID_NEW_FILE));
     ASSERT_EQ(m_boxes->Shown().size(), 1u);
     EXPECT_NE(m_boxes->Shown()[0].text.Find(L"route3.xyh"), -1);
     EXPECT_NE(m_boxes->Shown()[0].text.Find(L"写入失败"), -1);
@@ -368,8 +374,7 @@ TEST_F(KorvelProgram, SolvedParametersGoIntoTheJob) {
         solved = solve.m_solution;
         platform::testing::Click(d, IDC_KSP_APPLY);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(ID_SOLVE_PARAMS));
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(Choose(*m_frame, ID_SOLVE_PARAMS));
     ASSERT_EQ(solved.planeKind, geodesy::kControlSolved);
     const korvel::CCoordSysParam &p = m_frame->m_coordParam;
     EXPECT_EQ(p.nDifang, 1);
@@ -397,11 +402,10 @@ TEST_F(KorvelProgram, ThePointLibrariesKeepTheirRowsBesideTheProjectFile) {
             platform::testing::Click(add, IDOK);
         });
         platform::testing::Click(d, IDC_NUMLIB_ADD);
-        auto &library = dynamic_cast<CKorvelCoordLibraryDlg &>(d);
-        library.m_list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_TRUE(platform::testing::ChooseItem(d, IDC_NUMLIB_LIST, 0));
         platform::testing::Click(d, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_LIBRARY));
+    EXPECT_TRUE(Choose(*m_frame, ID_COORD_LIBRARY));
     EXPECT_EQ(m_frame->m_nDialogContext, kContextCoordLibraryClosed);
     const std::string lib = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.lib");
     EXPECT_NE(lib.find("T1,2500000.500,500000.250,12.000"), std::string::npos) << lib;
@@ -411,7 +415,7 @@ TEST_F(KorvelProgram, ThePointLibrariesKeepTheirRowsBesideTheProjectFile) {
         geoShown = true;
         platform::testing::Click(d, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_GEODETIC_LIBRARY));
+    EXPECT_TRUE(Choose(*m_frame, ID_GEODETIC_LIBRARY));
     EXPECT_TRUE(geoShown);
 }
 

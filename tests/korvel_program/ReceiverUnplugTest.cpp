@@ -150,8 +150,7 @@ TEST_F(KorvelUnplug, TheStoreKeyRefusesALastPositionOnceTheReceiverIsGoneOrSilen
         m_boxes->Clear();
         platform::testing::ModalDriver driver;
         driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDCANCEL); });
-        m_view->SetFocus();
-        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
         platform::testing::ProcessEvents();
         if (opens) {
             EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_PLAIN_POINT_STORE});

@@ -4,10 +4,12 @@
 //   datetime(1980, 1, 6) + timedelta(weeks=2163, seconds=329760) - timedelta(seconds=18)
 //       = 2021-06-23 19:35:42 UTC; + 8 h = 2021-06-24 03:35:42
 #include "CalgaryJobWithSim.h"
+#include "PrecisionLimits.h"
 #include "korvel/coordsys/CKorvelParamWizardDlg.h"
 #include "korvel/job/PointFile.h"
 #include "platform/testing/ReferenceTool.h"
 #include "tests/DialogInput.h"
+#include "tests/MenuRoad.h"
 #include "tests/receiver/GnssClockReference.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +42,7 @@ TEST_F(KorvelRecordDate, APointFromBestposaLogsAloneIsDatedByTheLogsGpsWeek) {
     ASSERT_NE(expected, std::end(byZone)) << "time zone " << zone;
 
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    ASSERT_NO_FATAL_FAILURE(korvel_test::LiftPrecisionLimits(*m_frame));
     platform::testing::ModalDriver driver;
     StoreWithA(driver, L"D1");
     ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_PLAIN_POINT_STORE});
@@ -68,7 +70,7 @@ TEST_F(KorvelRecordDate, ANewJobGoesOnInTheZoneOfTheJobOpenWhenItWasMade) {
         EXPECT_TRUE(dialog_input::KeyIn(dlg, IDC_KORVEL_TIME_ZONE, L"-7"));
         dialog_input::TapControl(dlg, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_TIME_ZONE));
+    ASSERT_TRUE(menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_TIME_ZONE));
     driver.When(IDD_NEW_JOB, [](CDialog &dlg) {
         EXPECT_TRUE(dialog_input::KeyIn(dlg, IDC_NEW_JOB_NAME, L"west"));
         dialog_input::TapControl(dlg, IDOK);
@@ -80,7 +82,7 @@ TEST_F(KorvelRecordDate, ANewJobGoesOnInTheZoneOfTheJobOpenWhenItWasMade) {
                                         IDC_KW_MERIDIAN, L"-114"));
         dialog_input::TapControl(d, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+    ASSERT_TRUE(menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_NEW_PROJECT));
     EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_KORVEL_TIME_ZONE, IDD_NEW_JOB, IDD_KORVEL_WIZARD}));
     EXPECT_NE(m_root.ReadFile("SystemCF/Jobs/west/west.kvs").find("nTimeZone=-7\r\n"), std::string::npos);
 
@@ -88,7 +90,7 @@ TEST_F(KorvelRecordDate, ANewJobGoesOnInTheZoneOfTheJobOpenWhenItWasMade) {
     const int shown = m_view->EpochsShown();
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() >= shown + 2; }, 30000));
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    ASSERT_NO_FATAL_FAILURE(korvel_test::LiftPrecisionLimits(*m_frame));
     StoreWithA(driver, L"W1");
     EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_KORVEL_TIME_ZONE, IDD_NEW_JOB, IDD_KORVEL_WIZARD,
                                                   IDD_PLAIN_POINT_STORE}));
@@ -141,7 +143,7 @@ TEST_P(KorvelRecordDateWithZda, EveryPointIsDatedByTheLogsUtcInstantInTheJobsZon
     ASSERT_EQ(expected.size(), questions.size());
 
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    ASSERT_NO_FATAL_FAILURE(korvel_test::LiftPrecisionLimits(*m_frame));
     for (std::size_t i = 0; i < std::size(zones); ++i) {
         SCOPED_TRACE(questions[i]);
         platform::testing::ModalDriver driver;
@@ -149,7 +151,8 @@ TEST_P(KorvelRecordDateWithZda, EveryPointIsDatedByTheLogsUtcInstantInTheJobsZon
             platform::testing::TypeText(dlg, IDC_KORVEL_TIME_ZONE, CString(std::to_string(zones[i]).c_str()));
             platform::testing::Click(dlg, IDOK);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_TIME_ZONE));
+        ASSERT_TRUE(
+            menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_TIME_ZONE));
         // Both lines of an epoch decoded in the new zone before the store.
         const int shown = m_view->EpochsShown();
         ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() >= shown + 2; }, 30000));

@@ -4,6 +4,7 @@
 // positions, the text formats carry the stored rows, the 海智 row's latitude and longitude are the
 // receiver's own, and the formats of the packages not stored say there are none.
 #include "KorvelSimTest.h"
+#include "PrecisionLimits.h"
 #include "ResultFixtures.h"
 #include "SurveyScreenStore.h"
 #include "common/ui/CommonResource.h"
@@ -70,12 +71,16 @@ protected:
     static CString Path(const std::string &name) {
         return L"\\SystemCF\\Jobs\\vemla\\data\\" + platform::FromGbk(name);
     }
+    // The command chosen from the command bar's menus with the stylus and the menu keys.
+    bool Choose(UINT id) {
+        return menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, id);
+    }
 };
 
 TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
     // The capture's single solutions are over the job's precision limits; these points are wanted anyway.
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    ASSERT_NO_FATAL_FAILURE(korvel_test::LiftPrecisionLimits(*m_frame));
     platform::testing::ModalDriver driver;
     // Names typed with the characters that break comma-separated rows (a leading '"', a ',') are refused
     // where they are typed; the surveyor types them again without.
@@ -94,8 +99,7 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
         });
         // The capture holds epochs without a position: each point is stored at one that has one.
         ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-        m_view->SetFocus();
-        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     }
     // Valid points of three design packages, each in the package the survey screen's settings name.
     const struct {
@@ -146,7 +150,7 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
         Click(dlg, IDCANCEL);
     });
     m_boxes->Clear();
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RESULT_OUTPUT));
+    ASSERT_TRUE(Choose(ID_RESULT_OUTPUT));
     const auto shown = m_boxes->Shown();
     ASSERT_EQ(shown.size(), targets.size());
     // No tower stake, 国科, XLCAD, 斯贝达 or 百荷 point was stored.
@@ -289,7 +293,7 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
 // hemisphere letters: "N51 …" and "W114 …", the degrees of the receiver's own position.
 TEST_F(KorvelResultsLive, AGenericPointWestOfGreenwichLeavesTheWaypointTextWithAWest) {
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    ASSERT_NO_FATAL_FAILURE(korvel_test::LiftPrecisionLimits(*m_frame));
     platform::testing::ModalDriver driver;
     m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto", "[KVRecSaveFormat]4\r\n");
     driver.When(IDD_GENERIC_STORE, [](CDialog &dlg) { Click(dlg, IDOK); });
@@ -301,7 +305,7 @@ TEST_F(KorvelResultsLive, AGenericPointWestOfGreenwichLeavesTheWaypointTextWithA
         Click(dlg, IDC_RESULT_CONVERT);
         Click(dlg, IDCANCEL);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RESULT_OUTPUT));
+    ASSERT_TRUE(Choose(ID_RESULT_OUTPUT));
     const std::string text = Data("waypoints.txt");
     EXPECT_TRUE(std::regex_search(text, std::regex("N51 [0-9]+\\.[0-9]{3} W114 [0-9]+\\.[0-9]{3} "))) << text;
     EXPECT_EQ(text.find("E-"), std::string::npos) << text;
@@ -312,7 +316,7 @@ TEST_F(KorvelResultsLive, AGenericPointWestOfGreenwichLeavesTheWaypointTextWithA
 // left out, and the message of each output counts it.
 TEST_F(KorvelResultsLive, PointsWhoseTextsSayRemLeaveInEveryRecordFileOutput) {
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    ASSERT_NO_FATAL_FAILURE(korvel_test::LiftPrecisionLimits(*m_frame));
     m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto", "[KVRecSaveFormat]4\r\n"); // 国科
     // A name with a blank is refused where it is typed; such names come from files written elsewhere, and
     // the program keeps them as read: the points are stored under other names, which the record file then
@@ -359,7 +363,7 @@ TEST_F(KorvelResultsLive, PointsWhoseTextsSayRemLeaveInEveryRecordFileOutput) {
             Click(dlg, IDCANCEL);
         });
         m_boxes->Clear();
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RESULT_OUTPUT));
+        ASSERT_TRUE(Choose(ID_RESULT_OUTPUT));
         const std::string text = Data(o.file);
         std::size_t at = 0;
         for (const auto &p : points) {
@@ -386,7 +390,7 @@ TEST_F(KorvelResultsLive, PointsWhoseTextsSayRemLeaveInEveryRecordFileOutput) {
         Click(save, IDOK);
     });
     m_boxes->Clear();
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESS));
+    ASSERT_TRUE(Choose(ID_POST_PROCESS));
     const std::vector<CString> again = korvel::RecordFileLines(platform::FromGbk(Data("again.xyh")));
     ASSERT_EQ(again.size(), std::size(points));
     for (std::size_t i = 0; i < again.size(); ++i)

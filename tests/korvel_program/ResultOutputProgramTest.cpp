@@ -11,6 +11,7 @@
 #include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "tests/MenuRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,10 @@ protected:
         TypeText(dlg, IDC_RESULT_TARGET_PATH, result);
         Click(dlg, IDC_RESULT_CONVERT);
     }
+    // 工程 → 文件输出 from the command bar's menus.
+    bool OpenDialog() {
+        return menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_RESULT_OUTPUT);
+    }
     // The dialog opened from the menu, the script run in it, the dialog closed with 退出.
     void WithDialog(const std::function<void(CDialog &)> &script) {
         ModalDriver driver;
@@ -53,7 +58,7 @@ protected:
             script(dlg);
             Click(dlg, IDCANCEL);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RESULT_OUTPUT));
+        ASSERT_TRUE(OpenDialog());
         ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_RESULT_OUTPUT});
         EXPECT_TRUE(driver.LeftOpen().empty());
     }
@@ -360,7 +365,7 @@ TEST_F(ResultOutputProgram, TheStorageCardChoiceShowsWhileTheCardIsInAndTheFileL
                     TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"office");
                 Click(save, first ? IDOK : IDCANCEL);
             });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RESULT_OUTPUT));
+        ASSERT_TRUE(OpenDialog());
         EXPECT_TRUE(driver.LeftOpen().empty());
         EXPECT_EQ(flashShown, card);
         EXPECT_EQ(cardShown, card);

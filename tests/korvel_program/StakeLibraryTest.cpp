@@ -1,19 +1,25 @@
-// The power-line stake library (dialog 155) and its stake dialog (156) as the surveyor works them, driven
-// by clicks and typed texts in the running program: the rows as read, import of a line file with its
-// joints counted once, add, edit, insert, delete, and the stake file on disk byte for byte afterwards.
+// The power-line stake library (dialog 155) and its stake dialog (156) as the surveyor works them, opened
+// with 桩文件 on 测量 > 塔基断面放样 and driven by taps and typed texts in the running program: the rows as
+// read, import of a line file with its joints counted once, add, edit, insert, delete, and the stake file
+// on disk byte for byte afterwards.
 #include "KorvelProgramTest.h"
 
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/FileDialogFlavour.h"
 #include "korvel/coordsys/CKorvelGeoLibraryDlg.h"
+#include "korvel/res/KorvelResource.h"
+#include "korvel/res/KorvelTowerResource.h"
 #include "korvel/stakeout/CStakeLibraryDlg.h"
+#include "korvel/stakeout/CTowerStakeoutDlg.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
 #include "points/ui/PointsResource.h"
 #include "tests/FileDialogInput.h"
+#include "tests/MenuRoad.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +33,8 @@ using Edit = StakeEditDlgIds;
 
 constexpr const char *kStakes = "SystemCF/Jobs/vemla/line1.cnb";
 const CString kStakesPath = L"\\SystemCF\\Jobs\\vemla\\line1.cnb";
+// The tower stake-out screen's settings, which name its stake file.
+constexpr const char *kScreenSettings = "SystemCF/Jobs/vemla/kvconauto";
 
 class StakeLibrary : public korvel_test::KorvelProgram {
 protected:
@@ -48,9 +56,37 @@ protected:
         return texts;
     }
     static CListCtrl &List(CDialog &lib) { return *dynamic_cast<CListCtrl *>(lib.GetDlgItem(Lib::IDC_LIST)); }
-    static void Select(CListCtrl &list, int row) {
-        for (int r = 0; r < list.GetItemCount(); ++r)
-            list.SetItemState(r, r == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    // The row tapped with the stylus (scrolled to with the list's scroll bar first).
+    static void Select(CDialog &lib, int row) {
+        ASSERT_TRUE(platform::testing::ChooseItem(lib, Lib::IDC_LIST, row));
+    }
+    // The tower stake-out screen's stake file as its settings name it (none: the screen has none yet).
+    void UseStakeFile(const CString &path) {
+        m_root.WriteFile(kScreenSettings, "[CurLayoutFileName]" + platform::ToGbk(path) + "\r\n");
+    }
+    // The stake file the screen's settings name after the library was used.
+    std::string ScreenStakeFile() const {
+        const std::string settings = m_root.ReadFile(kScreenSettings);
+        const std::string key = "[CurLayoutFileName]";
+        const std::size_t at = settings.find(key);
+        return at == std::string::npos
+                   ? std::string()
+                   : settings.substr(at + key.size(), settings.find("\r\n", at) - at - key.size());
+    }
+    // 测量 > 塔基断面放样 chosen from the menu and its 桩文件 tapped: the script runs in the library, which
+    // it leaves with 确定 or 取消; the screen is closed again. What the library gave the screen: its stakes.
+    void WithLibrary(const std::function<void(CDialog &)> &script) {
+        driver.When(TowerStakeoutDlgIds::IDD, [&](CDialog &screen) {
+            m_boxes->Clear(); // what the screen said of its stake file
+            driver.When(Lib::IDD, script);
+            ASSERT_TRUE(Click(screen, TowerStakeoutDlgIds::IDC_STAKE_FILE));
+            m_screenStakes = dynamic_cast<CTowerStakeoutDlg &>(screen).Stakes().size();
+            Click(screen, TowerStakeoutDlgIds::IDC_CLOSE);
+        });
+        ASSERT_TRUE(
+            menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_TOWER_STAKEOUT));
+        EXPECT_EQ(driver.Opened().front(), UINT(TowerStakeoutDlgIds::IDD));
+        EXPECT_TRUE(driver.LeftOpen().empty());
     }
     void TypeStake(UINT id, const wchar_t *name, const wchar_t *x, const wchar_t *y, const wchar_t *h,
                    const wchar_t *code, const wchar_t *mileage, CString *title = nullptr) {
@@ -81,12 +117,12 @@ protected:
         return texts;
     }
     ModalDriver driver;
+    std::size_t m_screenStakes = 0;
 };
 
 TEST_F(StakeLibrary, ImportsEditsAndWritesTheStakeFile) {
-    CStakeLibraryDlg lib(m_frame);
-    lib.SetFileName(kStakesPath);
-    driver.When(Lib::IDD, [&](CDialog &d) {
+    UseStakeFile(kStakesPath);
+    WithLibrary([&](CDialog &d) {
         CListCtrl &list = List(d);
         CString shownName;
         d.GetDlgItemText(Lib::IDC_FILE_NAME, shownName);
@@ -116,7 +152,7 @@ TEST_F(StakeLibrary, ImportsEditsAndWritesTheStakeFile) {
         EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"没有选中需要编辑的线，请先选择！"}));
 
         // Edit row 0: the dialog shows "%.3f"; the row then shows the texts as typed.
-        Select(list, 0);
+        Select(d, 0);
         CString title, x;
         std::vector<CString> refusal;
         driver.When(Edit::IDD, [&](CDialog &e) {
@@ -138,12 +174,11 @@ TEST_F(StakeLibrary, ImportsEditsAndWritesTheStakeFile) {
                   (std::vector<CString>{L"Z1a", L"100.000", L"200.000", L"10.000", L"c", L"1.5"}));
 
         // Insert before row 1, then add at the end (with a coordinate that is no number asked again).
-        Select(list, 1);
+        Select(d, 1);
         TypeStake(Edit::IDD, L"P", L"110", L"210", L"10.5", L"AddPeg", L"12", &title);
         Click(d, Lib::IDC_INSERT);
         EXPECT_EQ(title, CString(L"插入"));
         EXPECT_EQ(list.GetItemText(1, 0), CString(L"P"));
-        Select(list, -1);
         CString mileage;
         driver.When(Edit::IDD, [&](CDialog &e) {
             e.GetWindowText(title);
@@ -165,16 +200,15 @@ TEST_F(StakeLibrary, ImportsEditsAndWritesTheStakeFile) {
         EXPECT_EQ(list.GetItemText(8, 0), CString(L"E"));
 
         // Delete K1 (row 6): asked, then gone.
-        Select(list, 6);
+        Select(d, 6);
         m_boxes->Answer(IDYES);
         Click(d, Lib::IDC_DELETE);
         EXPECT_EQ(list.GetItemCount(), 8);
         EXPECT_EQ(list.GetItemText(6, 0), CString(L"K2"));
         Click(d, IDOK);
     });
-    ASSERT_EQ(lib.DoModal(), IDOK);
-    EXPECT_EQ(lib.m_stakes.size(), 8u);
-    EXPECT_EQ(lib.GetFileName(), kStakesPath);
+    EXPECT_EQ(m_screenStakes, 8u);
+    EXPECT_EQ(ScreenStakeFile(), platform::ToGbk(kStakesPath));
     // Written out by hand: the comma typed in the name cannot shift the fields.
     EXPECT_EQ(m_root.ReadFile(kStakes), platform::ToGbk(L"Z1a,100.0000,200.0000,10.0000,c,1.5000\r\n"
                                                         "P,110.0000,210.0000,10.5000,AddPeg,12.0000\r\n"
@@ -188,8 +222,7 @@ TEST_F(StakeLibrary, ImportsEditsAndWritesTheStakeFile) {
 
 TEST_F(StakeLibrary, OverwriteImportClearAndTheJobsOwnFile) {
     // Without a file name the library proposes the job's own stake file and reads nothing.
-    CStakeLibraryDlg lib(m_frame);
-    driver.When(Lib::IDD, [&](CDialog &d) {
+    WithLibrary([&](CDialog &d) {
         CListCtrl &list = List(d);
         EXPECT_EQ(list.GetItemCount(), 0);
         // Overwrite with a stake file: its rows replace the list; the file name stays.
@@ -215,15 +248,14 @@ TEST_F(StakeLibrary, OverwriteImportClearAndTheJobsOwnFile) {
         Click(d, Lib::IDC_IMPORT);
         Click(d, IDOK);
     });
-    ASSERT_EQ(lib.DoModal(), IDOK);
-    EXPECT_EQ(lib.GetFileName(), CString(L"\\SystemCF\\Jobs\\vemla\\vemla.cnb"));
+    EXPECT_EQ(m_screenStakes, 2u);
+    EXPECT_EQ(ScreenStakeFile(), "\\SystemCF\\Jobs\\vemla\\vemla.cnb");
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.cnb"), m_root.ReadFile(kStakes));
 }
 
 TEST_F(StakeLibrary, AFailedWriteIsReportedAndKeepsTheLibraryOpen) {
-    CStakeLibraryDlg lib(m_frame);
-    lib.SetFileName(L"\\SystemCF\\Jobs\\nofolder\\line1.cnb");
-    driver.When(Lib::IDD, [&](CDialog &d) {
+    UseStakeFile(L"\\SystemCF\\Jobs\\nofolder\\line1.cnb");
+    WithLibrary([&](CDialog &d) {
         TypeStake(Edit::IDD, L"A", L"1", L"2", L"3", L"c", L"0");
         Click(d, Lib::IDC_ADD);
         m_boxes->Clear();
@@ -240,8 +272,8 @@ TEST_F(StakeLibrary, AFailedWriteIsReportedAndKeepsTheLibraryOpen) {
         EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"保存成功"}));
         Click(d, IDOK);
     });
-    ASSERT_EQ(lib.DoModal(), IDOK);
-    EXPECT_EQ(lib.GetFileName(), CString(L"\\SystemCF\\Jobs\\vemla\\saved.cnb"));
+    EXPECT_EQ(m_screenStakes, 1u);
+    EXPECT_EQ(ScreenStakeFile(), "\\SystemCF\\Jobs\\vemla\\saved.cnb");
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/saved.cnb"), "A,1.0000,2.0000,3.0000,c,0.0000\r\n");
 }
 
@@ -265,17 +297,15 @@ TEST_F(StakeLibrary, ALineThatCannotBeReadIsReportedAndWrittenBackAtTheNextSave)
             good += line;
     }
     m_root.WriteFile(kStakes, file);
-    CStakeLibraryDlg lib(m_frame);
-    lib.SetFileName(kStakesPath);
-    driver.When(Lib::IDD, [&](CDialog &d) {
+    UseStakeFile(kStakesPath);
+    WithLibrary([&](CDialog &d) {
         EXPECT_EQ(List(d).GetItemCount(), 5);
         EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"文件第3行格式错误,未读入!"}));
-        Select(List(d), -1);
         TypeStake(Edit::IDD, L"E", L"1", L"2", L"3", L"c", L"100");
         Click(d, Lib::IDC_ADD);
         Click(d, IDOK);
     });
-    ASSERT_EQ(lib.DoModal(), IDOK);
+    EXPECT_EQ(m_screenStakes, 6u);
     EXPECT_EQ(m_root.ReadFile(kStakes), good + "E,1.0000,2.0000,3.0000,c,100.0000\r\n" + lines[2]);
 }
 
@@ -293,12 +323,10 @@ TEST_F(StakeLibrary, AValueBeyondAnyGridIsRefusedWhereItIsTypedAndWhereItIsRead)
                    {Edit::IDC_H, L"2e9"},
                    {Edit::IDC_MILEAGE, L"1e300"}};
     std::vector<CString> opening, typing;
-    CStakeLibraryDlg lib(m_frame);
-    lib.SetFileName(kStakesPath);
-    driver.When(Lib::IDD, [&](CDialog &d) {
+    UseStakeFile(kStakesPath);
+    WithLibrary([&](CDialog &d) {
         opening = BoxTexts();
         EXPECT_EQ(List(d).GetItemCount(), 1);
-        Select(List(d), -1);
         m_boxes->Clear();
         driver.When(Edit::IDD, [&](CDialog &e) {
             TypeText(e, Edit::IDC_NAME, L"E");
@@ -319,7 +347,7 @@ TEST_F(StakeLibrary, AValueBeyondAnyGridIsRefusedWhereItIsTypedAndWhereItIsRead)
         EXPECT_EQ(List(d).GetItemCount(), 2);
         Click(d, IDOK);
     });
-    ASSERT_EQ(lib.DoModal(), IDOK);
+    EXPECT_EQ(m_screenStakes, 2u);
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_EQ(opening, std::vector<CString>{L"文件第2、3行格式错误,未读入!"});
     EXPECT_EQ(typing, std::vector<CString>(std::size(refused), L"请输入一个数字。"));

@@ -2,8 +2,11 @@
 // file; the antenna phase centre's height by kind (by hand from the antenna figures); a slant height
 // shorter than the antenna radius is refused.
 #include "KorvelSimTest.h"
-#include "korvel/record/CJobStore.h"
+#include "WalkCapture.h"
+#include "korvel/job/KorvelPostProcess.h"
+#include "korvel/job/PointFile.h"
 #include "korvel/record/CStorageDlgs.h"
+#include "platform/CodePage.h"
 #include "platform/Utf8.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -42,9 +45,12 @@ TEST(KorvelAntenna, ThePhaseCentreHeightByKind) {
 // 移动站天线高 and the point store reduce a slant and a pole height with the constants of the receiver that
 // identified itself on the port, the same as Quarno's for the same line (hand values in the table).
 TEST_F(KorvelStorage, AntennaHeightsFollowTheIdentifiedReceiver) {
+    std::size_t stored = 0; // points in the job's point file
     for (const AntennaModelCase &c : kAntennaModelCases) {
         SCOPED_TRACE(c.model);
         Close();
+        // The walk's position lies at 114 degrees west: the job's central meridian is there.
+        ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, -114.0));
         Start();
         ASSERT_NE(m_frame, nullptr);
         m_frame->SetTimer(TIMER_RECEIVER_WATCH, 100000000);
@@ -72,31 +78,32 @@ TEST_F(KorvelStorage, AntennaHeightsFollowTheIdentifiedReceiver) {
                 << CString(e.height).GetString();
         }
 
-        // A point stored with a pole height: its antenna column.
+        // A point stored with the store key at the receiver's position, a pole height typed in the storage
+        // dialog: the point file's height is the epoch's less the pole's vertical height.
+        // (An identified receiver's data link module is read first, the receiver's lines held back until
+        // then: this one has no module that answers, and the reads time out on the watch timer.)
+        for (int tick = 0; tick < 500 && m_frame->GetModuleMode() != 0; ++tick)
+            Tick();
+        ASSERT_EQ(m_frame->GetModuleMode(), 0);
+        const int shown = m_view->EpochsShown();
+        ASSERT_TRUE(m_receiverPort.Send(korvel_test::WalkLine(0, 51.15) + "\r\n"));
+        ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() > shown; }, 3000));
+        const double epochHeight = m_view->GetState().dH;
         platform::testing::ModalDriver driver;
         driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &d) {
             platform::testing::Click(d, IDC_STORE_ANT_POLE);
             platform::testing::TypeText(d, IDC_STORE_ANT_HEIGHT, L"2.000");
+            m_boxes->Answer(IDYES); // a single solution, over the precision limits: stored all the same
             platform::testing::Click(d, IDOK);
         });
-        CReceiverState fixed;
-        fixed.nValid = 1;
-        fixed.nSolution = 10;
-        fixed.dLat = 51.0;
-        fixed.dLon = -114.0;
-        fixed.dX = 1000000.0;
-        fixed.dY = 500000.0;
-        fixed.dH = 1050.0;
-        fixed.dLatSigma = 0.01;
-        fixed.dHgtSigma = 0.02;
-        fixed.nSatUsed = 9;
-        fixed.dPdop = 1.5;
-        m_frame->m_coordParam.szdCenter = -114.0; // the job's meridian where the epoch lies
-        CJobStore &store = m_frame->GetJobStore();
-        store.SetRecordOptions(0, 2, 0, CString(), 0, 0.0, CString());
-        CStoredPoint stored;
-        ASSERT_TRUE(store.RecordPoint(fixed, &stored));
-        EXPECT_NEAR(stored.dH, 1050.0 - c.pole, 1e-9);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
+        EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_PLAIN_POINT_STORE});
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        const std::vector<CString> lines =
+            korvel::RecordFileLines(platform::FromGbk(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh")));
+        ASSERT_EQ(lines.size(), stored + 1);
+        EXPECT_NEAR(korvel::ParsePointFileLine(lines.back()).dH, epochHeight - c.pole, 0.0006);
+        ++stored;
     }
 }
 
@@ -143,10 +150,10 @@ TEST_F(KorvelStorage, TheArrowKeysKeepToTheRadioGroupWithTheFocus) {
     driver.When(IDD_KORVEL_STORE_TYPE, [&](CDialog &dlg) {
         platform::testing::TypeText(dlg, IDC_KST_TIME, L"7");
         platform::testing::Click(dlg, IDC_KST_BY_DISTANCE);
-        platform::testing::PressHostKey(dlg, Qt::Key_Right);
+        EXPECT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_Right));
         focus = CWnd::GetFocus();
         EXPECT_EQ(focus, dlg.GetDlgItem(IDC_KST_BY_TIME));
-        platform::testing::PressHostKey(dlg, Qt::Key_Space);
+        EXPECT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_Space));
         platform::testing::Click(dlg, IDOK);
     });
     ASSERT_TRUE(Choose(ID_STORAGE_SETTINGS));
@@ -198,7 +205,13 @@ TEST_F(KorvelStorage, TheRoverAntennaHeightIsStoredAndAShortSlantIsRefused) {
     EXPECT_NE(kvs.find("nAntHgtType=2\r\n"), std::string::npos);
     EXPECT_NE(kvs.find("nUseAntHgt=1\r\n"), std::string::npos);
 
-    // A receiver whose antenna radius is 0.1 m: a slant height of 0.05 m has no vertical height.
+    // An R400 identified on the port, its antenna radius 0.0975 m: a slant height of 0.05 m has no
+    // vertical height.
+    const AntennaModelCase &r400 = kAntennaModelCases[1];
+    ASSERT_TRUE(m_receiverPort.Send(AntennaModelIdentLine(r400)));
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] { return m_frame->GetReceiverState().strReceiverId[0] == CString(r400.typeCode); }, 3000));
+    ASSERT_DOUBLE_EQ(m_frame->GetModelFigures().dRadius, 0.0975);
     driver.When(IDD_ROVER_ANTENNA, [&](CDialog &dlg) {
         platform::testing::Click(dlg, IDC_RA_SLANT);
         platform::testing::TypeText(dlg, IDC_RA_HEIGHT, L"0.05");
@@ -207,10 +220,12 @@ TEST_F(KorvelStorage, TheRoverAntennaHeightIsStoredAndAShortSlantIsRefused) {
         platform::testing::TypeText(dlg, IDC_RA_HEIGHT, L"1.5");
         platform::testing::Click(dlg, IDOK);
     });
-    CRoverAntHeightDlg dlg(0.1, m_frame);
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_TRUE(Choose(ID_ROVER_ANTENNA));
+    EXPECT_TRUE(driver.LeftOpen().empty());
     ASSERT_EQ(m_boxes->Shown().size(), 1u);
-    EXPECT_DOUBLE_EQ(dlg.m_dHeight, 1.5);
+    EXPECT_EQ(p.nAntHgtType, 1);
+    EXPECT_DOUBLE_EQ(p.szdSourceAntHgt, 1.5);
+    EXPECT_NE(Project().find("nAntHgtType=1\r\n"), std::string::npos);
 }
 
 // A vertical or pole height beyond what the job's file holds (-100 to 100 m) is refused where it is typed.
@@ -229,10 +244,10 @@ TEST_F(KorvelStorage, ARoverAntennaHeightNoFileCanHoldIsRefused) {
             platform::testing::TypeText(dlg, IDC_RA_HEIGHT, L"100");
             platform::testing::Click(dlg, IDOK);
         });
-        CRoverAntHeightDlg dlg(0.1, m_frame);
-        EXPECT_EQ(dlg.DoModal(), IDOK);
+        ASSERT_TRUE(Choose(ID_ROVER_ANTENNA));
+        EXPECT_TRUE(driver.LeftOpen().empty());
         EXPECT_EQ(m_boxes->Shown().size(), 1u);
-        EXPECT_DOUBLE_EQ(dlg.m_dHeight, 100.0);
+        EXPECT_DOUBLE_EQ(m_frame->m_systemParam.szdSourceAntHgt, 100.0);
     }
 }
 

@@ -10,7 +10,7 @@
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
-#include "platform/ui/CListCtrl.h"
+#include "tests/MenuRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +24,16 @@ inline void StoreThroughSurveyScreen(platform::testing::ModalDriver &driver, CMa
         const auto &survey = dynamic_cast<CLineSurveyDlg &>(screen);
         ASSERT_TRUE(platform::testing::WaitUntil(
             [&] { return survey.GetState().nValid && survey.GetState().nSolution == 5; }, 30000));
-        screen.SetFocus();
-        platform::testing::PressHostKey(screen, Qt::Key_A);
+        EXPECT_TRUE(platform::testing::PressHostKey(screen, Qt::Key_A));
         platform::testing::Click(screen, LineSurveyDlgIds::IDC_CLOSE);
     });
-    ASSERT_TRUE(frame.GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    ASSERT_TRUE(menu_road::ChooseFromMenu(frame, frame.GetCommandBar(), IDR_MAINFRAME, ID_LINE_SURVEY));
 }
 
 // On the open survey screen: 勘测库, its first line chosen as the current line.
 inline void ChooseFirstSurveyLine(platform::testing::ModalDriver &driver, CDialog &screen) {
     driver.When(SurveyLineLibDlgIds::IDD, [](CDialog &lib) {
-        auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(SurveyLineLibDlgIds::IDC_LIST));
-        list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        ASSERT_TRUE(platform::testing::ChooseItem(lib, SurveyLineLibDlgIds::IDC_LIST, 0));
         platform::testing::Click(lib, IDOK);
     });
     platform::testing::Click(screen, LineSurveyDlgIds::IDC_LIBRARY);

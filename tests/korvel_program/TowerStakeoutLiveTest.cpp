@@ -8,6 +8,7 @@
 // height, so neither the screen nor the next corner's target dialog shows one.
 #include "FakeHandheldDevice.h"
 #include "KorvelSimTest.h"
+#include "PrecisionLimits.h"
 #include "korvel/job/KorvelPostProcess.h"
 #include "korvel/job/PointFile.h"
 #include "korvel/record/CKorvelOffsetStoreDlg.h"
@@ -60,14 +61,9 @@ protected:
         return text;
     }
 
+    // A stylus tap on a row of a list of the dialog.
     static void TapRow(CDialog &dlg, int listId, int row) {
-        auto *list = dynamic_cast<CListCtrl *>(dlg.GetDlgItem(listId));
-        ASSERT_NE(list, nullptr);
-        CRect item, placed;
-        ASSERT_TRUE(list->GetItemRect(row, &item, LVIR_BOUNDS));
-        list->GetWindowRect(placed);
-        dlg.ScreenToClient(placed);
-        platform::testing::TapAt(dlg, placed.TopLeft() + CPoint(item.left + 20, item.CenterPoint().y));
+        ASSERT_TRUE(platform::testing::ChooseItem(dlg, listId, row));
     }
 
     korvel_test::ScopedFakeDevice m_device;
@@ -108,20 +104,30 @@ TEST_F(LiveTowerStakeout, WalksTowardsATowerCornerAndStoresItWithTheStoreKey) {
                      "[SoundPrompt]1\r\n[MinLayoutPrompt]0.3\r\n[MaxLayoutPrompt]1.5\r\n"
                      "[ShowSurveyPoint]-1\r\n");
     // The capture's epochs are over the job's precision limits; this corner is wanted anyway.
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    ASSERT_NO_FATAL_FAILURE(korvel_test::LiftPrecisionLimits(*m_frame));
 
     ModalDriver driver;
     std::vector<double> distances;
     CString offsetDistanceShown;
-    driver.When(TowerStakeoutDlgIds::IDD, [&](CDialog &dlg) {
-        auto &screen = dynamic_cast<F &>(dlg);
-        ASSERT_EQ(screen.Towers().size(), 1u);
+    // Corner A chosen in the tower view as the point target.
+    const auto chooseCornerA = [&](CDialog &dlg) {
         driver.When(TowerViewDlgIds::IDD, [](CDialog &view) {
             TapRow(view, TowerViewDlgIds::IDC_TOWERS, 0);
             TapRow(view, TowerViewDlgIds::IDC_POINTS, 0);
             Click(view, TowerViewDlgIds::IDC_POINT_STAKE);
         });
         Click(dlg, TowerStakeoutDlgIds::IDC_TOWER_VIEW);
+    };
+    const auto openScreen = [&] {
+        ASSERT_TRUE(
+            menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_TOWER_STAKEOUT));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_TRUE(driver.LeftOpen().empty());
+    };
+    driver.When(TowerStakeoutDlgIds::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<F &>(dlg);
+        ASSERT_EQ(screen.Towers().size(), 1u);
+        chooseCornerA(dlg);
         ASSERT_TRUE(screen.PointTarget().bActive);
         ASSERT_EQ(screen.PointTarget().point.name, CString(L"A"));
         const double tx = screen.PointTarget().point.x, ty = screen.PointTarget().point.y;
@@ -160,12 +166,30 @@ TEST_F(LiveTowerStakeout, WalksTowardsATowerCornerAndStoresItWithTheStoreKey) {
             platform::testing::TypeText(store, IDC_STORE_NAME, L"JA");
             Click(store, IDOK);
         });
-        dlg.SetFocus();
-        platform::testing::PressHostKey(dlg, Qt::Key_A);
+        EXPECT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_A));
         EXPECT_EQ(screen.StoredPoints().size(), 1u);
-        // The same corner by 偏移存储 (storage mode 1), 10 m east of the antenna: the construction dialog
-        // offers the distance of that point to the centre stake, not the antenna's.
-        m_frame->m_systemParam.nSaveType = 1;
+        Click(dlg, TowerStakeoutDlgIds::IDC_CLOSE);
+    });
+    openScreen();
+
+    // 偏移 chosen in 存储设置, the screen opened again on corner A: the same corner stored 10 m east of the
+    // antenna, the construction dialog offering the distance of that point to the centre stake, not the
+    // antenna's.
+    driver.When(IDD_KORVEL_STORE_TYPE, [](CDialog &settings) {
+        EXPECT_TRUE(Click(settings, IDC_KST_OFFSET));
+        Click(settings, IDOK);
+    });
+    ASSERT_TRUE(
+        menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_STORAGE_SETTINGS));
+    ASSERT_EQ(m_frame->m_systemParam.nSaveType, 1);
+    driver.When(TowerStakeoutDlgIds::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<F &>(dlg);
+        EXPECT_EQ(screen.StoredPoints().size(), 1u) << "JA read back from the result file";
+        chooseCornerA(dlg);
+        ASSERT_EQ(screen.PointTarget().point.name, CString(L"A"));
+        // The surveyor stores once the screen shows where the antenna is.
+        const int opened = screen.EpochsShown();
+        ASSERT_TRUE(WaitUntil([&] { return screen.EpochsShown() > opened; }, 5000));
         driver.When(CKorvelOffsetStoreDlg::IDD, [](CDialog &offset) {
             platform::testing::TypeText(offset, CKorvelOffsetStoreDlg::IDC_DISTANCE, L"10");
             platform::testing::TypeText(offset, CKorvelOffsetStoreDlg::IDC_ANGLE, L"90");
@@ -176,8 +200,7 @@ TEST_F(LiveTowerStakeout, WalksTowardsATowerCornerAndStoresItWithTheStoreKey) {
             platform::testing::TypeText(store, IDC_STORE_NAME, L"JB");
             Click(store, IDOK);
         });
-        platform::testing::PressHostKey(dlg, Qt::Key_A);
-        m_frame->m_systemParam.nSaveType = 0;
+        EXPECT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_A));
         EXPECT_EQ(screen.StoredPoints().size(), 2u);
         // A corner is laid out on the plane: it has no height, so no height difference is shown to it.
         EXPECT_EQ(screen.ValueText(F::kMiddle3), CString());
@@ -187,14 +210,13 @@ TEST_F(LiveTowerStakeout, WalksTowardsATowerCornerAndStoresItWithTheStoreKey) {
             target.GetDlgItemText(StakeTargetDlgIds::IDC_H, heightOffered);
             Click(target, IDOK);
         });
-        platform::testing::PressHostKey(dlg, Qt::Key_2);
+        EXPECT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_2));
         EXPECT_EQ(heightOffered, CString());
         EXPECT_EQ(screen.PointTarget().point.name, CString(L"B"));
         EXPECT_FALSE(platform::testing::SaveSnapshot(dlg, L"korvel-tower-stakeout-live.png").IsEmpty());
         Click(dlg, TowerStakeoutDlgIds::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_TOWER_STAKEOUT));
-    EXPECT_TRUE(driver.Unexpected().empty());
+    openScreen();
 
     // The walk came nearer epoch by epoch (0.25 m each) before it arrived.
     ASSERT_GE(distances.size(), 6u);

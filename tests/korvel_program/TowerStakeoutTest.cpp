@@ -15,6 +15,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
 #include "tests/HandInput.h"
+#include "tests/MenuRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -87,16 +88,9 @@ void TapGround(F &screen, double x, double y, int dx = 0) {
     TapAt(screen, Shown(screen, x, y) + CPoint(dx, 0));
 }
 
-// A stylus tap on a row of a list of the dialog.
+// A stylus tap on a row of a list of the dialog (scrolled to with the list's scroll bar first).
 void TapRow(CDialog &dlg, int listId, int row) {
-    auto *list = dynamic_cast<CListCtrl *>(dlg.GetDlgItem(listId));
-    ASSERT_NE(list, nullptr);
-    list->EnsureVisible(row, FALSE);
-    CRect item, placed;
-    ASSERT_TRUE(list->GetItemRect(row, &item, LVIR_BOUNDS));
-    list->GetWindowRect(placed);
-    dlg.ScreenToClient(placed);
-    TapAt(dlg, placed.TopLeft() + CPoint(item.left + 20, item.CenterPoint().y));
+    ASSERT_TRUE(platform::testing::ChooseItem(dlg, listId, row));
 }
 
 CString Text(CWnd &dlg, int id) {
@@ -126,7 +120,8 @@ protected:
             script(screen);
             Click(dlg, Ids::IDC_CLOSE);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_TOWER_STAKEOUT));
+        ASSERT_TRUE(
+            menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_TOWER_STAKEOUT));
         EXPECT_TRUE(m_driver.Unexpected().empty()) << m_driver.Unexpected().front();
         EXPECT_TRUE(m_driver.LeftOpen().empty());
         EXPECT_EQ(m_frame->GetPositionWindow(), m_view->GetSafeHwnd());
@@ -209,7 +204,7 @@ TEST_F(TowerStakeout, OpensWithItsFilesAndATapPicksStakeBeforeTowerBeforeStoredP
         EXPECT_EQ(screen.ValueText(F::kName), CString(L"S2"));
         EXPECT_EQ(screen.ValueText(F::kMiddle1), CString(L"100.000"));
         EXPECT_EQ(screen.ValueText(F::kMiddle3), CString(L"12.000"));
-        PressHostKey(screen, Qt::Key_3);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_3));
         EXPECT_EQ(LastBox(), CString(L"选中的不是塔基点，请选择塔基点放样!"));
         // Corner A of the second tower, 4 pixels beside it: a tower point.
         TapGround(screen, 100 - kCorner, -kCorner, 4);
@@ -227,12 +222,12 @@ TEST_F(TowerStakeout, OpensWithItsFilesAndATapPicksStakeBeforeTowerBeforeStoredP
         // 5 pixels beside corner A: nothing.
         TapGround(screen, 100 - kCorner, -kCorner, 5);
         EXPECT_FALSE(screen.Picked());
-        PressHostKey(screen, Qt::Key_3);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_3));
         EXPECT_EQ(LastBox(), CString(L"没有选中点，请先选中塔基点放样!"));
         // '3' on a picked corner proposes it; the point target is not yet the screen's target kind.
         TapGround(screen, 100 - kCorner, -kCorner);
         AnswerTarget(IDOK);
-        PressHostKey(screen, Qt::Key_3);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_3));
         EXPECT_EQ(m_question, CString(L"确实要对该点放样吗?"));
         EXPECT_EQ(m_targetName, CString(L"A"));
         EXPECT_EQ(m_targetCentre, CString(L"S2"));
@@ -286,7 +281,7 @@ TEST_F(TowerStakeout, PointTargetFromTheTowerViewGuidesWithRingsAndOneTonePerApp
 
         // '2' and '8' step through centre, A, B, C, D after the confirmation.
         AnswerTarget(IDOK);
-        PressHostKey(screen, Qt::Key_2);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_2));
         EXPECT_EQ(m_question, CString(L"确实要放下一点吗?"));
         EXPECT_EQ(m_targetName, CString(L"A"));
         EXPECT_EQ(screen.PointTarget().point.name, CString(L"A"));
@@ -296,16 +291,16 @@ TEST_F(TowerStakeout, PointTargetFromTheTowerViewGuidesWithRingsAndOneTonePerApp
         Send(screen, Epoch(100 - kCorner, -kCorner + 0.5));
         ASSERT_EQ(screen.ToneGiven(), 1);
         AnswerTarget(IDCANCEL);
-        PressHostKey(screen, Qt::Key_2);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_2));
         EXPECT_EQ(screen.PointTarget().nPointIndex, 1);
         EXPECT_EQ(screen.ToneGiven(), 1);
         AnswerTarget(IDOK);
-        PressHostKey(screen, Qt::Key_8);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_8));
         EXPECT_EQ(m_question, CString(L"确实要放上一点吗?"));
         EXPECT_EQ(screen.PointTarget().nPointIndex, 0);
         // From the second tower's centre back to the first tower's D.
         AnswerTarget(IDOK);
-        PressHostKey(screen, Qt::Key_8);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_8));
         EXPECT_EQ(m_targetName, CString(L"D"));
         EXPECT_EQ(m_targetCentre, CString(L"S1"));
         EXPECT_EQ(screen.PointTarget().nTowerIndex, 0);
@@ -332,14 +327,14 @@ TEST_F(TowerStakeout, AHeightDifferenceOfZeroIsShownWithoutASign) {
 
 TEST_F(TowerStakeout, TheKeysStopAtTheFirstAndTheLastPoint) {
     RunScreen([&](F &screen) {
-        PressHostKey(screen, Qt::Key_2);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_2));
         EXPECT_EQ(LastBox(), CString(L"当前没有放样点，请先打开塔基放样库选择放样点!"));
         ChooseInTowerView(screen, 0, -1, ViewIds::IDC_POINT_STAKE);
-        PressHostKey(screen, Qt::Key_8);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_8));
         EXPECT_EQ(LastBox(), CString(L"当前放样点已经是第一点！"));
         ChooseInTowerView(screen, 2, 3, ViewIds::IDC_POINT_STAKE);
         EXPECT_EQ(screen.PointTarget().point.name, CString(L"D"));
-        PressHostKey(screen, Qt::Key_2);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_2));
         EXPECT_EQ(LastBox(), CString(L"当前放样点已经是最后一点！"));
         EXPECT_EQ(screen.PointTarget().nPointIndex, 4);
     });
@@ -437,10 +432,10 @@ TEST_F(TowerStakeout, DeletingTowersInTheTowerViewKeepsEveryIndexOnItsTower) {
         // The target is still C of S3, now the second tower: '2' leads to its D, then to the end.
         EXPECT_EQ(screen.PointTarget().nTowerIndex, 1);
         AnswerTarget(IDOK);
-        PressHostKey(screen, Qt::Key_2);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_2));
         EXPECT_EQ(m_targetName, CString(L"D"));
         EXPECT_EQ(m_targetCentre, CString(L"S3"));
-        PressHostKey(screen, Qt::Key_2);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_2));
         EXPECT_EQ(LastBox(), CString(L"当前放样点已经是最后一点！"));
 
         // Every tower deleted: no towers, an empty tower file; the target stays but has nowhere to step.
@@ -458,7 +453,7 @@ TEST_F(TowerStakeout, DeletingTowersInTheTowerViewKeepsEveryIndexOnItsTower) {
         EXPECT_TRUE(screen.Towers().empty());
         EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.tgd"), "");
         EXPECT_TRUE(screen.PointTarget().bActive);
-        PressHostKey(screen, Qt::Key_8);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_8));
         EXPECT_EQ(LastBox(), CString(L"当前没有放样点，请先打开塔基放样库选择放样点!"));
     });
 }
@@ -554,7 +549,7 @@ TEST_F(TowerStakeout, StoreKeysRecordConstructionAndTerrainPointsIntoTheResultFi
         Send(screen, Epoch(95, 0));
         // No target: 'A' records nothing, 'C' a plain point; a name that would break its row (a comma) is
         // refused where it is typed and typed again.
-        PressHostKey(screen, Qt::Key_A);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_A));
         EXPECT_TRUE(m_driver.Opened().size() == 1u);
         m_driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &store) {
             TypeText(store, IDC_STORE_NAME, L"T,1");
@@ -562,7 +557,7 @@ TEST_F(TowerStakeout, StoreKeysRecordConstructionAndTerrainPointsIntoTheResultFi
             TypeText(store, IDC_STORE_NAME, L"T1");
             Click(store, IDOK);
         });
-        PressHostKey(screen, Qt::Key_C);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_C));
         ASSERT_EQ(screen.StoredPoints().size(), 3u);
 
         // With the centre of S2 as the target: the construction point with 平距 and 高差 of the moment.
@@ -576,7 +571,7 @@ TEST_F(TowerStakeout, StoreKeysRecordConstructionAndTerrainPointsIntoTheResultFi
             TypeText(store, IDC_STORE_NAME, L"K1");
             Click(store, IDOK);
         });
-        PressHostKey(screen, Qt::Key_A);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_A));
         EXPECT_EQ(distance, CString(L"5.000"));
         EXPECT_EQ(heightDiff, CString(L"1.500"));
         EXPECT_EQ(stake, CString(L"S2"));
@@ -588,11 +583,11 @@ TEST_F(TowerStakeout, StoreKeysRecordConstructionAndTerrainPointsIntoTheResultFi
         noPosition.strSolution = L"NARROW_FIXED";
         noPosition.dLat = 0.0;
         Send(screen, noPosition);
-        PressHostKey(screen, Qt::Key_A);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_A));
         Send(screen, Epoch(97, 4));
         m_frame->m_systemParam.nSaveType = 3;
-        PressHostKey(screen, Qt::Key_A);
-        PressHostKey(screen, Qt::Key_C);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_A));
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_C));
         Click(screen, Ids::IDC_STORE);
         m_frame->m_systemParam.nSaveType = 0;
         EXPECT_EQ(screen.StoredPoints().size(), 4u);
@@ -634,7 +629,7 @@ TEST_F(TowerStakeout, APointStoredAfterTheKeysMovedTheTargetBelongsToTheTargetsT
             ASSERT_TRUE(screen.PointTarget().bActive);
             for (int i = 0; i < c.steps; ++i) {
                 AnswerTarget(IDOK);
-                PressHostKey(screen, Qt::Key_2);
+                EXPECT_TRUE(PressHostKey(screen, Qt::Key_2));
             }
             Send(screen, Epoch(150, 3, 16.5));
             shownCentre = screen.ValueText(F::kCentre);
@@ -645,7 +640,7 @@ TEST_F(TowerStakeout, APointStoredAfterTheKeysMovedTheTargetBelongsToTheTargetsT
                 TypeText(store, IDC_STORE_NAME, L"K9");
                 Click(store, IDOK);
             });
-            PressHostKey(screen, Qt::Key_A);
+            EXPECT_TRUE(PressHostKey(screen, Qt::Key_A));
         });
         EXPECT_EQ(std::wstring(shownCentre.GetString()), std::wstring(c.centre));
         EXPECT_EQ(std::wstring(dialogCentre.GetString()), std::wstring(c.centre));
@@ -671,7 +666,7 @@ TEST_F(TowerStakeout, AResultFileThatCannotBeWrittenIsReported) {
     RunScreen([&](F &screen) {
         Send(screen, Epoch(95, 0));
         m_driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &store) { Click(store, IDOK); });
-        PressHostKey(screen, Qt::Key_C);
+        EXPECT_TRUE(PressHostKey(screen, Qt::Key_C));
         EXPECT_NE(LastBox().Find(L"写入失败"), -1) << LastBox().GetString();
     });
 }
