@@ -248,7 +248,7 @@ TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesThe
     std::filesystem::remove(m_root.HostPath("Program Files/Quarno/esystem.sys"));
     std::filesystem::remove(sysFile);
     m_boxes->Answer(IDYES);
-    m_frame->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_APP_EXIT)); // "工程" → "退出"
     EXPECT_EQ(m_frame->GetSafeHwnd(), nullptr);
     m_frame = nullptr;
     EXPECT_TRUE(Exists("Program Files/Quarno/esystem.sys"));
@@ -452,11 +452,15 @@ namespace {
 // quits. Then the job holds three rows, the map three survey points and the zoom, and each point shows.
 class TwoDays : public LivePosition {
 protected:
+    // A position shown after this is called (one shown before a job was switched is not the receiver's
+    // word on the new job).
     void WaitForFix() {
+        const int shown = m_view->PositionsShown();
         ASSERT_TRUE(platform::testing::WaitUntil(
             [&] {
                 platform::testing::ProcessEvents();
-                return m_view->HasValidFix() && m_view->GetSolution().dX > 1.0;
+                return m_view->PositionsShown() > shown && m_view->HasValidFix() &&
+                       m_view->GetSolution().dX > 1.0;
             },
             30000));
     }
@@ -490,7 +494,7 @@ protected:
         platform::testing::ScriptedMessageBox boxes;
         boxes.Answer(IDYES);
         boxes.Answer(IDYES);
-        m_frame->SendMessage(WM_CLOSE);
+        EXPECT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_APP_EXIT)); // "工程" → "退出"
         EXPECT_FALSE(m_frame->GetSafeHwnd());
         m_app->ExitInstance();
         m_app.reset();
