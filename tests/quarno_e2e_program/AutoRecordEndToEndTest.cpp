@@ -43,6 +43,7 @@
 #include "quarno/view/CQuarnoView.h"
 #include "tests/FileDialogInput.h"
 #include "tests/HemisphereQuadrants.h"
+#include "tests/MenuRoad.h"
 #include "tests/quarno_e2e_program/ProjGrid.h"
 
 #include "CReceiverSim.h"
@@ -175,7 +176,7 @@ protected:
         if (m_app && m_frame && m_frame->GetSafeHwnd()) {
             m_boxes->Answer(IDNO);
             m_boxes->Answer(IDYES);
-            m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_AUTO_RECORD_STOP, 0), 0);
+            Choose(ID_AUTO_RECORD_STOP);
             m_frame->SendMessage(WM_CLOSE);
         }
         if (m_app)
@@ -192,6 +193,12 @@ protected:
         m_runtime.reset();
     }
 
+    // The command chosen from the command bar's menus with the stylus and the menu keys; false when the
+    // menus hold no such command or its item cannot be taken.
+    bool Choose(UINT command) {
+        return menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, command);
+    }
+
     // The storage settings as the surveyor leaves them, then "自动记录" → "开始" from the menu.
     void StartRecording(int mode, int seconds, double metres) {
         m_doc->m_systemParam.nSaveType = mode;
@@ -199,7 +206,7 @@ protected:
         m_doc->m_systemParam.szdAutoSaveDis = metres;
         m_doc->m_systemParam.nAsCondition = 0; // "SINGLE": the capture is a single-point solution
         m_doc->ApplyStorageSettings();
-        m_frame->GetCommandBar().ChooseMenuItem(ID_AUTO_RECORD_START);
+        ASSERT_TRUE(Choose(ID_AUTO_RECORD_START));
         ASSERT_EQ(m_doc->m_nAutoRecord, 1);
     }
 
@@ -242,14 +249,12 @@ protected:
     // The feature survey bar opened with 'E', the wall's mnemonic typed into its key field and Enter there:
     // the first point is measured.
     void MeasureByTheWallsKey() {
-        platform::testing::PressHostKey(*m_view, Qt::Key_E);
+        ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_E));
         platform::testing::ProcessEvents();
         ASSERT_NE(g_pFeatureBar, nullptr);
         CFeatureSurveyBar &bar = *g_pFeatureBar;
-        platform::testing::TypeText(bar, CFeatureSurveyBar::IDC_CODE_KEY, L"wq");
-        bar.SetForegroundWindow();
-        bar.GotoDlgCtrl(bar.GetDlgItem(CFeatureSurveyBar::IDC_CODE_KEY));
-        platform::testing::PressHostKey(bar, Qt::Key_Return);
+        ASSERT_TRUE(platform::testing::TypeText(bar, CFeatureSurveyBar::IDC_CODE_KEY, L"wq"));
+        ASSERT_TRUE(platform::testing::PressHostKey(bar, Qt::Key_Return));
     }
 
     // The lines of the job's survey data file.
@@ -353,7 +358,7 @@ TEST_F(AutoRecording, TheAutomaticStorageDialogsNameCodeAndPoleHeightReachEveryS
         platform::testing::Click(dlg, IDC_AUTO_ANT_POLE);
         platform::testing::Click(dlg, IDC_AUTO_START);
     });
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     platform::testing::ProcessEvents();
     ASSERT_EQ(m_doc->m_nAutoRecord, 1);
 
@@ -386,7 +391,7 @@ TEST_F(AutoRecording, TheAutomaticStorageDialogsNameCodeAndPoleHeightReachEveryS
         dlg.GetDlgItemText(IDC_AUTO_COUNT, count);
         platform::testing::Click(dlg, IDC_AUTO_STOP);
     });
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     platform::testing::ProcessEvents();
     EXPECT_EQ(count, CString(L"24")) << "当前存储个数:";
     EXPECT_EQ(m_doc->m_nAutoRecord, 0);
@@ -462,13 +467,13 @@ TEST_F(FeatureSurveyWalk, AWallMeasuredAtThreePlacesIsOnTheMapInTheMapFileAndOnT
     ASSERT_EQ(g_surveyPoints.GetSize(), 1);
     ASSERT_EQ(m_doc->GetLastIndex(3), 0) << "the wall starts at the first point";
 
-    // Twenty metres on, the store key; thirty more, the bar's button.
+    // Twenty metres on, the store key (the bar has the keys since Enter); thirty more, the bar's button.
     ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 10, 30)));
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    ASSERT_TRUE(platform::testing::PressHostKey(bar, Qt::Key_A));
     platform::testing::ProcessEvents();
     ASSERT_EQ(g_surveyPoints.GetSize(), 2);
     ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 30, 60)));
-    platform::testing::Click(bar, CFeatureSurveyBar::IDC_MEASURE);
+    ASSERT_TRUE(platform::testing::Click(bar, CFeatureSurveyBar::IDC_MEASURE));
     ASSERT_EQ(g_surveyPoints.GetSize(), 3);
     EXPECT_EQ(driver.Opened().size(), 3u);
 
@@ -491,7 +496,7 @@ TEST_F(FeatureSurveyWalk, AWallMeasuredAtThreePlacesIsOnTheMapInTheMapFileAndOnT
     EXPECT_EQ(wall->m_nLayer, 4);
 
     // The whole map from the bar, then the wall's ink halfway between its first two points.
-    platform::testing::Click(bar, CFeatureSurveyBar::IDC_WHOLE_MAP);
+    ASSERT_TRUE(platform::testing::Click(bar, CFeatureSurveyBar::IDC_WHOLE_MAP));
     platform::testing::ProcessEvents();
     m_view->UpdateWindow();
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -511,8 +516,15 @@ TEST_F(FeatureSurveyWalk, AWallMeasuredAtThreePlacesIsOnTheMapInTheMapFileAndOnT
     EXPECT_GT(inked, spanned / 3) << inked << " of " << spanned
                                   << " rows show the wall in its layer's colour";
 
-    // Saved: the map file holds the wall with its three vertices and the three survey points.
-    ASSERT_TRUE(m_doc->OnSaveDocument(m_doc->m_strMapPath));
+    // The bar closed with its X (it lies over the menus), then saved from the menu: the map file holds the
+    // wall with its three vertices and the three survey points.
+    ASSERT_TRUE(platform::testing::Click(bar, IDCANCEL));
+    platform::testing::ProcessEvents();
+    ASSERT_EQ(g_pFeatureBar, nullptr);
+    m_boxes->Answer(IDOK);
+    ASSERT_TRUE(Choose(ID_SAVE_MAP));
+    ASSERT_FALSE(m_boxes->Shown().empty());
+    EXPECT_EQ(m_boxes->Shown().back().text, CString(L"图形文件保存完毕!"));
     std::string bytes;
     ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strMapPath, bytes));
     CMapEntityStore store;
@@ -579,7 +591,7 @@ protected:
                 ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 3, 4)));
             }
             driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
-            platform::testing::PressHostKey(*m_view, Qt::Key_A);
+            EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
             platform::testing::ProcessEvents();
         }
         ASSERT_EQ(g_surveyPoints.GetSize(), 2);
@@ -595,7 +607,7 @@ protected:
             platform::testing::Click(d, IDC_LIB_EDIT);
             platform::testing::Click(d, IDCANCEL);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_SURVEY_POINTS));
+        ASSERT_TRUE(Choose(ID_VIEW_SURVEY_POINTS));
         platform::testing::ProcessEvents();
     }
     // "坐标转换" from the menu: the three values typed as the input kind's, converted; the results read.
@@ -621,7 +633,7 @@ protected:
             result.height = std::wcstod(text.GetString(), nullptr);
             platform::testing::Click(d, IDCANCEL);
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+        EXPECT_TRUE(Choose(ID_COORD_CONVERT));
         platform::testing::ProcessEvents();
         return result;
     }
@@ -632,7 +644,7 @@ protected:
             platform::testing::Click(d, IDOK);
         });
         m_boxes->Answer(IDOK);
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_EXPORT_VELM_COORDS));
+        ASSERT_TRUE(Choose(ID_EXPORT_VELM_COORDS));
         platform::testing::ProcessEvents();
         ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strGraphFolder + L"coords.dat", exported));
     }
@@ -662,7 +674,7 @@ protected:
             platform::testing::Click(d, IDOK);
         });
         m_boxes->Answer(IDOK);
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESSING));
+        ASSERT_TRUE(Choose(ID_POST_PROCESSING));
         platform::testing::ProcessEvents();
     }
 };
@@ -692,10 +704,10 @@ TEST_F(StoreKeys, FiveSecondsWithoutAPositionTheBarSaysNoDataAndTheStoreKeyRefus
 
     m_boxes->Clear();
     platform::testing::ModalDriver driver; // no storage dialog may open
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     platform::testing::ProcessEvents();
     for (int press = 0; press < 2; ++press)
-        platform::testing::PressHostKey(*m_view, Qt::Key_H);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_H));
     platform::testing::ProcessEvents();
     EXPECT_TRUE(driver.Opened().empty());
     EXPECT_EQ(g_surveyPoints.GetSize(), 0);
@@ -728,13 +740,13 @@ TEST_F(StoreKeys, WithoutAFixEveryStorePathRefusesAndNothingIsWritten) {
         int saveType;
         std::function<void()> store;
     } paths[] = {
-        {"'A', storage dialog", 0, [&] { platform::testing::PressHostKey(*m_view, Qt::Key_A); }},
-        {"'A', offset storage", 1, [&] { platform::testing::PressHostKey(*m_view, Qt::Key_A); }},
+        {"'A', storage dialog", 0, [&] { EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A)); }},
+        {"'A', offset storage", 1, [&] { EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A)); }},
         // The first press arms; the next within two seconds stores (a third, should a minute have turned).
         {"'H' twice", 0,
          [&] {
              for (int press = 0; press < 3 && m_boxes->Shown().empty(); ++press) {
-                 platform::testing::PressHostKey(*m_view, Qt::Key_H);
+                 EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_H));
                  platform::testing::ProcessEvents();
              }
          }},
@@ -777,7 +789,7 @@ TEST_F(StoreKeys, WithoutAFixEveryStorePathRefusesAndNothingIsWritten) {
     m_boxes->Answer(IDYES); // a single-point fix without corrections: stored all the same
     platform::testing::ModalDriver driver;
     driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     platform::testing::ProcessEvents();
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
     ExpectGridOfSentPositions(DataFileRows(), sent, {1});
@@ -865,13 +877,13 @@ TEST_F(StoreKeys, QuickStoreTakesThePoleHeightAsTheStorageDialogDoes) {
 
     // The first press arms, a second within two seconds stores (a third, should a minute have turned).
     for (int press = 0; press < 3 && g_surveyPoints.GetSize() == 0; ++press) {
-        platform::testing::PressHostKey(*m_view, Qt::Key_H);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_H));
         platform::testing::ProcessEvents();
     }
     ASSERT_EQ(g_surveyPoints.GetSize(), 1);
     platform::testing::ModalDriver driver;
     driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     platform::testing::ProcessEvents();
     ASSERT_EQ(g_surveyPoints.GetSize(), 2);
 
@@ -998,7 +1010,7 @@ TEST_F(StoreKeys, WithoutAReportedBaseThePointsBaselineIsEmptyNotADistanceToNowh
                         c.change(d);
                         platform::testing::Click(d, IDOK);
                     });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(c.command));
+        ASSERT_TRUE(Choose(c.command));
         platform::testing::ProcessEvents();
         const std::string par = m_root.ReadFile("Program Files/Quarno/Project/ngraph/ngraph.par");
         const CCoordSysParam &p = m_doc->m_coordParam;
@@ -1014,7 +1026,7 @@ TEST_F(StoreKeys, WithoutAReportedBaseThePointsBaselineIsEmptyNotADistanceToNowh
 
         ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 3 + int(stored), 4 + int(stored))));
         driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
-        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
         platform::testing::ProcessEvents();
         const auto rows = DataFileRows();
         ASSERT_EQ(rows.size(), ++stored);
@@ -1053,7 +1065,7 @@ TEST_F(StoreKeys, OnTheFirstDayTheDefaultLibraryLetsAWallBeSurveyed) {
     ASSERT_NO_FATAL_FAILURE(MeasureByTheWallsKey());
     CFeatureSurveyBar &bar = *g_pFeatureBar;
     ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 10, 30)));
-    platform::testing::Click(bar, CFeatureSurveyBar::IDC_MEASURE);
+    ASSERT_TRUE(platform::testing::Click(bar, CFeatureSurveyBar::IDC_MEASURE));
     platform::testing::Click(bar, IDCANCEL);
     platform::testing::ProcessEvents();
 
@@ -1159,7 +1171,7 @@ TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPo
     const double lat = -sent[2].latDeg, lon = sent[2].lonDeg, height = sent[2].height;
     platform::testing::ModalDriver driver;
     driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     platform::testing::ProcessEvents();
     ASSERT_EQ(g_surveyPoints.GetSize(), 1);
 
@@ -1251,7 +1263,7 @@ TEST_F(StoreKeys, TheBaseKeyStoresTheReportedBaseWithEveryTransformInForce) {
         },
         10000));
     m_boxes->Answer(IDOK);
-    platform::testing::PressHostKey(*m_view, Qt::Key_BracketRight);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_BracketRight));
     platform::testing::ProcessEvents();
 
     const CString result = m_doc->m_strResultFolder;
@@ -1295,7 +1307,7 @@ TEST_F(AutoRecording, TheAutomaticStorageDialogTakesASlantHeightAsTheStorageDial
             platform::testing::TypeText(dlg, PointStoreDlgIds::IDC_STORE_ANT_HEIGHT, slant);
             platform::testing::Click(dlg, IDOK);
         });
-        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
         platform::testing::ProcessEvents();
         // Then "自动存储" every second with the same slant height.
         m_doc->m_systemParam.nSaveType = 3;
@@ -1308,7 +1320,7 @@ TEST_F(AutoRecording, TheAutomaticStorageDialogTakesASlantHeightAsTheStorageDial
             platform::testing::TypeText(dlg, IDC_AUTO_ANT_HEIGHT, slant);
             platform::testing::Click(dlg, IDC_AUTO_START);
         });
-        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
         platform::testing::ProcessEvents();
         ASSERT_EQ(m_doc->m_nAutoRecord, 1);
         ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, position, position + 4)));
@@ -1356,7 +1368,7 @@ TEST_F(StoreKeys, AnOffsetPointStoredAfterAStartIsPostProcessedWhereItWasStored)
             platform::testing::TypeText(dlg, IDC_OFFSET_VERTICAL, L"0.5");
             platform::testing::Click(dlg, IDOK);
         });
-        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
         platform::testing::ProcessEvents();
         const auto rows = DataFileRows();
         ASSERT_FALSE(rows.empty());
@@ -1391,7 +1403,7 @@ TEST_F(StoreKeys, AnAveragedPointIsPostProcessedOnceWhereItWasStored) {
     ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 2), 2));
     platform::testing::ModalDriver driver;
     driver.When(IDD_POINT_STORE, [&](CDialog &dlg) { AverageAndStore(dlg, lines); });
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     platform::testing::ProcessEvents();
     const auto rows = DataFileRows();
     ASSERT_EQ(rows.size(), 1u);
@@ -1433,7 +1445,7 @@ TEST_F(StoreKeys, WhatIsTypedWhileAveragingIsStored) {
             platform::testing::TypeText(dlg, Ids::IDC_STORE_ANT_HEIGHT, L"1.7");
         });
     });
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     platform::testing::ProcessEvents();
     const auto rows = DataFileRows();
     ASSERT_EQ(rows.size(), 1u);
@@ -1455,19 +1467,19 @@ TEST_F(AutoRecording, AutomaticStorageStartedAgainProposesNoStoredName) {
         platform::testing::TypeText(dlg, IDC_AUTO_START_NAME, L"MID1");
         platform::testing::Click(dlg, IDC_AUTO_START);
     });
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     std::vector<Position> sent;
     ASSERT_NO_FATAL_FAILURE(Replay(MinuteOfPositions(0.0, sent), kPositions));
     ASSERT_EQ(DataFileRows().size(), 24u);
     driver.When(IDD_AUTO_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDC_AUTO_STOP); });
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
 
     CString proposed;
     driver.When(IDD_AUTO_STORE, [&proposed](CDialog &dlg) {
         dlg.GetDlgItemText(IDC_AUTO_START_NAME, proposed);
         platform::testing::Click(dlg, IDC_AUTO_START);
     });
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     EXPECT_EQ(proposed, CString(L"MID25"));
     // Ten seconds more: two more points.
     ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(MinuteOfPositions(0.0, sent), 0, 20)));
@@ -1605,7 +1617,7 @@ protected:
             platform::testing::TypeText(dlg, PointStoreDlgIds::IDC_STORE_ANT_HEIGHT, typed);
             platform::testing::Click(dlg, IDOK);
         });
-        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
         platform::testing::ProcessEvents();
         ASSERT_EQ(g_surveyPoints.GetSize(), before + 1);
         EXPECT_TRUE(driver.Unexpected().empty());
@@ -1629,7 +1641,7 @@ protected:
             platform::testing::Click(d, calibrate);
         });
         driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+        ASSERT_TRUE(Choose(ID_CALIBRATION_WIZARD));
         platform::testing::ProcessEvents();
         EXPECT_TRUE(driver.Unexpected().empty());
         // Positions decoded with the new shift.
@@ -1835,7 +1847,7 @@ TEST_P(QuadrantStores, AnAveragedPointIsWhereTheEarthPutsIt) {
         platform::testing::TypeText(dlg, PointStoreDlgIds::IDC_STORE_ANT_HEIGHT, L"2.000");
         AverageAndStore(dlg, lines);
     });
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     platform::testing::ProcessEvents();
 
     const CCoordSysParam &p = m_doc->m_coordParam;

@@ -119,7 +119,7 @@ TEST_F(ReadmeRun, TheDemoJobShowsPROJsGridOnItsZoneAndLabelsAStoredPoint) {
         m_boxes.Answer(IDYES);
     platform::testing::ModalDriver driver;
     driver.When(IDD_POINT_STORE, [](CDialog &d) { platform::testing::Click(d, IDOK); });
-    platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_A));
     ASSERT_EQ(g_surveyPoints.GetSize(), 1);
     EXPECT_EQ(g_nPointLabelMode, 4);
 
@@ -142,7 +142,7 @@ TEST_F(ReadmeRun, EveryReceiverDialogOfTheMenuOpens) {
     for (UINT command : commands) {
         platform::testing::ModalDriver driver; // each dialog is cancelled as it opens
         m_boxes.Clear();
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command)) << command;
+        EXPECT_TRUE(ChooseFromMenu(command)) << command;
         platform::testing::ProcessEvents();
         EXPECT_FALSE(driver.Opened().empty()) << "command " << command << " opened no dialog";
         for (const auto &box : m_boxes.Shown())

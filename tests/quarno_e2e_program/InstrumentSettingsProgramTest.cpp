@@ -17,6 +17,7 @@
 #include "receiver/CReceiverParser.h"
 #include "receiver/ui/CInstrumentSetupDlgs.h"
 #include "receiver/ui/ReceiverSetupTexts.h"
+#include "tests/MenuRoad.h"
 
 #include "CReceiverSim.h"
 
@@ -112,7 +113,7 @@ protected:
     void TearDown() override {
         if (m_app && m_frame && m_frame->GetSafeHwnd()) {
             m_boxes->Answer(IDYES);
-            m_frame->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
+            Choose(ID_APP_EXIT);
             platform::testing::ProcessEvents();
         }
         if (m_app)
@@ -125,6 +126,12 @@ protected:
         unsetenv("HANDHELD_COM1");
         m_boxes.reset();
         m_runtime.reset();
+    }
+
+    // The command chosen from the command bar's menus with the stylus and the menu keys; false when the
+    // menus hold no such command or its item cannot be taken.
+    bool Choose(UINT command) {
+        return menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, command);
     }
 
     // Waits until the bytes received since `from` hold every chunk, in order.
@@ -209,7 +216,7 @@ TEST_F(InstrumentSettingsProgram, BaseOnTypedCoordinatesThenRoverOnTheRadio) {
     });
     m_boxes->Answer(IDYES); // "是否基准站自动发送?"
     m_boxes->Answer(IDOK);  // "基站设置成功!"
-    m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_SETTINGS);
+    ASSERT_TRUE(Choose(ID_RECEIVER_SETTINGS));
     EXPECT_TRUE(m_driver.Unexpected().empty());
     EXPECT_TRUE(m_driver.LeftOpen().empty());
     EXPECT_TRUE(ArrivedInOrder(start, {
@@ -253,7 +260,7 @@ TEST_F(InstrumentSettingsProgram, BaseOnTypedCoordinatesThenRoverOnTheRadio) {
         Click(dlg, IDC_MODE_ROVER);
         Click(dlg, IDOK);
     });
-    m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_SETTINGS);
+    ASSERT_TRUE(Choose(ID_RECEIVER_SETTINGS));
     m_driver.When(IDD_INSTRUMENT_SETUP, [](CDialog &dlg) {
         Click(dlg, IDC_SETUP_DATA_LINK);
         Click(dlg, IDOK);
@@ -262,7 +269,7 @@ TEST_F(InstrumentSettingsProgram, BaseOnTypedCoordinatesThenRoverOnTheRadio) {
         Click(dlg, IDC_SETUP_DATA_LINK);
         Click(dlg, IDOK);
     });
-    m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_SETTINGS);
+    ASSERT_TRUE(Choose(ID_RECEIVER_SETTINGS));
     EXPECT_TRUE(m_driver.Unexpected().empty());
     // The reader thread then switches over to the radio and reads its channel.
     EXPECT_TRUE(ArrivedInOrder(rover, {
@@ -286,14 +293,14 @@ TEST_F(InstrumentSettingsProgram, SettingsMenuCommandsReachTheReceiverAndTheJob)
         TypeText(dlg, IDC_MASK_ANGLE, L"15");
         Click(dlg, IDOK);
     });
-    bar.ChooseMenuItem(ID_ELEVATION_MASK);
+    ASSERT_TRUE(Choose(ID_ELEVATION_MASK));
     EXPECT_TRUE(ArrivedInOrder(from, {Line("ecutoff,15\r\n")}));
 
     m_driver.When(IDD_TIME_ZONE, [](CDialog &dlg) {
         TypeText(dlg, IDC_TIME_ZONE, L"-5.5");
         Click(dlg, IDOK);
     });
-    bar.ChooseMenuItem(ID_TIME_ZONE);
+    ASSERT_TRUE(Choose(ID_TIME_ZONE));
 
     from = m_sim->Received().size();
     m_driver.When(IDD_ROVER_SETUP, [](CDialog &dlg) {
@@ -302,7 +309,7 @@ TEST_F(InstrumentSettingsProgram, SettingsMenuCommandsReachTheReceiverAndTheJob)
         TypeText(dlg, IDC_ROVER_RMSH, L"0.03");
         Click(dlg, IDOK);
     });
-    bar.ChooseMenuItem(ID_ROVER_SETTINGS);
+    ASSERT_TRUE(Choose(ID_ROVER_SETTINGS));
     EXPECT_TRUE(ArrivedInOrder(
         from, {Line("interfacemode,com2,cmr,novatel,off\r\n"), Line("RTKQUALITYLEVEL NORMAL")}));
     EXPECT_TRUE(m_driver.Unexpected().empty());
@@ -324,9 +331,9 @@ TEST_F(InstrumentSettingsProgram, SettingsMenuCommandsReachTheReceiverAndTheJob)
     // Switching the receiver off asks first.
     from = m_sim->Received().size();
     m_boxes->Answer(IDNO);
-    bar.ChooseMenuItem(ID_RECEIVER_POWER_OFF);
+    ASSERT_TRUE(Choose(ID_RECEIVER_POWER_OFF));
     m_boxes->Answer(IDYES);
-    bar.ChooseMenuItem(ID_RECEIVER_POWER_OFF);
+    ASSERT_TRUE(Choose(ID_RECEIVER_POWER_OFF));
     const std::string off = Frame(0x51, "POWEROFF");
     EXPECT_TRUE(ArrivedInOrder(from, {off, off, off, off}));
     EXPECT_EQ(m_sim->Received().substr(from).find(off + off + off + off + off), std::string::npos);

@@ -32,6 +32,7 @@
 #include "receiver/CReceiverLink.h"
 #include "tests/FileDialogInput.h"
 #include "tests/quarno_e2e_program/ProjGrid.h"
+#include "tests/quarno_mapedit_program/FrameRoad.h"
 
 #include "CReceiverSim.h"
 
@@ -192,22 +193,22 @@ TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesThe
 
     // Key '0' shows and hides the receiver tool bar; key '6' switches the bar to latitude and longitude.
     EXPECT_EQ(m_frame->GetReBar().GetBandCount(), 3u);
-    platform::testing::PressHostKey(*m_frame, Qt::Key_0);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_0));
     EXPECT_EQ(m_frame->GetReBar().GetBandCount(), 4u);
     EXPECT_EQ(m_doc->m_graph.ToolBarGps, 1);
-    platform::testing::PressHostKey(*m_frame, Qt::Key_0);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_0));
     EXPECT_EQ(m_frame->GetReBar().GetBandCount(), 3u);
-    platform::testing::PressHostKey(*m_frame, Qt::Key_6);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_6));
     const int shownBefore = m_view->PositionsShown();
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->PositionsShown() > shownBefore; }, 10000));
     CString label;
     m_frame->GetInfoBar().GetDlgItemText(int(IDC_INFO_LABEL_X), label);
     EXPECT_EQ(label, CString(L"B:"));
     EXPECT_NEAR(Number(BarText(IDC_INFO_X)), 42.2149, 0.0002); // 42 degrees 21.82 minutes, packed dd.mmss
-    platform::testing::PressHostKey(*m_frame, Qt::Key_6);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_6));
 
-    // The main window with the live position.
-    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(32781, 0), 0); // centre on the position
+    // The main window with the live position, centred on it with the tool bar's button.
+    ASSERT_TRUE(quarno_road::TapBarButton(*m_frame, ID_CENTER_ON_POSITION));
     platform::testing::ProcessEvents();
     const int before = m_view->PositionsShown();
     ASSERT_TRUE(platform::testing::WaitUntil(
@@ -225,9 +226,9 @@ TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesThe
     ASSERT_TRUE(platform::testing::FireTimer(*m_view, IDT_AUTOSAVE));
     EXPECT_FALSE(Exists(tempMap));
 
-    // Zoom in through the command, undo it through the document (which marks the map edited).
+    // Zoom in with the tool bar's button, undo it through the document (which marks the map edited).
     const double scale = g_dMapScale;
-    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(32790, 0), 0);
+    ASSERT_TRUE(quarno_road::TapBarButton(*m_frame, ID_ZOOM_IN));
     EXPECT_NEAR(g_dMapScale, scale / m_doc->m_graph.ZoomTimes, 1e-12);
     EXPECT_EQ(m_doc->Undo(), 1);
     EXPECT_NEAR(g_dMapScale, scale, 1e-12);
@@ -248,7 +249,7 @@ TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesThe
     std::filesystem::remove(m_root.HostPath("Program Files/Quarno/esystem.sys"));
     std::filesystem::remove(sysFile);
     m_boxes->Answer(IDYES);
-    m_frame->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_APP_EXIT)); // "工程" → "退出"
     EXPECT_EQ(m_frame->GetSafeHwnd(), nullptr);
     m_frame = nullptr;
     EXPECT_TRUE(Exists("Program Files/Quarno/esystem.sys"));
@@ -380,7 +381,7 @@ TEST_F(LivePosition, KeyAStoresTheSimulatedPositionWithTheDialogsNameCodeAndAnte
         platform::testing::TypeText(d, CPointStoreDlg::IDC_STORE_ANT_HEIGHT, L"2.1");
         platform::testing::Click(d, IDOK);
     });
-    platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_A));
     ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
     for (const auto &box : m_boxes->Shown())
         EXPECT_TRUE(box.text.Find(L"差分") != -1 || box.text.Find(L"延迟") != -1)
@@ -433,7 +434,7 @@ TEST_F(LivePosition, KeyAStoresTheSimulatedPositionWithTheDialogsNameCodeAndAnte
         platform::testing::TypeText(d, common::QuarnoFileDialogs().saveNameEdit, L"west");
         platform::testing::Click(d, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESSING));
+    EXPECT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_POST_PROCESSING));
     EXPECT_TRUE(driver.Unexpected().empty());
     const std::vector<std::string> result =
         SplitText(SplitText(ReadBytes(data / "west.dat"), "\r\n").at(0), ",");
@@ -452,11 +453,15 @@ namespace {
 // quits. Then the job holds three rows, the map three survey points and the zoom, and each point shows.
 class TwoDays : public LivePosition {
 protected:
+    // A position shown after this is called (one shown before a job was switched is not the receiver's
+    // word on the new job).
     void WaitForFix() {
+        const int shown = m_view->PositionsShown();
         ASSERT_TRUE(platform::testing::WaitUntil(
             [&] {
                 platform::testing::ProcessEvents();
-                return m_view->HasValidFix() && m_view->GetSolution().dX > 1.0;
+                return m_view->PositionsShown() > shown && m_view->HasValidFix() &&
+                       m_view->GetSolution().dX > 1.0;
             },
             30000));
     }
@@ -479,8 +484,7 @@ protected:
             platform::testing::TypeText(d, CPointStoreDlg::IDC_STORE_NAME, name);
             platform::testing::Click(d, IDOK);
         });
-        m_view->SetFocus();
-        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
         ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
         for (const auto &box : boxes.Shown())
             EXPECT_EQ(box.text.Find(L"错误"), -1) << QString::fromWCharArray(box.text).toStdString();
@@ -491,7 +495,7 @@ protected:
         platform::testing::ScriptedMessageBox boxes;
         boxes.Answer(IDYES);
         boxes.Answer(IDYES);
-        m_frame->SendMessage(WM_CLOSE);
+        EXPECT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_APP_EXIT)); // "工程" → "退出"
         EXPECT_FALSE(m_frame->GetSafeHwnd());
         m_app->ExitInstance();
         m_app.reset();
@@ -500,14 +504,6 @@ protected:
         for (const auto &box : boxes.Shown())
             texts.push_back(box.text);
         return texts;
-    }
-
-    void TapToolButton(CToolBar &bar, UINT id) {
-        CRect r;
-        bar.GetItemRect(bar.CommandToIndex(id), &r);
-        bar.ClientToScreen(&r);
-        m_frame->ScreenToClient(&r);
-        platform::testing::TapAt(*m_frame, r.CenterPoint());
     }
 
     std::vector<std::string> DataRows() const {
@@ -544,16 +540,16 @@ TEST_F(TwoDays, PointsStoredOnTwoDaysAndAZoomRedoneReachTheJobAndTheMap) {
     ASSERT_NO_FATAL_FAILURE(StorePoint(L"D2A"));
     m_frame->LayoutBars(1, 1, 1, 0);
     const double before = g_dMapScale;
-    TapToolButton(m_frame->GetOperationBar(), ID_ZOOM_IN);
+    ASSERT_TRUE(quarno_road::TapBarButton(*m_frame, ID_ZOOM_IN));
     const double zoomed = g_dMapScale;
     ASSERT_LT(zoomed, before);
-    TapToolButton(m_frame->GetOperationBar(), ID_UNDO);
+    ASSERT_TRUE(quarno_road::TapBarButton(*m_frame, ID_UNDO));
     EXPECT_DOUBLE_EQ(g_dMapScale, before);
-    TapToolButton(m_frame->GetOperationBar(), ID_REDO);
+    ASSERT_TRUE(quarno_road::TapBarButton(*m_frame, ID_REDO));
     EXPECT_NEAR(g_dMapScale, zoomed, 1e-6) << "the undo log keeps the scale in single precision";
     {
         platform::testing::ScriptedMessageBox boxes;
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SAVE_MAP));
+        ASSERT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_SAVE_MAP));
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].text, L"图形文件保存完毕!");
     }
@@ -630,7 +626,7 @@ TEST_F(TwoDays, SwitchingJobsWhileTheReceiverRunsLosesNoStoredPoint) {
     });
     platform::testing::ScriptedMessageBox boxes;
     boxes.Answer(IDNO); // the map is not saved
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+    ASSERT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_NEW_PROJECT));
     ASSERT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\J2\\"));
     ASSERT_NO_FATAL_FAILURE(WaitForFix());
     ASSERT_NO_FATAL_FAILURE(StorePoint(L"B1"));
@@ -641,7 +637,7 @@ TEST_F(TwoDays, SwitchingJobsWhileTheReceiverRunsLosesNoStoredPoint) {
         platform::testing::Click(open, IDOK);
     });
     boxes.Answer(IDNO);
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_OPEN_PROJECT));
+    ASSERT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_OPEN_PROJECT));
     ASSERT_NO_FATAL_FAILURE(WaitForFix());
     ASSERT_NO_FATAL_FAILURE(StorePoint(L"A2"));
 
@@ -738,7 +734,7 @@ TEST_F(LivePosition, CalibrationOnAnUnknownBaseMovesTheLivePositionAndTheStoredP
         platform::testing::Click(d, IDOK);
     });
     m_boxes->Answer(IDYES); // "非固定解状态,确定要校正吗?": the capture is a single-point solution
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+    EXPECT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_CALIBRATION_WIZARD));
     EXPECT_TRUE(driver.Unexpected().empty());
     ASSERT_FALSE(m_boxes->Shown().empty());
     EXPECT_EQ(m_boxes->Shown().back().text, CString(L"非固定解状态,确定要校正吗?"));
@@ -784,7 +780,7 @@ TEST_F(LivePosition, CalibrationOnAnUnknownBaseMovesTheLivePositionAndTheStoredP
         platform::testing::TypeText(d, CPointStoreDlg::IDC_STORE_ANT_HEIGHT, L"0");
         platform::testing::Click(d, IDOK);
     });
-    platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_frame, Qt::Key_A));
     const std::filesystem::path data = m_root.HostPath(job + "data");
     const std::vector<std::string> dat = SplitText(ReadBytes(DataFile(data, ".dat")), "\r\n");
     ASSERT_GE(dat.size(), 1u);
@@ -831,7 +827,7 @@ TEST_F(LivePosition, CalibrationOnAKnownBaseShiftsTheLivePositionByTheBasesError
     });
     driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
     m_boxes->Answer(IDYES);
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+    EXPECT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_CALIBRATION_WIZARD));
     EXPECT_TRUE(driver.Unexpected().empty());
     const CCoordSysParam &p = m_doc->m_coordParam;
     EXPECT_NEAR(p.szdCorrectionX, 3.0, 1e-9);
@@ -866,8 +862,7 @@ TEST_F(LivePosition, RegionNavigationGuidesAlongPlannedLinesLaidAroundTheLivePos
     m_view->Invalidate();
 
     // "启用" from the menu, the region's corners tapped: east e0 - 50 .. e0 + 50, north n0 - 60 .. n0 + 40.
-    CCommandBar &menu = m_frame->GetCommandBar();
-    ASSERT_TRUE(menu.ChooseMenuItem(ID_NAVI_ENABLE));
+    ASSERT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_NAVI_ENABLE));
     for (CPoint corner : {CPoint(70, 20), CPoint(170, 20), CPoint(170, 120), CPoint(70, 120)})
         platform::testing::TapAt(*m_view, corner);
     const std::vector<CPointXY> &corners = m_doc->m_regionNavi.m_boundary;
@@ -885,7 +880,7 @@ TEST_F(LivePosition, RegionNavigationGuidesAlongPlannedLinesLaidAroundTheLivePos
         platform::testing::TypeText(d, CPlanLineParamDlg::IDC_OFFSET, L"0");
         platform::testing::Click(d, IDOK);
     });
-    ASSERT_TRUE(menu.ChooseMenuItem(ID_GENERATE_PLAN_LINES));
+    ASSERT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_GENERATE_PLAN_LINES));
     ASSERT_EQ(m_doc->m_regionNavi.m_lines.size(), 6u);
 
     // The navigation bar's figures for the position shown, worked out here for a line running north
@@ -916,11 +911,11 @@ TEST_F(LivePosition, RegionNavigationGuidesAlongPlannedLinesLaidAroundTheLivePos
     ASSERT_TRUE(m_frame->GetNaviBar().GetValue(L"起点距", empty));
     EXPECT_TRUE(empty.IsEmpty());
     // "下一测线": the western line.
-    ASSERT_TRUE(menu.ChooseMenuItem(ID_NEXT_LINE));
+    ASSERT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_NEXT_LINE));
     EXPECT_EQ(m_doc->m_regionNavi.m_nCurrent, 0);
     checkFigures(e0 - 50.0);
     // "手动选线" and a tap beside the line at east e0 + 10 (pixel 130).
-    ASSERT_TRUE(menu.ChooseMenuItem(ID_MANUAL_LINE));
+    ASSERT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_MANUAL_LINE));
     platform::testing::TapAt(*m_view, {131, 100});
     EXPECT_EQ(m_doc->m_regionNavi.m_nCurrent, 3);
     checkFigures(e0 + 10.0);

@@ -1,5 +1,6 @@
 #include "quarno/shell/CInfoBarSetDlg.h"
 
+#include "common/ui/CColourPickerPopup.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -20,16 +21,33 @@ protected:
     platform::testing::ModalDriver driver;
 };
 
+// The picker tapped, and in the popup grid it opens the cell of the row and column tapped; the cell's
+// colour.
+COLORREF TapColourCell(CInfoBarSetDlg &dlg, int row, int column) {
+    CColourPicker &picker = dlg.Picker();
+    CRect face;
+    picker.GetClientRect(&face);
+    platform::testing::Tap(picker, face.CenterPoint());
+    CColourPickerPopup *popup = picker.Popup();
+    CRect cell;
+    if (!popup || !popup->GetCellRect(row, column, cell)) {
+        ADD_FAILURE() << "no popup cell " << row << "," << column;
+        return 0;
+    }
+    platform::testing::Tap(*popup, cell.CenterPoint());
+    return CColourPickerPopup::Colours[CColourPickerPopup::CellIndex(row, column)].colour;
+}
+
 } // namespace
 
 TEST_F(InfoBarSetDlg, ShowsTheGivenSettingsAndReturnsThePickedOnesOnOk) {
-    COLORREF shownColour = 0;
+    COLORREF shownColour = 0, picked = 0;
     int shownCheck = -1;
     driver.When(CInfoBarSetDlg::IDD, [&](CDialog &dialog) {
         auto &dlg = static_cast<CInfoBarSetDlg &>(dialog);
         shownColour = dlg.Picker().GetBkColour();
         shownCheck = static_cast<CButton *>(dlg.GetDlgItem(CInfoBarSetDlg::IDC_BOLD))->GetCheck();
-        dlg.Picker().SetBkColour(RGB(0, 128, 0));
+        picked = TapColourCell(dlg, 2, 0);
         platform::testing::Click(dlg, CInfoBarSetDlg::IDC_BOLD);
         platform::testing::Click(dlg, IDOK);
     });
@@ -39,14 +57,15 @@ TEST_F(InfoBarSetDlg, ShowsTheGivenSettingsAndReturnsThePickedOnesOnOk) {
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(shownColour, RGB(10, 36, 106));
     EXPECT_EQ(shownCheck, BST_CHECKED);
-    EXPECT_EQ(dlg.m_colour, RGB(0, 128, 0));
+    EXPECT_NE(picked, RGB(10, 36, 106));
+    EXPECT_EQ(dlg.m_colour, picked);
     EXPECT_EQ(dlg.m_bBold, 0);
     EXPECT_TRUE(driver.Unexpected().empty());
 }
 
 TEST_F(InfoBarSetDlg, CancelKeepsTheOwnersValues) {
     driver.When(CInfoBarSetDlg::IDD, [](CDialog &dlg) {
-        static_cast<CInfoBarSetDlg &>(dlg).Picker().SetBkColour(RGB(0, 128, 0));
+        EXPECT_NE(TapColourCell(static_cast<CInfoBarSetDlg &>(dlg), 2, 0), RGB(10, 36, 106));
         platform::testing::Click(dlg, CInfoBarSetDlg::IDC_BOLD);
         platform::testing::Click(dlg, IDCANCEL);
     });

@@ -48,8 +48,9 @@ std::vector<std::wstring> Lines(CDialog &dlg, int id) {
     return lines;
 }
 
-void Select(CDialog &dlg, int id, int line) {
-    static_cast<CListBox *>(dlg.GetDlgItem(id))->SetSel(line);
+// The line of the list tapped with the stylus; false when the list does not show it.
+bool Select(CDialog &dlg, int id, int line) {
+    return platform::testing::ChooseItem(dlg, id, line);
 }
 
 // The point library: two control points (layer 3), three independent features (layer 5), a house (4).
@@ -139,7 +140,7 @@ TEST_F(SymbolSetDlg, MovesCodesLayerByLayerAndOkReplacesTheTablesInUse) {
         ASSERT_TRUE(platform::testing::ChooseItem(dlg, CSymbolSetDlg::IDC_LAYER, 3)); // layer 5
         EXPECT_EQ(Lines(dlg, CSymbolSetDlg::IDC_WORK_LIST), (std::vector<std::wstring>{L"路灯"}));
         EXPECT_EQ(Lines(dlg, CSymbolSetDlg::IDC_LIBRARY_LIST), (std::vector<std::wstring>{L"旗杆", L"水井"}));
-        Select(dlg, CSymbolSetDlg::IDC_LIBRARY_LIST, 1);
+        ASSERT_TRUE(Select(dlg, CSymbolSetDlg::IDC_LIBRARY_LIST, 1));
         ASSERT_TRUE(platform::testing::Click(dlg, CSymbolSetDlg::IDC_ADD));
         EXPECT_EQ(Lines(dlg, CSymbolSetDlg::IDC_WORK_LIST), (std::vector<std::wstring>{L"路灯", L"水井"}));
         EXPECT_EQ(Lines(dlg, CSymbolSetDlg::IDC_LIBRARY_LIST), (std::vector<std::wstring>{L"旗杆"}));
@@ -154,7 +155,7 @@ TEST_F(SymbolSetDlg, MovesCodesLayerByLayerAndOkReplacesTheTablesInUse) {
         EXPECT_EQ(text, CString(L"等值线层"));
         EXPECT_EQ(layers->GetCurSel(), 1);
         EXPECT_EQ(Lines(dlg, CSymbolSetDlg::IDC_WORK_LIST), (std::vector<std::wstring>{L"等高线"}));
-        Select(dlg, CSymbolSetDlg::IDC_WORK_LIST, 0);
+        ASSERT_TRUE(Select(dlg, CSymbolSetDlg::IDC_WORK_LIST, 0));
         ASSERT_TRUE(platform::testing::Click(dlg, CSymbolSetDlg::IDC_REMOVE));
         EXPECT_TRUE(Lines(dlg, CSymbolSetDlg::IDC_WORK_LIST).empty());
         EXPECT_EQ(Lines(dlg, CSymbolSetDlg::IDC_LIBRARY_LIST), (std::vector<std::wstring>{L"等高线"}));

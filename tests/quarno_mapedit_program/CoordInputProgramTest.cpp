@@ -89,7 +89,7 @@ protected:
     void Run(ModalDriver::Script script) {
         ModalDriver driver;
         driver.When(D::IDD, std::move(script));
-        m_frame->GetCommandBar().ChooseMenuItem(ID_INPUT_COORDINATES);
+        ASSERT_TRUE(ChooseFromMenu(ID_INPUT_COORDINATES));
         EXPECT_EQ(driver.Opened().size(), 1u);
         EXPECT_TRUE(driver.Unexpected().empty());
     }
@@ -151,7 +151,7 @@ TEST_F(CoordInput, APositionWithinFiveCentimetresOfAPointIsRefused) {
         EXPECT_EQ(List(dlg).GetItemCount(), 3);
         Click(dlg, IDOK);
     });
-    m_frame->GetCommandBar().ChooseMenuItem(ID_INPUT_COORDINATES);
+    ASSERT_TRUE(ChooseFromMenu(ID_INPUT_COORDINATES));
     ASSERT_EQ(refusals.size(), 1u);
     EXPECT_EQ(refusals[0], CString(L"       该位置已存在点！"));
     ASSERT_EQ(g_surveyPoints.GetSize(), 3);

@@ -51,7 +51,7 @@ protected:
     void Choose(UINT command, UINT dialog, ModalDriver::Script script) {
         ModalDriver driver;
         driver.When(dialog, std::move(script));
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command));
+        EXPECT_TRUE(ChooseFromMenu(command));
         EXPECT_EQ(driver.Opened().size(), 1u);
     }
     static int Selected(CDialog &dlg, int id) {
@@ -234,7 +234,7 @@ TEST_F(DisplaySettings, TheDisplayDialogsFillTheScreenAndShowTheMapPathWhole) {
                 EXPECT_LE(label->minimumSizeHint().width(), label->width());
                 EXPECT_LE(label->heightForWidth(label->width()), label->height());
             }
-            dlg.EndDialog(IDCANCEL);
+            EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg));
         });
         EXPECT_EQ(bar.top, screen.top);
         EXPECT_EQ(placed.top, bar.bottom);

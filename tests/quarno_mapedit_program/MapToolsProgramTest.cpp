@@ -358,7 +358,7 @@ TEST_F(MapTools, ASurveyPointChosenByNumberGoesToTheDrawingTool) {
         TypeText(dlg, 1077, L"K7");
         Click(dlg, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SELECT_POINT_BY_NAME));
+    EXPECT_TRUE(ChooseFromMenu(ID_SELECT_POINT_BY_NAME));
     CDian *dian = Last<CDian>(1);
     ASSERT_NE(dian, nullptr);
     EXPECT_EQ(dian->m_dEast, 1234.5);
@@ -858,7 +858,7 @@ TEST_F(EditTools, SlopeToolPairsTheTopAndTheBottomLineInOneStep) {
     CPline *top = MakePline({{20, 20}, {120, 20}});
     CPline *bottom = MakePline({{20, 60}, {120, 60}});
     const SHORT pair = g_nNextPairNumber;
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NATURAL_SLOPE));
+    ASSERT_TRUE(ChooseFromMenu(ID_NATURAL_SLOPE));
     ASSERT_NE(g_pSlopeDlg, nullptr);
     EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolSlopeTop);
     CString info;
@@ -896,7 +896,7 @@ TEST_F(EditTools, SlopeToolPairsTheTopAndTheBottomLineInOneStep) {
 TEST_F(EditTools, TheSlopeWindowForgetsALineWhoseDrawingWasUndone) {
     CPline *top = MakePline({{20, 20}, {120, 20}});
     MakePline({{20, 60}, {120, 60}});
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NATURAL_SLOPE));
+    ASSERT_TRUE(ChooseFromMenu(ID_NATURAL_SLOPE));
     ASSERT_NE(g_pSlopeDlg, nullptr);
     Tap(70, 20);
     Tap(70, 60);

@@ -37,7 +37,7 @@ protected:
             EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(d, path));
             platform::testing::Click(d, IDOK);
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_OPEN_GRAPH_FILE));
+        EXPECT_TRUE(ChooseFromMenu(ID_OPEN_GRAPH_FILE));
         EXPECT_TRUE(driver.Unexpected().empty());
         return boxes.Shown();
     }
@@ -101,7 +101,7 @@ TEST_F(OpenMap, AWantedSaveThatFailsKeepsTheEditsOnTheScreen) {
         ScriptedMessageBox boxes;
         boxes.Answer(IDYES);
         ModalDriver driver; // no file dialog is expected
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command));
+        EXPECT_TRUE(ChooseFromMenu(command));
         const auto shown = boxes.Shown();
         ASSERT_EQ(shown.size(), 2u);
         EXPECT_EQ(shown[0].text, CString(L"图形文件未保存，请确认是否保存?"));
@@ -175,7 +175,7 @@ TEST_F(OpenMap, AMapTheJobCannotKeepIsRefusedWhenOpenedNotAtTheNextStart) {
             platform::testing::TypeText(d, int(common::QuarnoFileDialogs().openPathEdit), par);
             platform::testing::Click(d, IDOK);
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_OPEN_GRAPH_FILE));
+        EXPECT_TRUE(ChooseFromMenu(ID_OPEN_GRAPH_FILE));
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].text, par + L"不是图形文件(*.map),改用作业的图形文件!");
     }

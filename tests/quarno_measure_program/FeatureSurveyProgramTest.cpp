@@ -159,13 +159,18 @@ protected:
 };
 
 TEST_F(FeatureBar, OpensByKeyAndMenuOnceAndClosesWithX) {
-    B &bar = OpenBar();
+    // "地物测量" from the menu opens the bar (it lies over the menus and tool bars then) and takes the keys;
+    // back on the map (a tap on its empty part below the bar), the command's key while the bar is open
+    // refreshes the same bar.
+    ASSERT_TRUE(ChooseFromMenu(ID_FEATURE_SURVEY));
+    ASSERT_NE(g_pFeatureBar, nullptr);
+    B &bar = *g_pFeatureBar;
     EXPECT_TRUE(bar.IsWindowVisible());
     EXPECT_EQ(m_view->GetSurveyStep(), CQuarnoView::kStepTakeFeature);
     EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolNone);
-    // The menu item while it is open refreshes the same bar.
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_FEATURE_SURVEY));
-    EXPECT_EQ(g_pFeatureBar, &bar);
+    Tap(200, 150);
+    EXPECT_EQ(&OpenBar(), &bar);
+    EXPECT_TRUE(bar.IsWindowVisible());
     // A fresh slot 1 with the default code: a point slot, its layer's codes offered, no line to work on.
     EXPECT_EQ(bar.m_nSlot, 0);
     auto *layers = dynamic_cast<CComboBox *>(bar.GetDlgItem(B::IDC_LAYER));
@@ -175,7 +180,7 @@ TEST_F(FeatureBar, OpensByKeyAndMenuOnceAndClosesWithX) {
                    B::IDC_NODE})
         EXPECT_FALSE(Enabled(bar, id)) << id;
     EXPECT_FALSE(bar.GetDlgItem(B::IDC_SEGMENT)->IsWindowVisible());
-    platform::testing::Click(bar, IDCANCEL);
+    ASSERT_TRUE(platform::testing::Click(bar, IDCANCEL)) << "the bar stays above the map tapped";
     platform::testing::ProcessEvents();
     EXPECT_EQ(g_pFeatureBar, nullptr);
 }
@@ -320,6 +325,11 @@ TEST_F(FeatureBar, ANewMapLeavesNoWallOfTheOldMapInTheSlot) {
         p.east = kLeft + 20;
         p.north = kTop - 20;
         g_surveyPoints.Add(p);
+        // The bar closed with its X, as it lies over the menus; the slot keeps its wall.
+        ASSERT_TRUE(platform::testing::Click(bar, IDCANCEL));
+        platform::testing::ProcessEvents();
+        ASSERT_EQ(g_pFeatureBar, nullptr);
+        ASSERT_EQ(g_featureSlots[0].lineIndex, wall);
 
         platform::testing::ScriptedMessageBox boxes;
         boxes.Answer(IDNO); // the old map not saved
@@ -329,7 +339,7 @@ TEST_F(FeatureBar, ANewMapLeavesNoWallOfTheOldMapInTheSlot) {
             platform::testing::TypeText(d, common::QuarnoFileDialogs().saveNameEdit, c.name);
             platform::testing::Click(d, IDOK);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_GRAPH_FILE));
+        ASSERT_TRUE(ChooseFromMenu(ID_NEW_GRAPH_FILE));
         ASSERT_TRUE(driver.Unexpected().empty());
         // On the fresh map the surveyor draws a road edge of his own; it takes the wall's place in the list.
         if (c.keepAsBackground == IDNO) {
@@ -340,7 +350,7 @@ TEST_F(FeatureBar, ANewMapLeavesNoWallOfTheOldMapInTheSlot) {
         ASSERT_NE(before, nullptr);
         const int vertices = before->GetVertexCount();
 
-        B &again = g_pFeatureBar ? *g_pFeatureBar : OpenBar();
+        B &again = OpenBar();
         platform::testing::Click(again, B::IDC_SLOT2);
         platform::testing::Click(again, B::IDC_SLOT1);
         Tap(200, 150);
@@ -668,8 +678,8 @@ TEST_F(FeatureSteps, TheOffsetPointGoesLeftAheadOrRightOfTheLinesEnd) {
         EXPECT_EQ(Text(dlg, CFeatureOffsetDlg::IDC_X2), L"1010.000");
         EXPECT_EQ(Text(dlg, CFeatureOffsetDlg::IDC_Y2), L"1000.000");
         platform::testing::TypeText(dlg, CFeatureOffsetDlg::IDC_DISTANCE, L"5");
-        dlg.CheckRadioButton(CFeatureOffsetDlg::IDC_LEFT, CFeatureOffsetDlg::IDC_RIGHT,
-                             CFeatureOffsetDlg::IDC_LEFT + c.direction);
+        // The side tapped: left, ahead or right.
+        ASSERT_TRUE(platform::testing::Click(dlg, CFeatureOffsetDlg::IDC_LEFT + c.direction));
         const int points = g_surveyPoints.GetSize();
         platform::testing::Click(dlg, IDOK);
         EXPECT_EQ(g_pOffsetPointDlg, nullptr);

@@ -307,6 +307,7 @@ TEST_F(MeasureModes, APointAttributeHeightIsRefusedOrKeptAcrossARestartAsTyped) 
     };
     for (int i = 0; i < int(std::size(cases)); ++i)
         AddSurveyPoint(i + 1, 20 + 40 * i, 60, 5.0);
+    // No menu item, button or key carries this mode: the command goes to the view.
     m_view->SendMessage(WM_COMMAND, ID_POINT_ATTRIBUTES, 0);
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const auto &c = cases[i];
@@ -352,7 +353,7 @@ protected:
         m_topShift = 100.0;
     }
     CAreaMeasureDlg &Open() {
-        m_frame->GetCommandBar().ChooseMenuItem(ID_AREA_CALC);
+        EXPECT_TRUE(ChooseFromMenu(ID_AREA_CALC));
         SetMapping();
         EXPECT_NE(g_pAreaDlg, nullptr);
         return *g_pAreaDlg;

@@ -16,6 +16,7 @@
 #include "platform/testing/PtyPair.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -35,6 +36,7 @@
 #include "quarno/view/CurrentCode.h"
 #include "receiver/AntennaHeight.h"
 #include "receiver/CReceiverParser.h"
+#include "tests/quarno_mapedit_program/FrameRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -149,17 +151,13 @@ protected:
         m_frame->SendStatusToAll(s, 0);
     }
 
-    // What the frame does for the 'A' key.
-    void PressStoreKey() { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_STORE_TARGET_POINT, 0), 0); }
-
-    // A hardware key as the message loop hands it to the frame; what PreTranslateMessage returned.
-    BOOL PressHardwareKey(WPARAM key) {
-        MSG msg{};
-        msg.hwnd = m_frame->GetSafeHwnd();
-        msg.message = WM_KEYDOWN;
-        msg.wParam = key;
-        return m_frame->PreTranslateMessage(&msg);
+    // "测量" → "目标点测量" chosen from the menu.
+    void ChooseStoreTargetPoint() {
+        ASSERT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_STORE_TARGET_POINT));
     }
+
+    // A hardware key ('A', 'H') pressed on the keypad; false when the main window does not have the focus.
+    bool PressHardwareKey(int key) { return platform::testing::PressHostKey(*m_frame, key); }
 
     std::string Data(const char *name) const {
         return m_root.ReadFile(std::string("Program Files/Quarno/Project/job/data/") + name);
@@ -182,7 +180,7 @@ TEST_F(StorePointInProgram, StoredPointHasNameCodeAntennaHeightAndProjGridPositi
         TypeText(d, CPointStoreDlg::IDC_STORE_ANT_HEIGHT, L"2.1");
         Click(d, IDOK);
     });
-    PressStoreKey();
+    ChooseStoreTargetPoint();
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
     for (const auto &box : m_boxes.Shown())
         ADD_FAILURE() << platform::ToGbk(box.text) << " answered " << box.answer;
@@ -228,7 +226,7 @@ TEST_F(StorePointInProgram, ANameWithABracketIsRefusedWhereItIsTyped) {
         TypeText(d, CPointStoreDlg::IDC_STORE_NAME, L"P1");
         Click(d, IDOK);
     });
-    PressStoreKey();
+    ChooseStoreTargetPoint();
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].text, CString(L"点名不可含有“[”，请重新输入!"));
@@ -252,7 +250,7 @@ TEST_F(StorePointInProgram, AnAntennaHeightTheJobFileCannotHoldIsRefusedWhereItI
             stayedOpen = d.GetSafeHwnd() != nullptr && d.IsWindowVisible();
             Click(d, IDCANCEL);
         });
-        PressStoreKey();
+        ChooseStoreTargetPoint();
         EXPECT_TRUE(stayedOpen);
         EXPECT_EQ(m_boxes.Shown().size(), 1u);
     }
@@ -321,7 +319,7 @@ TEST_F(StorePointInProgram, NamesAndCodesThatWouldBreakARowAreRefusedWhereTheyAr
         TypeText(d, CPointStoreDlg::IDC_STORE_CODE, L"tree 2");
         Click(d, IDOK);
     });
-    PressStoreKey();
+    ChooseStoreTargetPoint();
     EXPECT_EQ(stayedOpen, int(std::size(cases)));
     ASSERT_EQ(m_boxes.Shown().size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i)
@@ -337,7 +335,7 @@ TEST_F(StorePointInProgram, StalePositionAsksAndNoStoresNothing) {
     Decode(kFixedGga);
     m_doc->m_nPositionAge = 6;
     m_boxes.Answer(IDNO);
-    PressStoreKey();
+    ChooseStoreTargetPoint();
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].text, CString(L"当前GPS坐标有3秒延迟，是否仍要保存？"));
     EXPECT_TRUE(driver.Opened().empty());
@@ -356,7 +354,7 @@ TEST_F(StorePointInProgram, FloatSolutionSoundsTheAlarmAndTheDialogSaysNotFixed)
         d.GetDlgItemText(CPointStoreDlg::IDC_STORE_STATE, status);
         Click(d, IDOK);
     });
-    PressStoreKey();
+    ChooseStoreTargetPoint();
     platform::SetSoundPlayer(previous);
     EXPECT_TRUE(m_boxes.Shown().empty());
     EXPECT_EQ(played, std::vector<std::string>{"Alarm5.wav"});
@@ -372,7 +370,7 @@ TEST_F(StorePointInProgram, FloatSolutionWithoutCorrectionsAsksAndYesOpensTheDia
     m_doc->m_bDifferential = 0;
     m_boxes.Answer(IDYES);
     driver.When(IDD_POINT_STORE, [&](CDialog &d) { Click(d, IDOK); });
-    PressStoreKey();
+    ChooseStoreTargetPoint();
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].text, CString(L"当前无差分信号,确定要存储吗?"));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
@@ -406,16 +404,16 @@ TEST_F(StorePointInProgram, WhileALineIsDrawnTheStoredPointTakesTheMnemonicOfThe
         });
         m_doc->m_strNextPointName = name;
         Decode(kFixedGga);
-        PressStoreKey();
+        ChooseStoreTargetPoint();
         EXPECT_EQ(driver.Opened().size(), 1u);
     };
 
     // No drawing tool: the surveyor's own code.
     ASSERT_EQ(view->GetToolState(), CQuarnoView::kToolNone);
     store(L"P1", L"ABC");
-    // The polyline tool, as its tool-bar button and menu item send it: the mnemonic of the line's code,
-    // whatever was typed last.
-    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TOOL_PLINE, 0), 0);
+    // The polyline tool's button tapped on the draw bar: the mnemonic of the line's code, whatever was
+    // typed last.
+    ASSERT_TRUE(quarno_road::TapBarButton(*m_frame, ID_TOOL_PLINE));
     ASSERT_EQ(view->GetToolState(), CQuarnoView::kToolPline);
     store(L"P2", nullptr);
     for (const auto &box : m_boxes.Shown())
@@ -458,10 +456,10 @@ TEST_F(StorePointInProgram, KeyHPressedTwiceStoresWithoutADialog) {
     platform::testing::FakeClock clock;
     Decode(kFixedGga);
     ModalDriver driver;
-    PressHardwareKey('H');
+    ASSERT_TRUE(PressHardwareKey('H'));
     EXPECT_EQ(Data("job.dat"), "");
     clock.Advance(1000);
-    PressHardwareKey('H');
+    ASSERT_TRUE(PressHardwareKey('H'));
     EXPECT_TRUE(driver.Opened().empty());
     const std::vector<std::string> dat = Split(Data("job.dat"), "\r\n");
     ASSERT_EQ(dat.size(), 1u);
@@ -478,7 +476,7 @@ TEST_F(StorePointInProgram, AFullCardSaysOnceThatThePointWasNotStored) {
         driver.When(IDD_POINT_STORE, [](CDialog &d) { Click(d, IDOK); });
         Decode(kFixedGga);
         m_boxes.Clear();
-        PressStoreKey();
+        ChooseStoreTargetPoint();
     };
     const auto texts = [&] {
         std::vector<std::string> shown;
@@ -534,7 +532,7 @@ TEST_F(StorePointInProgram, AStoreThatDoesNotFitIsInNoFileAndTheSameNameFollowsO
     const auto storeByHand = [&] {
         driver.When(IDD_POINT_STORE, [](CDialog &d) { Click(d, IDOK); });
         Decode(kFixedGga);
-        PressStoreKey();
+        ChooseStoreTargetPoint();
     };
     // The settings written after a store ("esystem.sys") may fail first, with their own message.
     const auto storeFailures = [&] {
@@ -668,7 +666,7 @@ TEST_F(StorePointInProgram, BackgroundCommandLoadsTheImageAndWritesTheJobIni) {
         TypeText(d, IDC_BACKGROUND_FILE, L"\\Program Files\\Quarno\\Project\\job\\bg.bmp");
         Click(d, IDOK);
     });
-    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_BACKGROUND_SETTINGS, 0), 0);
+    ASSERT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_BACKGROUND_SETTINGS));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_BACKGROUND});
     EXPECT_FALSE(m_frame->BackgroundImage().IsEmpty());
     EXPECT_EQ(m_doc->m_systemParam.nUseBack, 1);
@@ -693,7 +691,7 @@ TEST(BackgroundFileChooser, TheFilterGivesItsPatterns) {
 
 TEST_F(StorePointInProgram, PowerOffPressesAndReleasesThePowerKeySilently) {
     const platform::KeptDeviceCalls calls;
-    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_POWER_OFF, 0), 0);
+    ASSERT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_POWER_OFF));
     EXPECT_EQ(calls.Calls(), (std::vector<CString>{L"keybd_event(223,4)", L"keybd_event(223,6)"}));
     EXPECT_TRUE(m_frame->GetSafeHwnd() != nullptr);
 }
