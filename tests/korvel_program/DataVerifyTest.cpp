@@ -111,7 +111,7 @@ TEST_F(DataVerify, BeforeResetAfterGivesTheDifferencesOfTwoFixedPositions) {
         EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg));
         platform::testing::ProcessEvents();
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_DATA_VERIFY));
+    ASSERT_TRUE(Choose(ID_DATA_VERIFY));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_DATA_VERIFY});
     EXPECT_EQ(driver.LeftOpen(), std::vector<UINT>{});
     // Twice, each with the line end the port adds to every command.
@@ -159,7 +159,7 @@ TEST_F(DataVerify, TheDownArrowOpensItOverTheStakeOutScreens) {
             screenAfterwards = screen.IsWindowVisible() && m_frame->GetPositionWindow() == screenWindow;
             Click(screen, StakeScreenIds::IDC_CLOSE);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(c.command));
+        ASSERT_TRUE(Choose(c.command));
         EXPECT_EQ(driver.Opened(), (std::vector<UINT>{c.screen, IDD_DATA_VERIFY}));
         EXPECT_EQ(driver.LeftOpen(), std::vector<UINT>{});
         EXPECT_FALSE(live.IsEmpty());

@@ -180,7 +180,7 @@ TEST_F(KorvelProgram, WalkingTheMenusEveryDialogAndEachOfItsListsOpenOnTheScreen
         if (skipped.count(c))
             continue;
         command = c;
-        m_frame->GetCommandBar().ChooseMenuItem(c);
+        Choose(c);
     }
     platform::SetModalDialogHook(previous);
     EXPECT_GT(dialogs, 20);
@@ -226,7 +226,7 @@ TEST_F(KorvelProgram, TheProjectionDialogOfTheParameterViewAndItsListsLieOnTheSc
         platform::testing::Click(*set->GetParent(), IDC_KPV_SET);
         platform::testing::Click(view, IDCANCEL);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_SYSTEM));
+    ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
     EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_KORVEL_PARAM_VIEW, IDD_PROJECTION_SETUP}));
     EXPECT_TRUE(Inside(shown, screen)) << shown.top << "," << shown.bottom;
     ASSERT_FALSE(lists.empty());
@@ -252,7 +252,7 @@ TEST_F(KorvelProgram, WhenADialogClosesTheWindowThatOpenedItTakesTheKeysAgain) {
         viewActiveAgain = QApplication::activeWindow() == view.Impl()->widget.data();
         platform::testing::PressHostKey(view, Qt::Key_Escape);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_SYSTEM));
+    ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
     platform::testing::ProcessEvents();
     EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_KORVEL_PARAM_VIEW, IDD_PROJECTION_SETUP}));
     EXPECT_TRUE(viewActiveAgain);
