@@ -96,6 +96,16 @@ LRESULT CFrmGraphView::OnPositionUpdate(WPARAM state, LPARAM) {
     }
     ++m_nEpochs;
     FillPanel();
+    if (!EpochHasPosition(m_state)) {
+        // A receiver without a solution still reports its epochs, with latitude and longitude 0: the
+        // status, satellites and precision show, the place of none, and the view stays where it was.
+        m_panel[kX].Empty();
+        m_panel[kY].Empty();
+        m_panel[kH].Empty();
+        DrawPanel();
+        m_screen.DrawEpochWithoutPosition(m_state);
+        return 0;
+    }
     DrawPanel();
     if (m_screen.KeepInView(m_state))
         Invalidate(TRUE);

@@ -407,7 +407,7 @@ void RegisterAreaCalcDialog() {
         {
             {WC_STATIC, L"", IDC_AREA_DRAWING, 0, 0, 137, 87, SS_LEFT},
             {WC_LISTBOX, L"", IDC_AREA_VERTICES, 136, 0, 45, 87, LBS_NOTIFY | WS_VSCROLL | WS_BORDER},
-            {WC_EDIT, L"", IDC_AREA_RESULT, 0, 87, 184, 12, platform::kReadOnlyEditStyle},
+            {WC_EDIT, L"", IDC_AREA_RESULT, 0, 87, 181, 12, platform::kReadOnlyEditStyle},
         }};
     int x = 0;
     for (const auto &b : Buttons) {

@@ -350,7 +350,7 @@ void RegisterLineStakeoutDialog() {
         int id, x, captionWidth, valueWidth, row;
     } values[] = {
         {L"线名:", Ids::IDC_LINE_NAME, 0, 20, 100, 0},
-        {L"状态:", Ids::IDC_STATUS, 123, 18, 44, 0},
+        {L"状态:", Ids::IDC_STATUS, 123, 18, 42, 0},
         {L"偏离距:", Ids::IDC_OFFSET, 0, 27, 36, 1},
         {L"里程:", Ids::IDC_MILEAGE, 64, 20, 40, 1},
         {L"HR:", Ids::IDC_HR, 123, 14, 46, 1},

@@ -3,6 +3,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "korvel/screen/ScreenButtons.h"
 #include "korvel/screen/ScreenHost.h"
+#include "korvel/stakeout/StakeScreen.h"
 #include "platform/ui/CPaintDC.h"
 #include "platform/ui/DialogTemplate.h"
 
@@ -70,6 +71,11 @@ LRESULT CMiniGraphDlg::OnPositionUpdate(WPARAM state, LPARAM) {
     if (!m_state.nValid)
         return 0;
     ++m_nEpochs;
+    if (!EpochHasPosition(m_state)) {
+        // An epoch without a solution (latitude and longitude 0) moves neither the view nor the marker.
+        m_screen.DrawEpochWithoutPosition(m_state);
+        return 0;
+    }
     if (m_screen.KeepInView(m_state))
         m_screen.DrawStill();
     m_screen.DrawEpoch(m_state);

@@ -464,7 +464,7 @@ void RegisterPointStakeoutDialog() {
     } columns[] = {
         {L"点名:\0方位:\0距离:", 0, 20, {Ids::IDC_NAME, Ids::IDC_AZIMUTH, Ids::IDC_DISTANCE}, 19, 44},
         {L"Dx:\0Dy:\0Dh:", 64, 12, {Ids::IDC_DX, Ids::IDC_DY, Ids::IDC_DH}, 76, 46},
-        {L"状态:\0HR:\0VR:", 123, 18, {Ids::IDC_STATUS, Ids::IDC_HR, Ids::IDC_VR}, 140, 44}};
+        {L"状态:\0HR:\0VR:", 123, 18, {Ids::IDC_STATUS, Ids::IDC_HR, Ids::IDC_VR}, 140, 42}};
     for (const auto &c : columns) {
         const wchar_t *caption = c.caption;
         for (int row = 0; row < 3; ++row) {

@@ -1132,7 +1132,7 @@ void RegisterTowerStakeoutDialog() {
         {L"高差:", IDC_LABEL, Ids::IDC_HEIGHT_DIFF, 2, 3},
     };
     const int rows[] = {101, 109, 118, 127};
-    const struct { int x, labelWidth, valueWidth; } columns[] = {{1, 20, 42}, {63, 24, 38}, {125, 18, 41}};
+    const struct { int x, labelWidth, valueWidth; } columns[] = {{1, 20, 42}, {63, 24, 38}, {125, 18, 40}};
     for (const auto &v : values) {
         const auto &c = columns[v.column];
         const int y = rows[v.row];

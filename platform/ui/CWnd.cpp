@@ -642,6 +642,14 @@ BOOL CWnd::DestroyWindow() {
         return FALSE;
     if (m_hWnd)
         WindowProc(WM_DESTROY, 0, 0);
+    // The child windows go with it, each told so; a member object that took over a control is then free
+    // to take the control of the next window made from the same template.
+    if (m_impl) {
+        const std::vector<HWND> children = m_impl->children;
+        for (HWND child : children)
+            if (CWnd *wnd = FromHandle(child); wnd && wnd != this)
+                wnd->DestroyWindow();
+    }
     if (m_impl && m_impl->widget) {
         if (CWnd *parent = m_impl->Parent()) {
             auto &siblings = parent->m_impl->children;

@@ -175,6 +175,8 @@ TEST_F(KorvelProgram, WalkingTheMenusEveryDialogAndEachOfItsListsOpenOnTheScreen
         // The texts the dialog shows once it is up, those its code put there among them, show whole.
         for (const std::string &cut : shown::CutTexts(dlg))
             ADD_FAILURE() << "command " << command << ": " << cut;
+        for (const std::string &outside : shown::ControlsOutsideTheClientArea(dlg))
+            ADD_FAILURE() << "command " << command << ": " << outside;
         for (HWND handle : dlg.Impl()->children) {
             auto *combo = dynamic_cast<CComboBox *>(CWnd::FromHandle(handle));
             // A greyed list does not drop down for the stylus.

@@ -3,6 +3,7 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListBox.h"
@@ -539,4 +540,32 @@ TEST_F(DialogTest, AfterAModalDialogTheWindowThatOpenedItTakesTheKeysAgain) {
     platform::testing::ProcessEvents();
     EXPECT_EQ(QApplication::activeWindow(), hostWindow);
     host.DestroyWindow();
+}
+
+// A dialog whose member control takes over a control of its template, as an owner-drawn button does.
+class CSubclassingDlg : public CDialog {
+public:
+    CSubclassingDlg() : CDialog(IDD_SMALL) {}
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        m_taken = m_ok.SubclassDlgItem(IDOK, this) && m_ok.GetSafeHwnd() == GetDlgItem(IDOK)->GetSafeHwnd();
+        return TRUE;
+    }
+    CButton m_ok;
+    bool m_taken = false;
+};
+
+TEST_F(DialogTest, AMemberControlTakesItsControlAgainEachTimeTheDialogOpens) {
+    // The dialog's window goes with its controls: a member control of the first window is free again, and
+    // the second window's control is its own (not left on a window that is gone).
+    CSubclassingDlg dlg;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        driver.When(IDD_SMALL, [&](CDialog &d) {
+            EXPECT_TRUE(dlg.m_taken);
+            EXPECT_TRUE(platform::testing::Click(d, IDOK));
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_ok.GetSafeHwnd(), nullptr);
+    }
 }
