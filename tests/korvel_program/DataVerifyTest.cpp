@@ -150,12 +150,11 @@ TEST_F(DataVerify, TheDownArrowOpensItOverTheStakeOutScreens) {
                 EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg));
                 platform::testing::ProcessEvents();
             });
-            screen.SetFocus();
             // Key 132 ('[' on the keypad) first: the receiver drops its satellites and takes them again.
             m_receiverPort.Receive(4096, 300);
-            platform::testing::PressHostKey(screen, Qt::Key_BracketLeft);
+            ASSERT_TRUE(platform::testing::PressHostKey(screen, Qt::Key_BracketLeft));
             restart = m_receiverPort.Receive(4096, 500);
-            platform::testing::PressHostKey(screen, Qt::Key_Down);
+            ASSERT_TRUE(platform::testing::PressHostKey(screen, Qt::Key_Down));
             screenAfterwards = screen.IsWindowVisible() && m_frame->GetPositionWindow() == screenWindow;
             Click(screen, StakeScreenIds::IDC_CLOSE);
         });
