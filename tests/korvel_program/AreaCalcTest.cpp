@@ -125,7 +125,7 @@ TEST_F(KorvelProgram, TheAreaToolFillsTheScreen) {
         d.GetWindowRect(&shown);
         d.EndDialog(IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_AREA_CALC));
+    ASSERT_TRUE(Choose(ID_AREA_CALC));
     CRect frame;
     m_frame->GetWindowRect(&frame);
     EXPECT_LE(shown.left, frame.left);
@@ -174,7 +174,7 @@ TEST_F(KorvelProgram, TheAreaToolComputesATappedPolygonAndAppendsItsReport) {
                                     L"\\SystemCF\\Jobs\\vemla\\data\\field.xyh");
         platform::testing::Click(dlg, IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_AREA_CALC));
+    EXPECT_TRUE(Choose(ID_AREA_CALC));
     EXPECT_TRUE(driver.Unexpected().empty());
     ASSERT_EQ(results.size(), 3u);
     EXPECT_EQ(results[0], CString(L"选择的点应该大于2个"));

@@ -154,7 +154,7 @@ protected:
             TypeText(save, common::KorvelFileDialogs().saveNameEdit, name);
             Click(save, IDOK);
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_BLH_OUTPUT));
+        EXPECT_TRUE(Choose(ID_BLH_OUTPUT));
         return driver.Opened();
     }
     std::vector<CString> Texts() const {
@@ -227,7 +227,7 @@ TEST_F(BlhOutputProgram, ASourceGoneOrAResultThatCannotBeMadeIsReportedAndNotCal
             TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"office");
             Click(save, IDOK);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_BLH_OUTPUT));
+        ASSERT_TRUE(Choose(ID_BLH_OUTPUT));
         const std::vector<CString> texts = Texts();
         EXPECT_EQ(std::vector<CString>(texts.begin() + std::ptrdiff_t(before), texts.end()),
                   std::vector<CString>{c.said});

@@ -23,8 +23,7 @@ protected:
             platform::testing::TypeText(dlg, IDC_STORE_NAME, name);
             platform::testing::Click(dlg, IDOK);
         });
-        m_view->SetFocus();
-        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     }
 };
 

@@ -188,7 +188,7 @@ protected:
             platform::testing::TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"again.xyh");
             Click(save, IDOK);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESS));
+        ASSERT_TRUE(Choose(ID_POST_PROCESS));
     }
     // BLH输出 of the job's record file through its file dialogs into "office.dbf", read back by the
     // level-7 reader: each record's text and its fields.
@@ -209,7 +209,7 @@ protected:
             platform::testing::TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"office");
             Click(save, IDOK);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_BLH_OUTPUT));
+        ASSERT_TRUE(Choose(ID_BLH_OUTPUT));
         if (!korvel_test::HaveCommand("/usr/bin/python3 --version"))
             SUITE_REFERENCE_MISSING("python3 is missing");
         std::istringstream table(korvel_test::RunCommand(
@@ -235,7 +235,7 @@ protected:
             EXPECT_EQ(screen.StoredPoints().size(), m_surveyPoints);
             Click(dlg, LineSurveyDlgIds::IDC_CLOSE);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+        ASSERT_TRUE(Choose(ID_LINE_SURVEY));
         EXPECT_TRUE(driver.Unexpected().empty());
     }
     // With a receiver model's antenna (radius 0.12 m, slant constant 0.063 m, pole constant 0.088 m) and
@@ -263,8 +263,7 @@ protected:
                 const int shown = screen.EpochsShown();
                 ASSERT_TRUE(WaitUntil(
                     [&] { return screen.EpochsShown() > shown && screen.GetState().nValid; }, 20000));
-                dlg.SetFocus();
-                platform::testing::PressHostKey(dlg, Qt::Key_A);
+                ASSERT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_A));
             }
         });
         return stores;
@@ -362,7 +361,7 @@ protected:
             Click(dlg, IDC_RESULT_CONVERT);
             Click(dlg, IDCANCEL);
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RESULT_OUTPUT));
+        EXPECT_TRUE(Choose(ID_RESULT_OUTPUT));
         return korvel::RecordFileLines(
             platform::FromGbk(m_root.ReadFile("SystemCF/Jobs/vemla/data/" + platform::ToGbk(name))));
     }
@@ -375,8 +374,7 @@ TEST_F(CalibratedSurvey, StoredAndOutputPointsKeepTheCalibrationBothWays) {
     OnSurveyScreen(driver, [&](CDialog &dlg, CLineSurveyDlg &screen) {
         driver.When(IDD_HAIZHI_STORE, [](CDialog &store) { Click(store, IDOK); });
         ASSERT_TRUE(WaitUntil([&] { return screen.GetState().nValid != 0; }, 20000));
-        dlg.SetFocus();
-        platform::testing::PressHostKey(dlg, Qt::Key_A);
+        ASSERT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_A));
         // 向: 20 m ahead of where the surveyor stood when the dialog opened; the antenna walks on meanwhile.
         driver.When(DirOffsetDlgIds::IDD, [&](CDialog &offset) {
             platform::testing::TypeText(offset, DirOffsetDlgIds::IDC_DISTANCE, L"20");
@@ -472,8 +470,7 @@ TEST_F(CalibratedSurvey, AnOffsetStoreRecordsItsPointsOwnPlaceOnTheLineAndOnTheE
                 Click(zu, IDOK);
             });
             ASSERT_TRUE(WaitUntil([&] { return screen.GetState().nValid != 0; }, 20000));
-            dlg.SetFocus();
-            platform::testing::PressHostKey(dlg, store.key);
+            ASSERT_TRUE(platform::testing::PressHostKey(dlg, store.key));
         }
     });
 
@@ -579,8 +576,7 @@ TEST_F(CalibratedSurvey, OffsetPointsStayWhereTheyWereStoredWhenTheParametersCha
             });
             driver.When(IDD_DAOHENG_STORE, [](CDialog &zu) { Click(zu, IDOK); });
             ASSERT_TRUE(WaitUntil([&] { return screen.GetState().nValid != 0; }, 20000));
-            dlg.SetFocus();
-            platform::testing::PressHostKey(dlg, Qt::Key_A);
+            ASSERT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_A));
         }
     });
     const std::vector<CString> points = Lines("vemla.xyh");
@@ -599,7 +595,7 @@ TEST_F(CalibratedSurvey, OffsetPointsStayWhereTheyWereStoredWhenTheParametersCha
         platform::testing::TypeText(d, IDC_SF_SCALE, L"1");
         Click(d, IDOK);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_SYSTEM));
+    ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
     ASSERT_EQ(m_frame->m_coordParam.nDifang, 1);
 
     Output(driver, korvel::GoogleEarthKml, L"later.kml");
@@ -672,8 +668,7 @@ TEST_F(CalibratedSurvey, OffsetPointsLandInTheAskedDirectionOnTheEarthAndInTheDr
             });
             driver.When(IDD_DAOHENG_STORE, [](CDialog &zu) { Click(zu, IDOK); });
             ASSERT_TRUE(WaitUntil([&] { return screen.GetState().nValid != 0; }, 20000));
-            dlg.SetFocus();
-            platform::testing::PressHostKey(dlg, Qt::Key_A);
+            ASSERT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_A));
         }
     });
     const std::vector<CString> records = Lines("vemla.blh");
@@ -764,9 +759,7 @@ TEST_F(CalibratedSurvey, PointStakeoutSendsTheSurveyorTheWayTheTargetLiesOnTheEa
         driver.When(PointStakeoutDlgIds::IDD, [&](CDialog &dlg) {
             auto &screen = dynamic_cast<CPointStakeoutDlg &>(dlg);
             driver.When(StakePointLibDlgIds::IDD, [i](CDialog &lib) {
-                auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(StakePointLibDlgIds::IDC_LIST));
-                ASSERT_NE(list, nullptr);
-                list->SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+                ASSERT_TRUE(platform::testing::ChooseItem(lib, StakePointLibDlgIds::IDC_LIST, i));
                 Click(lib, IDOK);
             });
             Click(dlg, PointStakeoutDlgIds::IDC_LIBRARY);
@@ -777,7 +770,7 @@ TEST_F(CalibratedSurvey, PointStakeoutSendsTheSurveyorTheWayTheTargetLiesOnTheEa
             westEast = screen.ValueText(CPointStakeoutDlg::kDy);
             Click(dlg, PointStakeoutDlgIds::IDC_CLOSE);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+        ASSERT_TRUE(Choose(ID_POINT_STAKEOUT));
         EXPECT_EQ(northSouth.Left(1), CString(targets[i].northSouth)) << i << " " << northSouth.GetString();
         EXPECT_EQ(westEast.Left(1), CString(targets[i].westEast)) << i << " " << westEast.GetString();
     }
@@ -817,8 +810,7 @@ TEST_F(CalibratedSurvey, PostProcessingASmoothedPointGivesThePointFilesPoint) {
         Click(dlg, IDOK);
     });
     ASSERT_TRUE(WaitUntil([&] { return m_view->GetState().nValid != 0; }, 20000));
-    m_view->SetFocus();
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     ASSERT_EQ(caption, CString(L"平滑处理完成"));
     ASSERT_EQ(Lines("vemla.blh").size(), 3u);
     const std::vector<CString> points = Lines("vemla.xyh");
@@ -1052,7 +1044,7 @@ TEST_P(EveryGrid, StoredPointsLandWhereProjPutsThemAndComeBackToTheirLatitudeAnd
         }
         dlg.EndDialog(IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+    EXPECT_TRUE(Choose(ID_COORD_CONVERT));
 
     // 点放样 toward a place 0.01° north and east of the walk's start (a kilometre or so, beyond where the
     // walk has gone by then however slowly the test runs), given in the library at PROJ's grid: the screen
@@ -1067,8 +1059,7 @@ TEST_P(EveryGrid, StoredPointsLandWhereProjPutsThemAndComeBackToTheirLatitudeAnd
     driver.When(PointStakeoutDlgIds::IDD, [&](CDialog &dlg) {
         auto &screen = dynamic_cast<CPointStakeoutDlg &>(dlg);
         driver.When(StakePointLibDlgIds::IDD, [](CDialog &lib) {
-            dynamic_cast<CListCtrl *>(lib.GetDlgItem(StakePointLibDlgIds::IDC_LIST))
-                ->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+            ASSERT_TRUE(platform::testing::ChooseItem(lib, StakePointLibDlgIds::IDC_LIST, 0));
             Click(lib, IDOK);
         });
         Click(dlg, PointStakeoutDlgIds::IDC_LIBRARY);
@@ -1085,7 +1076,7 @@ TEST_P(EveryGrid, StoredPointsLandWhereProjPutsThemAndComeBackToTheirLatitudeAnd
         expected = std::hypot(tx - lx, ty - ly);
         Click(dlg, PointStakeoutDlgIds::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    ASSERT_TRUE(Choose(ID_POINT_STAKEOUT));
     EXPECT_EQ(northSouth.Left(1), CString(L"北")) << northSouth.GetString();
     EXPECT_EQ(westEast.Left(1), CString(L"东")) << westEast.GetString();
     EXPECT_NEAR(Number(distance), expected, 0.0015) << distance.GetString();

@@ -76,7 +76,7 @@ protected:
             Click(d, CCalibStepDlg::IDC_UNKNOWN_1_CALIBRATE);
         });
         driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+        ASSERT_TRUE(Choose(ID_CALIBRATION_WIZARD));
         EXPECT_TRUE(driver.Unexpected().empty());
         EXPECT_TRUE(driver.LeftOpen().empty());
     }
@@ -132,7 +132,7 @@ protected:
                 m_boxes->Answer(IDNO); // the changed list is not saved
             Click(d, IDC_KSP_CANCEL);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+        ASSERT_TRUE(Choose(ID_SOLVE_PARAMS));
         EXPECT_TRUE(driver.Unexpected().empty());
     }
 

@@ -94,7 +94,7 @@ CString Text(CWnd &dlg, UINT id) {
 void PickGeoRow(CDialog &library, int row) {
     auto &dlg = dynamic_cast<CGeoLibraryDlg &>(library);
     ASSERT_LT(row, dlg.m_list.GetItemCount());
-    dlg.m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ASSERT_TRUE(platform::testing::ChooseItem(dlg, dlg.m_list.GetDlgCtrlID(), row));
     Click(dlg, IDOK);
 }
 
@@ -237,7 +237,7 @@ TEST_F(KorvelProgram, AControlPairIsEnteredAndEditedByLibraryPicksAndSavedAsTheC
             Click(edit, IDC_KCP_PICK);
             Click(edit, IDOK);
         });
-        static_cast<CListCtrl *>(d.GetDlgItem(IDC_KSP_LIST))->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        ASSERT_TRUE(platform::testing::ChooseItem(d, IDC_KSP_LIST, 0));
         Click(d, IDC_KSP_EDIT);
         edited = solve.Rows()[0];
         // 应用 saves the changed list first and stays; the next 应用 ends.
@@ -248,7 +248,7 @@ TEST_F(KorvelProgram, AControlPairIsEnteredAndEditedByLibraryPicksAndSavedAsTheC
         Click(d, IDC_KSP_APPLY);
         Click(d, IDC_KSP_APPLY);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    ASSERT_TRUE(Choose(ID_SOLVE_PARAMS));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(driver.LeftOpen().empty());
 
@@ -317,7 +317,7 @@ TEST_F(KorvelProgram, AControlPointFilesLatitudeAndLongitudeAreTheJobsProjection
         Click(d, IDC_KSP_CANCEL);
     });
     m_boxes->Answer(IDOK);
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    ASSERT_TRUE(Choose(ID_SOLVE_PARAMS));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_NEAR(Number(opened[4]), north, 0.001) << opened[4].GetString();
     EXPECT_NEAR(Number(opened[5]), east, 0.001) << opened[5].GetString();

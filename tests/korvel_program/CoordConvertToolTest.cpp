@@ -154,7 +154,7 @@ TEST_F(KorvelProgram, TheCoordinateConversionToolConvertsAllNineWaysAndSavesItsR
         }
         dlg.EndDialog(IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+    EXPECT_TRUE(Choose(ID_COORD_CONVERT));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_EQ(labels, CString(L"x:H:"));
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/result/calcoord.xyh"), platform::ToGbk(planeLines));
@@ -232,7 +232,7 @@ TEST_F(KorvelProgram, TheConversionToolsPlaneIsTheGridPositionsAreShownAndStored
         }
         dlg.EndDialog(IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+    EXPECT_TRUE(Choose(ID_COORD_CONVERT));
     EXPECT_TRUE(driver.Unexpected().empty());
 }
 
@@ -243,7 +243,7 @@ TEST_F(KorvelProgram, TheConversionToolRefusesEmptyInput) {
         platform::testing::Click(dlg, IDC_CONV_CONVERT);
         dlg.EndDialog(IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+    EXPECT_TRUE(Choose(ID_COORD_CONVERT));
     ASSERT_EQ(m_boxes->Shown().size(), 1u);
     EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"请输入数据"));
 }
@@ -270,7 +270,7 @@ TEST_F(KorvelProgram, TheConversionToolRefusesANumberNoCoordinateCanBe) {
                 platform::testing::Click(dlg, IDC_CONV_SAVE);
                 dlg.EndDialog(IDOK);
             });
-            EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+            EXPECT_TRUE(Choose(ID_COORD_CONVERT));
             ASSERT_GE(m_boxes->Shown().size(), 1u);
             EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"请输入一个数字。"));
             EXPECT_EQ(shown, CString());
@@ -309,7 +309,7 @@ TEST_F(KorvelProgram, TheConversionToolSavesOnlyTheResultOfTheInputShown) {
         refusedLatitude = Text(dlg, kOutputs[0]);
         dlg.EndDialog(IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+    EXPECT_TRUE(Choose(ID_COORD_CONVERT));
     std::vector<CString> shown;
     for (const auto &box : m_boxes->Shown())
         shown.push_back(box.text);
@@ -353,7 +353,7 @@ TEST_F(KorvelProgram, TheConversionToolSavesANameAsTheStorageDialogsTakeItOrRefu
             platform::testing::Click(dlg, IDC_CONV_SAVE);
             dlg.EndDialog(IDOK);
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+        EXPECT_TRUE(Choose(ID_COORD_CONVERT));
         const std::string row = m_root.ReadFile(file);
         ASSERT_EQ(m_boxes->Shown().size(), 1u);
         EXPECT_EQ(m_boxes->Shown()[0].text.Find(c.shown), 0)
@@ -397,7 +397,7 @@ TEST_F(KorvelProgram, TheConversionToolShowsAndSavesZeroWithoutASign) {
         platform::testing::Click(dlg, IDC_CONV_SAVE);
         dlg.EndDialog(IDOK);
     });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+    EXPECT_TRUE(Choose(ID_COORD_CONVERT));
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_EQ(m_root.ReadFile(file), "Z0,0.00000000,0.00000000,0.000,00000000\r\n");
 }

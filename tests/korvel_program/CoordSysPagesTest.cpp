@@ -672,9 +672,15 @@ TEST_F(KorvelPages, AnAngleOutsideItsRangeIsRefusedWhereItIsTyped) {
 }
 
 TEST_F(KorvelPages, AnUnknownEllipsoidKeepsItsFiguresAndCancelChangesNothing) {
-    m_frame->m_coordParam.szDatum = L"Hayford-local";
-    m_frame->m_coordParam.szdDa = 6378388.0;
-    m_frame->m_coordParam.szdDf = 297.0;
+    // The job's file names an ellipsoid of no row of the table; the program started on it.
+    Close();
+    ASSERT_TRUE(korvel_test::WriteVemlaJob(m_root, [](korvel::CCoordSysParam &coord) {
+        coord.szDatum = L"Hayford-local";
+        coord.szdDa = 6378388.0;
+        coord.szdDf = 297.0;
+    }));
+    Start();
+    ASSERT_EQ(m_frame->m_coordParam.szDatum, CString(L"Hayford-local"));
     const std::string before = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
     platform::testing::ModalDriver driver;
     int row = -1;
@@ -686,8 +692,13 @@ TEST_F(KorvelPages, AnUnknownEllipsoidKeepsItsFiguresAndCancelChangesNothing) {
         dlg.GetDlgItemText(IDC_PS_SCALE, scale);
         platform::testing::Click(dlg, IDCANCEL);
     });
-    CProjectionSetupDlg dlg(m_frame->m_coordParam, m_frame);
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    driver.When(IDD_KORVEL_PARAM_VIEW, [](CDialog &dlg) {
+        EXPECT_TRUE(
+            platform::testing::Click(dynamic_cast<CKorvelParamViewDlg &>(dlg).m_projectionPage, IDC_KPV_SET));
+        CloseByItsTitleBar(dlg);
+    });
+    ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_KORVEL_PARAM_VIEW, IDD_PROJECTION_SETUP}));
     EXPECT_EQ(row, 0);
     EXPECT_EQ(axis, CString(L"6378388"));
     EXPECT_EQ(scale, CString(L"0.9996"));

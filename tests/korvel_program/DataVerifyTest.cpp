@@ -111,7 +111,7 @@ TEST_F(DataVerify, BeforeResetAfterGivesTheDifferencesOfTwoFixedPositions) {
         EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg));
         platform::testing::ProcessEvents();
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_DATA_VERIFY));
+    ASSERT_TRUE(Choose(ID_DATA_VERIFY));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_DATA_VERIFY});
     EXPECT_EQ(driver.LeftOpen(), std::vector<UINT>{});
     // Twice, each with the line end the port adds to every command.
@@ -150,16 +150,15 @@ TEST_F(DataVerify, TheDownArrowOpensItOverTheStakeOutScreens) {
                 EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg));
                 platform::testing::ProcessEvents();
             });
-            screen.SetFocus();
             // Key 132 ('[' on the keypad) first: the receiver drops its satellites and takes them again.
             m_receiverPort.Receive(4096, 300);
-            platform::testing::PressHostKey(screen, Qt::Key_BracketLeft);
+            ASSERT_TRUE(platform::testing::PressHostKey(screen, Qt::Key_BracketLeft));
             restart = m_receiverPort.Receive(4096, 500);
-            platform::testing::PressHostKey(screen, Qt::Key_Down);
+            ASSERT_TRUE(platform::testing::PressHostKey(screen, Qt::Key_Down));
             screenAfterwards = screen.IsWindowVisible() && m_frame->GetPositionWindow() == screenWindow;
             Click(screen, StakeScreenIds::IDC_CLOSE);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(c.command));
+        ASSERT_TRUE(Choose(c.command));
         EXPECT_EQ(driver.Opened(), (std::vector<UINT>{c.screen, IDD_DATA_VERIFY}));
         EXPECT_EQ(driver.LeftOpen(), std::vector<UINT>{});
         EXPECT_FALSE(live.IsEmpty());

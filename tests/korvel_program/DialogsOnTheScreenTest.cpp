@@ -137,6 +137,21 @@ TEST_F(KorvelProgram, EveryCaptionOfTheDialogsShowsWhole) {
     EXPECT_GT(dialogs, 100);
 }
 
+// The combo box's list dropped down as the stylus drops it, a tap on its arrow at the right end; where the
+// popups lie then (none when the tap dropped nothing). The list is closed again as the stylus closes it.
+std::vector<CRect> DroppedWithATap(CWnd &dlg, CWnd &combo) {
+    CRect r;
+    combo.GetWindowRect(&r);
+    dlg.ScreenToClient(&r);
+    platform::testing::TapAt(dlg, CPoint(r.right - 4, r.CenterPoint().y));
+    platform::testing::ProcessEvents();
+    const std::vector<CRect> lists = platform::testing::ShownPopups();
+    // Tapped again on its arrow (Escape in the dropped list would reach the dialog behind and cancel it).
+    platform::testing::TapAt(dlg, CPoint(r.right - 4, r.CenterPoint().y));
+    platform::testing::ProcessEvents();
+    return lists;
+}
+
 TEST_F(KorvelProgram, WalkingTheMenusEveryDialogAndEachOfItsListsOpenOnTheScreen) {
     CRect screen;
     m_frame->GetWindowRect(&screen);
@@ -164,17 +179,19 @@ TEST_F(KorvelProgram, WalkingTheMenusEveryDialogAndEachOfItsListsOpenOnTheScreen
             ADD_FAILURE() << "command " << command << ": " << outside;
         for (HWND handle : dlg.Impl()->children) {
             auto *combo = dynamic_cast<CComboBox *>(CWnd::FromHandle(handle));
-            if (!combo || !combo->IsWindowVisible() || combo->GetCount() <= 0)
+            // A greyed list does not drop down for the stylus.
+            if (!combo || !combo->IsWindowVisible() || !combo->IsWindowEnabled() || combo->GetCount() <= 0)
                 continue;
             ++lists;
-            combo->ShowDropDown(TRUE);
-            platform::testing::ProcessEvents();
-            for (const CRect &list : platform::testing::ShownPopups())
+            const std::vector<CRect> shown = DroppedWithATap(dlg, *combo);
+            EXPECT_TRUE(platform::testing::ShownPopups().empty() && dlg.IsWindowVisible())
+                << "command " << command << ": list " << combo->GetDlgCtrlID() << " stays dropped";
+            EXPECT_FALSE(shown.empty()) << "command " << command << ": list " << combo->GetDlgCtrlID()
+                                        << " does not drop down with a tap";
+            for (const CRect &list : shown)
                 EXPECT_TRUE(Inside(list, screen))
                     << "command " << command << ": list " << combo->GetDlgCtrlID() << " " << list.top << ","
                     << list.bottom;
-            combo->ShowDropDown(FALSE);
-            platform::testing::ProcessEvents();
         }
         dlg.EndDialog(IDCANCEL);
     });
@@ -182,7 +199,7 @@ TEST_F(KorvelProgram, WalkingTheMenusEveryDialogAndEachOfItsListsOpenOnTheScreen
         if (skipped.count(c))
             continue;
         command = c;
-        m_frame->GetCommandBar().ChooseMenuItem(c);
+        Choose(c);
     }
     platform::SetModalDialogHook(previous);
     EXPECT_GT(dialogs, 20);
@@ -217,10 +234,7 @@ TEST_F(KorvelProgram, TheProjectionDialogOfTheParameterViewAndItsListsLieOnTheSc
             shown.bottom = window.bottom;
             auto *ellipsoids = dynamic_cast<CComboBox *>(dlg.GetDlgItem(IDC_PS_ELLIPSOID));
             ASSERT_NE(ellipsoids, nullptr);
-            ellipsoids->ShowDropDown(TRUE);
-            platform::testing::ProcessEvents();
-            lists = platform::testing::ShownPopups();
-            ellipsoids->ShowDropDown(FALSE);
+            lists = DroppedWithATap(dlg, *ellipsoids);
             platform::testing::Click(dlg, IDCANCEL);
         });
         CWnd *set = FindControl(view, IDC_KPV_SET);
@@ -228,7 +242,7 @@ TEST_F(KorvelProgram, TheProjectionDialogOfTheParameterViewAndItsListsLieOnTheSc
         platform::testing::Click(*set->GetParent(), IDC_KPV_SET);
         platform::testing::Click(view, IDCANCEL);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_SYSTEM));
+    ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
     EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_KORVEL_PARAM_VIEW, IDD_PROJECTION_SETUP}));
     EXPECT_TRUE(Inside(shown, screen)) << shown.top << "," << shown.bottom;
     ASSERT_FALSE(lists.empty());
@@ -238,7 +252,7 @@ TEST_F(KorvelProgram, TheProjectionDialogOfTheParameterViewAndItsListsLieOnTheSc
 
 TEST_F(KorvelProgram, WhenADialogClosesTheWindowThatOpenedItTakesTheKeysAgain) {
     // Without a window manager no window was active after a dialog closed, and the next key went nowhere.
-    m_frame->SetForegroundWindow();
+    // The program's window is active from its start.
     platform::testing::ProcessEvents();
     QWidget *frame = m_frame->Impl()->widget.data();
     ASSERT_EQ(QApplication::activeWindow(), frame);
@@ -254,7 +268,7 @@ TEST_F(KorvelProgram, WhenADialogClosesTheWindowThatOpenedItTakesTheKeysAgain) {
         viewActiveAgain = QApplication::activeWindow() == view.Impl()->widget.data();
         platform::testing::PressHostKey(view, Qt::Key_Escape);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_SYSTEM));
+    ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
     platform::testing::ProcessEvents();
     EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_KORVEL_PARAM_VIEW, IDD_PROJECTION_SETUP}));
     EXPECT_TRUE(viewActiveAgain);

@@ -68,7 +68,7 @@ TEST_F(FirstEpoch, EveryGraphScreenShowsThePositionWithItsFirstEpoch) {
             }
             dlg.EndDialog(IDCANCEL);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(s.command));
+        ASSERT_TRUE(Choose(s.command));
         EXPECT_EQ(driver.Opened(), std::vector<UINT>{s.dialog});
         ASSERT_GE(epochs, 1);
         ASSERT_LE(epochs, 2);

@@ -89,8 +89,7 @@ protected:
         Send(Epoch(second));
         platform::testing::ModalDriver driver;
         driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &d) { platform::testing::Click(d, IDOK); });
-        m_view->SetFocus();
-        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     }
 
     void StartAutomaticStorage() {

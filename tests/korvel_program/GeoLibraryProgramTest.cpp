@@ -28,10 +28,6 @@ using platform::testing::TypeText;
 
 constexpr const char *kLibrary = "SystemCF/Jobs/vemla/vemla.WGS";
 
-void Select(CListCtrl &list, int item) {
-    list.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-}
-
 // Whether the dialog lies whole on the program's 320 x 240 screen (the main window's).
 bool OnTheScreen(CWnd &dlg) {
     CRect r, screen;
@@ -90,7 +86,7 @@ TEST_F(KorvelProgram, TheGeodeticLibraryFromTheToolsMenuWritesWhatTheSurveyorCha
         });
         Click(*dlg, IDC_GEOLIB_ADD);
 
-        Select(list, 1);
+        ASSERT_TRUE(platform::testing::ChooseItem(*dlg, IDC_GEOLIB_LIST, 1));
         driver.When(IDD_KORVEL_GEO_EDIT_POINT, [](CDialog &edit) {
             CString name;
             edit.GetDlgItemText(IDC_GEOLIB_POINT_NAME, name);
@@ -100,7 +96,7 @@ TEST_F(KorvelProgram, TheGeodeticLibraryFromTheToolsMenuWritesWhatTheSurveyorCha
         });
         Click(*dlg, IDC_GEOLIB_EDIT);
 
-        Select(list, 0);
+        ASSERT_TRUE(platform::testing::ChooseItem(*dlg, IDC_GEOLIB_LIST, 0));
         m_boxes->Answer(IDYES);
         Click(*dlg, IDC_GEOLIB_DELETE);
         ASSERT_EQ(list.GetItemCount(), 3);

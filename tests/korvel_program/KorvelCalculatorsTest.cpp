@@ -44,7 +44,7 @@ protected:
             EXPECT_TRUE(platform::testing::TapTitleBarClose(d));
             platform::testing::ProcessEvents();
         });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(KorvelCalculatorCommand(calculator)));
+        EXPECT_TRUE(korvel_test::ChooseFromKorvelMenu(*m_frame, KorvelCalculatorCommand(calculator)));
         EXPECT_TRUE(driver.Unexpected().empty());
         EXPECT_TRUE(driver.LeftOpen().empty());
     }

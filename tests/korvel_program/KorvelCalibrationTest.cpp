@@ -120,7 +120,7 @@ protected:
         if (second)
             driver.When(CBaseUnknownStep2Dlg::IDD, std::move(second));
         driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+        ASSERT_TRUE(Choose(ID_CALIBRATION_WIZARD));
         EXPECT_TRUE(driver.Unexpected().empty());
     }
 
@@ -323,7 +323,7 @@ void RunWizard(int mode, const std::vector<StepInput> &steps, CWnd &frame) {
             platform::testing::Click(d, int(step.button));
         });
     driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
-    ASSERT_TRUE(dynamic_cast<CMainFrame &>(frame).GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+    ASSERT_TRUE(korvel_test::ChooseFromKorvelMenu(dynamic_cast<CMainFrame &>(frame), ID_CALIBRATION_WIZARD));
     EXPECT_TRUE(driver.Unexpected().empty());
 }
 
@@ -352,7 +352,7 @@ TEST_F(KorvelCalibration, EscOnTheKnownBasesFirstStepCancelsTheWizardWithoutStor
         platform::testing::TypeText(d, CCalibStepDlg::IDC_X, L"4420000.125");
         platform::testing::PressHostKey(d, Qt::Key_Escape);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+    ASSERT_TRUE(Choose(ID_CALIBRATION_WIZARD));
     // No second step, no prompt: the wizard ended there, and the base's known point is as it was.
     EXPECT_EQ(driver.Opened(), (std::vector<UINT>{CCalibModeDlg::IDD, CKorvelBaseKnownStepDlg::IDD}));
     EXPECT_TRUE(driver.LeftOpen().empty());
@@ -444,7 +444,7 @@ TEST_F(KorvelCalibration, TheBaseStepsReceiverTypeGivesTheAntennaConstantsOfItsM
             platform::testing::Click(d, CCalibStepDlg::IDC_KNOWN_1_CALIBRATE);
         });
         driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+        ASSERT_TRUE(Choose(ID_CALIBRATION_WIZARD));
         EXPECT_FALSE(mapPick);
         EXPECT_TRUE(libraryPick);
         EXPECT_EQ(models, (std::vector<CString>{L"R400", L"R500", L"R700", L"NR500"}));
@@ -494,7 +494,7 @@ TEST_F(KorvelCalibration, TheBaseStepsReceiverTypeLeavesTheIdentifiedReceiversCo
             platform::testing::Click(d, CCalibStepDlg::IDC_KNOWN_2_CALIBRATE);
         });
         driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+        ASSERT_TRUE(Choose(ID_CALIBRATION_WIZARD));
         EXPECT_TRUE(driver.Unexpected().empty());
         EXPECT_NEAR(m_frame->m_coordParam.szdKAnh0, std::round((1.8 + c.basePole) * 1000) / 1000, 1e-9);
         EXPECT_NEAR(m_frame->m_coordParam.szdKAnh1, r500.pole, 1e-9);
@@ -511,7 +511,7 @@ TEST_F(KorvelCalibration, TheBaseStepsReceiverTypeLeavesTheIdentifiedReceiversCo
                 platform::testing::TypeText(dlg, IDC_RA_HEIGHT, e.height);
                 platform::testing::Click(dlg, IDOK);
             });
-            ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA));
+            ASSERT_TRUE(Choose(ID_ROVER_ANTENNA));
             EXPECT_NEAR(m_frame->m_systemParam.szdRoverAntH, e.vertical, 1e-9)
                 << CString(e.height).GetString();
         }
@@ -640,7 +640,7 @@ TEST_F(KorvelCalibration, AKnownBaseCalibrationOnTheDerivedBaseRowGivesTheSameSh
         driver.When(CKorvelBaseKnownStepDlg::IDD,
                     [](CDialog &d) { TapControl(d, CCalibStepDlg::IDC_KNOWN_1_CALIBRATE); });
         driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { TapControl(d, IDOK); });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+        ASSERT_TRUE(Choose(ID_CALIBRATION_WIZARD));
         EXPECT_EQ(driver.Opened(), (std::vector<UINT>{CCalibModeDlg::IDD, CKorvelBaseKnownStepDlg::IDD,
                                                       CCalibPromptDlg::IDD}));
         EXPECT_NEAR(p.szdAdjustX, unknown[0], 1e-4);

@@ -1,7 +1,10 @@
 #include "KorvelLibraryTesting.h"
 
 #include "korvel/coordsys/CKorvelCoordLibraryDlg.h"
+#include "korvel/frame/KorvelMainFrame.h"
+#include "korvel/res/KorvelResource.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "tests/MenuRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +20,12 @@ void PickLibraryRow(CDialog &library, int row) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_LT(row, dlg.m_list.GetItemCount());
-    dlg.m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ASSERT_TRUE(platform::testing::ChooseItem(dlg, dlg.m_list.GetDlgCtrlID(), row));
     platform::testing::Click(dlg, IDOK);
+}
+
+bool ChooseFromKorvelMenu(CMainFrame &frame, UINT command) {
+    return menu_road::ChooseFromMenu(frame, frame.GetCommandBar(), IDR_MAINFRAME, command);
 }
 
 } // namespace korvel_test

@@ -1,6 +1,7 @@
 // Korvel started in this process (KorvelProgramBase) with its main screen at hand.
 #pragma once
 
+#include "KorvelLibraryTesting.h"
 #include "KorvelProgramBase.h"
 #include "korvel/frame/CFrmGraphView.h"
 #include "platform/testing/PtyPair.h"
@@ -108,6 +109,10 @@ protected:
         KorvelProgramBase::Close();
         m_view = nullptr;
     }
+
+    // The command chosen from the command bar's menus with the stylus and the menu keys; false when no
+    // menu holds it or it cannot be taken (shown greyed).
+    bool Choose(UINT id) { return ChooseFromKorvelMenu(*m_frame, id); }
 
     CFrmGraphView *m_view = nullptr;
 };
