@@ -171,7 +171,7 @@ void BM_TowerScreen(benchmark::State &state) {
             }));
         platform::testing::Click(dlg, TowerStakeoutDlgIds::IDC_CLOSE);
     });
-    korvel.frame->GetCommandBar().ChooseMenuItem(ID_TOWER_STAKEOUT);
+    korvel.frame->SendMessage(WM_COMMAND, ID_TOWER_STAKEOUT);
     if (stakesRead != kStakes)
         state.SkipWithError("the stake file was not read");
 }

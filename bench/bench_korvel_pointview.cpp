@@ -96,7 +96,7 @@ void WithPointView(benchmark::State &state, const std::function<void(CPointViewD
     });
     for (auto _ : state) {
         root.WriteFile(kPointFile, bytes);
-        frame->GetCommandBar().ChooseMenuItem(ID_VIEW_POINTS);
+        frame->SendMessage(WM_COMMAND, ID_VIEW_POINTS);
     }
     state.counters["file_MB"] = double(bytes.size()) / 1048576.0;
     frame->SendMessage(WM_CLOSE);

@@ -76,7 +76,7 @@ void WithSurveyScreen(benchmark::State &state, const std::function<void(CLineSur
         state.counters["drawn"] = double(screen.DrawnLines().size());
         platform::testing::Click(dlg, LineSurveyDlgIds::IDC_CLOSE);
     });
-    frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY);
+    frame->SendMessage(WM_COMMAND, ID_LINE_SURVEY);
     frame->SendMessage(WM_CLOSE);
     app->ExitInstance();
 }

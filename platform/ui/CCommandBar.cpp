@@ -172,10 +172,3 @@ CString CCommandBar::GetMenuItemText(UINT id) {
     return it != m_menus->actions.end() && it->second ? platform::detail::FromQString(it->second->text())
                                                       : CString();
 }
-
-BOOL CCommandBar::ChooseMenuItem(UINT id) {
-    if (!IsMenuItemEnabled(id))
-        return FALSE;
-    m_menus->actions[id]->trigger();
-    return TRUE;
-}

@@ -29,9 +29,6 @@ public:
     BOOL IsMenuItemEnabled(UINT id);
     int GetMenuItemCheck(UINT id);
     CString GetMenuItemText(UINT id);
-    // Picks the menu item as the user does: runs its update handlers and, when it is enabled, sends
-    // its command. FALSE when the item is missing or disabled.
-    BOOL ChooseMenuItem(UINT id);
     // Runs the update handlers of every menu item (what opening each menu does).
     void UpdateMenus();
 

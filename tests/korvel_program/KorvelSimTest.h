@@ -6,7 +6,6 @@
 #include "korvel/res/KorvelResource.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/WindowTesting.h"
-#include "tests/MenuRoad.h"
 
 #include "CReceiverSim.h"
 
@@ -100,10 +99,6 @@ protected:
         return got;
     }
     std::string Project() { return m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kvs"); }
-    // The command chosen from the command bar's menus with the stylus and the menu keys.
-    bool Choose(UINT id) {
-        return menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, id);
-    }
 };
 
 } // namespace korvel_test

@@ -23,11 +23,6 @@ namespace {
 
 using korvel_test::KorvelProgram;
 
-// The command chosen from the command bar's menus with the stylus and the menu keys.
-bool Choose(CMainFrame &frame, UINT id) {
-    return menu_road::ChooseFromMenu(frame, frame.GetCommandBar(), IDR_MAINFRAME, id);
-}
-
 CString Title(CWnd &frame) {
     CString title;
     frame.GetWindowText(title);
@@ -53,7 +48,7 @@ TEST_F(KorvelProgram, ANewJobMakesItsFoldersAndFilesAndBecomesTheCurrentJob) {
         platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, L"line1");
         platform::testing::Click(dlg, IDOK);
     });
-    EXPECT_TRUE(Choose(*m_frame, ID_NEW_PROJECT));
+    EXPECT_TRUE(Choose(ID_NEW_PROJECT));
     EXPECT_EQ(offeredPath, CString(L"\\SystemCF\\Jobs\\"));
     for (const char *path : {"SystemCF/Jobs/line1/data", "SystemCF/Jobs/line1/result"})
         EXPECT_TRUE(std::filesystem::is_directory(m_root.HostPath(path))) << path;
@@ -81,7 +76,7 @@ TEST_F(KorvelProgram, AJobNameWithBracketsOpensAgainAfterARestart) {
         platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, L"a[1]");
         platform::testing::Click(dlg, IDOK);
     });
-    EXPECT_TRUE(Choose(*m_frame, ID_NEW_PROJECT));
+    EXPECT_TRUE(Choose(ID_NEW_PROJECT));
     Close();
     m_boxes->Clear();
     Start();
@@ -133,7 +128,7 @@ TEST_F(KorvelProgram, ANewJobGivesTheKeptBaseAGridPositionOnlyWhenAReceiverRepor
             platform::testing::TypeText(w.m_projectionPage, IDC_KW_SCALE, L"0.9996");
             platform::testing::Click(d, IDOK);
         });
-        ASSERT_TRUE(Choose(*m_frame, ID_NEW_PROJECT));
+        ASSERT_TRUE(Choose(ID_NEW_PROJECT));
         ++job;
         ASSERT_EQ(p.nTouYin, 1);
         const std::string kva = m_root.ReadFile("SystemCF/Jobs/south" + std::to_string(job) + "/south" +
@@ -178,7 +173,7 @@ TEST_F(KorvelProgram, ANewJobTestsEveryParameterWarningAfresh) {
         platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, L"line4");
         platform::testing::Click(dlg, IDOK);
     });
-    EXPECT_TRUE(Choose(*m_frame, ID_NEW_PROJECT));
+    EXPECT_TRUE(Choose(ID_NEW_PROJECT));
     EXPECT_FALSE(m_frame->IsTipAcknowledged(CMainFrame::TipMeridian));
     EXPECT_FALSE(m_frame->IsBaseIdPending());
     EXPECT_FALSE(m_frame->IsBaseMovedPending());
@@ -212,7 +207,7 @@ TEST_F(KorvelProgram, TheWizardSetsTheNewJobsCoordinateSystem) {
         platform::testing::TypeText(w.m_sevenPage, IDC_KW_DK, L"2");
         platform::testing::Click(d, IDOK);
     });
-    EXPECT_TRUE(Choose(*m_frame, ID_NEW_PROJECT));
+    EXPECT_TRUE(Choose(ID_NEW_PROJECT));
     const korvel::CCoordSysParam &p = m_frame->m_coordParam;
     EXPECT_EQ(p.szDatum, CString(L"WGS-84"));
     EXPECT_EQ(p.szdDa, 6378137.0);
@@ -245,7 +240,7 @@ TEST_F(KorvelProgram, CancellingTheWizardMakesNoJob) {
         platform::testing::Click(dlg, IDOK);
     });
     driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) { platform::testing::Click(d, IDCANCEL); });
-    EXPECT_TRUE(Choose(*m_frame, ID_NEW_PROJECT));
+    EXPECT_TRUE(Choose(ID_NEW_PROJECT));
     EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/line3")));
     EXPECT_EQ(Title(*m_frame), CString(L"Korvel <vemla.xyh>"));
     EXPECT_EQ(m_frame->m_coordParam.szdCenter, before.szdCenter);
@@ -261,7 +256,7 @@ TEST_F(KorvelProgram, JobNamesThatCannotNameAFolderAreRefused) {
             platform::testing::Click(dlg, IDOK); // refused: the dialog stays
             EXPECT_TRUE(platform::testing::Click(dlg, IDCANCEL));
         });
-        EXPECT_TRUE(Choose(*m_frame, ID_NEW_PROJECT));
+        EXPECT_TRUE(Choose(ID_NEW_PROJECT));
         EXPECT_EQ(m_boxes->Shown().size(), 1u) << CString(bad).GetLength();
     }
     EXPECT_FALSE(CNewJobDlg::IsValidJobName(L"."));
@@ -280,7 +275,7 @@ TEST_F(KorvelProgram, OpeningAPointFileContinuesItsNames) {
                                     L"\\SystemCF\\Jobs\\vemla\\data\\old.xyh");
         platform::testing::Click(dlg, IDOK);
     });
-    EXPECT_TRUE(Choose(*m_frame, ID_OPEN_FILE));
+    EXPECT_TRUE(Choose(ID_OPEN_FILE));
     EXPECT_EQ(Title(*m_frame), CString(L"Korvel <old.xyh>"));
     const CSurveyRecord &r = m_frame->GetJobStore().GetSurveyRecord();
     EXPECT_EQ(r.szPointName, CString(L"c"));
@@ -312,7 +307,7 @@ TEST_F(KorvelProgram, ANewPointFileRestartsTheNaming) {
         platform::testing::TypeText(dlg, common::KorvelFileDialogs().saveNameEdit, L"route2.xyh");
         platform::testing::Click(dlg, IDOK);
     });
-    EXPECT_TRUE(Choose(*m_frame, ID_NEW_FILE));
+    EXPECT_TRUE(Choose(ID_NEW_FILE));
     EXPECT_EQ(Title(*m_frame), CString(L"Korvel <route2.xyh>"));
     EXPECT_TRUE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/vemla/data/route2.xyh")));
     EXPECT_TRUE(m_frame->GetRecordedPoints().empty()); // the previous file's points leave the screen
@@ -344,7 +339,7 @@ TEST_F(KorvelProgram, ANewPointFileThatCannotBeMadeIsReportedAndTheFileInUseStay
         platform::testing::Click(dlg, IDOK);
     });
     m_boxes->Answer(IDOK);
-    EXPECT_TRUE(Choose(*m_frame, ID_NEW_FILE));
+    EXPECT_TRUE(Choose(ID_NEW_FILE));
     ASSERT_EQ(m_boxes->Shown().size(), 1u);
     EXPECT_NE(m_boxes->Shown()[0].text.Find(L"route3.xyh"), -1);
     EXPECT_NE(m_boxes->Shown()[0].text.Find(L"写入失败"), -1);
@@ -374,7 +369,7 @@ TEST_F(KorvelProgram, SolvedParametersGoIntoTheJob) {
         solved = solve.m_solution;
         platform::testing::Click(d, IDC_KSP_APPLY);
     });
-    EXPECT_TRUE(Choose(*m_frame, ID_SOLVE_PARAMS));
+    EXPECT_TRUE(Choose(ID_SOLVE_PARAMS));
     ASSERT_EQ(solved.planeKind, geodesy::kControlSolved);
     const korvel::CCoordSysParam &p = m_frame->m_coordParam;
     EXPECT_EQ(p.nDifang, 1);
@@ -405,7 +400,7 @@ TEST_F(KorvelProgram, ThePointLibrariesKeepTheirRowsBesideTheProjectFile) {
         EXPECT_TRUE(platform::testing::ChooseItem(d, IDC_NUMLIB_LIST, 0));
         platform::testing::Click(d, IDOK);
     });
-    EXPECT_TRUE(Choose(*m_frame, ID_COORD_LIBRARY));
+    EXPECT_TRUE(Choose(ID_COORD_LIBRARY));
     EXPECT_EQ(m_frame->m_nDialogContext, kContextCoordLibraryClosed);
     const std::string lib = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.lib");
     EXPECT_NE(lib.find("T1,2500000.500,500000.250,12.000"), std::string::npos) << lib;
@@ -415,7 +410,7 @@ TEST_F(KorvelProgram, ThePointLibrariesKeepTheirRowsBesideTheProjectFile) {
         geoShown = true;
         platform::testing::Click(d, IDOK);
     });
-    EXPECT_TRUE(Choose(*m_frame, ID_GEODETIC_LIBRARY));
+    EXPECT_TRUE(Choose(ID_GEODETIC_LIBRARY));
     EXPECT_TRUE(geoShown);
 }
 
