@@ -569,3 +569,28 @@ TEST_F(DialogTest, AMemberControlTakesItsControlAgainEachTimeTheDialogOpens) {
         EXPECT_EQ(dlg.m_ok.GetSafeHwnd(), nullptr);
     }
 }
+
+TEST_F(DialogTest, EscapeWithTheListDroppedClosesTheListAndLeavesTheDialogOpen) {
+    // The dropped list holds the keyboard while it is open, as the window system gives it to a popup: the
+    // first Escape closes the list only, the second cancels the dialog.
+    CSurveyDlg dlg;
+    bool listClosed = false, dialogStayed = false;
+    driver.When(IDD_SURVEY, [&](CDialog &d) {
+        CWnd *combo = d.GetDlgItem(IDC_COMBO);
+        ASSERT_NE(combo, nullptr);
+        CRect box;
+        combo->GetWindowRect(&box);
+        d.ScreenToClient(&box);
+        platform::testing::TapAt(d, CPoint(box.right - 4, box.CenterPoint().y));
+        ASSERT_FALSE(platform::testing::ShownPopups().empty());
+        EXPECT_TRUE(platform::testing::PressMenuKey(Qt::Key_Escape));
+        platform::testing::ProcessEvents();
+        listClosed = platform::testing::ShownPopups().empty();
+        dialogStayed = d.IsWindowVisible() != FALSE;
+        if (dialogStayed)
+            EXPECT_TRUE(platform::testing::PressHostKey(d, Qt::Key_Escape));
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(listClosed);
+    EXPECT_TRUE(dialogStayed);
+}

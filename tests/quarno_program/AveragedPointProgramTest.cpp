@@ -39,7 +39,8 @@ TEST_F(AveragedPoint, EveryFigureOfTheStoredPointIsThatOfTheMeanOfItsEpochs) {
             platform::testing::ProcessEvents();
             return m_doc->m_coordParam.szBaseStationID == L"0101";
         },
-        20000));
+        // After the identification the program may take some 20 s before it takes positions again.
+        60000));
 
     {
         // 存储设置: averaged storage of three epochs.

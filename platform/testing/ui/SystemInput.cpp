@@ -146,6 +146,10 @@ void Activate(QWindow *window) {
 // keeps it from the keyboard; else the one the window manager focuses instead, the modal window or
 // the topmost window that takes the focus.
 QWindow *KeyboardWindow() {
+    // An open popup (a menu, a dropped list) holds the keyboard until it closes.
+    if (QWidget *popup = QApplication::activePopupWidget())
+        if (popup->windowHandle())
+            return popup->windowHandle();
     QWindow *focus = QGuiApplication::focusWindow();
     if (TakesFocus(focus) && !Blocked(focus))
         return focus;
