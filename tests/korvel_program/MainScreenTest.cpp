@@ -13,6 +13,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CFont.h"
+#include "points/SolutionState.h"
 #include "points/ui/CAutoStoreDlg.h"
 
 #include <gtest/gtest.h>
@@ -506,6 +507,14 @@ TEST_F(KorvelMainScreen, TheCompactMapTakesThePositionsWhileOpenAndGivesThemBack
         EXPECT_EQ(mini.EpochsShown(), 3);
         POINT centre{};
         mini.Canvas().WorldToScreen(2500100.0, 500200.0, 0, &centre);
+        EXPECT_GT(DarkPixelsAround(*d.GetDlgItem(IDC_MINI_DRAWING), centre), 8);
+        // An epoch without a position (the receiver's zero figures) moves neither the view nor the marker.
+        const double originX = mini.Canvas().m_dOriginX, originY = mini.Canvas().m_dOriginY;
+        CReceiverState none = Epoch(0.0, 0.0, 10, 0, 3, kStateNone);
+        none.dLat = none.dLon = 0.0;
+        ::SendMessage(m_frame->GetPositionWindow(), WM_POSITION_UPDATE, WPARAM(&none), 4);
+        EXPECT_EQ(mini.Canvas().m_dOriginX, originX);
+        EXPECT_EQ(mini.Canvas().m_dOriginY, originY);
         EXPECT_GT(DarkPixelsAround(*d.GetDlgItem(IDC_MINI_DRAWING), centre), 8);
         // Zoom in and out change the scale; fit finds nothing to fit; the buttons without a task do nothing.
         const double scale = mini.Canvas().m_dScale;
