@@ -67,10 +67,7 @@ TEST_F(QuarnoProgram, TheOpenColourPopupHoldsTheStylusUntilItCloses) {
     int hotRow = -1, hotColumn = -1;
     driver.When(CInfoBarSetDlg::IDD, [&](CDialog &dlg) {
         CColourPicker &picker = static_cast<CInfoBarSetDlg &>(dlg).Picker();
-        CRect face;
-        picker.GetClientRect(&face);
-        platform::testing::TapAt(picker, face.CenterPoint());
-        CColourPickerPopup *popup = picker.Popup();
+        CColourPickerPopup *popup = quarno_test::TapColourPicker(picker);
         ASSERT_NE(popup, nullptr);
         CRect cell;
         ASSERT_TRUE(popup->GetCellRect(3, 5, cell));

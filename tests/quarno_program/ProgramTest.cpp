@@ -318,10 +318,7 @@ TEST_F(QuarnoProgram, InformationBarSettingsRecolourTheValuesAndReachTheJobsGrap
     driver.When(CInfoBarSetDlg::IDD, [&](CDialog &dlg) {
         // The picker tapped, and a cell of its popup tapped.
         CColourPicker &picker = static_cast<CInfoBarSetDlg &>(dlg).Picker();
-        CRect face;
-        picker.GetClientRect(&face);
-        platform::testing::TapAt(picker, face.CenterPoint());
-        CColourPickerPopup *popup = picker.Popup();
+        CColourPickerPopup *popup = quarno_test::TapColourPicker(picker);
         ASSERT_NE(popup, nullptr);
         CRect cell;
         ASSERT_TRUE(popup->GetCellRect(4, 2, cell));

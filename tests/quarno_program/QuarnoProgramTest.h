@@ -3,6 +3,8 @@
 // with Yes to the closing questions.
 #pragma once
 
+#include "common/ui/CColourPicker.h"
+#include "common/ui/CColourPickerPopup.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/PtyPair.h"
 #include "platform/testing/ScriptedMessageBox.h"
@@ -24,6 +26,14 @@
 #include <vector>
 
 namespace quarno_test {
+
+// The stylus on a colour picker's face: the popup of colour cells it opens, null when none opened.
+inline CColourPickerPopup *TapColourPicker(CColourPicker &picker) {
+    CRect face;
+    picker.GetClientRect(&face);
+    platform::testing::TapAt(picker, face.CenterPoint());
+    return picker.Popup();
+}
 
 class QuarnoProgram : public ::testing::Test {
 protected:
