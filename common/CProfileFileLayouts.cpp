@@ -1,6 +1,7 @@
 // The four settings files of Quarno, each as its table of keys in the order the file keeps them.
 #include "common/CProfileFile.h"
 #include "common/ProfileLayout.h"
+#include "common/SettingsLayouts.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 
@@ -320,4 +321,20 @@ BOOL CProfileFile::SaveGraphPar(CString folder, CString fileName, CGraphSettings
 
 BOOL CProfileFile::LoadGraphPar(CString folder, CString fileName, CGraphSettings &record) {
     return LoadLayout(*this, folder + fileName, GraphParLayout(), record, L"Read Par file failed!");
+}
+
+const ProfileLayout<CSystemRecord> &SystemFileLayout() {
+    return SystemLayout();
+}
+
+const ProfileLayout<CSystemParam> &SystemParFileLayout() {
+    return SystemParLayout();
+}
+
+const ProfileLayout<CCoordSysParam> &CoordParFileLayout() {
+    return CoordParLayout();
+}
+
+const ProfileLayout<CGraphSettings> &GraphParFileLayout() {
+    return GraphParLayout();
 }
