@@ -2,6 +2,7 @@
 // and opening a map file from the file dialog of the open command.
 #include "QuarnoProgramTest.h"
 #include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/DefaultLibrary.h"
 #include "platform/Registry.h"
 #include "platform/Shortcut.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -204,6 +205,47 @@ TEST_F(QuarnoProgram, AMapOfSurveyPointsOpenedFromTheMenuShowsThemAndSavesThemAs
     const std::string saved = m_root.ReadFile("Program Files/Quarno/Project/ngraph/data/points.map");
     ASSERT_GE(saved.size(), pointsAt);
     EXPECT_EQ(saved.substr(pointsAt), map.bytes.substr(pointsAt));
+}
+
+// The symbol libraries emptied, or cut to half their length at a record's end so that no record is out of
+// place: the start names the file and what is wrong with it, as it names the other library files; the
+// whole library again starts without a word.
+TEST_F(QuarnoProgram, ASymbolLibraryEmptiedOrCutToHalfIsNamedAtStart) {
+    const std::string folder = "Program Files/Quarno/";
+    const CString program = L"\\Program Files\\Quarno\\";
+    const std::string pnt = DefaultPointSymbolFile(), lin = DefaultLineSymbolFile();
+    const struct {
+        const char *file;
+        std::string bytes;
+        CString box;
+    } cases[] = {
+        {"symbol.pnt", "", L"符号文件" + program + L"symbol.pnt为空,没有可用的符号,请检查!"},
+        {"symbol.pnt", pnt.substr(0, pnt.size() / 2),
+         L"符号文件" + program + L"symbol.pnt不完整,末尾的符号已丢失,请检查!"},
+        {"symbol.lin", "", L"符号文件" + program + L"symbol.lin为空,没有可用的符号,请检查!"},
+        {"symbol.lin", lin.substr(0, lin.size() / 2),
+         L"符号文件" + program + L"symbol.lin不完整,末尾的符号已丢失,请检查!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(c.bytes.size()) + " bytes");
+        Quit();
+        const std::string whole = m_root.ReadFile(folder + c.file);
+        ASSERT_FALSE(whole.empty());
+        m_root.WriteFile(folder + c.file, c.bytes);
+        {
+            platform::testing::ScriptedMessageBox boxes;
+            Start();
+            std::vector<CString> shown;
+            for (const auto &box : boxes.Shown())
+                shown.push_back(box.text);
+            EXPECT_EQ(shown, std::vector<CString>{c.box});
+            Quit();
+        }
+        m_root.WriteFile(folder + c.file, whole);
+        platform::testing::ScriptedMessageBox boxes;
+        Start();
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
 }
 
 } // namespace
