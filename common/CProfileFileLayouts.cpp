@@ -261,9 +261,14 @@ BOOL SaveLayout(CProfileFile &file, const CString &path, const ProfileLayout<R> 
 template <class R>
 BOOL LoadLayout(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout, R &record,
                 const wchar_t *failureMessage) {
-    std::vector<RefusedValue> refused;
-    if (file.LoadFile(path, [&](CProfileFile &in) { ReadLayout(in, layout, record, &refused); })) {
+    std::vector<RefusedValue> refused, damaged;
+    const std::set<std::string> damagedSections = DamagedKeySectionsOf(path, KeyNamesOf(layout));
+    if (file.LoadFile(path, [&](CProfileFile &in) {
+            ReadLayout(in, layout, record, &refused);
+            ListDamagedKeys(in, layout, record, damagedSections, damaged);
+        })) {
         CProfileFile::ReportRefusedValues(path, refused);
+        ReportDamagedKeys(path, damaged);
         return TRUE;
     }
     AfxMessageBox(failureMessage, MB_OK);
