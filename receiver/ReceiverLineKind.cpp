@@ -45,15 +45,16 @@ constexpr LineTag kLogTags[] = {
 struct KindDecoder {
     ReceiverLineKind kind;
     Decoder decode;
-    int nMinFields; // up to the last field the decoder reads
+    int nMinFields;            // up to the last field the decoder reads
+    bool checksItself = false; // the decoder reads the line's checked record itself (one check a line)
 };
 
 // The identification line keeps its documented defaults for missing fields, so it needs only its tag.
 constexpr KindDecoder kDecoders[] = {
-    {kLineGGA, &Taken<&CReceiverParser::TakeGGA>, 14},                   // ..., 13 differential age
+    {kLineGGA, &Taken<&CReceiverParser::TakeGGA>, 14, true},             // ..., 13 differential age
     {kLineGSV, &Always<&CReceiverParser::ParseGSV>, 4},                  // 3 in view; groups may be missing
     {kLineZDA, &Always<&CReceiverParser::ParseZDA>, 5},                  // 4 year
-    {kLineBESTPOSA, &Taken<&CReceiverParser::TakeBESTPOSA>, 21},         // 20 differential age
+    {kLineBESTPOSA, &Taken<&CReceiverParser::TakeBESTPOSA>, 21, true},   // 20 differential age
     {kLineREFSTATIONA, &Always<&CReceiverParser::ParseREFSTATIONA>, 16}, // 15 station identifier
     {kLineNAVPOS, &Taken<&CReceiverParser::TakeNAVPOS>, 11},             // 10 height
     {kLineGSA, &Always<&CReceiverParser::ParseGSA>, 16},                 // 15 PDOP
@@ -145,6 +146,8 @@ bool DecodeReceiverLine(CReceiverParser &parser, ReceiverLineKind kind, const CS
     const KindDecoder *d = FindDecoder(kind);
     if (!d)
         return false;
+    if (d->checksItself)
+        return CountReceiverFields(line.str()) >= d->nMinFields && d->decode(parser, line, solution);
     const std::optional<std::wstring_view> record = CheckedReceiverRecord(kind, line.str());
     if (!record || CountReceiverFields(*record) < d->nMinFields)
         return false;
