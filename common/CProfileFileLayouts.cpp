@@ -61,7 +61,8 @@ const ProfileLayout<CSystemRecord> &SystemLayout() {
             {s, L"szGraphFile", K::Text, &R::szGraphFile},
             {s, L"nGPSOEMType", K::Int, &R::nGPSOEMType, KeyDefault(), kReceiverTypeRange},
             {s, L"Port", K::Int, &R::Port, KeyDefault(), kComPortRange},
-            {s, L"nComMode", K::Int, &R::nComMode, KeyDefault(), kFlagRange},
+            // Any number but 0 opens the port nInputCom, whatever the connection kind says.
+            {s, L"nComMode", K::Int, &R::nComMode},
             {s, L"nInputCom", K::Int, &R::nInputCom, KeyDefault(), kComPortRange},
             {s, L"BaudNum", K::Text, &R::BaudNum},
         }};
