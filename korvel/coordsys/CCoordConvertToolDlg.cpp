@@ -7,6 +7,7 @@
 #include "geodesy/ui/AngleEntry.h"
 #include "korvel/coordsys/KorvelCalculators.h"
 #include "korvel/job/KorvelGeodesy.h"
+#include "mapmodel/MapPlace.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -177,6 +178,12 @@ void CCoordConvertToolDlg::OnConvert() {
     }
     double out[3] = {0, 0, 0};
     Convert(m_nInputKind, m_nOutputKind, in, out);
+    // A place far outside the job's projection (a longitude a zone away and more) projects beyond any map:
+    // no result is shown, so none is saved.
+    if (OffAnyMap(out[0], out[1], out[2])) {
+        AfxMessageBox(storetext::kPointOffAnyMap, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     // A value that rounds to zero is shown, and saved, as zero without a sign: the angle conversion gives
     // -0 for a latitude or longitude of zero, and a computed height a hair below zero prints "-0.000".
     if (m_nOutputKind == Geodetic) {
