@@ -36,40 +36,50 @@ template <class Record> void CalibrationShift(const Record &r, double (&shift)[3
     }
 }
 
-// Whether a calibration is in force: a shift of at least a tenth of a millimetre in any direction.
-template <class Record> bool HasCalibration(const Record &r) {
+// Whether a calibration is in force in the plane (a shift in x or y) and in height: a shift of at least a
+// tenth of a millimetre.
+struct CalibrationInForce {
+    bool plane = false, height = false;
+};
+template <class Record> CalibrationInForce CalibrationOf(const Record &r) {
     double shift[3];
     CalibrationShift(r, shift);
-    return std::fabs(shift[0]) >= 1e-4 || std::fabs(shift[1]) >= 1e-4 || std::fabs(shift[2]) >= 1e-4;
+    return {std::fabs(shift[0]) >= 1e-4 || std::fabs(shift[1]) >= 1e-4, std::fabs(shift[2]) >= 1e-4};
 }
 
-// The names of the settings under a calibration that differ between two records, joined by "、"; empty
-// when none does.
-template <class Record> CString ChangedUnderCalibration(const Record &before, const Record &after) {
+// The names of the settings that differ between two records and lie under the calibration in force, joined
+// by "、"; empty when none does. The plane shift lies on the ellipsoid, the projection and its constants,
+// the seven and the four parameters; the height shift on the ellipsoid, the seven parameters and the height
+// surface.
+template <class Record>
+CString ChangedUnderCalibration(const Record &before, const Record &after, CalibrationInForce in) {
     const auto differs = [](double a, double b) { return std::fabs(a - b) > 1e-10 * (1.0 + std::fabs(a)); };
+    const bool plane = in.plane, height = in.height, both = plane || height;
     const struct {
         const wchar_t *name;
-        bool changed;
+        bool under, changed;
     } settings[] = {
-        {L"椭球", differs(before.szdDa, after.szdDa) || differs(before.szdDf, after.szdDf)},
-        {L"投影方式", before.nTouYin != after.nTouYin},
-        {L"中央子午线", differs(before.szdCenter, after.szdCenter)},
-        {L"北向加常数", before.szlTx != after.szlTx},
-        {L"东向加常数", before.szlTy != after.szlTy},
-        {L"比例因子", differs(before.szdTk, after.szdTk)},
-        {L"投影面高程", differs(before.szdTHigh, after.szdTHigh)},
-        {L"基准纬度", differs(OriginLatitudeOf(before), OriginLatitudeOf(after))},
-        {L"七参数", (before.nSevenPar != 0) != (after.nSevenPar != 0) ||
-                        (after.nSevenPar != 0 &&
-                         (differs(before.szddx, after.szddx) || differs(before.szddy, after.szddy) ||
-                          differs(before.szddz, after.szddz) || differs(before.szdWx, after.szdWx) ||
-                          differs(before.szdWy, after.szdWy) || differs(before.szdWz, after.szdWz) ||
-                          differs(before.szddK, after.szddK)))},
-        {L"四参数", (before.nDifang != 0) != (after.nDifang != 0) ||
-                        (after.nDifang != 0 &&
-                         (differs(before.szdCx1, after.szdCx1) || differs(before.szdCy1, after.szdCy1) ||
-                          differs(before.szdCa1, after.szdCa1) || differs(before.szdCk1, after.szdCk1)))},
-        {L"高程拟合参数",
+        {L"椭球", both, differs(before.szdDa, after.szdDa) || differs(before.szdDf, after.szdDf)},
+        {L"投影方式", plane, before.nTouYin != after.nTouYin},
+        {L"中央子午线", plane, differs(before.szdCenter, after.szdCenter)},
+        {L"北向加常数", plane, before.szlTx != after.szlTx},
+        {L"东向加常数", plane, before.szlTy != after.szlTy},
+        {L"比例因子", plane, differs(before.szdTk, after.szdTk)},
+        {L"投影面高程", plane, differs(before.szdTHigh, after.szdTHigh)},
+        {L"基准纬度", plane, differs(OriginLatitudeOf(before), OriginLatitudeOf(after))},
+        {L"七参数", both,
+         (before.nSevenPar != 0) != (after.nSevenPar != 0) ||
+             (after.nSevenPar != 0 &&
+              (differs(before.szddx, after.szddx) || differs(before.szddy, after.szddy) ||
+               differs(before.szddz, after.szddz) || differs(before.szdWx, after.szdWx) ||
+               differs(before.szdWy, after.szdWy) || differs(before.szdWz, after.szdWz) ||
+               differs(before.szddK, after.szddK)))},
+        {L"四参数", plane,
+         (before.nDifang != 0) != (after.nDifang != 0) ||
+             (after.nDifang != 0 &&
+              (differs(before.szdCx1, after.szdCx1) || differs(before.szdCy1, after.szdCy1) ||
+               differs(before.szdCa1, after.szdCa1) || differs(before.szdCk1, after.szdCk1)))},
+        {L"高程拟合参数", height,
          (before.nNiheMode == 1) != (after.nNiheMode == 1) ||
              (after.nNiheMode == 1 &&
               (differs(before.szdNiheA0, after.szdNiheA0) || differs(before.szdNiheA1, after.szdNiheA1) ||
@@ -79,7 +89,7 @@ template <class Record> CString ChangedUnderCalibration(const Record &before, co
     };
     CString names;
     for (const auto &s : settings)
-        if (s.changed)
+        if (s.under && s.changed)
             names += (names.IsEmpty() ? L"" : L"、") + CString(s.name);
     return names;
 }
@@ -91,9 +101,9 @@ template <class Record> CString CalibrationOwnerQuestion(const Record &before, c
     double was[3], now[3];
     CalibrationShift(before, was);
     CalibrationShift(after, now);
-    if (!HasCalibration(before) || was[0] != now[0] || was[1] != now[1] || was[2] != now[2])
+    if (was[0] != now[0] || was[1] != now[1] || was[2] != now[2])
         return CString();
-    const CString changed = ChangedUnderCalibration(before, after);
+    const CString changed = ChangedUnderCalibration(before, after, CalibrationOf(before));
     return changed.IsEmpty() ? CString() : FormatString(kCalibrationOwnerQuestion, changed.GetString());
 }
 
