@@ -6,6 +6,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 
+#include <charconv>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -86,6 +88,20 @@ void CProfileFile::WriteInt(CString key, int value) {
 void CProfileFile::WriteDouble(CString key, double value) {
     // A value that rounds to zero is written without a sign, as every number of the settings is shown.
     AppendLine(key + L"=" + platform::FixedText(value, 10) + L"\r\n");
+}
+
+void CProfileFile::WriteCoefficient(CString key, double value) {
+    // The shortest decimal text that reads back as the value, written without an exponent.
+    char buffer[400];
+    const auto exact = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    const std::string_view text(buffer, std::size_t(exact.ptr - buffer));
+    const std::size_t point = text.find('.');
+    const std::size_t decimals = point == std::string_view::npos ? 0 : text.size() - point - 1;
+    if (exact.ec != std::errc() || decimals <= 10) {
+        WriteDouble(key, value);
+        return;
+    }
+    AppendLine(key + L"=" + CString(std::string(text).c_str()) + L"\r\n");
 }
 
 void CProfileFile::WriteLine(CString text) {

@@ -35,7 +35,10 @@ enum class KeyFormat {
     Int,    // "%d"
     Long,   // "%ld"
     Double, // "%.10f"
-    Text,   // the text unchanged
+    // "%.10f", with more decimals where the value needs them to be read back as it is: the coefficients
+    // of the height surface, whose quadratic terms over a fit of a few kilometres lose millimetres at ten.
+    Coefficient,
+    Text, // the text unchanged
 };
 
 // One element of a fixed-size integer array of the record (the map layers' flags and colours).
@@ -149,6 +152,9 @@ template <class R> void WriteLayout(CProfileFile &file, const ProfileLayout<R> &
         case KeyFormat::Double:
             file.WriteDouble(key.key, record.*std::get<double R::*>(key.field));
             break;
+        case KeyFormat::Coefficient:
+            file.WriteCoefficient(key.key, record.*std::get<double R::*>(key.field));
+            break;
         case KeyFormat::Text:
             file.WriteString(key.key, record.*std::get<CString R::*>(key.field));
             break;
@@ -247,6 +253,7 @@ void ReadLayout(const CProfileFile &file, const ProfileLayout<R> &layout, R &rec
                                               refused);
             break;
         case KeyFormat::Double:
+        case KeyFormat::Coefficient:
             profile_layout_detail::ReadNumber(file, key, record.*std::get<double R::*>(key.field), refused);
             break;
         case KeyFormat::Text: {

@@ -424,8 +424,10 @@ TEST_F(ParamCommands, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
                 ASSERT_EQ(boxes.Shown().size(), 1u);
                 EXPECT_EQ(boxes.Shown()[0].text, *expected);
             } else {
+                // Under the calibration shift typed in an earlier round, the question names the calibration.
                 for (const auto &box : boxes.Shown())
-                    EXPECT_EQ(box.text, kQuestion);
+                    EXPECT_TRUE(box.text == kQuestion || box.text.Find(L"点校正参数属于原投影") == 0)
+                        << platform::ToUtf8(box.text.GetString());
             }
         }
         // The ".par" as the program closes, read as it starts again; each dialog shows what it holds.
