@@ -17,6 +17,7 @@
 #include "points/PointStoreTexts.h"
 #include "points/SolutionState.h"
 #include "points/ui/CAutoStoreDlg.h"
+#include "points/ui/StoredPlace.h"
 
 #include <cwchar>
 #include <iterator>
@@ -330,6 +331,12 @@ BOOL CJobStore::FinishStore(CStoreFrameDlg &dlg, CReceiverState state, int mode,
         if (written)
             appends.front().bytes += RecordLineBytes(state, m_record, 0);
     }
+    // A fix the parameters in force put beyond any map would be written, then left out of the map.
+    if (!AcceptStoredPlace(state.dX, state.dY, state.dH - m_record.dAntennaHeight)) {
+        m_record = before;
+        m_lastStored.bStored = 0;
+        return FALSE;
+    }
     written = written && CoordLineAppends(state, m_record, appends) && AppendStore(appends);
     if (!written) {
         platform::ShowMessageBox(storetext::kDataFileError, L"信息提示", MB_OK | MB_ICONEXCLAMATION);
@@ -394,6 +401,12 @@ void CJobStore::StoreAutoPoint(CReceiverState state, CStoredPoint *stored) {
         stored->bStored = 0;
     if (OutsideJobZone(state)) {
         // Automatic storage stops, said once: every later point would be as far off.
+        if (m_pAutoStore)
+            *m_pAutoStore = 0;
+        return;
+    }
+    if (!AcceptStoredPlace(state.dX, state.dY, state.dH - m_record.dAntennaHeight)) {
+        // Stopped as above, and said once.
         if (m_pAutoStore)
             *m_pAutoStore = 0;
         return;
