@@ -120,6 +120,7 @@ template <class R> CString FieldText(const R &record, const ProfileKey<R> &key) 
             return FormatString(L"%d", (record.*(element->array))[element->index]);
         return FormatString(L"%d", record.*std::get<int R::*>(key.field));
     case KeyFormat::Double:
+    case KeyFormat::Coefficient:
         return FormatString(L"%.10g", record.*std::get<double R::*>(key.field));
     case KeyFormat::Text:
         break;

@@ -1160,7 +1160,8 @@ TEST_F(CalibratedSurvey, AChangeUnderTheCalibrationKeepsItWholeOrDropsIt) {
             ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
             const auto boxes = m_boxes->Shown();
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_NE(boxes[0].text.Find(L"点校正参数属于原投影"), -1) << platform::ToUtf8(boxes[0].text.GetString());
+            EXPECT_NE(boxes[0].text.Find(L"点校正参数属于原投影"), -1)
+                << platform::ToUtf8(boxes[0].text.GetString());
             EXPECT_NE(boxes[0].text.Find(platform::FromUtf8(setting.name)), -1);
             const korvel::CCoordSysParam &now = m_frame->m_coordParam;
             EXPECT_EQ(now.szdAdjustX, drop ? 0.0 : ShiftX);
