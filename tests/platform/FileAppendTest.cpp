@@ -93,14 +93,15 @@ static std::uintmax_t FileSize(TempDeviceRoot &root, const char *file) {
     return error ? 0 : size;
 }
 
-// A program killed (SIGKILL) while it stores records into three files, at 40 moments: the next start's
-// FinishInterruptedAppends leaves the three files with the same whole records.
+// A program killed (SIGKILL) while it stores records into three files, at 40 moments or more, until a
+// kill has fallen inside a store (a slow child under a sanitizer can be caught between stores every time):
+// the next start's FinishInterruptedAppends leaves the three files with the same whole records.
 TEST(AppendToFiles, AKillDuringAStoreLeavesTheRecordInEveryFileOrInNone) {
     TempDeviceRoot root;
     root.MakeFolder("Job/data");
     std::mt19937 random(57);
     int takenBack = 0;
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 40 || (takenBack == 0 && round < 400); ++round) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
