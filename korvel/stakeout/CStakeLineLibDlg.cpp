@@ -19,6 +19,7 @@
 #include "points/ui/PointNameEntry.h"
 
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -365,14 +366,16 @@ bool CStakeLineLibDlg::ReadLineFile(const CString &path) {
     stakefiles::StakeLines read = stakefiles::ReadStakeLinesWithoutTexts(bytes);
     // Read names and codes are turned as the storage dialogs turn typed ones (',' and '"' full-width).
     ImportedTexts texts;
-    m_lines.reserve(m_lines.size() + read.lines.size());
-    m_rowTexts.reserve(m_rowTexts.size() + read.lines.size());
     for (CStakeLine &line : read.lines) {
         texts.KeepBlanks(line.start);
         texts.KeepBlanks(line.end);
-        m_rowTexts.push_back({CString(), L"%.4f", true});
-        m_lines.push_back(std::move(line));
     }
+    m_rowTexts.resize(m_rowTexts.size() + read.lines.size(), {CString(), L"%.4f", true});
+    if (m_lines.empty())
+        m_lines = std::move(read.lines);
+    else
+        m_lines.insert(m_lines.end(), std::make_move_iterator(read.lines.begin()),
+                       std::make_move_iterator(read.lines.end()));
     m_list.SetItemCount(int(m_lines.size()));
     if (!read.unread.empty())
         platform::ShowMessageBox(pointlib::UnreadLinesText(read.unread), L"提示", MB_OK | MB_ICONWARNING);

@@ -13,6 +13,8 @@
 #include "points/ui/CPointFindDlg.h"
 #include "points/ui/PointLibraryTexts.h"
 
+#include <iterator>
+
 namespace {
 
 int AskQuestion(const wchar_t *text) {
