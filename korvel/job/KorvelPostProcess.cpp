@@ -18,7 +18,6 @@ namespace {
 
 constexpr int RecordFields = 36;
 constexpr int ControlFields = 11;
-constexpr int LineLimit = 1000; // bytes of one output line before its CR LF
 
 double Number(std::wstring_view field) {
     return FieldNumber(field);
@@ -219,7 +218,7 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
         for (int i = 13; i <= 31; ++i)
             text.append(L",").append(f[i]);
         text += L",";
-        const std::string bytes = platform::ToGbk(CString(text.c_str()), LineLimit);
+        const std::string bytes = platform::ToGbk(CString(text.c_str()), kPointLineBytes);
         out.bytes.append(bytes).append("\r\n");
         ++out.written;
     }
