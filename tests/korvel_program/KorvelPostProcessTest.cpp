@@ -13,6 +13,7 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/DeviceScreen.h"
+#include "tests/HandInput.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +292,76 @@ TEST_F(KorvelProgram, PostProcessingFromTheMenuWritesThePointFile) {
     ASSERT_EQ(m_boxes->Shown().size(), 1u);
     EXPECT_EQ(m_boxes->Shown()[0].text,
               CString(L"处理完毕,成果文件为\\SystemCF\\Jobs\\vemla\\data\\new.xyh"));
+}
+
+// The record line with its field index replaced by text.
+CString WithField(const CString &line, int index, const wchar_t *text) {
+    std::vector<CString> f;
+    int start = 0;
+    for (int i = 0; i <= line.GetLength(); ++i)
+        if (i == line.GetLength() || line[i] == L',') {
+            f.push_back(line.Mid(start, i - start));
+            start = i + 1;
+        }
+    f[std::size_t(index)] = text;
+    CString joined = f[0];
+    for (std::size_t i = 1; i < f.size(); ++i)
+        joined += L"," + f[i];
+    return joined;
+}
+
+// 数据后处理 from the menu over a record file whose middle line holds an antenna height or an offset
+// figure that is no number the recorder writes ("0x10" would read as 16, "nan" and 1e39 as themselves):
+// that line is named in the closing message and not converted; the lines around it are.
+TEST_F(KorvelProgram, PostProcessingNamesARecordWhoseFiguresAreNoNumbers) {
+    m_frame->m_coordParam = Job();
+    m_frame->ApplyCoordSysParams();
+    const CString plain = Record("P2", 22.515, 114.02, 40.0, 1.0);
+    const CString offset = Record("P2", 22.515, 114.02, 40.0, 1.0, "1", "10", "0.5", "90.0000");
+    const struct {
+        CString line;
+        int field;
+        const wchar_t *text;
+    } cases[] = {
+        {plain, 5, L"0x10"},   {plain, 5, L"nan"},   {plain, 5, L"1e39"},   {plain, 5, L"1.5x"},
+        {offset, 33, L"0x10"}, {offset, 34, L"inf"}, {offset, 35, L"1e39"}, {offset, 33, L""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(CString(c.text).GetString());
+        SCOPED_TRACE(c.field);
+        const auto gbk = [](const CString &line) { return platform::ToGbk(line.GetString()) + "\r\n"; };
+        m_root.WriteFile(
+            "SystemCF/Jobs/vemla/data/old.blh",
+            "Rem Version      Lumvex2.0 Ver: 2009.01.06\r\n" + gbk(Record("P1", 22.51, 114.02, 40.0, 1.0)) +
+                gbk(WithField(c.line, c.field, c.text)) + gbk(Record("P3", 22.52, 114.02, 40.0, 1.0)));
+        // A target of its own for each case: the save dialog asks before it replaces a file.
+        const CString target = FormatString(L"new%d.xyh", int(&c - cases));
+        m_boxes->Clear();
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_PARAM_SOURCE, [](CDialog &d) {
+            EXPECT_TRUE(hand::TapControl(d, IDC_PARAM_SOURCE_PROJECT));
+            EXPECT_TRUE(hand::TapControl(d, IDOK));
+        });
+        driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+            platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
+                                        L"\\SystemCF\\Jobs\\vemla\\data\\old.blh");
+            EXPECT_TRUE(hand::TapControl(open, IDOK));
+        });
+        driver.When(common::IDD_FILE_SAVE, [&](CDialog &save) {
+            EXPECT_TRUE(hand::TypeIntoControl(save, common::KorvelFileDialogs().saveNameEdit, target));
+            EXPECT_TRUE(hand::TapControl(save, IDOK));
+        });
+        EXPECT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_POST_PROCESS));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        const auto rows = Parse(m_root.ReadFile("SystemCF/Jobs/vemla/data/" + platform::ToGbk(target)));
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].name, "P1");
+        EXPECT_EQ(rows[1].name, "P3");
+        const auto shown = m_boxes->Shown();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0].text,
+                  L"处理完毕,成果文件为\\SystemCF\\Jobs\\vemla\\data\\" + target + L"\r\n无法转换的行: 3");
+    }
 }
 
 // 数据后处理 through a control-point file with one control point, on a job with four parameters and a
