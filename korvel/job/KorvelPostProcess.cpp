@@ -33,6 +33,9 @@ bool RecordNumber(std::wstring_view field, const ValueRange &range, double &valu
     return platform::ParseDouble(field, value) && value >= range.low && value <= range.high;
 }
 
+// A control point's measured latitude and longitude (packed degrees).
+constexpr ValueRange kLatitude{-90.0, 90.0};
+constexpr ValueRange kLongitude{-180.0, 180.0};
 // The angle of an offset (degrees, a turn either way) and a smoothing group's epoch numbers.
 constexpr ValueRange kOffsetAzimuth{-360.0, 360.0};
 constexpr ValueRange kEpochNumber{0.0, 2147483647.0};
@@ -94,8 +97,10 @@ std::vector<CString> RecordFileLines(const CString &text) {
     return lines;
 }
 
-void DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam &current, int planeNihe,
-                         int curveNihe, CCoordSysParam &param) {
+std::vector<int> DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam &current,
+                                     int planeNihe, int curveNihe, CCoordSysParam &param) {
+    std::vector<int> unread;
+    int number = 0;
     CCoordTransform t;
     t.SetProjectionFlavour(ProjectionFlavour::Korvel);
     t.SetEllipsoid(current.szdDa, current.szdDf);
@@ -106,18 +111,27 @@ void DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam
     pairs.clear();
     heights.clear();
     for (const CString &line : lines) {
+        ++number;
         const std::vector<CString> f = SplitFields(line, ControlFields);
+        // Known north, east, height; measured latitude, longitude (packed degrees), height.
+        double knownX = 0, knownY = 0, knownH = 0, lat = 0, lon = 0, measuredH = 0;
+        if (!RecordNumber(f[1].str(), kGridRange, knownX) || !RecordNumber(f[2].str(), kGridRange, knownY) ||
+            !RecordNumber(f[3].str(), kHeightRange, knownH) || !RecordNumber(f[4].str(), kLatitude, lat) ||
+            !RecordNumber(f[5].str(), kLongitude, lon) ||
+            !RecordNumber(f[6].str(), kHeightRange, measuredH)) {
+            unread.push_back(number);
+            continue;
+        }
         double x = 0, y = 0;
-        t.ProjectForward(current.nTouYin, geodesy::PackedToDegrees(Number(f[4]), geodesy::PiValue::Korvel),
-                         geodesy::PackedToDegrees(Number(f[5]), geodesy::PiValue::Korvel), x, y);
+        t.ProjectForward(current.nTouYin, geodesy::PackedToDegrees(lat, geodesy::PiValue::Korvel),
+                         geodesy::PackedToDegrees(lon, geodesy::PiValue::Korvel), x, y);
         // The measured grid position to the millimetre.
         x = Number(FormatString(L"%.3f", x));
         y = Number(FormatString(L"%.3f", y));
-        const double knownX = Number(f[1]), knownY = Number(f[2]), knownH = Number(f[3]);
         if (f[9] == L"Y")
             pairs.push_back({x, y, knownX, knownY, 0, 0, 0, 0});
         if (f[10] == L"Y")
-            heights.push_back({0, 0, Number(f[6]), knownH, knownX, knownY});
+            heights.push_back({0, 0, measuredH, knownH, knownX, knownY});
     }
     // A shift alone leaves the job's four parameters and height surface in force, and comes after them
     // in the conversion: it is taken from the measured position and height as they place them, so that
@@ -156,6 +170,7 @@ void DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam
             param.szdAdjustH = 0.0;
         }
     }
+    return unread;
 }
 
 PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CCoordSysParam &param,
