@@ -12,6 +12,7 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "tests/HandInput.h"
+#include "tests/ShownCountCases.h"
 
 #include <gtest/gtest.h>
 
@@ -78,21 +79,9 @@ protected:
 };
 
 TEST_F(ShownCount, ATextThatIsNoCountIsRefusedWhereItIsTyped) {
-    const wchar_t *const kNoCount = L"请输入一个整数。";
-    const struct {
-        const wchar_t *typed, *message;
-    } cases[] = {
-        {L"1,5", kNoCount},
-        {L"0x10", kNoCount},
-        {L"2.9", kNoCount},
-        {L"1e3", kNoCount},
-        {L"abc", kNoCount},
-        {L"99999999999", kNoCount},
-        {L"-5", L"请输入一个介于 -1 和 2147483647 之间的整数。"},
-    };
     for (const CountField &f : kFields) {
         SCOPED_TRACE(f.name);
-        for (const auto &c : cases) {
+        for (const ShownCountRefusal &c : kShownCountRefusals) {
             SCOPED_TRACE(CString(c.typed).GetString());
             m_boxes->Clear();
             bool open = false;
