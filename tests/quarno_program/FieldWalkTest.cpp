@@ -3,6 +3,7 @@
 // question answered Yes. The field either refuses the value (a message, the dialog still open, the text kept)
 // or takes it: the program closed and started again, the dialog shows it again as typed (to the decimals it
 // shows). One row per field and value goes to the table the test writes; a row that is neither fails.
+#include "tests/FieldWalk.h"
 #include "QuarnoProgramTest.h"
 #include "common/ui/CommonResource.h"
 #include "platform/MessageBox.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/FrameResources.h"
 #include "quarno/res/QuarnoResource.h"
 #include "tests/quarno_program/KeyedEntry.h"
-#include "tests/quarno_program/MistypedValues.h"
 
 #include <gtest/gtest.h>
 
@@ -33,25 +33,8 @@
 
 namespace {
 
+using field_walk::YesToEveryQuestion;
 using quarno_test::QuarnoProgram;
-
-// Every question answered Yes, every other box with its OK; the boxes are recorded.
-class YesToEveryQuestion : public platform::MessageBoxService {
-public:
-    YesToEveryQuestion() : m_previous(platform::SetMessageBoxService(this)) {}
-    ~YesToEveryQuestion() override { platform::SetMessageBoxService(m_previous); }
-    int Show(const CString &text, const CString &, UINT type) override {
-        const UINT buttons = type & MB_TYPEMASK;
-        const bool question = buttons == MB_YESNO || buttons == MB_YESNOCANCEL;
-        if (!question)
-            m_messages.push_back(text);
-        return question ? IDYES : IDOK;
-    }
-    std::vector<CString> m_messages; // the boxes that were no question
-
-private:
-    platform::MessageBoxService *m_previous;
-};
 
 // Commands whose dialog the walk does not type into, with the reason.
 const std::map<UINT, const char *> kNotWalked = {
@@ -73,48 +56,6 @@ const std::map<UINT, const char *> kNotWalked = {
 // The file choosers: their field names the file to open or write.
 const std::set<UINT> kFileChoosers = {common::IDD_FILE_OPEN, common::IDD_FILE_SAVE};
 
-// The edit fields a surveyor can type into, from the dialog's template in the order of its controls: not
-// read-only, shown and enabled as the dialog opens.
-std::vector<int> TypableFields(CDialog &dialog) {
-    std::vector<int> fields;
-    const platform::DialogTemplate *form = platform::DialogResources::Find(dialog.GetTemplateId());
-    if (!form)
-        return fields;
-    for (const platform::ControlTemplate &control : form->controls) {
-        if (CString(control.className) != WC_EDIT || (control.style & ES_READONLY))
-            continue;
-        CWnd *field = dialog.GetDlgItem(int(control.id));
-        if (field && field->IsWindowVisible() && field->IsWindowEnabled())
-            fields.push_back(int(control.id));
-    }
-    return fields;
-}
-
-// A dialog left by the surveyor: its cancel button, else its title bar's close.
-void Leave(CDialog &dialog) {
-    if (!dialog.GetSafeHwnd() || !dialog.IsWindowVisible())
-        return;
-    if (CWnd *cancel = dialog.GetDlgItem(IDCANCEL); cancel && cancel->IsWindowVisible())
-        quarno_test::TapButton(dialog, IDCANCEL);
-    else
-        platform::testing::TapTitleBarClose(dialog);
-    if (dialog.GetSafeHwnd() && dialog.IsModalLoopRunning() && dialog.IsWindowVisible())
-        dialog.EndDialog(IDCANCEL);
-}
-
-// Whether shown is typed again, to the decimals shown: numbers equal within half the last shown decimal,
-// texts equal.
-bool ShownAsTyped(const CString &typed, const CString &shown) {
-    double want = 0.0, got = 0.0;
-    if (platform::ParseDouble(typed.GetString(), want) && platform::ParseDouble(shown.GetString(), got)) {
-        const int dot = shown.Find(L'.');
-        const int decimals = dot < 0 ? 0 : shown.GetLength() - dot - 1;
-        return std::fabs(got - want) <= 0.5 * std::pow(10.0, -decimals) + 1e-12 * std::fabs(want);
-    }
-    CString a = typed, b = shown;
-    return a.Trim() == b.Trim();
-}
-
 struct Field {
     UINT command;
     std::string item;
@@ -130,7 +71,7 @@ protected:
         int depth = 0;
         const platform::ModalDialogHook previous = platform::SetModalDialogHook([&](CDialog &dialog) {
             serve(dialog, depth++);
-            Leave(dialog);
+            field_walk::Leave(dialog);
             --depth;
         });
         std::set<QWidget *> shownBefore;
@@ -167,7 +108,7 @@ protected:
             const bool reached = ChooseServing(item.id, [&](CDialog &d, int depth) {
                 if (depth == 0) {
                     dialog = d.GetTemplateId();
-                    ids = TypableFields(d);
+                    ids = field_walk::TypableFields(d);
                 }
             });
             if (!reached) {
@@ -200,13 +141,8 @@ TEST_F(FieldWalk, EveryFieldRefusesWithAMessageOrKeepsWhatWasTypedAcrossARestart
     std::vector<std::string> notWalked;
     const std::vector<Field> fields = Discover(notWalked);
     ASSERT_FALSE(fields.empty());
-    std::ostringstream table;
-    table << "dialog\tfield\ttyped\toutcome\n";
-    int faults = 0;
-    for (const CString &typed : quarno_test::MistypedValues()) {
-        const std::string shownTyped = typed.GetLength() > 24
-                                           ? std::to_string(typed.GetLength()) + " characters"
-                                           : platform::ToUtf8(typed.GetString());
+    field_walk::Table table;
+    for (const CString &typed : field_walk::MistypedValues()) {
         std::vector<const Field *> taken;
         for (const Field &f : fields) {
             YesToEveryQuestion boxes;
@@ -226,22 +162,11 @@ TEST_F(FieldWalk, EveryFieldRefusesWithAMessageOrKeepsWhatWasTypedAcrossARestart
                 if (open)
                     d.GetDlgItemText(f.id, kept);
             });
-            std::string outcome;
-            if (open && !boxes.m_messages.empty() && kept == typed)
-                outcome = "refused: " + platform::ToUtf8(boxes.m_messages.front().GetString());
-            else if (!open && boxes.m_messages.empty())
+            const std::string outcome = field_walk::Confirmed(open, boxes.m_messages, kept, typed);
+            if (outcome == "taken")
                 taken.push_back(&f);
             else
-                outcome = std::string("FAULT: ") + (open ? "stayed open" : "closed") +
-                          (boxes.m_messages.empty()
-                               ? " without a message"
-                               : " with \"" + platform::ToUtf8(boxes.m_messages.front().GetString()) + "\"") +
-                          (open && kept != typed ? ", field changed" : "");
-            if (!outcome.empty()) {
-                faults += outcome.rfind("FAULT", 0) == 0;
-                table << f.item << ' ' << f.dialog << '\t' << f.id << '\t' << shownTyped << '\t' << outcome
-                      << '\n';
-            }
+                table.Row(f.item + ' ' + std::to_string(f.dialog), std::to_string(f.id), typed, outcome);
         }
         Quit();
         Start();
@@ -252,20 +177,17 @@ TEST_F(FieldWalk, EveryFieldRefusesWithAMessageOrKeepsWhatWasTypedAcrossARestart
                 if (depth == 0 && d.GetTemplateId() == f->dialog)
                     d.GetDlgItemText(f->id, shown);
             });
-            const bool equal = ShownAsTyped(typed, shown);
-            faults += !equal;
-            table << f->item << ' ' << f->dialog << '\t' << f->id << '\t' << shownTyped << '\t'
-                  << (equal ? "kept"
-                            : "FAULT: taken, shown after a restart as \"" +
-                                  platform::ToUtf8(shown.GetString()) + "\"")
-                  << '\n';
+            table.Row(f->item + ' ' + std::to_string(f->dialog), std::to_string(f->id), typed,
+                      field_walk::ShownAsTyped(typed, shown)
+                          ? "kept"
+                          : "FAULT: taken, shown after a restart as \"" +
+                                platform::ToUtf8(shown.GetString()) + "\"");
         }
     }
     for (const std::string &line : notWalked)
-        table << "not walked\t" << line << '\n';
-    if (const char *path = std::getenv("QUARNO_FIELD_WALK_TABLE"))
-        std::ofstream(path) << table.str();
-    EXPECT_EQ(faults, 0) << table.str();
+        table.NotWalked(line.substr(0, line.find(": ")), line.substr(line.find(": ") + 2));
+    table.WriteTo("QUARNO_FIELD_WALK_TABLE");
+    EXPECT_FALSE(table.HasFaults()) << table.Text();
 }
 
 } // namespace
