@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -74,14 +75,9 @@ const std::set<UINT> kNewRowForms = {IDD_LIBRARY_ADD_POINT, IDD_GEO_ADD_POINT, I
 // Fields the walk finds at fault that are not mended yet, by dialog and field, with what they do: their rows
 // are written as open faults, and the walk holds every other field to what it asks.
 const std::map<std::pair<UINT, int>, const char *> kOpenFaults = {
-    {{15210, 1060}, "a rotation is shown to more decimals than the .par keeps it"},
-    {{15210, 1067}, "a rotation is shown to more decimals than the .par keeps it"},
-    {{15210, 1074}, "a rotation is shown to more decimals than the .par keeps it"},
-    {{IDD_STORE_TYPE, IDC_TYPE_DISTANCE}, "the distance of automatic storage by time is not kept"},
-    {{15211, 1019}, "a calibration shift of 1000 m is taken and read back as 0"},
-    {{15211, 1457}, "a calibration shift of 1000 m is taken and read back as 0"},
-    {{15211, 1461}, "a calibration shift of 1000 m is taken and read back as 0"},
-    {{15207, 1136}, "a negative port is taken and the port then fails to open"},
+    {{15210, 1060}, "the .par keeps a rotation to 1e-10 rad (2e-5 arc seconds), the dialog shows 15 digits"},
+    {{15210, 1067}, "the .par keeps a rotation to 1e-10 rad (2e-5 arc seconds), the dialog shows 15 digits"},
+    {{15210, 1074}, "the .par keeps a rotation to 1e-10 rad (2e-5 arc seconds), the dialog shows 15 digits"},
 };
 
 // The file choosers: their field names the file to open or write.
@@ -341,6 +337,16 @@ protected:
                     ways.push_back(next);
                 }
         }
+        // The ways of one command typed one after the other, in the order of the menu: a change to the
+        // projection asks whether the calibration goes, and the Yes takes the calibration typed before it.
+        std::stable_sort(fields.begin(), fields.end(), [&](const Field &a, const Field &b) {
+            const auto at = [&](UINT command) {
+                return std::find_if(items.begin(), items.end(),
+                                    [&](const platform::MenuItemTemplate &i) { return i.id == command; }) -
+                       items.begin();
+            };
+            return at(a.way.command) < at(b.way.command);
+        });
         return fields;
     }
 };
