@@ -61,6 +61,20 @@ const std::map<UINT, const char *> kNotWalked = {
     {ID_SELECT_POINT_BY_NAME,
      "a search: OK looks the typed name or number up in the library, nothing is stored"},
     {ID_INPUT_COORDINATES, "its OK only closes: the fields are taken by 添加 into the map's points"},
+    // The coordinate calculators of the cogo menu: their fields are on the pages of a tab control, and OK
+    // shows a result.
+    {ID_FORWARD_CALC, "a calculator: OK shows a result, nothing is stored"},
+    {ID_INVERSE_CALC, "a calculator: OK shows a result, nothing is stored"},
+    {ID_BEARING_OFFSET, "a calculator: OK shows a result, nothing is stored"},
+    {ID_OFFSET_POINT, "a calculator: OK shows a result, nothing is stored"},
+    {ID_INTERSECTION, "a calculator: OK shows a result, nothing is stored"},
+    {ID_DIST_INTERSECTION, "a calculator: OK shows a result, nothing is stored"},
+    {ID_VIEW_PARAMS, "shows the job's parameters on pages, with no field to type into"},
+    {ID_VIEW_SATELLITES, "not reached: its fields (the reference point) are on a page of a tab control"},
+    // The receiver's set-up: its dialogs open only for a receiver that has named its type, one after the
+    // other as each is confirmed, and send what they take to the receiver.
+    {ID_RECEIVER_SETTINGS, "not reached: its dialogs open only for a receiver that has named its type"},
+    {ID_RADIO_SETTINGS, "not reached: its dialogs open only for a receiver that has named its type"},
 };
 
 // The dialogs a button opens to look a point up: OK finds the typed name in the library, nothing is stored.
