@@ -13,9 +13,14 @@
 #include "platform/ui/DialogTemplate.h"
 #include "tests/DialogInput.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,6 +141,31 @@ inline void Leave(CDialog &dialog) {
         platform::testing::TapTitleBarClose(dialog);
     if (dialog.GetSafeHwnd() && dialog.IsModalLoopRunning() && dialog.IsWindowVisible())
         dialog.EndDialog(IDCANCEL);
+}
+
+// A command chosen (choose: false when the menu did not reach it) with the walk's hook serving its dialogs:
+// serve(dialog, depth) for each, the dialog then left. A modeless window the command opened (a bar, a
+// calculator) is closed again, so that the next command starts from the main screen as this one did.
+inline bool ChooseServing(const std::function<bool()> &choose,
+                          const std::function<void(CDialog &, int)> &serve) {
+    int depth = 0;
+    const platform::ModalDialogHook previous = platform::SetModalDialogHook([&](CDialog &dialog) {
+        serve(dialog, depth++);
+        Leave(dialog);
+        --depth;
+    });
+    std::set<QWidget *> shownBefore;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            shownBefore.insert(w);
+    const bool reached = choose();
+    platform::SetModalDialogHook(previous);
+    platform::testing::WaitUntil([] { return false; }, 30);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !shownBefore.count(w))
+            w->close();
+    platform::testing::WaitUntil([] { return false; }, 30);
+    return reached;
 }
 
 // Whether shown is typed again, to the decimals shown: numbers equal within half the last shown decimal,

@@ -154,26 +154,7 @@ protected:
     // The command chosen with the walk's hook serving its dialogs: serve(dialog, depth) for each, the dialog
     // then left. False when the menu did not reach the command.
     bool ChooseServing(UINT command, const std::function<void(CDialog &, int)> &serve) {
-        int depth = 0;
-        const platform::ModalDialogHook previous = platform::SetModalDialogHook([&](CDialog &dialog) {
-            serve(dialog, depth++);
-            field_walk::Leave(dialog);
-            --depth;
-        });
-        std::set<QWidget *> shownBefore;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                shownBefore.insert(w);
-        const bool reached = ChooseFromMenu(command);
-        platform::SetModalDialogHook(previous);
-        // A modeless window the command opened (a bar, a calculator) is closed again, so that the next
-        // command starts from the map as this one did.
-        platform::testing::WaitUntil([] { return false; }, 30);
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !shownBefore.count(w))
-                w->close();
-        platform::testing::WaitUntil([] { return false; }, 30);
-        return reached;
+        return field_walk::ChooseServing([&] { return ChooseFromMenu(command); }, serve);
     }
 
     // The steps of one dialog taken as the surveyor takes them: a switch tapped unless it is as wanted
