@@ -36,7 +36,9 @@ enum class KeyFormat {
     Long,   // "%ld"
     Double, // "%.10f"
     // "%.10f", with more decimals where the value needs them to be read back as it is: the coefficients
-    // of the height surface, whose quadratic terms over a fit of a few kilometres lose millimetres at ten.
+    // of the height surface, whose quadratic terms over a fit of a few kilometres lose millimetres at ten,
+    // and the rotations (radians) and scales of the seven and four parameters, which at ten decimals move a
+    // point by up to 0.3 mm and give a typed -5″ back as -5.0000033″.
     Coefficient,
     Text, // the text unchanged
 };

@@ -1191,10 +1191,11 @@ TEST_F(CalibratedSurvey, AChangeUnderTheCalibrationKeepsItWholeOrDropsIt) {
             // Dropped, the grid is the new one: away from the calibrated grid by more than the shift alone.
             double cx = 0, cy = 0, ch = 0;
             ASSERT_TRUE(GridByProj(calibrated, lat, lon, height, &cx, &cy, &ch));
-            if (drop)
+            if (drop) {
                 EXPECT_GT(std::fabs(point.dX - cx) + std::fabs(point.dY - cy) +
                               std::fabs(point.dH - ch + Number(r[5])),
                           0.01);
+            }
             EXPECT_TRUE(driver.Unexpected().empty());
         }
     }

@@ -104,18 +104,12 @@ constexpr UINT kLibraryAddPoint = 15128;
 constexpr int kTypedPort = 1136;
 constexpr const char *kCorrectionLost =
     "the correction typed here is saved; after a restart the dialog shows 0";
-constexpr const char *kRotationDigits = "the job's file keeps the rotation in radians to 10 decimals (about "
-                                        "2e-5″); the dialog shows what the file "
-                                        "gives back with every digit";
 constexpr const char *kReferenceForTheSession =
     "the reference point of 信 holds for the session: after a restart 信 offers PT at 0, 0, 0 again";
 const std::vector<KnownFault> kKnownFaults = {
     {IDD_SET_FOUR_PARAM, IDC_SF_CORRECTION_X, nullptr, kCorrectionLost},
     {IDD_SET_FOUR_PARAM, IDC_SF_CORRECTION_Y, nullptr, kCorrectionLost},
     {IDD_SET_FOUR_PARAM, IDC_SF_CORRECTION_H, nullptr, kCorrectionLost},
-    {IDD_SEVEN_PARAM, IDC_SP_WX, nullptr, kRotationDigits},
-    {IDD_SEVEN_PARAM, IDC_SP_WY, nullptr, kRotationDigits},
-    {IDD_SEVEN_PARAM, IDC_SP_WZ, nullptr, kRotationDigits},
     {kRefPoint, 1059, nullptr, kReferenceForTheSession},
     {kRefPoint, 1065, nullptr, kReferenceForTheSession},
     {kRefPoint, 1072, nullptr, kReferenceForTheSession},
@@ -444,7 +438,7 @@ protected:
                 notWalked.push_back(name + ": " + it->second);
                 continue;
             }
-            Explorer explorer{item.id, name, &fields, &notWalked, {}, {}, &walked, &notWalkedSeen};
+            Explorer explorer{item.id, name, &fields, &notWalked, {}, {}, &walked, &notWalkedSeen, {}};
             bool reached = true, opened = false;
             // Rounds until no tap is left untried: a button that closes its dialog ends a round.
             for (int round = 0; round < 12 && reached; ++round) {
