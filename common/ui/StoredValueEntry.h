@@ -6,7 +6,12 @@
 #include "common/SettingsRanges.h"
 
 class CDataExchange;
+class CWnd;
 
 // In DoDataExchange, right after the field's DDX_Text: a value outside range is refused with the class
 // library's range message, and the field gets the focus back.
 void DDV_StoredRange(CDataExchange *dx, double value, const ValueRange &range);
+
+// In a dialog that checks a typed text in a button's handler: the refusal (nullptr for none) is shown and
+// the field id gets the focus back. True when there is no refusal.
+bool AcceptTypedText(CWnd &dialog, int id, const wchar_t *refusal);
