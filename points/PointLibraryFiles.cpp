@@ -10,9 +10,22 @@
 #include "platform/Utf8.h"
 #include "points/CRawDataFile.h"
 #include "points/IPointLibraryHost.h"
+#include "points/PointStoreTexts.h"
 
 #include <algorithm>
 #include <cmath>
+
+bool BreaksRowField(const CString &text, bool blanks) {
+    return text.FindOneOf(blanks ? L",\" " : L",\"") >= 0;
+}
+
+const wchar_t *PointNameRefusal(const CString &name) {
+    if (name.Find(L'[') >= 0)
+        return storetext::kBracketInName;
+    if (BreaksRowField(name, true))
+        return storetext::kRowBreakInName;
+    return nullptr;
+}
 
 namespace pointlib {
 
@@ -120,6 +133,18 @@ void AppendUnread(std::string &bytes, const UnreadLines &unread) {
 
 CString LineText(const CString &text) {
     return platform::FromGbk(platform::ToGbk(SurveyFieldText(text), kTextFieldBytes));
+}
+
+const wchar_t *NameRefusal(const CString &name) {
+    if (const wchar_t *refusal = PointNameRefusal(name))
+        return refusal;
+    return LineText(name) == name ? nullptr : storetext::kRecordTooLong;
+}
+
+const wchar_t *CodeRefusal(const CString &code) {
+    if (BreaksRowField(code, false))
+        return storetext::kRowBreakInCode;
+    return LineText(code) == code ? nullptr : storetext::kRecordTooLong;
 }
 
 bool ReadNumber(const CString &text, double &value) {

@@ -46,6 +46,23 @@ void ForEachNumberedLine(std::string_view bytes,
 std::vector<CString> SplitFields(const CString &line, std::size_t count);
 // A name or code as a written line holds it: no comma or line break, at most kTextFieldBytes bytes.
 CString LineText(const CString &text);
+
+} // namespace pointlib
+
+// Whether a text holds a character that a row field cannot hold: ',' or '"', and a blank when asked.
+bool BreaksRowField(const CString &text, bool blanks);
+
+// The message that refuses a typed point name, or nullptr when the name will do: no '[', ',', '"' or
+// blank, at its ends as well as inside.
+const wchar_t *PointNameRefusal(const CString &name);
+
+namespace pointlib {
+
+// The message that refuses a point's name or its code for a line of a point library, or nullptr when the
+// line holds it as typed (LineText leaves it as it is): a name as PointNameRefusal says, a code without
+// ',' or '"', and either within kTextFieldBytes bytes.
+const wchar_t *NameRefusal(const CString &name);
+const wchar_t *CodeRefusal(const CString &code);
 // A coordinate as the library files hold it and as it is typed: the whole text one number (blanks around
 // it allowed) within kMaxViewCoordinate of the origin. A number beyond it (an exponent typed or stored
 // wrong: 1e308) is no place of any grid; taken, its distances and files would read "inf".

@@ -4,6 +4,7 @@
 #include "calc/CogoMath.h"
 #include "calc/ui/CalcButtons.h"
 #include "geodesy/CCoordTransform.h"
+#include "geodesy/ui/CoordToolFiles.h"
 #include "mapmodel/MapPlace.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -66,9 +67,7 @@ void CAngleCalcDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_VERTEX_X, m_dVertexX);
     DDX_Text(dx, IDC_VERTEX_Y, m_dVertexY);
     DDX_Text(dx, IDC_VERTEX_H, m_dVertexH);
-    // The angle is the calculator's answer: shown, never read back.
-    if (!dx->m_bSaveAndValidate)
-        DDX_Text(dx, IDC_ANGLE, m_dAngle);
+    // The angle is the calculator's answer: shown by ShowAngle, never read back.
     DDX_Text(dx, IDC_MAX_OFFSET, m_dMaxOffset);
 }
 
@@ -101,24 +100,31 @@ void CAngleCalcDlg::OnPickVertex() {
     Pick(m_strVertexName, m_dVertexX, m_dVertexY, m_dVertexH);
 }
 
+void CAngleCalcDlg::ForgetAngle() {
+    m_dAngle = 0.0;
+    SetDlgItemText(IDC_ANGLE, L"");
+}
+
 void CAngleCalcDlg::ShowAngle(bool withHeights) {
     const CalcFlavour &f = m_context.flavour;
     double radians = 0.0;
     if (!VertexAngle(m_dX1, m_dY1, m_dH1, m_dX2, m_dY2, m_dH2, m_dVertexX, m_dVertexY, m_dVertexH,
                      withHeights, radians)) {
+        ForgetAngle();
         platform::ShowMessageBox(f.pointError, f.caption, MB_OK);
         return;
     }
+    // Packed degrees to the ten-thousandth of a second, as the other calculators show an angle: a figure
+    // of fixed places, also for an angle of a few thousandths of a second.
     m_dAngle = CCoordTransform::ConvertAngle(radians, 0);
-    UpdateData(FALSE);
+    SetDlgItemText(IDC_ANGLE, platform::FixedText(m_dAngle, 8));
 }
 
 bool CAngleCalcDlg::TakeInput() {
     if (UpdateData(TRUE))
         return true;
     // Refused input gives no angle: the angle of the earlier input leaves the screen.
-    m_dAngle = 0.0;
-    SetDlgItemText(IDC_ANGLE, L"");
+    ForgetAngle();
     return false;
 }
 
@@ -133,12 +139,15 @@ void CAngleCalcDlg::OnCalcVerticalAngle() {
         return;
     const CalcFlavour &f = m_context.flavour;
     double offset = 0.0;
-    // Coincident points 1 and 2 give no line to hold the vertex against: the point error.
+    // Coincident points 1 and 2 give no line to hold the vertex against: the point error. Either refusal
+    // leaves no angle of earlier points on the screen.
     if (!GetOffsetFromLine(m_dX1, m_dY1, m_dX2, m_dY2, m_dVertexX, m_dVertexY, offset)) {
+        ForgetAngle();
         platform::ShowMessageBox(f.pointError, f.caption, MB_OK);
         return;
     }
     if (offset > m_dMaxOffset) {
+        ForgetAngle();
         platform::ShowMessageBox(f.notInLine, f.caption, MB_OK);
         return;
     }
@@ -236,6 +245,8 @@ void CLineMidpointDlg::OnStoreMidpoint() {
         platform::ShowMessageBox(f.midNameEmpty, f.caption, MB_OK);
         return;
     }
+    if (!coordtool::AcceptLineTexts(*this, IDC_MID_NAME, m_strMidName))
+        return;
     const CString library = JobLibraryPath(m_context.host.GetJobFolder(), m_context.host.GetIniFileName());
     const CString result = m_context.host.GetResultFolder() + f.resultFile;
     if (AppendResultRows(library, MidpointLibraryRow(m_strMidName, m_dMidX, m_dMidY), result,

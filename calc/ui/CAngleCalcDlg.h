@@ -39,6 +39,8 @@ private:
     // Takes the fields for a computation; false (and no angle shown) when one was refused.
     bool TakeInput();
     void ShowAngle(bool withHeights);
+    // No angle shown.
+    void ForgetAngle();
     CalcContext &m_context;
     CFlatButton m_btnPick1, m_btnPick2, m_btnPickVertex;
 };

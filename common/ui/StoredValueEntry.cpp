@@ -1,7 +1,9 @@
 #include "common/ui/StoredValueEntry.h"
 
+#include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
+#include "platform/ui/CWnd.h"
 
 namespace {
 constexpr const wchar_t *kEveryPoint = L"全部";
@@ -27,4 +29,13 @@ int ShownPointCountOf(const CString &text) {
     if (trimmed == kEveryPoint || !platform::ParseInt(trimmed.str(), count))
         return -1;
     return count;
+}
+
+bool AcceptTypedText(CWnd &dialog, int id, const wchar_t *refusal) {
+    if (!refusal)
+        return true;
+    AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+    if (CWnd *field = dialog.GetDlgItem(id))
+        field->SetFocus();
+    return false;
 }

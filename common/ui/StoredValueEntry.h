@@ -7,6 +7,7 @@
 #include "platform/CString.h"
 
 class CDataExchange;
+class CWnd;
 
 // In DoDataExchange, right after the field's DDX_Text: a value outside range is refused with the class
 // library's range message, and the field gets the focus back.
@@ -18,3 +19,6 @@ void DDV_StoredRange(CDataExchange *dx, double value, const ValueRange &range);
 void DDX_ShownPointCount(CDataExchange *dx, int id, CString &text);
 // The count a text DDX_ShownPointCount took means: -1 for "全部".
 int ShownPointCountOf(const CString &text);
+// In a dialog that checks a typed text in a button's handler: the refusal (nullptr for none) is shown and
+// the field id gets the focus back. True when there is no refusal.
+bool AcceptTypedText(CWnd &dialog, int id, const wchar_t *refusal);

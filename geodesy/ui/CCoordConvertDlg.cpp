@@ -12,9 +12,9 @@
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 
-namespace {
+#include <cmath>
 
-constexpr const wchar_t *kConvertFailedText = L"转换失败！";
+namespace {
 
 // Labels by input system: input first, input second, result first, result second.
 struct LabelSet {
@@ -25,10 +25,10 @@ constexpr LabelSet kLabels[] = {
     {L"B", L"L", L"X", L"Y"}, // geodetic in
 };
 
-// A grid value as the dialog shows it: printed to the millimetre and read back.
-double ToMillimetre(double metres) {
-    return _wtof(FormatString(L"%.3f", metres));
-}
+// The places a result field shows: a grid coordinate or a height to the millimetre, a packed latitude or
+// longitude to the ten-thousandth of a second, as the result files keep them.
+constexpr int kGridDecimals = 3;
+constexpr int kPackedDecimals = 10;
 
 } // namespace
 
@@ -47,8 +47,9 @@ CCoordConvertDlg::~CCoordConvertDlg() = default;
 void CCoordConvertDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Control(dx, IDC_PICK, m_btnPick);
     DDX_Radio(dx, IDC_PLANE_INPUT, m_nInputSystem);
-    DDX_Text(dx, IDC_RESULT_FIRST, m_dResultFirst);
-    DDX_Text(dx, IDC_RESULT_SECOND, m_dResultSecond);
+    const int decimals = m_nInputSystem == kGeodeticInput ? kGridDecimals : kPackedDecimals;
+    ExchangeResult(dx, IDC_RESULT_FIRST, m_dResultFirst, decimals);
+    ExchangeResult(dx, IDC_RESULT_SECOND, m_dResultSecond, decimals);
     DDX_Text(dx, IDC_INPUT_FIRST, m_dInputFirst);
     // A latitude, longitude or grid coordinate that no point can have is refused where it is typed: its
     // conversion would show and save "inf" or a place beyond any map.
@@ -63,9 +64,24 @@ void CCoordConvertDlg::DoDataExchange(CDataExchange *dx) {
         DDV_MinMaxDouble(dx, m_dInputSecond, kGridRange.low, kGridRange.high);
     DDX_Text(dx, IDC_CODE, m_strCode);
     DDX_Text(dx, IDC_NAME, m_strName);
-    DDX_Text(dx, IDC_RESULT_HEIGHT, m_dResultHeight);
+    ExchangeResult(dx, IDC_RESULT_HEIGHT, m_dResultHeight, kGridDecimals);
     DDX_Text(dx, IDC_INPUT_HEIGHT, m_dInputHeight);
     DDV_MinMaxDouble(dx, m_dInputHeight, kGridRange.low, kGridRange.high);
+}
+
+void CCoordConvertDlg::ExchangeResult(CDataExchange *dx, int id, double &value, int decimals) {
+    CString text;
+    if (!dx->m_bSaveAndValidate) {
+        if (m_bConverted)
+            text = platform::FixedText(value, decimals);
+        SetDlgItemText(id, text);
+        return;
+    }
+    // A result is the conversion's, never an input: a text that is none (or nothing) is no conversion shown,
+    // which a save refuses, and a conversion replaces it.
+    GetDlgItemText(id, text);
+    if (!platform::ParseDouble(text.GetString(), value))
+        value = std::nan("");
 }
 
 CCoordConvertDlg::Conversion CCoordConvertDlg::Shown() const {
@@ -97,37 +113,49 @@ void CCoordConvertDlg::OnGeodeticInput() {
     SetLabels(kGeodeticInput);
 }
 
+void CCoordConvertDlg::ForgetResult() {
+    m_bConverted = false;
+    m_dResultFirst = m_dResultSecond = m_dResultHeight = 0.0;
+    for (int id : {IDC_RESULT_FIRST, IDC_RESULT_SECOND, IDC_RESULT_HEIGHT})
+        SetDlgItemText(id, L"");
+}
+
 void CCoordConvertDlg::OnConvert() {
     m_bConverted = false;
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE)) {
+        // Refused input converts to nothing: the result of the earlier input leaves the screen.
+        ForgetResult();
         return;
+    }
     CCoordTransform &transform = m_host.GetTransform();
     const CCoordSysParam record = m_host.GetCoordSysParam();
+    // The grid as the program shows and stores the receiver's position: calibration shift and height
+    // surface included, and the same taken off on the way back. A conversion to a place no map holds, or to
+    // a latitude or longitude off the earth, is none.
+    bool converted = false;
     if (m_nInputSystem == kGeodeticInput) {
         const double B = geodesy::PackedToDegrees(m_dInputFirst);
         const double L = geodesy::PackedToDegrees(m_dInputSecond);
-        double x = 0.0, y = 0.0, h = 0.0;
-        // The grid as the program shows and stores the receiver's position: calibration shift and height
-        // surface included, and the same taken off on the way back.
-        if (!transform.SurveyedBlhToXyh(B, L, m_dInputHeight, record, x, y, h)) {
-            AfxMessageBox(kConvertFailedText, MB_OK | MB_ICONINFORMATION);
-            return;
-        }
-        m_dResultFirst = ToMillimetre(x);
-        m_dResultSecond = ToMillimetre(y);
-        m_dResultHeight = ToMillimetre(h);
+        converted = transform.SurveyedBlhToXyh(B, L, m_dInputHeight, record, m_dResultFirst, m_dResultSecond,
+                                               m_dResultHeight) &&
+                    coordtool::GridKept(m_dResultFirst, m_dResultSecond, m_dResultHeight);
     } else {
         double B = 0.0, L = 0.0, H = 0.0;
-        if (!transform.SurveyedXyhToBlh(m_dInputFirst, m_dInputSecond, m_dInputHeight, record, B, L, H)) {
-            AfxMessageBox(kConvertFailedText, MB_OK | MB_ICONINFORMATION);
-            return;
-        }
+        converted =
+            transform.SurveyedXyhToBlh(m_dInputFirst, m_dInputSecond, m_dInputHeight, record, B, L, H) &&
+            coordtool::GeodeticKept(B * geodesy::kRadToDeg, L * geodesy::kRadToDeg, H);
         m_dResultFirst = CCoordTransform::ConvertAngle(B, 0);
         m_dResultSecond = CCoordTransform::ConvertAngle(L, 0);
         m_dResultHeight = H;
     }
+    if (!converted) {
+        ForgetResult();
+        AfxMessageBox(coordtool::kConvertFailedText, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_bConverted = true;
     UpdateData(FALSE);
-    // What the fields show now ("%.15g" of the numbers) is what a save reads back.
+    // What the fields show now is what a save reads back.
     m_bConverted = UpdateData(TRUE) != FALSE;
     m_converted = Shown();
 }
@@ -141,6 +169,8 @@ void CCoordConvertDlg::OnSaveResult() {
         AfxMessageBox(coordtool::kConvertFirstText, MB_OK | MB_ICONINFORMATION);
         return;
     }
+    if (!coordtool::AcceptLineTexts(*this, IDC_NAME, m_strName, IDC_CODE, m_strCode))
+        return;
     const CString resultFolder = m_host.GetResultFolder();
     struct Target {
         CString path;

@@ -53,6 +53,10 @@ private:
         }
     };
     Conversion Shown() const;
+    // A result field shown to its decimals (nothing while no conversion is shown), or read.
+    void ExchangeResult(CDataExchange *dx, int id, double &value, int decimals);
+    // No result shown nor kept for saving.
+    void ForgetResult();
     // The four coordinate labels for an input system.
     void SetLabels(int inputSystem);
 

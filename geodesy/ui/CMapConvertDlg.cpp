@@ -13,8 +13,10 @@
 #include "platform/ui/CDataExchange.h"
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -124,35 +126,84 @@ void CMapConvertDlg::SaveSettings() {
     file.Close();
 }
 
+std::vector<CString> CMapConvertDlg::FieldTexts() const {
+    return {m_strLatScaleMm, m_strLatScaleSeconds,
+            m_strLonScaleMm, m_strLonScaleSeconds,
+            m_strLatDm,      m_strLatOffsetMm,
+            m_strLonDm,      m_strLonOffsetMm,
+            m_strX,          m_strY};
+}
+
+void CMapConvertDlg::ForgetResult() {
+    m_converted.clear();
+    m_strX.Empty();
+    m_strY.Empty();
+    SetDlgItemText(IDC_MAP_X, m_strX);
+    SetDlgItemText(IDC_MAP_Y, m_strY);
+}
+
 void CMapConvertDlg::OnConvert() {
     UpdateData(TRUE);
-    const double latScaleMm = _wtof(m_strLatScaleMm);
-    const double lonScaleMm = _wtof(m_strLonScaleMm);
+    // Each sheet figure is read as a number field reads it: a text that is no number ("1,5", "0x10", a
+    // letter O for a zero, nothing) is refused with the class library's message and the field focused, and
+    // no result of earlier figures stays shown. A distance from the reference line left empty, as the dialog
+    // opens it, is none: a reading on the line.
+    constexpr int kFigureIds[] = {
+        IDC_MAP_LAT_SCALE_MM, IDC_MAP_LAT_SCALE_SECONDS, IDC_MAP_LON_SCALE_MM, IDC_MAP_LON_SCALE_SECONDS,
+        IDC_MAP_LAT_DM,       IDC_MAP_LAT_OFFSET_MM,     IDC_MAP_LON_DM,       IDC_MAP_LON_OFFSET_MM};
+    double figures[std::size(kFigureIds)] = {};
+    CDataExchange dx(this, TRUE);
+    try {
+        for (std::size_t i = 0; i < std::size(kFigureIds); ++i) {
+            const bool offset =
+                kFigureIds[i] == IDC_MAP_LAT_OFFSET_MM || kFigureIds[i] == IDC_MAP_LON_OFFSET_MM;
+            CString text;
+            GetDlgItemText(kFigureIds[i], text);
+            if (!(offset && text.Trim().IsEmpty()))
+                DDX_Text(&dx, kFigureIds[i], figures[i]);
+        }
+    } catch (const platform::DataExchangeFailure &) {
+        ForgetResult();
+        return;
+    }
+    const auto [latScaleMm, latScaleSeconds, lonScaleMm, lonScaleSeconds, latDm, latOffsetMm, lonDm,
+                lonOffsetMm] = figures;
     if (latScaleMm < kMinScaleMm || lonScaleMm < kMinScaleMm) {
+        ForgetResult();
         AfxMessageBox(paramtext::kScaleError);
         return;
     }
-    const double latitude = SheetReadingDegrees(_wtof(m_strLatDm), _wtof(m_strLatOffsetMm),
-                                                _wtof(m_strLatScaleSeconds) / latScaleMm);
-    const double longitude = SheetReadingDegrees(_wtof(m_strLonDm), _wtof(m_strLonOffsetMm),
-                                                 _wtof(m_strLonScaleSeconds) / lonScaleMm);
+    const double latitude = SheetReadingDegrees(latDm, latOffsetMm, latScaleSeconds / latScaleMm);
+    const double longitude = SheetReadingDegrees(lonDm, lonOffsetMm, lonScaleSeconds / lonScaleMm);
     // The grid the program shows the receiver's position on, calibration shift included, as "坐标转换"
-    // converts: a point read off the sheet lands where a surveyor standing on it would see it.
+    // converts: a point read off the sheet lands where a surveyor standing on it would see it. A reading
+    // off the earth, or one whose place no map holds, converts to nothing.
     double x = 0.0, y = 0.0, h = 0.0;
-    if (m_host.GetTransform().SurveyedBlhToXyh(latitude, longitude, 0.0, m_host.GetCoordSysParam(), x, y,
-                                               h)) {
-        // A grid value that rounds to zero is zero, shown and stored without a sign.
-        m_strX = platform::FixedText(x, 3);
-        m_strY = platform::FixedText(y, 3);
-    } else {
-        m_strX.Empty();
-        m_strY.Empty();
+    if (!coordtool::GeodeticKept(latitude, longitude, 0.0) ||
+        !m_host.GetTransform().SurveyedBlhToXyh(latitude, longitude, 0.0, m_host.GetCoordSysParam(), x, y,
+                                                h) ||
+        !coordtool::GridKept(x, y, h)) {
+        ForgetResult();
+        AfxMessageBox(coordtool::kConvertFailedText, MB_OK | MB_ICONINFORMATION);
+        return;
     }
+    // A grid value that rounds to zero is zero, shown and stored without a sign.
+    m_strX = platform::FixedText(x, 3);
+    m_strY = platform::FixedText(y, 3);
     UpdateData(FALSE);
+    m_converted = FieldTexts();
 }
 
 void CMapConvertDlg::OnStore() {
     UpdateData(TRUE);
+    // Only the result of the sheet figures shown is stored: after a figure or the result was changed,
+    // nothing is stored until "转换" again (the name and attribute may change).
+    if (m_converted.empty() || FieldTexts() != m_converted) {
+        AfxMessageBox(coordtool::kConvertFirstText, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!coordtool::AcceptLineTexts(*this, IDC_MAP_NAME, m_strName, IDC_MAP_ATTRIBUTE, m_strAttribute))
+        return;
     StoreToLibraries();
 }
 

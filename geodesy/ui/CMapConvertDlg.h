@@ -20,6 +20,8 @@
 #include "geodesy/ui/ICoordToolHost.h"
 #include "platform/ui/CDialog.h"
 
+#include <vector>
+
 class CMapConvertDlg : public CDialog, public MapConvertDlgIds {
 public:
     // host: the job (its folders, coordinate system and transform object); it must outlive the dialog.
@@ -60,6 +62,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The sheet figures and the result as the fields hold them.
+    std::vector<CString> FieldTexts() const;
+    // No result shown.
+    void ForgetResult();
+    // The fields' texts of the conversion shown: only it is stored. Empty while none is shown.
+    std::vector<CString> m_converted;
     void LoadSettings();
     void SaveSettings();
 };

@@ -125,8 +125,13 @@ bool CSpaceDistDlg::TakeInput(ComputedFrom &input) {
 
 void CSpaceDistDlg::OnCompute() {
     ComputedFrom input;
-    if (!TakeInput(input))
+    if (!TakeInput(input)) {
+        // Refused input gives no distance: the distance of the earlier points leaves the screen.
+        m_bComputed = false;
+        m_strDistance.Empty();
+        SetDlgItemText(IDC_DISTANCE, m_strDistance);
         return;
+    }
     Point3 start{input.start[0], input.start[1], input.start[2]};
     Point3 end{input.end[0], input.end[1], input.end[2]};
     if (m_nKind == kGeodetic) {

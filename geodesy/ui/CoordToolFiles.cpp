@@ -1,5 +1,8 @@
 #include "geodesy/ui/CoordToolFiles.h"
 
+#include "common/ui/StoredValueEntry.h"
+#include "points/PointLibraryFiles.h"
+
 namespace coordtool {
 
 namespace {
@@ -10,6 +13,11 @@ CString JobPointFilePath(const CString &jobFolder, const CString &iniName, const
     const int kept =
         iniName.GetLength() > kReplacedCharacters ? iniName.GetLength() - kReplacedCharacters : 0;
     return jobFolder + iniName.Left(kept) + extension;
+}
+
+bool AcceptLineTexts(CWnd &dialog, int nameId, const CString &name, int codeId, const CString &code) {
+    return AcceptTypedText(dialog, nameId, pointlib::NameRefusal(name)) &&
+           (!codeId || AcceptTypedText(dialog, codeId, pointlib::CodeRefusal(code)));
 }
 
 } // namespace coordtool

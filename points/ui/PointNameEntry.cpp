@@ -1,5 +1,6 @@
 #include "points/ui/PointNameEntry.h"
 
+#include "common/ui/StoredValueEntry.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWnd.h"
@@ -19,18 +20,6 @@ void Refuse(CDataExchange *dx, const wchar_t *message) {
 
 } // namespace
 
-bool BreaksRowField(const CString &text, bool blanks) {
-    return text.FindOneOf(blanks ? L",\" " : L",\"") >= 0;
-}
-
-const wchar_t *PointNameRefusal(const CString &name) {
-    if (name.Find(L'[') >= 0)
-        return storetext::kBracketInName;
-    if (BreaksRowField(name, true))
-        return storetext::kRowBreakInName;
-    return nullptr;
-}
-
 void DDV_PointName(CDataExchange *dx, const CString &name) {
     if (!dx->m_bSaveAndValidate)
         return;
@@ -39,22 +28,11 @@ void DDV_PointName(CDataExchange *dx, const CString &name) {
 }
 
 bool AcceptTypedPointName(CWnd &dialog, int id, const CString &name) {
-    const wchar_t *refusal = PointNameRefusal(name);
-    if (!refusal)
-        return true;
-    AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
-    if (CWnd *field = dialog.GetDlgItem(id))
-        field->SetFocus();
-    return false;
+    return AcceptTypedText(dialog, id, PointNameRefusal(name));
 }
 
 bool AcceptRecordText(CWnd &dialog, int id, bool fits) {
-    if (fits)
-        return true;
-    AfxMessageBox(storetext::kRecordTooLong, MB_OK | MB_ICONEXCLAMATION);
-    if (CWnd *field = dialog.GetDlgItem(id))
-        field->SetFocus();
-    return false;
+    return AcceptTypedText(dialog, id, fits ? nullptr : storetext::kRecordTooLong);
 }
 
 void DDV_RecordFits(CDataExchange *dx, int id, bool fits) {

@@ -6,16 +6,10 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "points/PointLibraryFiles.h"
 
 class CDataExchange;
 class CWnd;
-
-// Whether a text holds a character that a row field cannot hold: ',' or '"', and a blank when asked.
-bool BreaksRowField(const CString &text, bool blanks);
-
-// The message that refuses a typed point name, or nullptr when the name will do: no '[', ',', '"' or
-// blank, at its ends as well as inside.
-const wchar_t *PointNameRefusal(const CString &name);
 
 // In DoDataExchange, right after the field's DDX_Text.
 // A point name: no '[', ',', '"' or blank.

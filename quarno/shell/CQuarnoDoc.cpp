@@ -455,9 +455,14 @@ bool CQuarnoDoc::ChooseSurveyPoint(CSurveyPoint *result) {
     if (!m_pHost->ChoosePointName(kind, text))
         return false;
     m_pHost->SetPointSelectKind(kind);
+    // Only a point of exactly the name, or of exactly the whole number, typed is found: nothing typed, or a
+    // number with more after its digits ("1,5", "2.9", "1e3"), names no point.
+    int number = 0;
+    const bool byName = kind == 0 && !text.IsEmpty();
+    const bool byNumber = kind == 1 && platform::ParseInt(text.GetString(), number);
     for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
-        if ((kind == 0 && g_surveyPoints.GetName(i) == text) ||
-            (kind == 1 && g_surveyPoints.GetNumber(i) == _wtoi(text))) {
+        if ((byName && g_surveyPoints.GetName(i) == text) ||
+            (byNumber && g_surveyPoints.GetNumber(i) == number)) {
             if (result)
                 *result = g_surveyPoints[i];
             return true;

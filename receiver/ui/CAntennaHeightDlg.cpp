@@ -1,5 +1,6 @@
 #include "receiver/ui/CAntennaHeightDlg.h"
 
+#include "common/SettingsRanges.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 #include "receiver/AntennaHeight.h"
@@ -28,15 +29,23 @@ BOOL CAntennaHeightDlg::OnInitDialog() {
 
 void CAntennaHeightDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_ANT_INPUT, m_dInput);
+    // A slant or pole height is an antenna height as the rover's and the base's are kept.
+    DDV_MinMaxDouble(dx, m_dInput, kAntennaHeightRange.low, kAntennaHeightRange.high);
     DDX_Radio(dx, IDC_ANT_SLANT, m_nType);
-    DDX_Text(dx, IDC_ANT_VERTICAL, m_dVertical);
+    // The vertical height is the tool's answer: shown, never read back.
+    if (!dx->m_bSaveAndValidate)
+        DDX_Text(dx, IDC_ANT_VERTICAL, m_dVertical);
     DDX_Text(dx, IDC_ANT_RECEIVER_TYPE, m_strReceiverType);
     DDX_Text(dx, IDC_ANT_ANTENNA_TYPE, m_strAntennaType);
 }
 
 void CAntennaHeightDlg::OnCalculate() {
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE)) {
+        // Refused input gives no height: the height of the earlier input leaves the screen.
+        m_dVertical = 0.0;
+        SetDlgItemText(IDC_ANT_VERTICAL, L"");
         return;
+    }
     int type = 0;
     if (m_nType == kRadioSlant)
         type = kAntennaSlant;

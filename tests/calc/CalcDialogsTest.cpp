@@ -299,7 +299,8 @@ TEST_F(CalcDialogs, AngleCalculatorHorizontalVerticalAndRefusals) {
         TypeText(dlg, A::IDC_X1, L"0");
         TypeText(dlg, A::IDC_Y1, L"0");
         Click(dlg, A::IDC_HORIZONTAL); // point 1 on the vertex
-        EXPECT_NEAR(dlg.m_dAngle, 135, 1e-9);
+        // Neither refusal leaves the angle of earlier points on the screen.
+        EXPECT_EQ(Shown(dlg, A::IDC_ANGLE), CString());
     });
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].text, CString(L"三点没有同一直线上"));

@@ -293,7 +293,7 @@ TEST_F(CoordConvertDlgTest, AnInputNoPointCanHaveIsRefusedAndNothingIsConverted)
                      c.system == Dlg::IDC_PLANE_INPUT ? L"530251.974" : L"114.18555");
             TypeText(dlg, c.field, c.text);
             Click(dlg, Dlg::IDC_CONVERT);
-            EXPECT_EQ(ShownText(dlg, Dlg::IDC_RESULT_FIRST), L"0");
+            EXPECT_EQ(ShownText(dlg, Dlg::IDC_RESULT_FIRST), L"");
             EXPECT_EQ(dlg.GetFocus(), dlg.GetDlgItem(c.field));
         });
         ASSERT_EQ(boxes.Shown().size(), 1u);
@@ -301,28 +301,27 @@ TEST_F(CoordConvertDlgTest, AnInputNoPointCanHaveIsRefusedAndNothingIsConverted)
     }
 }
 
-TEST_F(CoordConvertDlgTest, ATextThatIsNotANumberIsRefusedAndChangesNothing) {
+TEST_F(CoordConvertDlgTest, ATextThatIsNotANumberIsRefusedAndLeavesNoResultToSave) {
     host.record.szdCenter = 114.0;
     Run([&](CDialog &dlg) {
         ConvertGeodetic(dlg);
-        const CString before = ShownText(dlg, Dlg::IDC_RESULT_FIRST);
         boxes.Clear();
         TypeText(dlg, Dlg::IDC_INPUT_FIRST, L"30.35x");
         Click(dlg, Dlg::IDC_CONVERT);
-        EXPECT_EQ(ShownText(dlg, Dlg::IDC_RESULT_FIRST), before);
+        EXPECT_EQ(ShownText(dlg, Dlg::IDC_RESULT_FIRST), L"");
         TypeText(dlg, Dlg::IDC_INPUT_FIRST, L"30.3528123");
         TypeText(dlg, Dlg::IDC_RESULT_HEIGHT, L"");
         Click(dlg, Dlg::IDC_SAVE_RESULT);
     });
     const auto shown = boxes.Shown();
     ASSERT_EQ(shown.size(), 2u);
-    for (const auto &box : shown)
-        EXPECT_EQ(box.text, L"请输入一个数字。");
+    EXPECT_EQ(shown[0].text, L"请输入一个数字。");
+    EXPECT_EQ(shown[1].text, L"请计算后再保存坐标");
     EXPECT_EQ(root.ReadFile("Project/job1/result/calcoord.dat"), "");
     EXPECT_EQ(root.ReadFile("Project/job1/job1.lib"), "");
 }
 
-TEST_F(CoordConvertDlgTest, AnUnusableCoordinateSystemIsReportedAndLeavesTheResults) {
+TEST_F(CoordConvertDlgTest, AnUnusableCoordinateSystemIsReportedAndLeavesNoResult) {
     host.record.szdDf = 0.0; // a broken ".par": no ellipsoid
     Run([](CDialog &dlg) {
         for (int input : {Dlg::IDC_GEODETIC_INPUT, Dlg::IDC_PLANE_INPUT}) {
@@ -330,7 +329,7 @@ TEST_F(CoordConvertDlgTest, AnUnusableCoordinateSystemIsReportedAndLeavesTheResu
             TypeText(dlg, Dlg::IDC_INPUT_FIRST, L"30.3");
             TypeText(dlg, Dlg::IDC_RESULT_FIRST, L"7");
             Click(dlg, Dlg::IDC_CONVERT);
-            EXPECT_EQ(ShownText(dlg, Dlg::IDC_RESULT_FIRST), L"7");
+            EXPECT_EQ(ShownText(dlg, Dlg::IDC_RESULT_FIRST), L"");
         }
     });
     const auto shown = boxes.Shown();

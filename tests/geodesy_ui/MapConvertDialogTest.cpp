@@ -103,13 +103,17 @@ TEST_F(MapConvertDialogTest, AGridValueThatRoundsToZeroIsShownAndStoredWithoutAS
 }
 
 TEST_F(MapConvertDialogTest, RefusesAScaleOfNoMillimetresWithItsMessage) {
-    const SheetReading readings[] = {
-        {L"0", L"3", L"1", L"3", L"30.25", L"0", L"117.10", L"0"},
-        {L"1", L"3", L"-2", L"3", L"30.25", L"0", L"117.10", L"0"},
-        {L"0.0000001", L"3", L"1", L"3", L"30.25", L"0", L"117.10", L"0"},
-        {L"1", L"3", L"mm", L"3", L"30.25", L"0", L"117.10", L"0"},
+    const struct {
+        SheetReading r;
+        const wchar_t *message;
+    } cases[] = {
+        {{L"0", L"3", L"1", L"3", L"30.25", L"0", L"117.10", L"0"}, L"设置错误！"},
+        {{L"1", L"3", L"-2", L"3", L"30.25", L"0", L"117.10", L"0"}, L"设置错误！"},
+        {{L"0.0000001", L"3", L"1", L"3", L"30.25", L"0", L"117.10", L"0"}, L"设置错误！"},
+        // A scale that is no number is refused as every number field refuses one.
+        {{L"1", L"3", L"mm", L"3", L"30.25", L"0", L"117.10", L"0"}, L"请输入一个数字。"},
     };
-    for (const SheetReading &r : readings) {
+    for (const auto &[r, message] : cases) {
         boxes.Clear();
         Run([&](CDialog &d) {
             Type(d, r);
@@ -119,7 +123,7 @@ TEST_F(MapConvertDialogTest, RefusesAScaleOfNoMillimetresWithItsMessage) {
         });
         ASSERT_EQ(boxes.Shown().size(), 1u)
             << platform::ToGbk(r.latScaleMm) << " " << platform::ToGbk(r.lonScaleMm);
-        EXPECT_EQ(boxes.Shown()[0].text, CString(L"设置错误！"));
+        EXPECT_EQ(boxes.Shown()[0].text, CString(message));
     }
     EXPECT_EQ(root.ReadFile("Project/job1/job1.lib"), "");
     EXPECT_EQ(root.ReadFile("Project/job1/result/calcoord.dat"), "");
@@ -181,10 +185,12 @@ TEST_F(MapConvertDialogTest, StoringTwiceAppendsALineToEachLibrary) {
     EXPECT_EQ(boxes.Shown()[1].text, CString(L"数据保存完毕！"));
 }
 
-TEST_F(MapConvertDialogTest, StoringBeforeConvertingWritesEmptyCoordinates) {
+TEST_F(MapConvertDialogTest, StoringBeforeConvertingWritesNothing) {
     Run([&](CDialog &d) { Click(d, IDC_MAP_STORE); });
-    EXPECT_EQ(root.ReadFile("Project/job1/job1.lib"), "0,MAP,,,0.0,\r\n");
-    EXPECT_EQ(root.ReadFile("Project/job1/result/calcoord.dat"), "MAP,,,0.0,\r\n");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"请计算后再保存坐标"));
+    EXPECT_EQ(root.ReadFile("Project/job1/job1.lib"), "");
+    EXPECT_EQ(root.ReadFile("Project/job1/result/calcoord.dat"), "");
 }
 
 TEST_F(MapConvertDialogTest, ALibraryThatCannotBeReadIsReportedAndNothingIsWritten) {
@@ -199,14 +205,18 @@ TEST_F(MapConvertDialogTest, ALibraryThatCannotBeReadIsReportedAndNothingIsWritt
     EXPECT_FALSE(std::filesystem::exists(root.HostPath("Project/job1/job1.lib")));
 }
 
-TEST_F(MapConvertDialogTest, ALongPointNameIsCutToFitTheLibraryLine) {
+TEST_F(MapConvertDialogTest, ANameTheLibraryLineCannotHoldIsRefusedAndNothingIsWritten) {
+    host.record.szdCenter = 117.0;
     Run([&](CDialog &d) {
+        Type(d, {L"1", L"3", L"1", L"4.5", L"30.25", L"0", L"117.10", L"20"});
+        Click(d, IDC_MAP_CONVERT);
         TypeText(d, IDC_MAP_NAME, CString(L'点', 150)); // 300 bytes in code page 936
         Click(d, IDC_MAP_STORE);
     });
-    const std::string line = root.ReadFile("Project/job1/result/calcoord.dat");
-    EXPECT_EQ(line.size(), 200u);
-    EXPECT_EQ(line.substr(196), std::string(platform::ToGbk(L"点")) + "\r\n");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"点名或编码过长，测量数据文件的一行存不下，请缩短!"));
+    EXPECT_EQ(root.ReadFile("Project/job1/result/calcoord.dat"), "");
+    EXPECT_EQ(root.ReadFile("Project/job1/job1.lib"), "");
 }
 
 } // namespace

@@ -127,13 +127,13 @@ TEST_F(SpaceDistDlgTest, LabelsNameTheCoordinatesOfTheKind) {
     });
 }
 
-TEST_F(SpaceDistDlgTest, ATextThatIsNotANumberIsRefusedAndLeavesTheDistance) {
+TEST_F(SpaceDistDlgTest, ATextThatIsNotANumberIsRefusedAndLeavesNoDistanceOfEarlierPoints) {
     Run([](CDialog &dlg) {
         TypePoints(dlg, kCases[0].start, kCases[0].end);
         Click(dlg, Dlg::IDC_COMPUTE);
         TypeText(dlg, Dlg::IDC_END_HEIGHT, L"12m");
         Click(dlg, Dlg::IDC_COMPUTE);
-        EXPECT_EQ(ShownText(dlg, Dlg::IDC_DISTANCE), L"110859.5185");
+        EXPECT_EQ(ShownText(dlg, Dlg::IDC_DISTANCE), L"");
     });
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, L"请输入一个数字。");

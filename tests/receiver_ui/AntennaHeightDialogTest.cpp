@@ -95,7 +95,8 @@ TEST_F(AntennaHeightDialogTest, TypedTextThatIsNoNumberIsRefusedAndNothingIsComp
         for (const wchar_t *typed : {L"1.5米", L"abc", L""}) {
             TypeText(d, IDC_ANT_INPUT, typed);
             Click(d, IDC_ANT_CALCULATE);
-            EXPECT_EQ(Text(d, IDC_ANT_VERTICAL), CString(L"0")) << CString(typed).GetString();
+            // No height shown for a refused input.
+            EXPECT_EQ(Text(d, IDC_ANT_VERTICAL), CString()) << CString(typed).GetString();
         }
         Click(d, IDCANCEL);
     });
