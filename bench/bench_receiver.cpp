@@ -28,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -432,17 +433,37 @@ bool PlainBestposaRange(const char *begin, const char *end, NaivePosition &p) {
     return true;
 }
 
+// The plain program; with a central meridian, each position it reads also projected to the project's
+// Gauss-Krueger grid as ours does (the same ellipsoid and projection, set once), so that both sides give
+// the same output.
 void PeerStream(benchmark::State &state, const std::string &stream,
-                bool (*parse)(const char *, const char *, NaivePosition &)) {
+                bool (*parse)(const char *, const char *, NaivePosition &),
+                std::optional<double> gridMeridian = std::nullopt) {
     NaivePosition p;
+    CCoordTransform transform;
+    double north = 0.0, east = 0.0;
+    if (gridMeridian) {
+        FakeDecodeContext context;
+        SetUpProject(context, *gridMeridian, false);
+        const CCoordSysParam &r = context.record;
+        transform.SetEllipsoid(r.szdDa, r.szdDf);
+        transform.SetProjection(r.szlTx, r.szlTy, r.szdCenter, r.szdTk, r.szdTlon, r.szdTHigh);
+    }
+    const auto taken = [&](const char *b, const char *e) {
+        if (!parse(b, e, p))
+            return 0;
+        if (gridMeridian)
+            transform.GaussForward(p.lat, p.lon, north, east);
+        return 1;
+    };
     for (auto _ : state) {
-        const long taken =
-            PlainStream(stream, [&](const char *b, const char *e) { return parse(b, e, p) ? 1 : 0; });
-        if (taken != kStreamLines) {
+        if (PlainStream(stream, taken) != kStreamLines) {
             state.SkipWithError("not every line was parsed");
             break;
         }
         benchmark::DoNotOptimize(p);
+        benchmark::DoNotOptimize(north);
+        benchmark::DoNotOptimize(east);
     }
     state.SetItemsProcessed(state.iterations() * kStreamLines);
 }
@@ -453,11 +474,17 @@ void Ours_GgaStream(benchmark::State &state) {
 void Peer_GgaStream(benchmark::State &state) {
     PeerStream(state, GgaStream(), PlainGgaRange);
 }
+void Peer_GgaStreamToGrid(benchmark::State &state) {
+    PeerStream(state, GgaStream(), PlainGgaRange, 114.0);
+}
 void Ours_BestposaStream(benchmark::State &state) {
     OursStream(state, BestposaStream(), 1, -114.0);
 }
 void Peer_BestposaStream(benchmark::State &state) {
     PeerStream(state, BestposaStream(), PlainBestposaRange);
+}
+void Peer_BestposaStreamToGrid(benchmark::State &state) {
+    PeerStream(state, BestposaStream(), PlainBestposaRange, -114.0);
 }
 
 // --- whole processes over a million GGA sentences ---
@@ -572,8 +599,10 @@ BENCHMARK(BM_NaiveBestposaParse);
     BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("max", MaxOf)
 STREAM_BENCHMARK(Ours_GgaStream);
 STREAM_BENCHMARK(Peer_GgaStream);
+STREAM_BENCHMARK(Peer_GgaStreamToGrid);
 STREAM_BENCHMARK(Ours_BestposaStream);
 STREAM_BENCHMARK(Peer_BestposaStream);
+STREAM_BENCHMARK(Peer_BestposaStreamToGrid);
 BENCHMARK(Ours_DecodeMillionLinesProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(Peer_GpsdecodeMillionLinesProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
@@ -585,7 +614,9 @@ int main(int argc, char **argv) {
                                  {"BM_GgaToGrid/0", "BM_PlainGgaParse"},
                                  {"BM_BestposaToGrid/0", "BM_NaiveBestposaParse"},
                                  {"Ours_GgaStream/repeats:7", "Peer_GgaStream/repeats:7"},
+                                 {"Ours_GgaStream/repeats:7", "Peer_GgaStreamToGrid/repeats:7"},
                                  {"Ours_BestposaStream/repeats:7", "Peer_BestposaStream/repeats:7"},
+                                 {"Ours_BestposaStream/repeats:7", "Peer_BestposaStreamToGrid/repeats:7"},
                                  {"Ours_DecodeMillionLinesProcess/iterations:3/manual_time",
                                   "Peer_GpsdecodeMillionLinesProcess/iterations:3/manual_time"}});
 }
