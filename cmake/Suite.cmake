@@ -19,13 +19,52 @@
 # also reuses one precompiled header of GoogleTest, GoogleMock and the standard headers the tests use most,
 # made once by suite_test_pch; a precompiled header is only valid for the flags it was made with, so the
 # test programs and suite_test_pch share SUITE_TEST_OPTIONS (-fPIC among them, which Qt adds to the
-# programs that link it).
+# programs that link it). (A second one with Qt's headers for the window tests was tried and left: their
+# files took as long or longer with it.)
+#
+# The libraries' files likewise share a precompiled header of the standard headers most of them include
+# (parsing those was most of a library file's compile time). The libraries that use Qt are built with
+# Qt's -fPIC and the others without, and a precompiled header serves only one of the two, so there are two
+# of them, suite_lib_pch (no Qt) and suite_lib_pch_qt; each library reuses the one its flags match. Only
+# standard headers go in them: a change to one of the suite's own headers rebuilds what includes it, not
+# every library.
+
+set(SUITE_LIB_PCH_HEADERS
+    <algorithm> <array> <atomic> <cmath> <codecvt> <cstdint> <cstdio> <cstdlib> <cstring> <cwchar>
+    <filesystem> <functional> <iomanip> <locale> <map> <memory> <mutex> <optional> <span> <sstream>
+    <string> <string_view> <unordered_map> <vector>)
+
+function(suite_library_pch name)
+    add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/LibPch.cpp)
+    target_link_libraries(${name} PRIVATE ${ARGN})
+    target_compile_options(${name} PRIVATE ${SUITE_WARNINGS})
+    target_precompile_headers(${name} PRIVATE ${SUITE_LIB_PCH_HEADERS})
+endfunction()
+suite_library_pch(suite_lib_pch)
+suite_library_pch(suite_lib_pch_qt Qt6::Widgets)
+
+# out: TRUE when one of the dependencies is Qt or a library of the suite that uses Qt.
+function(suite_uses_qt out)
+    set(uses_qt FALSE)
+    foreach(dep ${ARGN})
+        if(dep MATCHES "^Qt6::")
+            set(uses_qt TRUE)
+        elseif(TARGET ${dep})
+            get_target_property(dep_qt ${dep} SUITE_USES_QT)
+            if(dep_qt)
+                set(uses_qt TRUE)
+            endif()
+        endif()
+    endforeach()
+    set(${out} ${uses_qt} PARENT_SCOPE)
+endfunction()
 
 function(suite_library name)
     cmake_parse_arguments(ARG "QT" "FOLDER" "DEPS" ${ARGN})
     if(NOT ARG_FOLDER)
         set(ARG_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
     endif()
+    suite_uses_qt(uses_qt ${ARG_DEPS})
     file(GLOB srcs CONFIGURE_DEPENDS ${ARG_FOLDER}/*.cpp)
     file(GLOB hdrs CONFIGURE_DEPENDS ${ARG_FOLDER}/*.h)
     if(srcs)
@@ -33,11 +72,17 @@ function(suite_library name)
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
         target_compile_options(${name} PRIVATE ${SUITE_WARNINGS})
+        if(uses_qt)
+            target_precompile_headers(${name} REUSE_FROM suite_lib_pch_qt)
+        else()
+            target_precompile_headers(${name} REUSE_FROM suite_lib_pch)
+        endif()
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     endif()
+    set_target_properties(${name} PROPERTIES SUITE_USES_QT ${uses_qt})
 endfunction()
 
 set(SUITE_TEST_OPTIONS ${SUITE_WARNINGS} -fPIC $<$<NOT:$<CONFIG:Debug>>:-Og>)
