@@ -1,6 +1,7 @@
 // The four settings files of Quarno, each as its table of keys in the order the file keeps them.
 #include "common/CProfileFile.h"
 #include "common/ProfileLayout.h"
+#include "common/SettingsLayouts.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 
@@ -60,7 +61,8 @@ const ProfileLayout<CSystemRecord> &SystemLayout() {
             {s, L"szGraphFile", K::Text, &R::szGraphFile},
             {s, L"nGPSOEMType", K::Int, &R::nGPSOEMType, KeyDefault(), kReceiverTypeRange},
             {s, L"Port", K::Int, &R::Port, KeyDefault(), kComPortRange},
-            {s, L"nComMode", K::Int, &R::nComMode, KeyDefault(), kFlagRange},
+            // Any number but 0 opens the port nInputCom, whatever the connection kind says.
+            {s, L"nComMode", K::Int, &R::nComMode},
             {s, L"nInputCom", K::Int, &R::nInputCom, KeyDefault(), kComPortRange},
             {s, L"BaudNum", K::Text, &R::BaudNum},
         }};
@@ -320,4 +322,20 @@ BOOL CProfileFile::SaveGraphPar(CString folder, CString fileName, CGraphSettings
 
 BOOL CProfileFile::LoadGraphPar(CString folder, CString fileName, CGraphSettings &record) {
     return LoadLayout(*this, folder + fileName, GraphParLayout(), record, L"Read Par file failed!");
+}
+
+const ProfileLayout<CSystemRecord> &SystemFileLayout() {
+    return SystemLayout();
+}
+
+const ProfileLayout<CSystemParam> &SystemParFileLayout() {
+    return SystemParLayout();
+}
+
+const ProfileLayout<CCoordSysParam> &CoordParFileLayout() {
+    return CoordParLayout();
+}
+
+const ProfileLayout<CGraphSettings> &GraphParFileLayout() {
+    return GraphParLayout();
 }

@@ -28,6 +28,10 @@ SetAsideResult SetAsideDamagedSettingsFile(const CString &path) {
 bool HoldsUnknownLine(const std::string &bytes, const SettingsKeyNames &names) {
     const std::string *section = nullptr; // the section of the lines that follow
     std::set<std::pair<std::string, std::string>> seen;
+    // The text of each section (its bodies, as the lookup walks them), and the sections that hold a line of
+    // no key of theirs or a key a second time.
+    std::map<std::string, std::string> bodies;
+    std::set<std::string> stray;
     for (std::size_t start = 0, number = 0; start <= bytes.size(); ++number) {
         std::size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string::npos)
@@ -52,9 +56,18 @@ bool HoldsUnknownLine(const std::string &bytes, const SettingsKeyNames &names) {
         const std::size_t equals = line.find('=');
         if (!section || equals == std::string_view::npos)
             return true;
+        (bodies[*section] += line) += '\n';
         std::string key(line.substr(0, equals));
         if (!names.sections.at(*section).count(key) || !seen.emplace(*section, std::move(key)).second)
-            return true;
+            stray.insert(*section);
     }
+    // A key line the program does not write is harmless beside every key of its section, as the lookup
+    // finds each key by its name followed by '=' anywhere in its section (a blank before a name, another
+    // key beside them). A key of the section that the lookup does not find while such a line stands is a
+    // key whose name was damaged (by even one byte), not one a shorter file leaves out.
+    for (const std::string &name : stray)
+        for (const std::string &key : names.sections.at(name))
+            if (bodies[name].find(key + '=') == std::string::npos)
+                return true;
     return false;
 }

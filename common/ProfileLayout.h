@@ -178,6 +178,15 @@ template <class R> bool FileIsWhole(CProfileFile &file, const CString &path, con
     return FileIsWhole(file, path, layout, KeyNamesOf(layout));
 }
 
+// The range the layout declares for a number field of its record: the one check that the field's reader
+// and every entry setting the field share. A field the layout holds without a range takes any number.
+template <class R, class T> ValueRange RangeOf(const ProfileLayout<R> &layout, T R::*field) {
+    for (const ProfileKey<R> &key : layout.keys)
+        if (const auto *held = std::get_if<T R::*>(&key.field); held && *held == field)
+            return key.range;
+    return ValueRange();
+}
+
 // Reads the layout's keys into record; the number keys refused are added to refused when it is given.
 template <class R>
 void ReadLayout(const CProfileFile &file, const ProfileLayout<R> &layout, R &record,

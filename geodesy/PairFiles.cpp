@@ -64,6 +64,10 @@ bool ReadPairNumber(const CString &text, double &value) {
     return platform::ParseDouble(std::wstring_view(text.GetString()), value);
 }
 
+bool FitsPairColumn(const CString &text) {
+    return text.FindOneOf(L",\r\n") < 0;
+}
+
 BOOL ReadFourPairFile(const CString &path, PairFileContent &content) {
     return ReadMarkedPairFile(path, kFourPairColumns, content);
 }

@@ -41,5 +41,7 @@ BOOL WritePairFile(const CString &path, const std::vector<PairRow> &rows);
 // The leading number of a text, as the computations read the list's coordinates; false when the text
 // holds no number at all (it would read as 0).
 bool ReadPairNumber(const CString &text, double &value);
+// Whether a text can be a column of a pair line: no ',' (which begins the next column) and no line break.
+bool FitsPairColumn(const CString &text);
 
 } // namespace geodesy

@@ -53,25 +53,31 @@ void ReportEmptyWorkTable(const CString &folder, const wchar_t *name, int read,
 } // namespace
 
 bool LoadSymbolLibrary(const CString &programFolder, std::vector<DamagedCodeFile> *damaged) {
-    const auto report = [&](const wchar_t *name, int foreign, bool refused) {
-        if ((foreign > 0 || refused) && damaged) {
-            DamagedCodeFile file{programFolder + name, foreign, DamagedCodeFile::Symbols};
-            file.refused = refused;
+    // Said once, the first of: no record at all, records no library writes, a library refused, a library
+    // cut short at a record's end (its symbols or items lost without a record out of place).
+    const auto report = [&](const wchar_t *name, const std::string &bytes, int foreign, bool refused,
+                            bool (*cutShort)(std::string_view)) {
+        if (!damaged)
+            return;
+        DamagedCodeFile file{programFolder + name, foreign, DamagedCodeFile::Symbols};
+        file.empty = bytes.empty();
+        file.refused = refused;
+        file.cut = !file.empty && foreign == 0 && !refused && cutShort(bytes);
+        if (file.empty || foreign > 0 || file.refused || file.cut)
             damaged->push_back(file);
-        }
     };
     std::string bytes;
     if (ReadProgramFile(programFolder, kPointSymbolFile, bytes)) {
         int foreign = 0;
         const auto records = ParsePointSymbols(bytes, &foreign);
         g_pointSymbols.insert(g_pointSymbols.end(), records.begin(), records.end());
-        report(kPointSymbolFile, foreign, false);
+        report(kPointSymbolFile, bytes, foreign, false, PointSymbolsCutShort);
     }
     if (!ReadProgramFile(programFolder, kLineSymbolFile, bytes))
         return false;
     int foreign = 0;
     const bool taken = ParseLineSymbols(bytes, g_lineSymbols, g_nLastLineSymbol, &foreign);
-    report(kLineSymbolFile, foreign, !taken);
+    report(kLineSymbolFile, bytes, foreign, !taken, LineSymbolsCutShort);
     return taken;
 }
 

@@ -30,7 +30,8 @@ struct DamagedCodeFile {
     CString path;
     int records = 0; // the records or lines of the kind above
     Kind kind = Codes;
-    bool empty = false;    // a work table without a record
+    bool empty = false;    // a work table or a symbol library without a record
+    bool cut = false;      // a symbol library cut short at a record's end (PointSymbolsCutShort)
     bool refused = false;  // a line library not taken (ParseLineSymbols)
     bool tooLarge = false; // a mnemonic list beyond kMaxMnemonicFileBytes, read to that bound only
 };
@@ -40,8 +41,9 @@ constexpr std::size_t kMaxMnemonicFileBytes = 1 << 20;
 
 // "symbol.pnt" into g_pointSymbols, then "symbol.lin" into g_lineSymbols and g_nLastLineSymbol. A line
 // library that ParseLineSymbols refuses (a negative period) is not taken: the line symbols stay as they
-// were. Returns false when "symbol.lin" was missing or refused. A file with records no library writes, or
-// a line library refused, is added to *damaged when that is given.
+// were. Returns false when "symbol.lin" was missing or refused. A file with records no library writes, a
+// line library refused, and a library emptied or cut short at a record's end are added to *damaged when
+// that is given.
 bool LoadSymbolLibrary(const CString &programFolder, std::vector<DamagedCodeFile> *damaged = nullptr);
 
 // "UseWork.pnt" into g_pointCodes and "UseWork.lin" into g_lineCodes (appending); 1 when only the point

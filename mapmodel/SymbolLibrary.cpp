@@ -84,3 +84,19 @@ bool ParseLineSymbols(std::string_view bytes, LineSymbolLibrary &symbols, SHORT 
     lastSymbol = SHORT((s < kMaxLineSymbols - 1 ? s : kMaxLineSymbols - 1) + kFirstLineSymbolIndex);
     return true;
 }
+
+bool PointSymbolsCutShort(std::string_view bytes) {
+    for (const PointSymbolRecord &rec : ParsePointSymbols(bytes))
+        if (rec.word[0] < 0)
+            return false;
+    return true;
+}
+
+bool LineSymbolsCutShort(std::string_view bytes) {
+    LineSymbolLibrary read;
+    SHORT last = 0;
+    if (bytes.size() < std::size_t(kLineSymbolRecordSize) || !ParseLineSymbols(bytes, read, last))
+        return false;
+    const std::vector<LineSymbolRecord> &symbol = read[std::size_t(last - kFirstLineSymbolIndex)];
+    return symbol.size() == 1 && symbol.front().word[2] <= kDashListEnd;
+}

@@ -24,6 +24,8 @@ constexpr int kMaxLineSymbols = 50;
 constexpr int kFirstLineSymbolIndex = 3;
 // Word 0 of a record that starts a line symbol is its base kind plus this.
 constexpr SHORT kLineSymbolStartMark = 1000;
+// A dash entry of a line symbol's first record at or below this ends its dash list.
+constexpr SHORT kDashListEnd = -10000;
 
 struct PointSymbolRecord {
     SHORT word[7] = {};
@@ -57,3 +59,10 @@ std::vector<PointSymbolRecord> ParsePointSymbols(std::string_view bytes, int *fo
 // and a tail cut short.
 bool ParseLineSymbols(std::string_view bytes, LineSymbolLibrary &symbols, SHORT &lastSymbol,
                       int *foreign = nullptr);
+
+// True when the library's bytes look cut short at a record's end, which no record count shows: a point
+// library whose records do not end with the record that ends it (every library is written with one), or a
+// line library whose last symbol is its first record alone without a dash, which draws nothing of its own
+// (its items, after it, are what was cut away).
+bool PointSymbolsCutShort(std::string_view bytes);
+bool LineSymbolsCutShort(std::string_view bytes);

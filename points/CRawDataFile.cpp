@@ -28,7 +28,10 @@ CString PackedTextFromRadians(double radians) {
     return FormatString(L"%.10f", CCoordTransform::ConvertAngle(radians, 0));
 }
 
-std::string LineBytes(const CString &line, std::size_t maxBytes) {
+// A line cut at maxBytes; fit, when given, is cleared when the line is longer.
+std::string LineBytes(const CString &line, std::size_t maxBytes, bool *fit = nullptr) {
+    if (fit && platform::ToGbk(line).size() > maxBytes)
+        *fit = false;
     return platform::ToGbk(line, maxBytes) + "\r\n";
 }
 
@@ -174,8 +177,19 @@ bool CRawDataFile::AppendSurveyPoint(const RawDataInputs &in, bool averaged) {
     return platform::AppendToFiles(appends);
 }
 
-void CRawDataFile::PlanePointAppends(const RawDataInputs &in,
-                                     std::vector<platform::FileAppend> &appends) const {
+bool CRawDataFile::SurveyPointLinesFit(const RawDataInputs &in, bool averaged) const {
+    std::vector<platform::FileAppend> appends;
+    bool fit = true;
+    PlanePointAppends(in, appends, &fit);
+    if (averaged)
+        RawPointV1Appends(in, appends, &fit);
+    else
+        RawPointAppends(in, appends, &fit);
+    return fit;
+}
+
+void CRawDataFile::PlanePointAppends(const RawDataInputs &in, std::vector<platform::FileAppend> &appends,
+                                     bool *fit) const {
     const CGnssSolution &s = in.storeSolution;
     const CCoordSysParam &p = in.coordParam;
     // The distance from the base, empty while the job's receiver has reported none.
@@ -193,11 +207,11 @@ void CRawDataFile::PlanePointAppends(const RawDataInputs &in,
         TimeText(s, L"%05.2f") +
         FormatString(L",%.4f,%.4f,%.3f,%d,%s", s.dReserved1, s.dReserved2, in.antennaHeight, in.smoothCount,
                      baseline.GetString());
-    appends.push_back({in.dataFilePath, LineBytes(line, kDataLineBytes)});
+    appends.push_back({in.dataFilePath, LineBytes(line, kDataLineBytes, fit)});
 }
 
-void CRawDataFile::RawPointAppends(const RawDataInputs &in,
-                                   std::vector<platform::FileAppend> &appends) const {
+void CRawDataFile::RawPointAppends(const RawDataInputs &in, std::vector<platform::FileAppend> &appends,
+                                   bool *fit) const {
     const CString rawPath = RawPath(in.dataFilePath);
     const CString blhPath = LocalDatumPath(in.dataFilePath);
     const CGnssSolution &s = in.storeSolution;
@@ -220,12 +234,12 @@ void CRawDataFile::RawPointAppends(const RawDataInputs &in,
         TimeText(s, L"%05.2f") + suffix;
 
     appends.push_back(
-        {rawPath, StartWhenMissing(rawPath, NormalHeader(in)) + LineBytes(rawLine, kOtherLineBytes)});
-    appends.push_back({blhPath, LineBytes(blhLine, kOtherLineBytes)});
+        {rawPath, StartWhenMissing(rawPath, NormalHeader(in)) + LineBytes(rawLine, kOtherLineBytes, fit)});
+    appends.push_back({blhPath, LineBytes(blhLine, kOtherLineBytes, fit)});
 }
 
-void CRawDataFile::RawPointV1Appends(const RawDataInputs &in,
-                                     std::vector<platform::FileAppend> &appends) const {
+void CRawDataFile::RawPointV1Appends(const RawDataInputs &in, std::vector<platform::FileAppend> &appends,
+                                     bool *fit) const {
     const CString rawPath = RawPath(in.dataFilePath);
     const CString blhPath = LocalDatumPath(in.dataFilePath);
     std::string rawBytes = StartWhenMissing(rawPath, AveragedHeader(in));
@@ -241,14 +255,14 @@ void CRawDataFile::RawPointV1Appends(const RawDataInputs &in,
                                                PackedText(SignedLongitude(e)), e.dHgt, code, in.antennaHeight,
                                                e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
                                       tail,
-                                  kOtherLineBytes);
+                                  kOtherLineBytes, fit);
             const LocalBlh local = SurveyedToLocal(in.coordParam, e.dX, e.dY, e.dH, false);
             blhBytes +=
                 LineBytes(FormatString(epochFormat, name, PackedTextFromRadians(local.latRad),
                                        PackedTextFromRadians(local.lonRad), e.dHgt, code, in.antennaHeight,
                                        e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
                               tail,
-                          kOtherLineBytes);
+                          kOtherLineBytes, fit);
         }
         const CGnssSolution mean = MeanEpoch(m_epochs);
         rawBytes += LineBytes(
@@ -256,7 +270,7 @@ void CRawDataFile::RawPointV1Appends(const RawDataInputs &in,
                          PackedText(SignedLongitude(mean)), FormatString(L"%.3f", mean.dHgt), code,
                          in.antennaHeight, mean.nState, mean.dHrms, mean.dVrms, mean.nSatUsed, mean.dPdop) +
                 TimeText(mean, L"%.2f") + L",1",
-            kOtherLineBytes);
+            kOtherLineBytes, fit);
     }
     appends.push_back({rawPath, std::move(rawBytes)});
     appends.push_back({blhPath, std::move(blhBytes)});

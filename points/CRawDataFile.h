@@ -60,6 +60,9 @@ public:
     // A stored point in its three files at once: the survey data line, and the raw and local-datum lines
     // (averaged: every epoch of m_epochs and the averaged line).
     bool AppendSurveyPoint(const RawDataInputs &in, bool averaged);
+    // Whether every line AppendSurveyPoint would write for in fits its file's line (a line cut at its
+    // limit loses the fields after the cut): a name or code too long for it is refused where it is typed.
+    bool SurveyPointLinesFit(const RawDataInputs &in, bool averaged) const;
 
     // The raw data and local-datum file paths that belong to a data file path.
     static CString RawPath(const CString &dataFilePath);
@@ -69,9 +72,14 @@ public:
     std::vector<CGnssSolution> m_epochs;
 
 private:
-    void PlanePointAppends(const RawDataInputs &in, std::vector<platform::FileAppend> &appends) const;
-    void RawPointAppends(const RawDataInputs &in, std::vector<platform::FileAppend> &appends) const;
-    void RawPointV1Appends(const RawDataInputs &in, std::vector<platform::FileAppend> &appends) const;
+    // The lines of a stored point, appended to appends; fit, when given, is cleared when a line does not
+    // fit its file's line.
+    void PlanePointAppends(const RawDataInputs &in, std::vector<platform::FileAppend> &appends,
+                           bool *fit = nullptr) const;
+    void RawPointAppends(const RawDataInputs &in, std::vector<platform::FileAppend> &appends,
+                         bool *fit = nullptr) const;
+    void RawPointV1Appends(const RawDataInputs &in, std::vector<platform::FileAppend> &appends,
+                           bool *fit = nullptr) const;
 };
 
 // The build date of the raw file header, "%d.%02d.%02d", from the compiler's date form "Apr  8 2011"

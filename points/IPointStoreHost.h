@@ -47,6 +47,8 @@ public:
 
     // The document's current point name and code, which the writers put on the lines.
     virtual void SetCurrentPoint(const CString &name, const CString &code) = 0;
+    // Whether the survey files' lines of the store-time solution stored as name and code fit their lines.
+    virtual bool SurveyPointLinesFit(const CString &name, const CString &code) const = 0;
     // The reference direction of offset storage: 0 grid north, 1 toward the reference point.
     virtual int OffsetReferenceDirection() const = 0;
     virtual void SetOffsetReferenceDirection(int direction) = 0;

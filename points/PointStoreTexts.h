@@ -33,6 +33,8 @@ inline constexpr const wchar_t *kBracketInName = L"点名不可含有“[”，�
 inline constexpr const wchar_t *kRowBreakInName = L"点名不可含有逗号、引号或空格，请重新输入!";
 inline constexpr const wchar_t *kRowBreakInCode = L"编码不可含有逗号或引号，请重新输入!";
 inline constexpr const wchar_t *kRowBreakInText = L"文字不可含有逗号或引号，请重新输入!";
+// A name and code whose record would not fit its survey file's line (the fields after the cut lost).
+inline constexpr const wchar_t *kRecordTooLong = L"点名或编码过长，测量数据文件的一行存不下，请缩短!";
 inline constexpr const wchar_t *kAllPoints = L"全部";
 // An automatic storage interval of 0 seconds or metres would record nothing.
 inline constexpr const wchar_t *kAutoIntervalZero = L"自动存储间隔必须大于0！";

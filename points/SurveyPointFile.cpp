@@ -49,16 +49,26 @@ std::vector<SurveyPointRow> ParseSurveyPointRows(std::string_view bytes) {
     return rows;
 }
 
+namespace {
+
+CString LineOfRow(const SurveyPointRow &row) {
+    CString line;
+    for (const CString &field : row.fields)
+        line += SurveyFieldText(field) + L",";
+    return line + row.rest;
+}
+
+} // namespace
+
 std::string FormatSurveyPointRows(const std::vector<SurveyPointRow> &rows) {
     std::string bytes;
-    for (const SurveyPointRow &row : rows) {
-        CString line;
-        for (const CString &field : row.fields)
-            line += SurveyFieldText(field) + L",";
-        line += row.rest;
-        bytes += platform::ToGbk(line, CRawDataFile::kDataLineBytes) + "\r\n";
-    }
+    for (const SurveyPointRow &row : rows)
+        bytes += platform::ToGbk(LineOfRow(row), CRawDataFile::kDataLineBytes) + "\r\n";
     return bytes;
+}
+
+bool SurveyPointRowFits(const SurveyPointRow &row) {
+    return platform::ToGbk(LineOfRow(row)).size() <= CRawDataFile::kDataLineBytes;
 }
 
 std::vector<SurveyPointRow> LoadSurveyPointFile(const CString &path) {

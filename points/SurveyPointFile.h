@@ -25,6 +25,8 @@ SurveyPointRow ParseSurveyPointLine(std::string_view line);
 // The file's bytes for rows in file order; each line is cut between characters at the survey data
 // file's line limit (CRawDataFile::kDataLineBytes).
 std::string FormatSurveyPointRows(const std::vector<SurveyPointRow> &rows);
+// Whether the row's line fits that limit whole.
+bool SurveyPointRowFits(const SurveyPointRow &row);
 
 // The rows of the file at path, in file order; empty when the file does not exist or cannot be read.
 std::vector<SurveyPointRow> LoadSurveyPointFile(const CString &path);

@@ -42,6 +42,29 @@ std::wstring_view CReceiverParser::StripToDollar(std::wstring_view text) {
     return dollar == std::wstring_view::npos ? text : text.substr(dollar);
 }
 
+std::optional<std::wstring_view> CReceiverParser::CheckedRecord(std::wstring_view line, std::wstring_view tag,
+                                                                RecordCheck check) {
+    const wchar_t opener = check == RecordCheck::Sentence ? L'$' : L'#';
+    const auto checks = [check](std::wstring_view text) {
+        if (check == RecordCheck::Sentence)
+            return VerifyNmeaChecksum(text);
+        const std::size_t star = text.find(L'*');
+        return star != std::wstring_view::npos && text.size() - star - 1 >= 2 && VerifyLogCrc(text);
+    };
+    bool opened = false;
+    for (std::size_t at = line.find(opener); at != std::wstring_view::npos; at = line.find(opener, at + 1)) {
+        if (line.substr(at + 1, tag.size()) != tag)
+            continue;
+        opened = true;
+        if (checks(line.substr(at)))
+            return line.substr(at);
+    }
+    if (opened)
+        return std::nullopt;
+    const std::wstring_view whole = check == RecordCheck::Sentence ? StripToDollar(line) : line;
+    return checks(whole) ? std::optional<std::wstring_view>(whole) : std::nullopt;
+}
+
 bool CReceiverParser::VerifyNmeaChecksum(std::wstring_view text) {
     // The first '*' found by a vector search, then the characters between the first and it summed in a
     // loop the compiler vectorises; the checksum is the low byte of that sum.
@@ -105,13 +128,17 @@ void CReceiverParser::SetTimeOfDay(std::wstring_view field, double timeZone, CGn
 }
 
 void CReceiverParser::ParseGGA(const CString &line, CGnssSolution &solution) {
+    TakeGGA(line, solution);
+}
+
+bool CReceiverParser::TakeGGA(const CString &line, CGnssSolution &solution) {
     constexpr int kTime = 1, kLat = 2, kNS = 3, kLon = 4, kEW = 5, kQuality = 6, kAltitude = 9, kGeoid = 11,
                   kAge = 13;
     if (m_context.GetReceiverType() == kTypeAsciiLogs)
-        return; // that receiver type reports its position by BESTPOSA
+        return false; // that receiver type reports its position by BESTPOSA
     std::wstring_view text = StripToDollar(line.str());
     if (!VerifyNmeaChecksum(text))
-        return;
+        return false;
     CReceiverFields f(text, kGgaFields);
     const int quality = f.Int(kQuality);
     const double undulation = f.Double(kGeoid);
@@ -121,7 +148,7 @@ void CReceiverParser::ParseGGA(const CString &line, CGnssSolution &solution) {
                           f.NumberOrEmpty(kAltitude, altitude);
     if (quality != 0 && !(position && PositionOnEarth(lat, lon, altitude) &&
                           PositionOnEarth(lat, lon, altitude + undulation)))
-        return;
+        return false;
     SetTimeOfDay(f[kTime], m_context.GetTimeZone(), solution);
     if (!f[kTime].empty())
         SetLocalDateOfUtcTime(f[kTime], m_context.GetTimeZone(), solution);
@@ -141,6 +168,7 @@ void CReceiverParser::ParseGGA(const CString &line, CGnssSolution &solution) {
     ConvertPosition(m_context.GetTransform(), solution, true); // also for quality 0: the kept position again
     solution.nDiffAge = f.Int(kAge);
     m_context.SetLatestSolution(solution);
+    return true;
 }
 
 void CReceiverParser::ConvertPosition(CCoordTransform &transform, CGnssSolution &solution, bool heightFit) {

@@ -2,7 +2,8 @@
 //
 // The main frame owns one parser and one current CGnssSolution for the whole run; it picks the operation by
 // the line's tag (ReceiverLineKind.h) and hands over the line and its solution. Every operation runs on the
-// user-interface thread and returns nothing; a line that fails its check leaves the solution as it was.
+// user-interface thread and returns nothing; a line that fails its check leaves the solution as it was. The
+// Take operations of the position lines do the same and say whether they took the line.
 // Each line kind writes only its own fields, so the solution accumulates the latest value of each.
 //
 // Lines are split at ',' into fields numbered from 0 (the tag); numbers follow the leading-number rules, so
@@ -20,6 +21,7 @@
 #include "points/GnssSatEntry.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 class CCoordSysParam;
@@ -35,6 +37,8 @@ public:
     // --- NMEA position, satellite, DOP, date and precision sentences ---
     // $GPGGA,hhmmss.ss,ddmm.mmmm,N,dddmm.mmmm,E,quality,sats,hdop,alt,M,geoid,M,age,station*hh
     void ParseGGA(const CString &line, CGnssSolution &solution);
+    // ParseGGA that says whether it took the line (as TakeBESTPOSA; the same for NAVPOS, PBN and POS).
+    bool TakeGGA(const CString &line, CGnssSolution &solution);
     void ParseGSA(const CString &line, CGnssSolution &solution);
     void ParseGNGSA(const CString &line, CGnssSolution &solution);
     void ParseGSV(const CString &line, CGnssSolution &solution);
@@ -48,12 +52,15 @@ public:
     // position), the solution then as it was.
     bool TakeBESTPOSA(const CString &line, CGnssSolution &solution);
     void ParseNAVPOS(const CString &line, CGnssSolution &solution);
+    bool TakeNAVPOS(const CString &line, CGnssSolution &solution);
 
     // --- the receiver's proprietary lines ---
     void ParseCBN(const CString &line, CGnssSolution &solution);
     void ParseCPD(const CString &line, CGnssSolution &solution);
     void ParsePBN(const CString &line, CGnssSolution &solution);
+    bool TakePBN(const CString &line, CGnssSolution &solution);
     void ParsePOS(const CString &line, CGnssSolution &solution);
+    bool TakePOS(const CString &line, CGnssSolution &solution);
     void ParseJRTK(const CString &line, CGnssSolution &solution);
     void ParsePTNL(const CString &line, CGnssSolution &solution);
     // The sub-type 18 reply of "$JRTK": carries nothing that the program keeps.
@@ -82,6 +89,16 @@ public:
     static bool EarthCentredOnEarth(double X, double Y, double Z);
     // The text from its first '$' on, or the whole text when it holds none.
     static std::wstring_view StripToDollar(std::wstring_view text);
+    // How a record shows that it came whole: an NMEA sentence ('$' ... '*' checksum) or an ASCII log
+    // ('#' ... '*' CRC-32 of at least two digits).
+    enum class RecordCheck { Sentence, Log };
+    // The record of a line, read from its start: each opener ('$' or '#') directly before the tag is tried
+    // in turn, and the text from the first whose check passes is the record. Noise before the record on its
+    // line (an opener in that noise, or the start of a record cut short and glued on) is left out. A line
+    // without the opener before the tag is checked as it stands: a sentence from its first '$', a log
+    // whole. nullopt when nothing checks.
+    static std::optional<std::wstring_view> CheckedRecord(std::wstring_view line, std::wstring_view tag,
+                                                          RecordCheck check);
     // XOR of the characters between '$' (position 0) and the first '*', against the two hexadecimal digits
     // after the '*' (either letter case). A text without '*' or without two characters after it fails.
     static bool VerifyNmeaChecksum(std::wstring_view text);

@@ -59,35 +59,6 @@ constexpr int GlonassNumberShift = 27;
 constexpr int RefFields = 16;
 constexpr int RefX = 10, RefY = 11, RefZ = 12, RefType = 14, RefId = 15;
 
-// A NovAtel log with its CRC after the '*' (at least two characters of it).
-bool LogChecks(std::wstring_view text) {
-    const std::size_t star = text.find(L'*');
-    return star != std::wstring_view::npos && text.size() - star - 1 >= 2 &&
-           CReceiverParser::VerifyLogCrc(text);
-}
-
-// The log of a line from the '#' that opens it (tag is the word after the '#'): noise before the log,
-// which may hold a '#' of its own or the start of a log cut short, is left out. Each '#' directly before
-// the tag is tried in turn until the text from it has a CRC that checks. A line without "#" and the tag is
-// taken whole, as its checks then decide.
-std::wstring_view CheckedLog(std::wstring_view text, std::wstring_view tag, bool &checks) {
-    checks = false;
-    bool opened = false;
-    for (std::size_t hash = text.find(L'#'); hash != std::wstring_view::npos;
-         hash = text.find(L'#', hash + 1)) {
-        if (text.substr(hash + 1, tag.size()) != tag)
-            continue;
-        opened = true;
-        if (LogChecks(text.substr(hash))) {
-            checks = true;
-            return text.substr(hash);
-        }
-    }
-    if (!opened)
-        checks = LogChecks(text);
-    return text;
-}
-
 std::wstring_view Unquoted(std::wstring_view text) {
     if (!text.empty() && text.front() == L'"')
         text.remove_prefix(1);
@@ -209,9 +180,9 @@ BOOL CReceiverParserFront::DispatchLine(const CString &line, CReceiverState *sta
     case Gga:
         return TRUE;
     case BestPos: {
-        bool checks = false;
-        text = CheckedLog(text, L"BESTPOS", checks);
-        if (!checks || !parser.TakeBESTPOSA(CString(text), scratch))
+        const auto record =
+            CReceiverParser::CheckedRecord(text, L"BESTPOS", CReceiverParser::RecordCheck::Log);
+        if (!record || !parser.TakeBESTPOSA(CString(*record), scratch))
             return FALSE;
         state->strSolution = scratch.strStatus;
         state->nSolution = scratch.nState;
@@ -234,12 +205,14 @@ BOOL CReceiverParserFront::DispatchLine(const CString &line, CReceiverState *sta
     }
     case Gsa:
     case Gngsa: {
-        const std::wstring_view sentence = CReceiverParser::StripToDollar(text);
-        if (!CReceiverParser::VerifyNmeaChecksum(sentence))
+        const auto record = CReceiverParser::CheckedRecord(text, found == Gsa ? L"GPGSA" : L"GNGSA",
+                                                           CReceiverParser::RecordCheck::Sentence);
+        if (!record)
             return FALSE;
-        CReceiverFields f(sentence, GsaFields);
+        const CString sentence(*record);
+        CReceiverFields f(*record, GsaFields);
         if (found == Gsa) {
-            parser.ParseGSA(line, scratch);
+            parser.ParseGSA(sentence, scratch);
             int used = 0;
             for (int i = 0; i < CReceiverState::kSlots; ++i) {
                 state->anGpsUsed[i] = f.Int(GsaFirstSat + i);
@@ -248,7 +221,7 @@ BOOL CReceiverParserFront::DispatchLine(const CString &line, CReceiverState *sta
             }
             state->nSatUsed = used;
         } else {
-            parser.ParseGNGSA(line, scratch);
+            parser.ParseGNGSA(sentence, scratch);
             std::copy(scratch.anGpsUsed, scratch.anGpsUsed + CReceiverState::kSlots, state->anGpsUsed);
             std::copy(scratch.anGlonassUsed, scratch.anGlonassUsed + CReceiverState::kSlots,
                       state->anGlonassUsed);
@@ -262,15 +235,18 @@ BOOL CReceiverParserFront::DispatchLine(const CString &line, CReceiverState *sta
     }
     case Gsv:
     case Glgsv: {
-        if (!CReceiverParser::VerifyNmeaChecksum(CReceiverParser::StripToDollar(text)))
+        const auto record = CReceiverParser::CheckedRecord(text, found == Gsv ? L"GPGSV" : L"GLGSV",
+                                                           CReceiverParser::RecordCheck::Sentence);
+        if (!record)
             return FALSE;
+        const CString sentence(*record);
         if (found == Gsv) {
-            parser.ParseGSV(line, scratch);
+            parser.ParseGSV(sentence, scratch);
             state->nGpsInView = scratch.nGpsInView;
             CopyViewTable(scratch.aGpsView, std::min(scratch.nGpsInView, int(CGnssSolution::kViewTable)),
                           state->anGpsUsed, state->aGpsSats);
         } else {
-            parser.ParseGLGSV(line, scratch);
+            parser.ParseGLGSV(sentence, scratch);
             state->nGlonassInView = scratch.nGlonassInView;
             CopyViewTable(scratch.aGlonassView,
                           std::min(scratch.nGlonassInView, int(CGnssSolution::kViewTable)),
@@ -295,11 +271,11 @@ BOOL CReceiverParserFront::DispatchLine(const CString &line, CReceiverState *sta
         return TRUE;
     }
     case RefStation: {
-        bool checks = false;
-        text = CheckedLog(text, L"REFSTATION", checks);
-        if (!checks)
+        const auto record =
+            CReceiverParser::CheckedRecord(text, L"REFSTATION", CReceiverParser::RecordCheck::Log);
+        if (!record)
             return FALSE;
-        CReceiverFields f(text, RefFields);
+        CReceiverFields f(*record, RefFields);
         const double X = f.Double(RefX), Y = f.Double(RefY), Z = f.Double(RefZ);
         if (!f.IsNumber(RefX) || !f.IsNumber(RefY) || !f.IsNumber(RefZ) ||
             (!(X == 0.0 && Y == 0.0 && Z == 0.0) && !CReceiverParser::EarthCentredOnEarth(X, Y, Z)))

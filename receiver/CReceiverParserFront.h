@@ -3,8 +3,9 @@
 // checks and field work: BESTPOSA (kept geodetic; CRC-32), REFSTATIONA (CRC-32), GPGSA and GNGSA (with HDOP
 // and VDOP), GPGSV and GLGSV (checksum), GPZDA (the date straight into the state, no checksum test).
 // GPGGA is accepted without decoding; GPGLL, GPGST, GPRMC and GPVTG have no decoder. A log (BESTPOSA,
-// REFSTATIONA) is read from the '#' directly before its name whose text checks: noise before it on its
-// line, a '#' in that noise included, is left out.
+// REFSTATIONA) or a checked sentence (GSA, GNGSA, GSV, GLGSV) is read from the '#' or '$' directly before its
+// name whose text checks, as Quarno reads its lines (CReceiverParser::CheckedRecord): noise before it on
+// its line, an opener in that noise included, is left out.
 //
 // Line codes (DispatchLine): the first of these words found anywhere in the line: "BESTPOS" 9, "GPGGA" 1,
 // "GPGLL" 2, "GPGSA" 3, "GPGST" 4, "GPGSV" 5, "GPRMC" 6, "GPVTG" 7, "GPZDA" 8, "REFSTATION" 10,

@@ -409,9 +409,13 @@ double CReceiverParser::ParseDmsAngle(std::wstring_view text) {
 // NAVPOS,...: field 2 time hhmmss.ss, field 4 state letter, field 5 ending in the satellite count,
 // fields 8 and 9 latitude and longitude as N22o32'10.56", field 10 height (m).
 void CReceiverParser::ParseNAVPOS(const CString &line, CGnssSolution &solution) {
+    TakeNAVPOS(line, solution);
+}
+
+bool CReceiverParser::TakeNAVPOS(const CString &line, CGnssSolution &solution) {
     CReceiverFields f(line.str(), kNavposFields);
     if (!f.IsNumberOrEmpty(10) || !PositionOnEarth(ParseDmsAngle(f[8]), ParseDmsAngle(f[9]), f.Double(10)))
-        return;
+        return false;
     std::wstring_view count = f[5];
     solution.nSatUsed = LeadingIntOf(count, count.size() >= 2 ? count.size() - 2 : 0);
     SetTimeOfDay(f[2], 0.0, solution);
@@ -421,4 +425,5 @@ void CReceiverParser::ParseNAVPOS(const CString &line, CGnssSolution &solution) 
     solution.dLat = ParseDmsAngle(f[8]);
     solution.dLon = ParseDmsAngle(f[9]);
     solution.dHgt = f.Double(10);
+    return true;
 }

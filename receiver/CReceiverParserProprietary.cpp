@@ -71,9 +71,13 @@ void CReceiverParser::ParseCPD(const CString &line, CGnssSolution &solution) {
 // PBN: a second position block (fields 6, 7, 8); it becomes the main position too while the latest
 // solution has none.
 void CReceiverParser::ParsePBN(const CString &line, CGnssSolution &solution) {
+    TakePBN(line, solution);
+}
+
+bool CReceiverParser::TakePBN(const CString &line, CGnssSolution &solution) {
     CReceiverFields f(line.str(), kPbnFields);
     if (!f.IsNumberOrEmpty(8) || !PositionOnEarth(PbnAngle(f[6]), PbnAngle(f[7]), f.Double(8)))
-        return;
+        return false;
     solution.dAuxLat = PbnAngle(f[6]);
     solution.dAuxLon = PbnAngle(f[7]);
     solution.dAuxHgt = f.Double(8);
@@ -85,6 +89,7 @@ void CReceiverParser::ParsePBN(const CString &line, CGnssSolution &solution) {
         solution.nSatUsed = f.Int(12);
         solution.dPdop = f.Double(14);
     }
+    return true;
 }
 
 // POS: field 3 satellites, 4 time hhmmss.ss (no time zone), 5 and 7 latitude and longitude (degree
@@ -92,10 +97,14 @@ void CReceiverParser::ParsePBN(const CString &line, CGnssSolution &solution) {
 // their letters, as GGA keeps them, so that the letters sign this position and not the last GGA's.
 // Converted to grid without the height fit; no state, no document copy.
 void CReceiverParser::ParsePOS(const CString &line, CGnssSolution &solution) {
+    TakePOS(line, solution);
+}
+
+bool CReceiverParser::TakePOS(const CString &line, CGnssSolution &solution) {
     CReceiverFields f(line.str(), kPosFields);
     if (!f.IsNumber(5) || !f.IsNumber(7) || !f.IsNumberOrEmpty(9) ||
         !PositionOnEarth(DegreeMinutes(f[5], 2), DegreeMinutes(f[7], 3), f.Double(9)))
-        return;
+        return false;
     solution.dPdop = f.Double(14);
     SetTimeOfDay(f[4], 0.0, solution);
     solution.dLat = DegreeMinutes(f[5], 2);
@@ -105,6 +114,7 @@ void CReceiverParser::ParsePOS(const CString &line, CGnssSolution &solution) {
     solution.dHgt = f.Double(9);
     solution.nSatUsed = f.Int(3);
     ConvertPosition(m_context.GetTransform(), solution, false);
+    return true;
 }
 
 // JRTK: sub-types "1" and "17" report the base position, "18" carries nothing kept; the comparison is exact.

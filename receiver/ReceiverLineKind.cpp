@@ -5,25 +5,41 @@
 
 namespace {
 
-using Decoder = void (CReceiverParser::*)(const CString &, CGnssSolution &);
+using Check = CReceiverParser::RecordCheck;
+using Decoder = bool (*)(CReceiverParser &, const CString &, CGnssSolution &);
+
+// A decoder that says whether it took the line, and one that takes every line handed to it (its record
+// has been checked before, or its kind carries no check).
+template <bool (CReceiverParser::*F)(const CString &, CGnssSolution &)>
+bool Taken(CReceiverParser &parser, const CString &line, CGnssSolution &solution) {
+    return (parser.*F)(line, solution);
+}
+template <void (CReceiverParser::*F)(const CString &, CGnssSolution &)>
+bool Always(CReceiverParser &parser, const CString &line, CGnssSolution &solution) {
+    (parser.*F)(line, solution);
+    return true;
+}
 
 struct LineTag {
     const wchar_t *tag;
     ReceiverLineKind kind;
+    bool checked; // the record carries a checksum (a sentence) or a CRC (a log)
 };
 
 // Sentence tags, tried on lines that hold '$'.
 constexpr LineTag kSentenceTags[] = {
-    {L"GPGGA", kLineGGA},      {L"GPGSV", kLineGSV},   {L"GPZDA", kLineZDA},   {L"GPGSA", kLineGSA},
-    {L"GPXXX", kLineIdentity}, {L"CBN", kLineCBN},     {L"CPD", kLineCPD},     {L"PBN", kLinePBN},
-    {L"POS", kLinePOS},        {L"GLGSV", kLineGLGSV}, {L"GNGSA", kLineGNGSA}, {L"GPGST", kLineGST},
-    {L"JRTK", kLineJRTK},      {L"PTNL", kLinePTNL},   {L"GNGST", kLineGST},
+    {L"GPGGA", kLineGGA, true},   {L"GPGSV", kLineGSV, true},       {L"GPZDA", kLineZDA, true},
+    {L"GPGSA", kLineGSA, true},   {L"GPXXX", kLineIdentity, false}, {L"CBN", kLineCBN, false},
+    {L"CPD", kLineCPD, false},    {L"PBN", kLinePBN, false},        {L"POS", kLinePOS, false},
+    {L"GLGSV", kLineGLGSV, true}, {L"GNGSA", kLineGNGSA, true},     {L"GPGST", kLineGST, false},
+    {L"JRTK", kLineJRTK, false},  {L"PTNL", kLinePTNL, false},      {L"GNGST", kLineGST, false},
 };
 
 // Log tags, tried on lines without '$' that hold '#'.
 constexpr LineTag kLogTags[] = {
-    {L"BESTPOSA", kLineBESTPOSA}, {L"REFSTATIONA", kLineREFSTATIONA}, {L"VERSIONA", kLineVERSIONA},
-    {L"NAVPOS", kLineNAVPOS},     {L"COMCONFIGA", kLineCOMCONFIGA},
+    {L"BESTPOSA", kLineBESTPOSA, true},      {L"REFSTATIONA", kLineREFSTATIONA, true},
+    {L"VERSIONA", kLineVERSIONA, false},     {L"NAVPOS", kLineNAVPOS, false},
+    {L"COMCONFIGA", kLineCOMCONFIGA, false},
 };
 
 struct KindDecoder {
@@ -34,23 +50,23 @@ struct KindDecoder {
 
 // The identification line keeps its documented defaults for missing fields, so it needs only its tag.
 constexpr KindDecoder kDecoders[] = {
-    {kLineGGA, &CReceiverParser::ParseGGA, 14},                 // ..., 13 differential age
-    {kLineGSV, &CReceiverParser::ParseGSV, 4},                  // 3 satellites in view; groups may be missing
-    {kLineZDA, &CReceiverParser::ParseZDA, 5},                  // 4 year
-    {kLineBESTPOSA, &CReceiverParser::ParseBESTPOSA, 21},       // 20 differential age
-    {kLineREFSTATIONA, &CReceiverParser::ParseREFSTATIONA, 16}, // 15 station identifier
-    {kLineNAVPOS, &CReceiverParser::ParseNAVPOS, 11},           // 10 height
-    {kLineGSA, &CReceiverParser::ParseGSA, 16},                 // 15 PDOP
-    {kLineIdentity, &CReceiverParser::ParseReceiverInfo, 1},
-    {kLineCBN, &CReceiverParser::ParseCBN, 14}, // 13 height sigma
-    {kLineCPD, &CReceiverParser::ParseCPD, 3},  // 2 sub-type; the sub-types differ in length
-    {kLinePBN, &CReceiverParser::ParsePBN, 15}, // 14 PDOP
-    {kLinePOS, &CReceiverParser::ParsePOS, 15}, // 14 PDOP
-    {kLineGLGSV, &CReceiverParser::ParseGLGSV, 4},
-    {kLineGNGSA, &CReceiverParser::ParseGNGSA, 16},
-    {kLineGST, &CReceiverParser::ParseGST, 9},   // 8 altitude sigma
-    {kLineJRTK, &CReceiverParser::ParseJRTK, 2}, // 1 sub-type
-    {kLinePTNL, &CReceiverParser::ParsePTNL, 9}, // 8 height
+    {kLineGGA, &Taken<&CReceiverParser::TakeGGA>, 14},                   // ..., 13 differential age
+    {kLineGSV, &Always<&CReceiverParser::ParseGSV>, 4},                  // 3 in view; groups may be missing
+    {kLineZDA, &Always<&CReceiverParser::ParseZDA>, 5},                  // 4 year
+    {kLineBESTPOSA, &Taken<&CReceiverParser::TakeBESTPOSA>, 21},         // 20 differential age
+    {kLineREFSTATIONA, &Always<&CReceiverParser::ParseREFSTATIONA>, 16}, // 15 station identifier
+    {kLineNAVPOS, &Taken<&CReceiverParser::TakeNAVPOS>, 11},             // 10 height
+    {kLineGSA, &Always<&CReceiverParser::ParseGSA>, 16},                 // 15 PDOP
+    {kLineIdentity, &Always<&CReceiverParser::ParseReceiverInfo>, 1},
+    {kLineCBN, &Always<&CReceiverParser::ParseCBN>, 14}, // 13 height sigma
+    {kLineCPD, &Always<&CReceiverParser::ParseCPD>, 3},  // 2 sub-type; the sub-types differ in length
+    {kLinePBN, &Taken<&CReceiverParser::TakePBN>, 15},   // 14 PDOP
+    {kLinePOS, &Taken<&CReceiverParser::TakePOS>, 15},   // 14 PDOP
+    {kLineGLGSV, &Always<&CReceiverParser::ParseGLGSV>, 4},
+    {kLineGNGSA, &Always<&CReceiverParser::ParseGNGSA>, 16},
+    {kLineGST, &Always<&CReceiverParser::ParseGST>, 9},   // 8 altitude sigma
+    {kLineJRTK, &Always<&CReceiverParser::ParseJRTK>, 2}, // 1 sub-type
+    {kLinePTNL, &Always<&CReceiverParser::ParsePTNL>, 9}, // 8 height
 };
 
 const KindDecoder *FindDecoder(ReceiverLineKind kind) {
@@ -70,13 +86,53 @@ template <std::size_t N> ReceiverLineKind FindTag(std::wstring_view line, const 
 } // namespace
 
 ReceiverLineKind ClassifyReceiverLine(std::wstring_view line, int receiverType) {
-    if (line.find(L'$') != std::wstring_view::npos) {
-        ReceiverLineKind kind = FindTag(line, kSentenceTags);
+    const auto asReceived = [receiverType](ReceiverLineKind kind) {
         return kind == kLineGLGSV && receiverType == 5 ? kLineGSV : kind;
+    };
+    // The last record opened in the line: a cut record or noise before it does not name the line.
+    for (std::size_t at = line.find_last_of(L"$#"); at != std::wstring_view::npos;
+         at = at == 0 ? std::wstring_view::npos : line.find_last_of(L"$#", at - 1)) {
+        const std::wstring_view rest = line.substr(at + 1);
+        const auto opens = [rest](const LineTag &t) { return rest.starts_with(t.tag); };
+        if (line[at] == L'$') {
+            for (const LineTag &t : kSentenceTags)
+                if (opens(t))
+                    return asReceived(t.kind);
+        } else {
+            for (const LineTag &t : kLogTags)
+                if (opens(t))
+                    return t.kind;
+        }
     }
+    if (line.find(L'$') != std::wstring_view::npos)
+        return asReceived(FindTag(line, kSentenceTags));
     if (line.find(L'#') != std::wstring_view::npos)
         return FindTag(line, kLogTags);
     return kLineUnknown;
+}
+
+std::optional<std::wstring_view> CheckedReceiverRecord(ReceiverLineKind kind, std::wstring_view line) {
+    // The tags of the kind (a GSV line may be a GLGSV line of receiver type 5); the first whose record
+    // checks gives it.
+    const auto sameKind = [kind](ReceiverLineKind tagKind) {
+        return tagKind == kind || (kind == kLineGSV && tagKind == kLineGLGSV);
+    };
+    bool checked = false;
+    const auto tryTags = [&](const auto &tags, Check check) -> std::optional<std::wstring_view> {
+        for (const LineTag &t : tags) {
+            if (!t.checked || !sameKind(t.kind) || line.find(t.tag) == std::wstring_view::npos)
+                continue;
+            checked = true;
+            if (auto record = CReceiverParser::CheckedRecord(line, t.tag, check))
+                return record;
+        }
+        return std::nullopt;
+    };
+    if (auto record = tryTags(kSentenceTags, Check::Sentence))
+        return record;
+    if (auto record = tryTags(kLogTags, Check::Log))
+        return record;
+    return checked ? std::nullopt : std::optional<std::wstring_view>(line);
 }
 
 int MinimumReceiverFields(ReceiverLineKind kind) {
@@ -87,8 +143,11 @@ int MinimumReceiverFields(ReceiverLineKind kind) {
 bool DecodeReceiverLine(CReceiverParser &parser, ReceiverLineKind kind, const CString &line,
                         CGnssSolution &solution) {
     const KindDecoder *d = FindDecoder(kind);
-    if (!d || CountReceiverFields(line.str()) < d->nMinFields)
+    if (!d)
         return false;
-    (parser.*d->decode)(line, solution);
-    return true;
+    const std::optional<std::wstring_view> record = CheckedReceiverRecord(kind, line.str());
+    if (!record || CountReceiverFields(*record) < d->nMinFields)
+        return false;
+    return d->decode(parser, record->size() == std::size_t(line.GetLength()) ? line : CString(*record),
+                     solution);
 }

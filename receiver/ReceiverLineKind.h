@@ -1,13 +1,17 @@
 // The kinds of receiver line and the table that picks each kind's decoder.
 //
-// A line that holds '$' anywhere is tried against the sentence tags, any other line that holds '#' against
-// the log tags; a tag matches anywhere in the line and the first match in table order wins. Each kind names
+// A line is of the kind of the last record opened in it: the last '$' directly followed by a sentence tag or
+// '#' directly followed by a log tag (noise, or a record cut short, before it does not name the line). A line
+// without one (a proprietary sentence whose tag follows its own header) that holds '$' anywhere is tried
+// against the sentence tags, any other line that holds '#' against the log tags; a tag then matches
+// anywhere in the line and the first match in table order wins. Each kind names
 // the fewest ','-separated fields a line must have for its decoder to run: shorter lines are dropped before
 // any field is read.
 #pragma once
 
 #include "platform/CString.h"
 
+#include <optional>
 #include <string_view>
 
 class CGnssSolution;
@@ -40,8 +44,16 @@ enum ReceiverLineKind : int {
 // GLGSV lines are of the GSV kind).
 ReceiverLineKind ClassifyReceiverLine(std::wstring_view line, int receiverType);
 
-// Hands a line of the given kind to its decoder. Returns false, with nothing changed, when the kind has no
-// decoder (VERSIONA, COMCONFIGA, unknown lines) or the line has fewer fields than the kind needs.
+// The record of a line of the kind that checks (CReceiverParser::CheckedRecord with each tag of the kind):
+// for a kind whose lines carry a checksum or a CRC (GGA, GSA, GNGSA, GSV, GLGSV, ZDA, BESTPOSA,
+// REFSTATIONA) the text from the opener before its tag, noise before it left out; nullopt when nothing of
+// the line checks. A line of any other kind is its own record.
+std::optional<std::wstring_view> CheckedReceiverRecord(ReceiverLineKind kind, std::wstring_view line);
+
+// Hands the record of a line of the given kind (CheckedReceiverRecord) to its decoder. Returns false when
+// the kind has no decoder (VERSIONA, COMCONFIGA, unknown lines), no record of the line checks, the record
+// has fewer fields than the kind needs, or the decoder of a position (GGA, BESTPOSA, NAVPOS, PBN, POS)
+// dropped it: then nothing of the line reached the solution.
 bool DecodeReceiverLine(CReceiverParser &parser, ReceiverLineKind kind, const CString &line,
                         CGnssSolution &solution);
 

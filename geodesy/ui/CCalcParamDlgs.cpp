@@ -27,6 +27,7 @@ constexpr const wchar_t *kSingularFour = L"公共点重合,无法计算四参数
 constexpr const wchar_t *kPairFileError = L"保存点对文件错误,请检查错误!";
 // Rows or file lines that hold no pair: numbers joined by ",".
 constexpr const wchar_t *kBadRows = L"第%s行坐标不是数字,未参与计算!";
+constexpr const wchar_t *kCommaInName = L"点名不可含有逗号，请重新输入!";
 constexpr const wchar_t *kBadLines = L"文件第%s行不是完整的点对,已略过!";
 
 void Inform(const wchar_t *text) {
@@ -53,6 +54,14 @@ void DDX_GridNumber(CDataExchange *dx, int id) {
     double value = 0.0;
     DDX_Text(dx, id, value);
     DDV_MinMaxDouble(dx, value, kGridRange.low, kGridRange.high);
+}
+
+// A name going into a column of the pair file: refused where it is typed when it would begin another.
+void DDV_PairName(CDataExchange *dx, const CString &name) {
+    if (dx->m_bSaveAndValidate && !geodesy::FitsPairColumn(name)) {
+        AfxMessageBox(kCommaInName, MB_OK | MB_ICONEXCLAMATION);
+        dx->Fail();
+    }
 }
 
 bool RowNumbers(const geodesy::PairRow &row, int first, int count, double *values) {
@@ -345,10 +354,20 @@ void CFourParamPointDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Control(dx, IDC_AFTER_LIBRARY, m_btnAfterLibrary);
     DDX_Control(dx, IDC_AFTER_MAP, m_btnAfterMap);
     DDX_Text(dx, IDC_NAME, m_strName);
+    DDV_PairName(dx, m_strName);
     DDX_Text(dx, IDC_BEFORE_NORTH, m_strBeforeNorth);
     DDX_Text(dx, IDC_BEFORE_EAST, m_strBeforeEast);
     DDX_Text(dx, IDC_AFTER_NORTH, m_strAfterNorth);
     DDX_Text(dx, IDC_AFTER_EAST, m_strAfterEast);
+    // The pair goes into the pair file as four grid places, each one number within any map. A place not
+    // typed yet stays empty (the pair is completed later; until then the computation leaves it out).
+    if (dx->m_bSaveAndValidate) {
+        const CString *typed[] = {&m_strBeforeNorth, &m_strBeforeEast, &m_strAfterNorth, &m_strAfterEast};
+        const int ids[] = {IDC_BEFORE_NORTH, IDC_BEFORE_EAST, IDC_AFTER_NORTH, IDC_AFTER_EAST};
+        for (int i = 0; i < 4; ++i)
+            if (!CString(*typed[i]).Trim().IsEmpty())
+                DDX_GridNumber(dx, ids[i]);
+    }
 }
 
 BOOL CFourParamPointDlg::OnInitDialog() {
@@ -410,6 +429,7 @@ void CSevenParamPointDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Control(dx, IDC_GRID_LIBRARY, m_btnGrid);
     DDX_Control(dx, IDC_MAP, m_btnMap);
     DDX_Text(dx, IDC_NAME, m_strName);
+    DDV_PairName(dx, m_strName);
     DDX_Text(dx, IDC_B, m_strB);
     DDX_Text(dx, IDC_L, m_strL);
     DDX_Text(dx, IDC_H, m_strH);

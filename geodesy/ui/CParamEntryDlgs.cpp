@@ -1,6 +1,8 @@
 #include "geodesy/ui/CParamEntryDlgs.h"
 
+#include "common/SettingsLayouts.h"
 #include "common/SettingsRanges.h"
+#include "common/ui/StoredValueEntry.h"
 #include "geodesy/Ellipsoids.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ParamEntry.h"
@@ -344,7 +346,9 @@ geodesy::ProjectionEntry CProjectionParamDlg::Entry() const {
 
 void CProjectionParamDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_TX, m_nTx);
+    DDV_StoredRange(dx, m_nTx, CoordParRange(&CCoordSysParam::szlTx));
     DDX_Text(dx, IDC_TY, m_nTy);
+    DDV_StoredRange(dx, m_nTy, CoordParRange(&CCoordSysParam::szlTy));
     DDX_Text(dx, IDC_HEIGHT, m_dHeight);
     DDV_ProjectionHeight(dx, m_dHeight);
     DDX_Text(dx, IDC_SCALE, m_dScale);

@@ -1,5 +1,7 @@
 #include "geodesy/ui/CParamWizardDlg.h"
 
+#include "common/SettingsLayouts.h"
+#include "common/ui/StoredValueEntry.h"
 #include "geodesy/Ellipsoids.h"
 #include "geodesy/ParamEntry.h"
 #include "platform/ui/CComboBox.h"
@@ -66,7 +68,9 @@ void CWizProjectionPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, CProjectionParamDlg::IDC_MERIDIAN, m_dMeridian);
     DDV_CentralMeridian(dx, m_dMeridian);
     DDX_Text(dx, CProjectionParamDlg::IDC_TX, m_nTx);
+    DDV_StoredRange(dx, m_nTx, CoordParRange(&CCoordSysParam::szlTx));
     DDX_Text(dx, CProjectionParamDlg::IDC_TY, m_nTy);
+    DDV_StoredRange(dx, m_nTy, CoordParRange(&CCoordSysParam::szlTy));
     DDX_Text(dx, CProjectionParamDlg::IDC_HEIGHT, m_dHeight);
     DDV_ProjectionHeight(dx, m_dHeight);
     DDX_Text(dx, CProjectionParamDlg::IDC_SCALE, m_dScale);

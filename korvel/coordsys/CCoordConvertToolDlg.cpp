@@ -17,6 +17,7 @@
 #include "points/CRawDataFile.h"
 #include "points/PointStoreTexts.h"
 #include "points/ui/PointNameEntry.h"
+#include "points/ui/StoredPlace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -177,6 +178,10 @@ void CCoordConvertToolDlg::OnConvert() {
     }
     double out[3] = {0, 0, 0};
     Convert(m_nInputKind, m_nOutputKind, in, out);
+    // A place far outside the job's projection (a longitude a zone away and more) projects beyond any map:
+    // no result is shown, so none is saved.
+    if (!AcceptStoredPlace(out[0], out[1], out[2]))
+        return;
     // A value that rounds to zero is shown, and saved, as zero without a sign: the angle conversion gives
     // -0 for a latitude or longitude of zero, and a computed height a hair below zero prints "-0.000".
     if (m_nOutputKind == Geodetic) {

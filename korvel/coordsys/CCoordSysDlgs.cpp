@@ -43,7 +43,9 @@ void CProjectionSetupDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_PS_MERIDIAN, m_dMeridian);
     DDV_CentralMeridian(dx, m_dMeridian);
     DDX_Text(dx, IDC_PS_TX, m_nTx);
+    DDV_GridMetres(dx, m_nTx);
     DDX_Text(dx, IDC_PS_TY, m_nTy);
+    DDV_GridMetres(dx, m_nTy);
     DDX_Text(dx, IDC_PS_HEIGHT, m_dHeight);
     DDV_ProjectionHeight(dx, m_dHeight);
     DDX_Text(dx, IDC_PS_LATITUDE, m_dLatitude);

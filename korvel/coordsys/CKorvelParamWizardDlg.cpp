@@ -107,7 +107,9 @@ void CKorvelWizProjectionPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_KW_MERIDIAN, m_dMeridian);
     DDV_CentralMeridian(dx, m_dMeridian);
     DDX_Text(dx, IDC_KW_TX, m_nTx);
+    DDV_GridMetres(dx, m_nTx);
     DDX_Text(dx, IDC_KW_TY, m_nTy);
+    DDV_GridMetres(dx, m_nTy);
     DDX_Text(dx, IDC_KW_HEIGHT, m_dHeight);
     DDV_ProjectionHeight(dx, m_dHeight);
     DDX_Text(dx, IDC_KW_SCALE, m_dScale);
@@ -183,6 +185,10 @@ void CKorvelWizFourPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_KW_ROTATION, m_dRotation);
     DDV_PackedDegrees(dx, m_dRotation, kMaxTurnDegrees);
     DDX_Text(dx, IDC_KW_FOUR_SCALE, m_dScale);
+    // A scale the grid is multiplied by, as the projection's is: switched on, one far from 1 puts every
+    // stored point beyond any map.
+    if (m_nSwitch == 1)
+        DDV_ProjectionScale(dx, m_dScale);
     DDX_Text(dx, IDC_KW_DX, m_dDx);
     DDV_GridMetres(dx, m_dDx);
     DDX_Text(dx, IDC_KW_DY, m_dDy);

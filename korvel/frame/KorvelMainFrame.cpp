@@ -3,6 +3,7 @@
 #include "korvel/frame/FrameLibraryHosts.h"
 
 #include "common/DamagedSettingsFile.h"
+#include "common/StartJobPath.h"
 #include "common/ui/CSplashWindow.h"
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/coordsys/CCoordConvertToolDlg.h"
@@ -60,22 +61,6 @@ bool IsPointFileName(const CString &name) {
         return false;
     for (int i = 0; i < length; ++i)
         if (std::wcschr(L"\\/:*?\"<>|", name[i]) || name[i] < L' ')
-            return false;
-    return true;
-}
-
-// True when path can name a job's project file: a folder, then a file name with the extension "kvs" and
-// something before it, which is there (a file, or something damaged in its place), or is not there and
-// has no other project file beside it (a job whose file was named otherwise).
-bool NamesProjectFile(const CString &path) {
-    const int slash = path.ReverseFind(L'\\');
-    const CString name = path.Mid(slash + 1);
-    if (slash < 0 || name.GetLength() < 5 || name.Right(4).CompareNoCase(L".kvs") != 0)
-        return false;
-    if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES)
-        return true;
-    for (const platform::FolderEntry &entry : platform::ListFolder(path.Left(slash)))
-        if (!entry.isFolder && platform::MatchFileName(L"*.kvs", entry.name.str()))
             return false;
     return true;
 }
@@ -281,21 +266,25 @@ void CMainFrame::StartUp() {
             damaged = SetAsideDamagedSettingsFile(m_jobStore.GetSystemFilePath());
     }
     bool told = false;
-    // A path that names no project file cannot name a job: the default job stands in, nothing is made
-    // where the path points, and the surveyor is told. So it is for a path no file of the device root can
-    // have (bytes not in code page 936 read as '?', a path out of the root), for one without a folder or
-    // without a "*.kvs" file name (a file cut or damaged inside the path), and for the name of a project
-    // file that is not there in a folder that holds another job's: that folder is a job the path cannot
-    // name, never to be made a second job in.
-    const bool usable = platform::UsableHandheldFilePath(m_systemFiles.szIniFile);
-    if (!usable || !NamesProjectFile(m_systemFiles.szIniFile)) {
+    // A path that names no project file cannot name a job: the default job stands in with its own point
+    // file, nothing is made where the path points, the surveyor is told, and the file names the default
+    // job from now on. So it is for a path no file of the device root can have (bytes not in code page 936
+    // read as '?', a path out of the root), for one without a folder or without a "*.kvs" file name (a
+    // file cut or damaged inside the path), and for a project file that is not there and that no new job
+    // could have (in another job's folder, in a folder tree that is not there, in a folder not named after
+    // it): a byte damaged inside the path never makes a job inside another or beside the real one.
+    const bool usable = JudgeStartJobPath(m_systemFiles.szIniFile, L".kvs", m_strStorageRoot + L"\\Jobs\\") !=
+                        StartJobPath::Unusable;
+    if (!usable) {
         CSystemFiles defaults;
         m_jobStore.DefaultSystem(defaults);
         m_systemFiles.szIniFile = defaults.szIniFile;
         told = empty || jobNamedByFile;
-        if (told)
+        if (told) {
+            m_systemFiles.szDataFile = defaults.szDataFile;
             platform::ShowMessageBox(empty ? SystemFileEmpty : JobPathUnusable, L"提示",
                                      MB_OK | MB_ICONINFORMATION);
+        }
     }
     // A job named by the file and not there is made anew; the surveyor is told after it is made.
     // Something at the project file's place that is no file (a folder, a pipe) is a damaged job, not a
@@ -320,6 +309,9 @@ void CMainFrame::StartUp() {
     if (!damaged.text.IsEmpty() && !told)
         platform::ShowMessageBox(damaged.text, L"提示", MB_OK | MB_ICONWARNING);
     m_strPointFile = m_systemFiles.szDataFile;
+    // The path that named no job is not kept for the next start, whether or not this one ends in a close.
+    if (!usable && jobNamedByFile && !empty)
+        m_jobStore.SaveSystem(m_systemFiles);
 
     m_jobStore.SetDataFile(m_strDataFolder, m_strPointFile);
     m_jobStore.SetProjectFiles(m_strJobFolder + m_strParamFile, m_strJobFolder + m_strProjectFile);

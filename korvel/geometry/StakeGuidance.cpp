@@ -4,6 +4,7 @@
 #include "geodesy/GeodesyConstants.h"
 #include "platform/CString.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -37,18 +38,28 @@ PointStake ComputePointStake(double px, double py, double ph, const CCoordPoint 
     return s;
 }
 
-std::vector<int> PromptRingRadii(double spacing, double promptDistance, double scale) {
+std::vector<int> PromptRingRadii(double spacing, double promptDistance, double scale, double nearest,
+                                 double farthest) {
     std::vector<int> radii;
     if (!(spacing < promptDistance) || spacing < kStepTolerance || promptDistance < kStepTolerance ||
         !(scale > 0.0))
         return radii;
-    const int n = int(promptDistance / spacing);
-    for (int k = 1; k <= n; ++k)
-        if (const int r = int(k / scale * spacing); r > 0)
-            radii.push_back(r);
-    if (std::fabs(promptDistance - n * spacing) > kStepTolerance)
-        if (const int r = int((n + 1) / scale * spacing); r > 0)
-            radii.push_back(r);
+    const double n = std::floor(promptDistance / spacing);
+    const double last = std::fabs(promptDistance - n * spacing) > kStepTolerance ? n + 1 : n;
+    const double least = std::max(nearest, 1.0);
+    const double most = std::min(farthest, double(std::numeric_limits<int>::max()));
+    const double step = spacing / scale; // pixels from one ring to the next
+    // From the first ring that may reach the least radius on; after each radius taken, on to the first
+    // ring that may reach the next pixel.
+    for (double k = std::max(1.0, std::floor(least / step)); k <= last;) {
+        const double r = k / scale * spacing;
+        if (!(r <= most))
+            break;
+        const int pixels = int(r);
+        if (pixels >= least && (radii.empty() || radii.back() != pixels))
+            radii.push_back(pixels);
+        k = std::max(k + 1, std::floor((double(pixels) + 1) / step));
+    }
     return radii;
 }
 

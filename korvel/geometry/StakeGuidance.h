@@ -40,7 +40,11 @@ PointStake ComputePointStake(double px, double py, double ph, const CCoordPoint 
 // distance (metres) at scale metres per pixel: one ring per spacing up to the prompt distance and one
 // more past it when the distance is no whole number of spacings. None unless spacing < distance and both
 // are at least 0.0001, or for a scale that is not positive; a radius of 0 is left out.
-std::vector<int> PromptRingRadii(double spacing, double promptDistance, double scale);
+// Only the radii from nearest to farthest pixels are given, each once: a ring outside them does not
+// cross the drawing area, and rings closer together than a pixel fall on one radius. So no more rings
+// than pixels between the two come back, whatever the distances typed.
+std::vector<int> PromptRingRadii(double spacing, double promptDistance, double scale, double nearest,
+                                 double farthest);
 
 // The tone of the point stake-out: once per approach into the prompt distance.
 struct ApproachPrompt {

@@ -5,6 +5,8 @@
 // texts 2, 3 and 1).
 #pragma once
 
+#include <cstddef>
+
 #include "korvel/job/CSurveyRecord.h"
 #include "platform/CString.h"
 
@@ -37,6 +39,9 @@ void ReadPointFileLine(const CString &line, CSurveyRecord &record);
 
 // The line the recorder writes for the record (without its line end): fields 7 to 13 from szReadBack.
 CString FormatPointFileLine(const CSurveyRecord &record);
+// The bytes of a line of the point file before its CR LF: the store writes no more, so a record whose
+// line would be longer is not kept whole.
+inline constexpr std::size_t kPointLineBytes = 1000;
 
 // Whether a record file's (".blh") line is one of its headers: the version line and the base-station lines,
 // "Rem " and words and figures apart by blanks. A point's line holds its fields apart by commas, whatever

@@ -91,10 +91,47 @@ StakePointRows ReadStakePointRows(std::string_view bytes, PointFileFormat format
     return result;
 }
 
-std::string StakePointLine(const StakePointRow &row, PointFileFormat format) {
+namespace {
+
+CString StakePointText(const StakePointRow &row, PointFileFormat format) {
     const CString body = FormatString(L"%s,%s,%s,%s,%s,", Field(row.name), Field(row.x), Field(row.y),
                                       Field(row.h), Field(row.code));
-    return Encode(format == PointFileFormat::Ptb ? L"0," + body : body, kLibraryLineBytes);
+    return format == PointFileFormat::Ptb ? L"0," + body : body;
+}
+
+CString StakeLineText(const CStakeLine &l) {
+    return FormatString(L"%s,%.4f,%.4f,%.4f,%s,%s,%.4f,%.4f,%.4f,%s,%.4f", Field(l.start.name), l.start.x,
+                        l.start.y, l.start.h, Field(l.start.code), Field(l.end.name), l.end.x, l.end.y,
+                        l.end.h, Field(l.end.code), l.dStartMileage);
+}
+
+CString StakeFileText(const CStakePoint &stake) {
+    const CCoordPoint &p = stake.point;
+    return FormatString(L"%s,%.4f,%.4f,%.4f,%s,%.4f", Field(p.name), p.x, p.y, p.h, Field(p.code),
+                        stake.dMileage);
+}
+
+std::size_t Excess(const CString &text) {
+    const std::size_t bytes = platform::ToGbk(text).size();
+    return bytes > kLibraryLineBytes ? bytes - kLibraryLineBytes : 0;
+}
+
+} // namespace
+
+std::size_t LibraryLineExcess(const StakePointRow &row, PointFileFormat format) {
+    return Excess(StakePointText(row, format));
+}
+
+std::size_t LibraryLineExcess(const CStakeLine &line) {
+    return Excess(StakeLineText(line));
+}
+
+std::size_t LibraryLineExcess(const CStakePoint &stake) {
+    return Excess(StakeFileText(stake));
+}
+
+std::string StakePointLine(const StakePointRow &row, PointFileFormat format) {
+    return Encode(StakePointText(row, format), kLibraryLineBytes);
 }
 
 std::string StakePointFileBytes(const std::vector<StakePointRow> &rows, PointFileFormat format) {
@@ -133,10 +170,7 @@ StakeLines ReadStakeLines(std::string_view bytes) {
 }
 
 std::string StakeLineLine(const CStakeLine &l) {
-    return Encode(FormatString(L"%s,%.4f,%.4f,%.4f,%s,%s,%.4f,%.4f,%.4f,%s,%.4f", Field(l.start.name),
-                               l.start.x, l.start.y, l.start.h, Field(l.start.code), Field(l.end.name),
-                               l.end.x, l.end.y, l.end.h, Field(l.end.code), l.dStartMileage),
-                  kLibraryLineBytes);
+    return Encode(StakeLineText(l), kLibraryLineBytes);
 }
 
 std::string StakeLineFileBytes(const std::vector<CStakeLine> &lines) {
@@ -194,10 +228,7 @@ StakeRows ReadStakeRows(std::string_view bytes) {
 }
 
 std::string StakeFileLine(const CStakePoint &stake) {
-    const CCoordPoint &p = stake.point;
-    return Encode(FormatString(L"%s,%.4f,%.4f,%.4f,%s,%.4f", Field(p.name), p.x, p.y, p.h, Field(p.code),
-                               stake.dMileage),
-                  kLibraryLineBytes);
+    return Encode(StakeFileText(stake), kLibraryLineBytes);
 }
 
 std::string StakeFileBytes(const std::vector<CStakePoint> &stakes) {

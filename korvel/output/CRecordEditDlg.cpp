@@ -1,22 +1,29 @@
 #include "korvel/output/CRecordEditDlg.h"
 
+#include "korvel/job/PointFile.h"
 #include "korvel/record/DesignCodes.h"
+#include "korvel/record/RecordEntry.h"
 #include "korvel/res/KorvelResource.h"
+#include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 #include "points/ui/PointNameEntry.h"
 
-#include <cwchar>
+#include <utility>
+#include <vector>
 
 namespace {
 
 enum Format { Zu = 0, Siwei = 1, Haizhi = 2 };
 constexpr int SiweiPrefixCount = 32; // 思维 feature types with a prefix: 0 to 31
 
+// A number of the record as OK took it (OK refuses any other text).
 double Number(const CString &text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0.0;
+    recordnumber::Read(text, value);
+    return value;
 }
 
 CString Fixed3(double value) {
@@ -76,6 +83,7 @@ void CRecordEditDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_RECEDIT_WIDTH, m_strWidth);
     DDX_Text(dx, IDC_RECEDIT_ANGLE, m_strAngle);
     DDX_Text(dx, IDC_RECEDIT_ANTENNA, m_dAntenna);
+    DDV_MinMaxDouble(dx, m_dAntenna, kAntennaHeightRange.low, kAntennaHeightRange.high);
     DDX_Text(dx, IDC_RECEDIT_REMARK, m_strRemark);
 }
 
@@ -233,18 +241,55 @@ void CRecordEditDlg::OnSelchangePointType() {
     m_nPreviousKind = m_nKindRow;
 }
 
+bool CRecordEditDlg::AcceptNumbers() {
+    if (m_record.nPointClass != 0)
+        return true;
+    // The fields a format keeps as numbers, those the surveyor can change: each wholly a number within
+    // what the record can mean.
+    std::vector<std::pair<int, ValueRange>> fields;
+    if (m_record.nFormatIndex == Zu)
+        fields = {{IDC_RECEDIT_MEASURED, recordnumber::kLength},
+                  {IDC_RECEDIT_WIDTH, recordnumber::kLength},
+                  {IDC_RECEDIT_ANGLE, recordnumber::kDaohengFigure}};
+    else if (m_record.nFormatIndex == Siwei)
+        fields = {{IDC_RECEDIT_HEIGHT, recordnumber::kLength},
+                  {IDC_RECEDIT_WIDTH, recordnumber::kLength},
+                  {IDC_RECEDIT_ANGLE, recordnumber::kAngle}};
+    for (const auto &[id, range] : fields) {
+        const CWnd *field = GetDlgItem(id);
+        if (field && field->IsWindowVisible() && field->IsWindowEnabled() &&
+            !AcceptRecordNumber(*this, id, range))
+            return false;
+    }
+    return true;
+}
+
+bool CRecordEditDlg::FitsTheLine(const CSurveyRecord &edited) {
+    const std::size_t bytes = platform::ToGbk(korvel::FormatPointFileLine(edited)).size();
+    return AcceptLineLength(*this, bytes > korvel::kPointLineBytes ? bytes - korvel::kPointLineBytes : 0,
+                            {{IDC_RECEDIT_NAME, &m_strName},
+                             {IDC_RECEDIT_MEASURED, &m_strMeasured},
+                             {IDC_RECEDIT_REMARK, &m_strRemark}});
+}
+
 void CRecordEditDlg::OnOK() {
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE) || !AcceptNumbers())
         return;
     // A name typed here takes the storage dialogs' rule; one read from the file as it stands may stay.
     if (m_strName != m_record.szPointName && !AcceptTypedPointName(*this, IDC_RECEDIT_NAME, m_strName))
         return;
-    if (platform::ShowMessageBox(L"确定编辑吗?", L"提示", MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
+    const CSurveyRecord original = m_record;
     if (m_record.nPointClass == 0)
         StoreValidPoint();
     else
         StoreOtherPoint();
+    const CSurveyRecord edited = m_record;
+    m_record = original;
+    if (!FitsTheLine(edited))
+        return;
+    if (platform::ShowMessageBox(L"确定编辑吗?", L"提示", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    m_record = edited;
     EndDialog(IDOK);
 }
 

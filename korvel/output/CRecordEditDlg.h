@@ -39,6 +39,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The numbers typed in the fields the record's format keeps; false (the field refused) when one fails.
+    bool AcceptNumbers();
+    // Whether the edited record's line fits the point file's line; else the longest text typed is named
+    // with the characters it may have.
+    bool FitsTheLine(const CSurveyRecord &edited);
     void ArrangeFields();
     void LoadValidPoint();
     void LoadOtherPoint();

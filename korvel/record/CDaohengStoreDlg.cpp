@@ -1,6 +1,7 @@
 #include "korvel/record/CDaohengStoreDlg.h"
 
 #include "korvel/record/DesignCodes.h"
+#include "korvel/record/RecordEntry.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -58,6 +59,7 @@ void CDaohengStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_STORE_ANGLE, m_strAngle);
     DDX_Text(dx, IDC_STORE_WIDTH, m_strWidth);
     DDX_Text(dx, IDC_STORE_MEASURED, m_dMeasured);
+    DDV_RecordNumber(dx, m_dMeasured, recordnumber::kLength);
     DDX_Text(dx, IDC_STORE_MILEAGE, m_strMileage);
     DDX_Radio(dx, IDC_STORE_POINT_1, m_nPointIndex);
     DDX_Text(dx, IDC_STORE_REMARK, m_strRemark);
@@ -202,6 +204,11 @@ bool CDaohengStoreDlg::PackageChecks() {
         platform::ShowMessageBox(L"宽度值包含非法字符!", Prompt, MB_OK | MB_ICONINFORMATION);
         return false;
     }
+    // The texts the record keeps as numbers, each wholly one number within what the record can mean.
+    if (!AcceptRecordNumber(*this, IDC_STORE_ANGLE, recordnumber::kDaohengFigure) ||
+        !AcceptRecordNumber(*this, IDC_STORE_WIDTH, recordnumber::kLength) ||
+        !AcceptRecordNumber(*this, IDC_STORE_MILEAGE, recordnumber::kMileage))
+        return false;
     m_strStoredName = m_strName;
     SeriesOfKind() = m_strName;
     if (k >= design::kDaohengAuxiliary && !DigitsOnly(m_strName)) {

@@ -5,16 +5,18 @@
 #include "korvel/record/CJobStore.h"
 #include "korvel/record/CPackageStoreDlgs.h"
 #include "korvel/record/DesignCodes.h"
-
-#include <cwchar>
+#include "korvel/record/RecordEntry.h"
 
 namespace {
 
 using design::FieldText;
 using design::NameText;
 
+// A number of the record as its dialog took it (the dialog refuses any other text).
 double Number(const CString &text) {
-    return std::wcstod(text.GetString(), nullptr);
+    double value = 0.0;
+    recordnumber::Read(text, value);
+    return value;
 }
 
 CString Mileage(double mileage) {

@@ -6,6 +6,7 @@
 #include "korvel/record/CKorvelOffsetStoreDlg.h"
 #include "korvel/record/CPlainPointStoreDlg.h"
 #include "korvel/record/DesignCodes.h"
+#include "korvel/record/RecordEntry.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/screen/CHandheldDevice.h"
 #include "platform/CodePage.h"
@@ -406,8 +407,8 @@ CStoredPoint CJobStore::RecordConstruction(CReceiverState state, int mode) {
     m_record.szPointName = design::NameText(dlg.m_strName);
     m_record.szCode = design::FieldText(dlg.m_strCode);
     m_record.dAntennaHeight = dlg.m_dAntennaHeight;
-    m_record.dOffsetDistance = std::wcstod(dlg.m_strDistance.GetString(), nullptr);
-    m_record.dHeightDiff = std::wcstod(dlg.m_strHeightDiff.GetString(), nullptr);
+    recordnumber::Read(dlg.m_strDistance, m_record.dOffsetDistance);
+    recordnumber::Read(dlg.m_strHeightDiff, m_record.dHeightDiff);
     m_record.nPointClass = ConstructionClass;
     if (!FinishStore(dlg, state, mode, before))
         return m_lastStored;

@@ -1,5 +1,6 @@
 #include "korvel/record/CPackageStoreDlgs.h"
 
+#include "korvel/record/RecordEntry.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -16,12 +17,15 @@ void CSiweiStoreDlg::DoDataExchange(CDataExchange *dx) {
     CStoreFrameDlg::DoDataExchange(dx);
     DDX_CBIndex(dx, IDC_STORE_LIST_A, m_nFeature);
     DDX_CBString(dx, IDC_STORE_LIST_B, m_strGeology);
-    DDX_Text(dx, IDC_STORE_MILEAGE, m_strMileage);
+    DDX_RecordNumber(dx, IDC_STORE_MILEAGE, m_strMileage, recordnumber::kMileage);
     DDX_Text(dx, IDC_STORE_REMARK, m_strRemark);
     DDX_Text(dx, IDC_STORE_HEIGHT_LABEL, m_strHeightCaption);
     DDX_Text(dx, IDC_STORE_WIDTH, m_dWidth);
+    DDV_RecordNumber(dx, m_dWidth, recordnumber::kLength);
     DDX_Text(dx, IDC_STORE_HEIGHT, m_dHeight);
+    DDV_RecordNumber(dx, m_dHeight, recordnumber::kLength);
     DDX_Text(dx, IDC_STORE_ANGLE, m_dAngle);
+    DDV_RecordNumber(dx, m_dAngle, recordnumber::kAngle);
     DDX_Text(dx, IDC_STORE_OFFSET, m_strOffset);
 }
 
@@ -56,7 +60,7 @@ CHaizhiStoreDlg::CHaizhiStoreDlg(CWnd *parent) : CStoreFrameDlg(IDD_HAIZHI_STORE
 
 void CHaizhiStoreDlg::DoDataExchange(CDataExchange *dx) {
     CStoreFrameDlg::DoDataExchange(dx);
-    DDX_Text(dx, IDC_STORE_MILEAGE, m_strMileage);
+    DDX_RecordNumber(dx, IDC_STORE_MILEAGE, m_strMileage, recordnumber::kMileage);
     DDX_CBString(dx, IDC_STORE_POLE_TYPE, m_strPoleType);
 }
 
@@ -72,7 +76,7 @@ CGenericStoreDlg::CGenericStoreDlg(CWnd *parent) : CStoreFrameDlg(IDD_GENERIC_ST
 
 void CGenericStoreDlg::DoDataExchange(CDataExchange *dx) {
     CStoreFrameDlg::DoDataExchange(dx);
-    DDX_Text(dx, IDC_STORE_MILEAGE, m_strMileage);
+    DDX_RecordNumber(dx, IDC_STORE_MILEAGE, m_strMileage, recordnumber::kMileage);
 }
 
 // ---- 斯贝达 ----
@@ -89,10 +93,10 @@ CSibeidaStoreDlg::CSibeidaStoreDlg(CWnd *parent) : CStoreFrameDlg(IDD_SIBEIDA_ST
 
 void CSibeidaStoreDlg::DoDataExchange(CDataExchange *dx) {
     CStoreFrameDlg::DoDataExchange(dx);
-    DDX_Text(dx, IDC_STORE_MILEAGE, m_strMileage);
+    DDX_RecordNumber(dx, IDC_STORE_MILEAGE, m_strMileage, recordnumber::kMileage);
     DDX_CBIndex(dx, IDC_STORE_LIST_B, m_nGround);
     DDX_CBIndex(dx, IDC_STORE_LIST_A, m_nAbove);
-    DDX_Text(dx, IDC_STORE_ANGLE, m_strAngle);
+    DDX_RecordNumber(dx, IDC_STORE_ANGLE, m_strAngle, recordnumber::kAngle);
     DDX_Text(dx, IDC_STORE_VALUE, m_dValue);
     DDX_Radio(dx, IDC_STORE_ABOVE_GROUND, m_nGroup);
     DDX_CBIndex(dx, IDC_STORE_SIBEIDA_TYPE, m_nType);
@@ -140,12 +144,13 @@ CXlcadStoreDlg::CXlcadStoreDlg(CWnd *parent) : CStoreFrameDlg(IDD_XLCAD_STORE, p
 
 void CXlcadStoreDlg::DoDataExchange(CDataExchange *dx) {
     CStoreFrameDlg::DoDataExchange(dx);
-    DDX_Text(dx, IDC_STORE_MILEAGE, m_strMileage);
+    DDX_RecordNumber(dx, IDC_STORE_MILEAGE, m_strMileage, recordnumber::kMileage);
     DDX_Text(dx, IDC_STORE_REMARK, m_strRemark);
     DDX_CBIndex(dx, IDC_STORE_LIST_B, m_nGeology);
     DDX_CBIndex(dx, IDC_STORE_LIST_A, m_nLandform);
     DDX_CBIndex(dx, IDC_STORE_XLCAD_TYPE, m_nType);
     DDX_Text(dx, IDC_STORE_MEASURED, m_dMeasured);
+    DDV_RecordNumber(dx, m_dMeasured, recordnumber::kLength);
 }
 
 void CXlcadStoreDlg::OnOpening() {
@@ -225,8 +230,11 @@ void CBaiheStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_STORE_REMARK, m_strRemark);
     DDX_Text(dx, IDC_STORE_HEIGHT_LABEL, m_strHeightCaption);
     DDX_Text(dx, IDC_STORE_ANGLE, m_dAngle);
+    DDV_RecordNumber(dx, m_dAngle, recordnumber::kAngle);
     DDX_Text(dx, IDC_STORE_HEIGHT, m_dHeight);
+    DDV_RecordNumber(dx, m_dHeight, recordnumber::kLength);
     DDX_Text(dx, IDC_STORE_WIDTH, m_dWidth);
+    DDV_RecordNumber(dx, m_dWidth, recordnumber::kLength);
     DDX_CBIndex(dx, IDC_STORE_LIST_A, m_nType);
     DDX_Text(dx, IDC_STORE_POINT_NUMBER, m_strPointNumber);
 }

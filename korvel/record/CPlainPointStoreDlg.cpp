@@ -1,5 +1,6 @@
 #include "korvel/record/CPlainPointStoreDlg.h"
 
+#include "korvel/record/RecordEntry.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/ui/CDataExchange.h"
 
@@ -18,7 +19,7 @@ CConstructionStoreDlg::CConstructionStoreDlg(CWnd *parent) : CStoreFrameDlg(IDD_
 
 void CConstructionStoreDlg::DoDataExchange(CDataExchange *dx) {
     CStoreFrameDlg::DoDataExchange(dx);
-    DDX_Text(dx, IDC_STORE_DISTANCE, m_strDistance);
-    DDX_Text(dx, IDC_STORE_HEIGHT_DIFF, m_strHeightDiff);
+    DDX_RecordNumber(dx, IDC_STORE_DISTANCE, m_strDistance, recordnumber::kOffsetDistance);
+    DDX_RecordNumber(dx, IDC_STORE_HEIGHT_DIFF, m_strHeightDiff, recordnumber::kHeightDiff);
     DDX_Text(dx, IDC_STORE_STAKE_NAME, m_strStakeName);
 }

@@ -207,25 +207,7 @@ bool CPointStakeoutDlg::FollowPosition() {
 }
 
 void CPointStakeoutDlg::DrawRings(CDC &dc) {
-    const CGraphCanvas &canvas = m_screen.Canvas();
-    m_ringRadii = stakeguide::PromptRingRadii(m_dMinLayoutPrompt, m_dMaxLayoutPrompt, canvas.m_dScale);
-    if (m_ringRadii.empty())
-        return;
-    POINT centre{};
-    canvas.WorldToScreen(m_target.x, m_target.y, m_target.h, &centre);
-    CPen pen(PS_DASH, 1, RGB(255, 0, 0));
-    CPen *old = dc.SelectObject(&pen);
-    for (int r : m_ringRadii) {
-        const int count = std::max(3, int(2 * r * geodesy::kKorvelPi));
-        std::vector<POINT> ring;
-        ring.reserve(std::size_t(count) + 1);
-        for (int i = 0; i <= count; ++i) {
-            const double a = 2 * geodesy::kKorvelPi * i / count;
-            ring.push_back({centre.x + LONG(r * std::cos(a)), centre.y - LONG(r * std::sin(a))});
-        }
-        dc.Polyline(ring.data(), int(ring.size()));
-    }
-    dc.SelectObject(old);
+    m_ringRadii = DrawPromptRings(dc, m_screen.Canvas(), m_target, m_dMinLayoutPrompt, m_dMaxLayoutPrompt);
 }
 
 void CPointStakeoutDlg::DrawDashes(CDC &dc, POINT from, POINT to) {

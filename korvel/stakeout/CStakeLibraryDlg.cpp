@@ -4,6 +4,7 @@
 #include "common/ui/CFileSaveDlg.h"
 #include "korvel/coordsys/CKorvelGeoLibraryDlg.h"
 #include "korvel/job/StakeFiles.h"
+#include "korvel/record/RecordEntry.h"
 #include "korvel/screen/ScreenButtons.h"
 #include "korvel/screen/ScreenHost.h"
 #include "platform/FileSystem.h"
@@ -82,6 +83,9 @@ void CStakeEditDlg::OnOK() {
     for (const auto &[id, text] : numbers)
         if (!AcceptTypedCoordinate(*this, id, *text))
             return;
+    if (!AcceptLineLength(*this, stakefiles::LibraryLineExcess(Stake()),
+                          {{IDC_NAME, &m_strName}, {IDC_CODE, &m_strCode}}))
+        return;
     EndDialog(IDOK);
 }
 
@@ -95,11 +99,23 @@ void CStakeEditDlg::OnPick() {
     m_strY = pick.second;
     m_strH = pick.height;
     m_strCode = pick.code;
+    for (CShownNumber *shown : {&m_shownX, &m_shownY, &m_shownH})
+        shown->Forget();
     UpdateData(FALSE);
 }
 
+void CStakeEditDlg::SetStake(const CStakePoint &stake) {
+    m_strName = stake.point.name;
+    m_strCode = stake.point.code;
+    m_strX = m_shownX.Show(stake.point.x);
+    m_strY = m_shownY.Show(stake.point.y);
+    m_strH = m_shownH.Show(stake.point.h);
+    m_strMileage = m_shownMileage.Show(stake.dMileage);
+}
+
 CStakePoint CStakeEditDlg::Stake() const {
-    return {{m_strName, _wtof(m_strX), _wtof(m_strY), _wtof(m_strH), m_strCode}, _wtof(m_strMileage)};
+    return {{m_strName, m_shownX.Read(m_strX), m_shownY.Read(m_strY), m_shownH.Read(m_strH), m_strCode},
+            m_shownMileage.Read(m_strMileage)};
 }
 
 std::vector<CString> CStakeEditDlg::Texts() const {
@@ -254,12 +270,7 @@ void CStakeLibraryDlg::OnEdit() {
     const CStakePoint &stake = m_stakes[std::size_t(row)];
     CStakeEditDlg dlg(this);
     dlg.SetEditMode();
-    dlg.m_strName = stake.point.name;
-    dlg.m_strCode = stake.point.code;
-    dlg.m_strX = FormatString(L"%.3f", stake.point.x);
-    dlg.m_strY = FormatString(L"%.3f", stake.point.y);
-    dlg.m_strH = FormatString(L"%.3f", stake.point.h);
-    dlg.m_strMileage = FormatString(L"%.3f", stake.dMileage);
+    dlg.SetStake(stake);
     if (dlg.DoModal() != IDOK)
         return;
     m_bModified = 1;

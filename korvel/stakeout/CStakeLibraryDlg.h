@@ -8,6 +8,7 @@
 #include "common/ui/CFlatButton.h"
 #include "korvel/geometry/TowerGeometry.h"
 #include "korvel/res/KorvelStakeoutResource.h"
+#include "korvel/stakeout/ShownNumber.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
 
@@ -23,6 +24,8 @@ public:
 
     void SetEditMode() { m_nMode = kEdit; }
     void SetInsertMode() { m_nMode = kInsert; }
+    // The stake's texts, its numbers shown with "%.3f" (left as shown, each reads back as it was).
+    void SetStake(const CStakePoint &stake);
     // The texts as a stake: x, y, h and mileage as numbers.
     CStakePoint Stake() const;
     // The row texts as typed: name, x, y, h, code, mileage.
@@ -42,6 +45,7 @@ private:
     enum Mode { kAdd, kEdit, kInsert };
     Mode m_nMode = kAdd;
     CFlatButton m_pick;
+    CShownNumber m_shownX, m_shownY, m_shownH, m_shownMileage;
 };
 
 class CStakeLibraryDlg : public CDialog, public StakeLibraryDlgIds {

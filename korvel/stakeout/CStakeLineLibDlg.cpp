@@ -4,6 +4,7 @@
 #include "common/ui/CFileSaveDlg.h"
 #include "korvel/coordsys/CKorvelGeoLibraryDlg.h"
 #include "korvel/job/StakeFiles.h"
+#include "korvel/record/RecordEntry.h"
 #include "korvel/screen/ScreenHost.h"
 #include "korvel/stakeout/SurveyDialogs.h"
 #include "platform/FileSystem.h"
@@ -17,6 +18,7 @@
 #include "points/ui/PointNameEntry.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -35,29 +37,45 @@ CString Fixed3(double value) {
 
 CStakeLine CLineEditTexts::Line() const {
     CStakeLine line;
-    line.start = {m_strStartName, _wtof(m_strStartX), _wtof(m_strStartY), _wtof(m_strStartH), m_strStartCode};
-    line.end = {m_strEndName, _wtof(m_strEndX), _wtof(m_strEndY), _wtof(m_strEndH), m_strEndCode};
+    line.start = {m_strStartName, Number(StartX), Number(StartY), Number(StartH), m_strStartCode};
+    line.end = {m_strEndName, Number(EndX), Number(EndY), Number(EndH), m_strEndCode};
     line.start.name.Trim();
     line.end.name.Trim();
-    line.dStartMileage = _wtof(m_strMileage);
+    line.dStartMileage = Number(Mileage);
     return line;
+}
+
+CString &CLineEditTexts::Text(NumberField field) {
+    return const_cast<CString &>(std::as_const(*this).Text(field));
+}
+
+const CString &CLineEditTexts::Text(NumberField field) const {
+    const CString *texts[NumberFields] = {&m_strStartX, &m_strStartY, &m_strStartH, &m_strEndX,
+                                          &m_strEndY,   &m_strEndH,   &m_strMileage};
+    return *texts[field];
+}
+
+void CLineEditTexts::ShowNumber(NumberField field, double value) {
+    Text(field) = m_shown[field].Show(value);
 }
 
 void CLineEditTexts::SetLine(const CStakeLine &line) {
     m_strStartName = line.start.name;
-    m_strStartX = Fixed3(line.start.x);
-    m_strStartY = Fixed3(line.start.y);
-    m_strStartH = Fixed3(line.start.h);
+    ShowNumber(StartX, line.start.x);
+    ShowNumber(StartY, line.start.y);
+    ShowNumber(StartH, line.start.h);
     m_strStartCode = line.start.code;
     m_strEndName = line.end.name;
-    m_strEndX = Fixed3(line.end.x);
-    m_strEndY = Fixed3(line.end.y);
-    m_strEndH = Fixed3(line.end.h);
+    ShowNumber(EndX, line.end.x);
+    ShowNumber(EndY, line.end.y);
+    ShowNumber(EndH, line.end.h);
     m_strEndCode = line.end.code;
-    m_strMileage = Fixed3(line.dStartMileage);
+    ShowNumber(Mileage, line.dStartMileage);
 }
 
 void CLineEditTexts::SetStart(const LibraryPickTexts &pick) {
+    for (NumberField field : {StartX, StartY, StartH})
+        m_shown[field].Forget();
     m_strStartName = pick.name;
     m_strStartX = pick.first;
     m_strStartY = pick.second;
@@ -66,6 +84,8 @@ void CLineEditTexts::SetStart(const LibraryPickTexts &pick) {
 }
 
 void CLineEditTexts::SetEnd(const LibraryPickTexts &pick) {
+    for (NumberField field : {EndX, EndY, EndH})
+        m_shown[field].Forget();
     m_strEndName = pick.name;
     m_strEndX = pick.first;
     m_strEndY = pick.second;
@@ -98,6 +118,14 @@ bool CLineEditTexts::CheckNumbers(CDialog &dialog, const int (&ids)[7]) const {
         if (!AcceptTypedCoordinate(dialog, ids[i], *texts[i]))
             return false;
     return true;
+}
+
+bool CLineEditTexts::CheckLength(CDialog &dialog, const int (&ids)[4]) const {
+    return AcceptLineLength(dialog, stakefiles::LibraryLineExcess(Line()),
+                            {{ids[0], &m_strStartName},
+                             {ids[1], &m_strStartCode},
+                             {ids[2], &m_strEndName},
+                             {ids[3], &m_strEndCode}});
 }
 
 bool CLineEditTexts::CheckNames(CDialog &dialog, int startId, int endId) const {
@@ -140,7 +168,8 @@ void CStakeLineEditDlg::OnOK() {
     UpdateData(TRUE);
     if (CheckNames(*this, IDC_START_NAME, IDC_END_NAME) &&
         CheckNumbers(*this,
-                     {IDC_START_X, IDC_START_Y, IDC_START_H, IDC_END_X, IDC_END_Y, IDC_END_H, IDC_MILEAGE}))
+                     {IDC_START_X, IDC_START_Y, IDC_START_H, IDC_END_X, IDC_END_Y, IDC_END_H, IDC_MILEAGE}) &&
+        CheckLength(*this, {IDC_START_NAME, IDC_START_CODE, IDC_END_NAME, IDC_END_CODE}))
         EndDialog(IDOK);
 }
 
@@ -173,11 +202,11 @@ void CSurveyLineEditDlg::SetStartPoint(const CCoordPoint &point, double mileage)
 BOOL CSurveyLineEditDlg::OnInitDialog() {
     if (m_bPreset) {
         m_strStartName = m_preset.name;
-        m_strStartX = Fixed3(m_preset.x);
-        m_strStartY = Fixed3(m_preset.y);
-        m_strStartH = Fixed3(m_preset.h);
+        ShowNumber(StartX, m_preset.x);
+        ShowNumber(StartY, m_preset.y);
+        ShowNumber(StartH, m_preset.h);
         m_strStartCode = m_preset.code;
-        m_strMileage = Fixed3(m_dPresetMileage);
+        ShowNumber(Mileage, m_dPresetMileage);
     }
     CDialog::OnInitDialog();
     ShowWindow(SW_MAXIMIZE);
@@ -198,7 +227,8 @@ void CSurveyLineEditDlg::OnOK() {
     UpdateData(TRUE);
     if (CheckNames(*this, IDC_START_NAME, IDC_END_NAME) &&
         CheckNumbers(*this,
-                     {IDC_START_X, IDC_START_Y, IDC_START_H, IDC_END_X, IDC_END_Y, IDC_END_H, IDC_MILEAGE}))
+                     {IDC_START_X, IDC_START_Y, IDC_START_H, IDC_END_X, IDC_END_Y, IDC_END_H, IDC_MILEAGE}) &&
+        CheckLength(*this, {IDC_START_NAME, IDC_START_CODE, IDC_END_NAME, IDC_END_CODE}))
         EndDialog(IDOK);
 }
 

@@ -13,6 +13,7 @@
 #include "korvel/geometry/StakeGuidance.h"
 #include "korvel/res/KorvelStakeoutResource.h"
 #include "korvel/res/KorvelSurveyResource.h"
+#include "korvel/stakeout/ShownNumber.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
 
@@ -41,12 +42,26 @@ public:
     CString m_strMileage;
 
 protected:
+    enum NumberField { StartX, StartY, StartH, EndX, EndY, EndH, Mileage, NumberFields };
+    // Shows a number of the line or of the offered start ("%.3f"); a field left as it is shown gives back
+    // that number, not its rounded text.
+    void ShowNumber(NumberField field, double value);
     // The numbers that do not read as numbers are not taken as 0: the surveyor is asked for them (the
     // focus on the first); true when all read. ids: start x, y, h, end x, y, h, mileage.
     bool CheckNumbers(CDialog &dialog, const int (&ids)[7]) const;
     // The two names by the storage dialogs' rule (no '[', ',', '"' or blank); true when both will do.
     bool CheckNames(CDialog &dialog, int startId, int endId) const;
+    // Whether the line's record fits the line file's line; else the longest name or code is refused.
+    // ids: start name, start code, end name, end code.
+    bool CheckLength(CDialog &dialog, const int (&ids)[4]) const;
     void Exchange(CDataExchange *dx, const int (&ids)[11]);
+
+private:
+    CString &Text(NumberField field);
+    const CString &Text(NumberField field) const;
+    double Number(NumberField field) const { return m_shown[field].Read(Text(field)); }
+
+    CShownNumber m_shown[NumberFields];
 };
 
 class CStakeLineEditDlg : public CDialog, public CLineEditTexts, public StakeLineEditDlgIds {

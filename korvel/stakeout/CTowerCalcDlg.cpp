@@ -1,5 +1,6 @@
 #include "korvel/stakeout/CTowerCalcDlg.h"
 
+#include "common/SettingsRanges.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -36,6 +37,8 @@ void CTowerCalcDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_CENTRE_H, m_strH);
     DDX_Text(dx, IDC_CENTRE_CODE, m_strCode);
     DDX_Text(dx, IDC_LENGTH, m_dLength);
+    // The tower file keeps the length; its reader takes no number beyond any map.
+    DDV_MinMaxDouble(dx, m_dLength, kGridRange.low, kGridRange.high);
 }
 
 BOOL CTowerCalcDlg::OnInitDialog() {

@@ -14,6 +14,7 @@
 #include "korvel/stakeout/CTowerCalcDlg.h"
 #include "korvel/stakeout/PointStakeoutDialogs.h"
 #include "korvel/stakeout/SurveyDialogs.h"
+#include "mapmodel/MapPlace.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/CPen.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/PointStoreTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -517,17 +519,8 @@ void CTowerStakeoutDlg::GuidanceAt(towerguide::Values &values, double x, double 
 }
 
 void CTowerStakeoutDlg::DrawPromptRings(CDC &dc) {
-    const CGraphCanvas &canvas = m_screen.Canvas();
-    m_ringRadii = stakeguide::PromptRingRadii(m_dMinLayoutPrompt, m_dMaxLayoutPrompt, canvas.m_dScale);
-    if (m_ringRadii.empty())
-        return;
-    POINT at{};
-    canvas.WorldToScreen(m_target.point.x, m_target.point.y, m_target.point.h, &at);
-    CPen pen(PS_DASH, 1, RGB(255, 0, 0));
-    CPen *old = dc.SelectObject(&pen);
-    for (int r : m_ringRadii)
-        CGraphCanvas::DrawCircle(&dc, at.x, at.y, r);
-    dc.SelectObject(old);
+    m_ringRadii =
+        ::DrawPromptRings(dc, m_screen.Canvas(), m_target.point, m_dMinLayoutPrompt, m_dMaxLayoutPrompt);
 }
 
 bool CTowerStakeoutDlg::FollowTarget(double x, double y, double h) {
@@ -773,6 +766,10 @@ BOOL CTowerStakeoutDlg::ToolAddPeg() {
     CStakePoint peg;
     peg.point = CCoordPoint{dlg.m_strPegName, at.x, at.y, at.h, L"AddPeg"};
     peg.dMileage = stake.dMileage + dlg.m_dInterval;
+    if (OffAnyMap(at.x, at.y, at.h) || OffAnyMap(peg.dMileage)) {
+        platform::ShowMessageBox(storetext::kPointOffAnyMap, L"提示", MB_OK | MB_ICONINFORMATION);
+        return FALSE;
+    }
     m_stakes.insert(m_stakes.begin() + place.insertAt, peg);
     SaveStakeList();
     Invalidate(FALSE);

@@ -11,9 +11,11 @@
 #include "platform/Numbers.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CFont.h"
+#include "platform/ui/CPen.h"
 #include "points/SolutionState.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {} // namespace
 
@@ -71,6 +73,30 @@ CString StakeSettingsPath(const wchar_t *name) {
 void ShowRecordedPointView() {
     if (ScreenHost())
         ScreenHost()->ShowRecordedPoints();
+}
+
+std::vector<int> DrawPromptRings(CDC &dc, const CGraphCanvas &canvas, const CCoordPoint &target,
+                                 double spacing, double promptDistance) {
+    POINT centre{};
+    canvas.WorldToScreen(target.x, target.y, target.h, &centre);
+    // The drawing area's nearest and farthest pixels from the target's screen point.
+    const RECT &area = canvas.m_rcClient;
+    const double cx = centre.x, cy = centre.y;
+    const double nx = std::clamp(cx, double(area.left), double(area.right));
+    const double ny = std::clamp(cy, double(area.top), double(area.bottom));
+    const double fx = std::max(std::fabs(cx - area.left), std::fabs(cx - area.right));
+    const double fy = std::max(std::fabs(cy - area.top), std::fabs(cy - area.bottom));
+    const std::vector<int> radii =
+        stakeguide::PromptRingRadii(spacing, promptDistance, canvas.m_dScale,
+                                    std::floor(std::hypot(cx - nx, cy - ny)), std::ceil(std::hypot(fx, fy)));
+    if (radii.empty())
+        return radii;
+    CPen pen(PS_DASH, 1, RGB(255, 0, 0));
+    CPen *old = dc.SelectObject(&pen);
+    for (int r : radii)
+        CGraphCanvas::DrawCircle(&dc, centre.x, centre.y, r);
+    dc.SelectObject(old);
+    return radii;
 }
 
 std::vector<CPointLabel> StoredPointLabels(const std::vector<CCoordPoint> &points, int shown,

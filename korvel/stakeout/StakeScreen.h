@@ -69,6 +69,11 @@ void ShowRecordedPointView();
 // above the count, none for 0) whose screen point lies in the canvas.
 std::vector<CPointLabel> StoredPointLabels(const std::vector<CCoordPoint> &points, int shown,
                                            const CGraphCanvas &canvas);
+// The dashed red prompt rings around the target on the canvas's drawing area (PromptRingRadii: only those
+// that cross the area); the radii drawn.
+std::vector<int> DrawPromptRings(CDC &dc, const CGraphCanvas &canvas, const CCoordPoint &target,
+                                 double spacing, double promptDistance);
+
 // A stored point: a 4 x 4 square and its text (its name unless given) to the right in 8-point 宋体.
 void DrawStoredPointLabel(CDC *dc, const CPointLabel &label, const CString *text = nullptr);
 

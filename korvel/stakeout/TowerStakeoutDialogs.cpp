@@ -1,5 +1,6 @@
 #include "korvel/stakeout/TowerStakeoutDialogs.h"
 
+#include "common/SettingsRanges.h"
 #include "korvel/geometry/TowerGuidance.h"
 #include "korvel/stakeout/PointStakeoutDialogs.h"
 #include "platform/MessageBox.h"
@@ -243,7 +244,7 @@ void CTowerSettingsDlg::OnViewMode() {
 }
 
 void CTowerSettingsDlg::OnOK() {
-    if (UpdateData(TRUE))
+    if (UpdateData(TRUE) && CheckPromptDistances(*this, IDC_MIN, m_dMinLayoutPrompt, m_dMaxLayoutPrompt))
         EndDialog(IDOK);
 }
 
@@ -263,6 +264,8 @@ BOOL CAddPegDlg::OnInitDialog() {
 
 void CAddPegDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_INTERVAL, m_dInterval);
+    // The peg's mileage and place go into the stake file, whose reader takes no number beyond any map.
+    DDV_MinMaxDouble(dx, m_dInterval, kGridRange.low, kGridRange.high);
     DDX_Text(dx, IDC_PEG_NAME, m_strPegName);
 }
 

@@ -10,8 +10,6 @@
 namespace {
 
 constexpr int kMaxDashEntries = 6;
-// A dash entry at or below this ends the list.
-constexpr SHORT kDashListEnd = -10000;
 
 struct Pattern {
     const std::vector<LineSymbolRecord> *records;

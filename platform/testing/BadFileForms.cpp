@@ -46,6 +46,24 @@ std::string SnapshotOf(const TempDeviceRoot &root, const std::string &name) {
     return root.ReadFile(name);
 }
 
+std::map<std::string, std::string> TreeSnapshotOf(const TempDeviceRoot &root, const std::string &folder) {
+    std::map<std::string, std::string> tree;
+    const std::filesystem::path top = root.HostPath(folder);
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(top, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string relative = it->path().lexically_relative(top).generic_string();
+        tree[relative] = SnapshotOf(root, (folder.empty() ? "" : folder + "/") + relative);
+    }
+    return tree;
+}
+
+std::string WithReplaced(std::string bytes, const std::string &from, const std::string &to) {
+    const std::size_t at = bytes.find(from);
+    if (at == std::string::npos)
+        return std::string();
+    return bytes.replace(at, from.size(), to);
+}
+
 const char *BadFileFormName(BadFileForm form) {
     static const char *const names[] = {"empty", "random bytes", "cut in half", "folder", "pipe"};
     return names[int(form)];

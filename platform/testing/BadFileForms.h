@@ -4,6 +4,7 @@
 
 #include "platform/testing/TempDeviceRoot.h"
 
+#include <map>
 #include <string>
 
 namespace platform::testing {
@@ -19,6 +20,11 @@ void PutBadFileForm(TempDeviceRoot &root, const std::string &name, BadFileForm f
                     const std::string &whole);
 // The bytes at the path, "<folder>" or "<pipe>": to see that nothing replaced the bad form.
 std::string SnapshotOf(const TempDeviceRoot &root, const std::string &name);
+// Every entry under the root's relative folder ("" for the whole root), by its path relative to that
+// folder ('/'-separated), with SnapshotOf each: to see that nothing was written, made or removed there.
+std::map<std::string, std::string> TreeSnapshotOf(const TempDeviceRoot &root, const std::string &folder);
+// The bytes with the first run of from replaced by to; empty when from is not there.
+std::string WithReplaced(std::string bytes, const std::string &from, const std::string &to);
 // "empty", "random bytes", "cut in half", "folder", "pipe".
 const char *BadFileFormName(BadFileForm form);
 

@@ -8,6 +8,7 @@
 #include "points/OffsetPoint.h"
 #include "points/PointStoreTexts.h"
 #include "points/ui/PointNameEntry.h"
+#include "points/ui/StoredPlace.h"
 
 BEGIN_MESSAGE_MAP(COffsetStoreDlg, CDialog)
 ON_BN_CLICKED(IDC_OFFSET_DIR_NORTH, OnNorth)
@@ -109,13 +110,12 @@ void COffsetStoreDlg::OnOK() {
     const GridPoint p = ComputeOffsetPoint(in);
     // A point the map could not read back is not stored: it would be left out of the map at its next
     // opening.
-    const auto offMap = [](double value) { return !(value >= kGridRange.low && value <= kGridRange.high); };
-    if (offMap(p.x) || offMap(p.y) || offMap(p.h)) {
-        AfxMessageBox(storetext::kPointOffAnyMap, MB_OK | MB_ICONINFORMATION);
+    if (!AcceptStoredPlace(p.x, p.y, p.h))
         return;
-    }
     if (m_bCodeIsName)
         m_strCode = m_strName;
+    if (!AcceptRecordText(*this, IDC_OFFSET_CODE, m_host.SurveyPointLinesFit(m_strName, m_strCode)))
+        return;
     m_host.SetCurrentPoint(m_strName, m_strCode);
     m_host.SetAntennaVerticalHeight(m_dAntHeight);
     m_host.SetOffsetReferenceDirection(m_nRefDir);

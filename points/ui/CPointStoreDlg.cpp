@@ -7,6 +7,7 @@
 #include "points/PointStoreTexts.h"
 #include "points/SolutionState.h"
 #include "points/ui/PointNameEntry.h"
+#include "points/ui/StoredPlace.h"
 
 #include <cmath>
 
@@ -151,7 +152,17 @@ void CPointStoreDlg::OnOK() {
         m_strCode = m_strName;
     if (m_host.IsAveragedStorage() && m_nRemaining >= 1)
         return;
+    if (!AcceptRecordText(*this, IDC_STORE_CODE, m_host.SurveyPointLinesFit(m_strName, m_strCode)))
+        return;
+    // The point is stored at the ground under the antenna; beyond any map it is refused, and the antenna
+    // height stays as it was.
+    const int typeBefore = m_host.AntennaHeightType();
+    const double heightBefore = m_host.EnteredAntennaHeight();
     m_host.SetAntennaHeightInput(m_nAntType, m_dAntHeight);
+    if (!AcceptStoredPlace(m_dX, m_dY, m_dH - m_host.AntennaVerticalHeight())) {
+        m_host.SetAntennaHeightInput(typeBefore, heightBefore);
+        return;
+    }
     m_dAntHeight = m_host.AntennaVerticalHeight();
     m_bConfirmed = 1;
     m_bSettingsSaved = m_host.SaveJobSettings() ? 1 : 0;

@@ -179,21 +179,28 @@ void CSurveyPointLibDlg::OnEdit() {
             platform::ParseDouble(m_list.GetItemText(item, kLibColAntenna).GetString(), antenna);
         const double antennaPoint = h + antenna;
 
+        const SurveyPointRow before = Row(item);
+        const auto edited = [&](const CString &name, const CString &code, double antennaHeight) {
+            SurveyPointRow row = before;
+            row.fields[kSurveyName] = SurveyFieldText(name).Trim();
+            row.fields[kSurveyCode] = SurveyFieldText(code).Trim();
+            row.fields[kSurveyAntennaHeight] = FormatString(L"%.3f", antennaHeight);
+            if (heightKnown)
+                row.fields[kSurveyH] = FormatString(L"%.3f", antennaPoint - antennaHeight);
+            return row;
+        };
         CSurveyPointEditDlg dlg(this);
         dlg.m_strName = m_list.GetItemText(item, kLibColName);
         dlg.m_strCode = m_list.GetItemText(item, kLibColCode);
         dlg.m_dAntHeight = _wtof(m_list.GetItemText(item, kLibColAntenna));
+        dlg.m_recordFits = [&](const CString &name, const CString &code, double antennaHeight) {
+            return SurveyPointRowFits(edited(name, code, antennaHeight));
+        };
         if (dlg.DoModal() != IDOK)
             continue;
 
         const std::string beforeLine = m_lines[std::size_t(item)];
-        const SurveyPointRow before = Row(item);
-        SurveyPointRow row = before;
-        row.fields[kSurveyName] = SurveyFieldText(dlg.m_strName).Trim();
-        row.fields[kSurveyCode] = SurveyFieldText(dlg.m_strCode).Trim();
-        row.fields[kSurveyAntennaHeight] = FormatString(L"%.3f", dlg.m_dAntHeight);
-        if (heightKnown)
-            row.fields[kSurveyH] = FormatString(L"%.3f", antennaPoint - dlg.m_dAntHeight);
+        const SurveyPointRow row = edited(dlg.m_strName, dlg.m_strCode, dlg.m_dAntHeight);
         m_lines[std::size_t(item)] = LineOf(row);
         int added = 0;
         const bool written = Rewrite(added);

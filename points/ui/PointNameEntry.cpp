@@ -48,6 +48,22 @@ bool AcceptTypedPointName(CWnd &dialog, int id, const CString &name) {
     return false;
 }
 
+bool AcceptRecordText(CWnd &dialog, int id, bool fits) {
+    if (fits)
+        return true;
+    AfxMessageBox(storetext::kRecordTooLong, MB_OK | MB_ICONEXCLAMATION);
+    if (CWnd *field = dialog.GetDlgItem(id))
+        field->SetFocus();
+    return false;
+}
+
+void DDV_RecordFits(CDataExchange *dx, int id, bool fits) {
+    if (!dx->m_bSaveAndValidate || fits)
+        return;
+    dx->PrepareEditCtrl(id);
+    Refuse(dx, storetext::kRecordTooLong);
+}
+
 void DDV_PointCode(CDataExchange *dx, const CString &code) {
     if (dx->m_bSaveAndValidate && BreaksRowField(code, false))
         Refuse(dx, storetext::kRowBreakInCode);

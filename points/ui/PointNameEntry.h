@@ -24,6 +24,11 @@ void DDV_PointName(CDataExchange *dx, const CString &name);
 // exchange would interrupt its lists and pick buttons): the message, and the field gets the focus back.
 // False when the name is refused.
 bool AcceptTypedPointName(CWnd &dialog, int id, const CString &name);
+// A name or code whose record would not fit its file's line (fits false) is refused in a dialog's OK
+// handler: "点名或编码过长…", and the field id gets the focus back. False when refused.
+bool AcceptRecordText(CWnd &dialog, int id, bool fits);
+// The same in DoDataExchange, after the fields' DDX_Text.
+void DDV_RecordFits(CDataExchange *dx, int id, bool fits);
 // A point code: no ',' or '"'.
 void DDV_PointCode(CDataExchange *dx, const CString &code);
 // A map text or a control point's name: no ',' or '"'.

@@ -487,6 +487,8 @@ void CQuarnoDoc::LoadWorkCodes() {
                 file.kind == DamagedCodeFile::Mnemonics
                     ? (file.tooLarge ? FormatString(doctext::kMnemonicFileTooLarge, file.path)
                                      : FormatString(doctext::kMnemonicFileDamaged, file.path, file.records))
+                : file.empty   ? FormatString(doctext::kSymbolFileEmpty, file.path)
+                : file.cut     ? FormatString(doctext::kSymbolFileCut, file.path)
                 : file.refused ? FormatString(doctext::kSymbolFileRefused, file.path)
                                : FormatString(doctext::kSymbolFileDamaged, file.path, file.records);
             platform::ShowMessageBox(text, doctext::kPrompt, MB_OK | MB_ICONWARNING);

@@ -16,6 +16,7 @@
 #include "points/ui/COffsetStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CStoreTypeDlg.h"
+#include "points/ui/StoredPlace.h"
 #include "quarno/shell/AutoRecord.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocumentTexts.h"
@@ -314,8 +315,11 @@ int CQuarnoDoc::QuickStoreMeasuredPoint() {
         // The height as entered, of its measuring type (vertical, slant or pole), as the storage dialog
         // takes it.
         SetAntennaHeightInput(m_systemParam.nAntHgtType, m_systemParam.szdSourceAntHgt);
-        if (WriteSurveyData()) {
-            CSurveyPoint stored = MeasuredPoint(*this);
+        const CSurveyPoint measured = MeasuredPoint(*this);
+        if (!AcceptStoredPlace(measured.north, measured.east, measured.height)) {
+            result = 0;
+        } else if (WriteSurveyData()) {
+            CSurveyPoint stored = measured;
             stored.name = m_strNextPointName;
             AddStoredPoint(*this, stored, m_pHost);
         } else {
@@ -393,6 +397,13 @@ bool CQuarnoDoc::StoreAutoRecordedPoint(const CGnssSolution &viewCopy) {
         CheckJobZone(viewCopy);
         return false;
     }
+    // A place beyond any map stops recording, said once: the parameters in force put every position as
+    // far off. No position is recorded while the message is up.
+    const int recordingOn = m_nAutoRecord;
+    m_nAutoRecord = 0;
+    if (!AcceptStoredPlace(viewCopy.dX, viewCopy.dY, viewCopy.dH - GetAntennaVerticalHeight()))
+        return false;
+    m_nAutoRecord = recordingOn;
     m_strPointName = ProposedPointName();
     m_strPointCode = m_strAutoRecordCode;
     // A point that cannot be written stops recording with the message (it would lose a point at every

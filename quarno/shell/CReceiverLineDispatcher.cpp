@@ -111,13 +111,20 @@ void CReceiverLineDispatcher::OnReceiverLine(const CString &line) {
 
     const int receiverType = m_doc.m_systemRecord.nGPSOEMType;
     const ReceiverLineKind kind = ClassifyReceiverLine(line.str(), receiverType);
-    DecodeReceiverLine(m_parser, kind, line, m_solution);
+    // A line that fails its check is dropped and tells nothing: no position, no status, no command. Only a
+    // record decoded carries them, so that a receiver whose lines stop checking is a silent one.
+    const std::optional<std::wstring_view> record = CheckedReceiverRecord(kind, line.str());
+    if (!record)
+        return;
+    if (kind == kLineGGA)
+        m_strLastGga = CString(*record);
+    const bool decoded = DecodeReceiverLine(m_parser, kind, line, m_solution);
+    if (!decoded && MinimumReceiverFields(kind) > 0)
+        return;
     // A receiver of another family on the port: the position and the precision its predecessor reported
     // are none of its own (a GGA receiver reports no precision to replace a log receiver's).
     if (kind == kLineIdentity && m_doc.m_systemRecord.nGPSOEMType != receiverType)
         ForgetPosition();
-    if (kind == kLineGGA)
-        m_strLastGga = line;
 
     if (kind == kLineGGA && receiverType == kTypeDollarJ && m_solution.nState == kStateFixed) {
         for (const wchar_t *command : kFixedRtkCommands)

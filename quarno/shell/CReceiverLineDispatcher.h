@@ -1,6 +1,7 @@
 // CReceiverLineDispatcher: what the main frame does with every line of the receiver.
 //
-// Each line is sorted by its tags, decoded into the frame's current solution, answered with receiver
+// Each line is sorted by its tags, decoded into the frame's current solution (a line that fails its check
+// goes no further), answered with receiver
 // commands where the kind asks for them, given its Chinese state text, checked against the job's
 // central meridian and four-parameter scale, and passed on to the windows that show the position. The
 // frame's windows and the receiver port are behind IReceiverLineOutlet, so that the whole sequence runs
@@ -37,7 +38,7 @@ public:
     void OnReceiverLine(const CString &line);
 
     CGnssSolution &Solution() { return m_solution; }
-    // The last GGA sentence received, as it came.
+    // The last GGA sentence received whose checksum holds, from its '$' (noise before it left out).
     const CString &LastGga() const { return m_strLastGga; }
     const CGnssSolution &Solution() const { return m_solution; }
 

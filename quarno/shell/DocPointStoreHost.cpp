@@ -61,6 +61,14 @@ int DocPointStoreHost::LastSurveyPointNumber() const {
 bool DocPointStoreHost::SaveJobSettings() {
     return m_doc.SaveSystemParam();
 }
+bool DocPointStoreHost::SurveyPointLinesFit(const CString &name, const CString &code) const {
+    RawDataInputs in = m_doc.MakeRawDataInputs();
+    in.pointName = name;
+    in.pointCode = code;
+    // As WriteSurveyData writes it: averaged when epochs were collected.
+    return m_doc.m_rawData.SurveyPointLinesFit(in, m_doc.m_bSmoothing && !m_doc.m_rawData.m_epochs.empty());
+}
+
 void DocPointStoreHost::SetCurrentPoint(const CString &name, const CString &code) {
     m_doc.m_strPointName = name;
     m_doc.m_strPointCode = code;

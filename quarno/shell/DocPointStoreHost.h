@@ -28,6 +28,7 @@ public:
     int LastSurveyPointNumber() const override;
     bool SaveJobSettings() override;
     void SetCurrentPoint(const CString &name, const CString &code) override;
+    bool SurveyPointLinesFit(const CString &name, const CString &code) const override;
     int OffsetReferenceDirection() const override;
     void SetOffsetReferenceDirection(int direction) override;
     bool WriteSurveyData() override;

@@ -29,6 +29,8 @@ inline constexpr const wchar_t *kCodeFileKept = L"原文件另存为%s";
 inline constexpr const wchar_t *kCodeFileEmpty = L"编码文件%s为空,没有可用的编码,请检查!";
 inline constexpr const wchar_t *kSymbolFileDamaged = L"符号文件%s已损坏,其中%d条记录无法识别,请检查!";
 inline constexpr const wchar_t *kSymbolFileRefused = L"符号文件%s已损坏,其中的线型符号未读入,请检查!";
+inline constexpr const wchar_t *kSymbolFileEmpty = L"符号文件%s为空,没有可用的符号,请检查!";
+inline constexpr const wchar_t *kSymbolFileCut = L"符号文件%s不完整,末尾的符号已丢失,请检查!";
 inline constexpr const wchar_t *kMnemonicFileDamaged = L"助记码文件%s已损坏,其中%d行无法识别,请检查!";
 inline constexpr const wchar_t *kMnemonicFileTooLarge = L"助记码文件%s过大,只读入了其前1MB,请检查!";
 // A map whose view scale or origin no view can show, or with survey points off any map (not a number,

@@ -2,6 +2,7 @@
 
 #include "common/DamagedSettingsFile.h"
 #include "common/SaveFailedText.h"
+#include "common/StartJobPath.h"
 #include "mapmodel/MapDisplayState.h"
 #include "platform/DevicePath.h"
 #include "platform/FileSystem.h"
@@ -61,6 +62,11 @@ void CreateMissingFolder(const CString &folder) {
 // Something at a file's place that is no file (a folder, a pipe): the file is damaged, not missing.
 bool NoFileThere(const CString &path) {
     return !platform::FileExists(path) && GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+// What the start may do with the job the system record names.
+StartJobPath NamedJob(const CQuarnoDoc &doc) {
+    return JudgeStartJobPath(doc.m_systemRecord.szIniFile, L".ini", doc.m_strProgramFolder + L"Project\\");
 }
 
 void LoadJobIni(CQuarnoDoc &doc, const JobNames &names) {
@@ -240,7 +246,7 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
         const SetAsideResult aside = SetAsideDamagedSettingsFile(program + kSystemFileName);
         if (!doc.m_profile.LoadSystem(program, kSystemFileName, doc.m_systemRecord))
             Inform(kReadSystemError);
-        else if (platform::UsableHandheldFilePath(doc.m_systemRecord.szIniFile))
+        else if (NamedJob(doc) != StartJobPath::Unusable)
             Inform(aside.text.GetString());
     } else if (!doc.m_profile.LoadSystem(program, kSystemFileName, doc.m_systemRecord)) {
         Inform(kReadSystemError);
@@ -255,11 +261,12 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
         lastName.Empty();
     }
     // A job path that no folder of the device root can have (bytes not in code page 936 read as '?', a
-    // name with characters a file name cannot hold, a path out of the root, none at all), or that names no
-    // job's ".ini" (a file cut inside the path), names no job: nothing is made there, the default job
-    // opens instead.
-    const bool namedJobUsable = platform::UsableHandheldFilePath(doc.m_systemRecord.szIniFile) &&
-                                IsJobFilePath(doc.m_systemRecord.szIniFile);
+    // name with characters a file name cannot hold, a path out of the root, none at all), that names no
+    // job's ".ini" (a file cut inside the path), or that names a job not there which no new job could be
+    // (another job's folder, a folder tree that is not there, a folder not named after the job: a byte
+    // damaged inside the path) names no job: nothing is made there, the default job opens instead.
+    const StartJobPath namedJob = NamedJob(doc);
+    const bool namedJobUsable = namedJob != StartJobPath::Unusable;
     if (!namedJobUsable) {
         doc.m_systemRecord.szIniFile = doc.DefaultIniFile();
         if (jobNamedByFile)
@@ -268,9 +275,7 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
 
     const JobNames names = JobNamesFromIni(doc.m_systemRecord.szIniFile);
     // A job named by the file and not there is made anew, as the handheld does; the surveyor is told.
-    const bool namedJobMissing =
-        jobNamedByFile && namedJobUsable &&
-        GetFileAttributes(names.jobFolder + names.iniName) == INVALID_FILE_ATTRIBUTES;
+    const bool namedJobMissing = jobNamedByFile && namedJob == StartJobPath::New;
     doc.m_strJobFolder = names.jobFolder;
     doc.m_strJobName = names.baseName;
     doc.m_strDataFolder = names.dataFolder;

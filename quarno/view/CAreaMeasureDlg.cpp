@@ -184,10 +184,14 @@ void CAreaMeasureDlg::TakePoint(const PickResult &pick) {
 
 void CAreaMeasureDlg::OnAddNumber() {
     UpdateData(TRUE);
-    const double typed = _wtof(m_strNumber);
-    if (!std::isfinite(typed) || std::fabs(typed) > 2147483647.0)
+    // A point number is one whole number: "1,5" or "2.9" adds no point, with the class library's message.
+    int typed = 0;
+    if (!platform::ParseInt(m_strNumber.GetString(), typed)) {
+        AfxMessageBox(platform::kNotAnIntegerText, MB_OK | MB_ICONEXCLAMATION);
+        GotoDlgCtrl(GetDlgItem(IDC_NUMBER));
         return;
-    const int index = FindSurveyPointIndex(int(typed));
+    }
+    const int index = FindSurveyPointIndex(typed);
     if (index < 0)
         return;
     const CSurveyPoint &p = g_surveyPoints[index];

@@ -1,5 +1,6 @@
 #include "quarno/view/LayoutPointDialogs.h"
 
+#include "mapmodel/MapPlace.h"
 #include "mapmodel/ui/MapPlaceEntry.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -74,6 +75,18 @@ double CellNumber(const CString &text) {
     return platform::LeadingDouble(std::wstring_view(text.GetString(), size_t(text.GetLength())));
 }
 
+// The refusal of a coordinate cell as the dialog's own fields refuse their text: one whole number
+// ("4418O02.5" is none), a place on a map; nullptr when the cell will do.
+CString CellRefusal(const CString &text) {
+    double value = 0.0;
+    if (!platform::ParseDouble(text.GetString(), value))
+        return L"请输入一个数字。";
+    if (OffAnyMap(value))
+        return FormatString(L"请输入一个介于 %.15g 和 %.15g 之间的数。", -kMaxViewCoordinate,
+                            kMaxViewCoordinate);
+    return CString();
+}
+
 bool RefuseSpacing(double spacing) {
     if (spacing > 0.0)
         return false;
@@ -127,6 +140,16 @@ void CLayoutPointListDlg::AppendRow(const CLayoutPoint &p) {
     m_list.SetItemText(row, 1, FormatString(L"%.4f", p.x));
     m_list.SetItemText(row, 2, FormatString(L"%.4f", p.y));
     m_list.SetItemText(row, 3, FormatString(L"%.4f", p.h));
+}
+
+bool CLayoutPointListDlg::AcceptCells() {
+    for (int row = 0; row < m_list.GetItemCount(); ++row)
+        for (int column = 1; column <= 3; ++column)
+            if (const CString refusal = CellRefusal(m_list.GetItemText(row, column)); !refusal.IsEmpty()) {
+                platform::ShowMessageBox(refusal, L"提示", MB_OK | MB_ICONWARNING);
+                return false;
+            }
+    return true;
 }
 
 void CLayoutPointListDlg::ReadList() {
@@ -190,6 +213,8 @@ void CLayoutPointListDlg::OnDeletePoint() {
 }
 
 void CLayoutPointListDlg::MoveSelected(int step) {
+    if (!AcceptCells())
+        return;
     ReadList();
     const int row = FirstSelectedRow();
     const int other = row + step;
@@ -209,6 +234,8 @@ void CLayoutPointListDlg::OnMoveDown() {
 }
 
 void CLayoutPointListDlg::OnInsertPoint() {
+    if (!AcceptCells())
+        return;
     ReadList();
     const int row = FirstSelectedRow();
     if (!UpdateData(TRUE))
@@ -222,7 +249,7 @@ void CLayoutPointListDlg::OnInsertPoint() {
 }
 
 void CLayoutPointListDlg::OnOK() {
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE) || !AcceptCells())
         return;
     if (!AcceptPoints())
         return;

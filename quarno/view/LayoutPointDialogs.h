@@ -28,6 +28,9 @@ public:
     // Empties m_points and appends one point per row: the name and the cells read as numbers as far as
     // they read (0 when nothing does).
     void ReadList();
+    // Whether every coordinate cell of the list is one number of a place on a map; the first that is not
+    // is refused with the message the dialog's fields give.
+    bool AcceptCells();
     // Replaces the rows by m_points.
     void FillList();
     int RowCount() const { return m_list.GetItemCount(); }

@@ -615,7 +615,7 @@ TEST_F(SettingsFilesTest, EveryWholeNumberKeyRefusesANumberItCannotMean) {
         const char *file, *key, *beyond, *inside;
     } cases[] = {
         {"esystem.sys", "nGPSOEMType", "6", "1"},
-        {"esystem.sys", "nComMode", "2", "0"},
+        {"esystem.sys", "Port", "256", "2"},
         {"esystem.sys", "nInputCom", "256", "9"},
         {"job.ini", "nRadioFormat", "4", "0"},
         {"job.ini", "nGAngle", "61", "60"},

@@ -1,8 +1,11 @@
 // The loaders' mutation harness: each loader gets the kept corpus (tests/data/fuzz/<loader>/, the cases
-// that once hung or crashed) and small valid seeds, then mutations of them chosen by a fixed random
-// sequence for a bounded time (SUITE_FUZZ_SECONDS per loader, 3 by default). No input may crash, throw
-// past the loader or take more than a few seconds of processor time; each input is written to the test
-// output folder before it runs, so the one that broke a run can be kept.
+// that once hung or crashed) and small valid seeds, then mutations of them chosen by a random sequence for
+// a bounded time (SUITE_FUZZ_SECONDS per loader, 3 by default). The sequence starts from SUITE_FUZZ_SEED
+// when it is set (a whole number; CI sets it, so that its runs repeat), else from a fresh seed, so that
+// every run searches where the ones before did not. The seed is printed before the first input, and every
+// failure names it: the same seed gives the same inputs again. No input may crash, throw past the loader
+// or take more than a few seconds of processor time; each input is written to the test output folder
+// before it runs, so the one that broke a run can be kept.
 #pragma once
 
 #include "platform/CException.h"
@@ -12,12 +15,15 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,6 +42,32 @@ inline double BudgetSeconds() {
     const char *env = std::getenv("SUITE_FUZZ_SECONDS");
     const double seconds = env ? std::atof(env) : 3.0;
     return seconds > 0 ? seconds : 3.0;
+}
+
+inline constexpr const char *kSeedVariable = "SUITE_FUZZ_SEED";
+
+// The mutations' seed: SUITE_FUZZ_SEED's when it holds a whole number of 32 bits, else nothing (the
+// variable then says what is wrong with it).
+inline std::optional<std::uint32_t> SeedFromEnvironment(std::string &problem) {
+    const char *env = std::getenv(kSeedVariable);
+    if (!env || !*env)
+        return std::random_device{}();
+    char *end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(env, &end, 10);
+    if (*env == '-' || *end != '\0' || errno == ERANGE || value > 0xFFFFFFFFull) {
+        problem = std::string(kSeedVariable) + "=" + env + " is no seed: a whole number from 0 to 4294967295";
+        return std::nullopt;
+    }
+    return std::uint32_t(value);
+}
+
+// One seed for the whole run, so that one value repeats every loader's inputs.
+inline std::optional<std::uint32_t> RunSeed(std::string &problem) {
+    static std::string runProblem;
+    static const std::optional<std::uint32_t> seed = SeedFromEnvironment(runProblem);
+    problem = runProblem;
+    return seed;
 }
 
 // The longest one input may take (processor time), generous for the sanitizers.
@@ -125,7 +157,15 @@ inline void Fuzz(const std::string &loader, std::vector<std::string> seeds,
     const fs::path last = fs::path(std::getenv("SUITE_TEST_OUTPUT") ? std::getenv("SUITE_TEST_OUTPUT")
                                                                     : fs::temp_directory_path().string()) /
                           "fuzz" / (loader + ".last");
-    std::mt19937 random(18);
+    std::string problem;
+    const std::optional<std::uint32_t> seed = RunSeed(problem);
+    ASSERT_TRUE(seed.has_value()) << problem;
+    const std::string again = std::string(kSeedVariable) + "=" + std::to_string(*seed);
+    std::printf("fuzz %s: seed %u (%s gives these inputs again)\n", loader.c_str(), unsigned(*seed),
+                again.c_str());
+    std::fflush(stdout);
+    SCOPED_TRACE("seed " + std::to_string(*seed) + ": " + again + " repeats this run");
+    std::mt19937 random(*seed);
     // The budget is time on the clock, so that a loaded machine runs fewer inputs, not longer.
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(BudgetSeconds());
     int runs = 0;

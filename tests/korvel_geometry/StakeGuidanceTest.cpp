@@ -186,7 +186,30 @@ TEST(PointGuidance, PromptRings) {
         {0.3, 0.9, 0.0, {}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(PromptRingRadii(c.spacing, c.distance, c.scale), c.radii) << c.spacing << " " << c.distance;
+        EXPECT_EQ(PromptRingRadii(c.spacing, c.distance, c.scale, 0, 1000), c.radii)
+            << c.spacing << " " << c.distance;
+}
+
+TEST(PointGuidance, PromptRingsOnlyWhereTheyCrossTheDrawingArea) {
+    // The drawing area lies from nearest to farthest pixels of the target: the rings outside it are not
+    // drawn, and rings less than a pixel apart are one ring; the count stays within the pixels between.
+    const double inf = HUGE_VAL;
+    const struct {
+        double spacing, distance, scale, nearest, farthest;
+        std::vector<int> radii;
+    } cases[] = {
+        {1, 100000, 0.01, 0, 450, {100, 200, 300, 400}}, // 1 m = 100 px: four of 100 000 rings show
+        {1, 100000, 0.01, 250, 450, {300, 400}},         // the target off the area: the inner ones go
+        {1, 1e39, 0.01, 0, 250, {100, 200}},             // a distance past any count of rings
+        {1, inf, 0.01, 0, 250, {100, 200}},              // and an endless one
+        {0.0001, 100000, 100, 0, 5, {1, 2, 3, 4, 5}},    // 10 million rings in a pixel: one ring per pixel
+        {0.0001, 1e39, 100, 1e6, 1e6 + 2, {1000000, 1000001, 1000002}}, // only the pixels of the area
+        {0.3, 1.0, 0.01, 0, 100, {30, 60, 90}}, // the ring past the distance is beyond the area
+        {100000, 200000, 0.01, 0, 450, {}},     // the first ring far outside
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PromptRingRadii(c.spacing, c.distance, c.scale, c.nearest, c.farthest), c.radii)
+            << c.spacing << " " << c.distance << " " << c.nearest;
 }
 
 TEST(Prompts, ToneOncePerApproach) {

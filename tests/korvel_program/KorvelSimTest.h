@@ -64,6 +64,30 @@ protected:
     std::unique_ptr<receiversim::CReceiverSim> m_sim;
 };
 
+// Korvel on a job whose central meridian is at 114 degrees west, where the captures of the test data were
+// made, against the simulated receiver replaying one of them (looped, no module) at the baud rate.
+class KorvelOnCapture : public KorvelWithSim {
+protected:
+    KorvelOnCapture(const char *capture, int baud) : m_capture(capture), m_baud(baud) {}
+    void SetUp() override {
+        ASSERT_TRUE(WriteJobAtMeridian(m_root, -114.0));
+        KorvelWithSim::SetUp();
+    }
+    receiversim::SimOptions Options() const override {
+        receiversim::SimOptions options;
+        receiversim::LoadCapture(std::string(SUITE_TEST_DATA) + m_capture, options.captureLines);
+        options.identLine.clear();
+        options.module = receiversim::ModuleKind::None;
+        options.loop = true;
+        options.baud = m_baud;
+        return options;
+    }
+
+private:
+    const char *m_capture;
+    int m_baud;
+};
+
 // Korvel on a pseudo-terminal with no receiver behind it; the test ticks the watch timer itself (the
 // real one is put off for good) and reads what the program writes while its events run.
 class KorvelTicked : public KorvelProgram {

@@ -31,22 +31,9 @@ using platform::testing::Click;
 using platform::testing::ModalDriver;
 using platform::testing::WaitUntil;
 
-class LiveStakeout : public korvel_test::KorvelWithSim {
+class LiveStakeout : public korvel_test::KorvelOnCapture {
 protected:
-    // The capture was made at 114 degrees west: the job's central meridian is there.
-    void SetUp() override {
-        ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, -114.0));
-        KorvelWithSim::SetUp();
-    }
-    receiversim::SimOptions Options() const override {
-        receiversim::SimOptions options;
-        receiversim::LoadCapture(SUITE_TEST_DATA "/korvel_e2e/bestpos.log", options.captureLines);
-        options.identLine.clear();
-        options.module = receiversim::ModuleKind::None;
-        options.loop = true;
-        options.baud = 115200;
-        return options;
-    }
+    LiveStakeout() : KorvelOnCapture("/korvel_e2e/bestpos.log", 115200) {}
 
     static std::string Number(double value) {
         char text[64];

@@ -40,6 +40,24 @@ protected:
             texts.push_back(box.text);
         return texts;
     }
+    // The job "line7", with its own central meridian, made and opened once as kvsys.sys names it, so that
+    // it holds what an opened job holds; the program closed. Its project file's path.
+    std::string OpenJobLine7() {
+        const std::string path = "\\SystemCF\\Jobs\\line7\\line7.kvs";
+        m_frame->m_coordParam.szdCenter = 117.0;
+        m_frame->GetJobStore().SetProjectFiles(L"\\SystemCF\\Jobs\\line7\\line7.kva",
+                                               L"\\SystemCF\\Jobs\\line7\\line7.kvs");
+        m_root.MakeFolder("SystemCF/Jobs/line7");
+        m_frame->GetJobStore().SaveCoordPar(m_frame->m_coordParam);
+        m_frame->GetJobStore().SaveSystemPar(m_frame->m_systemParam);
+        Close();
+        m_root.WriteFile("SystemCF/kvsys.sys",
+                         "\r\n[System]\r\nszIniFile=" + path + "\r\nszDataFile=line7.xyh\r\n");
+        Start();
+        EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\line7\\"));
+        Close();
+        return path;
+    }
 };
 
 // A job parameter file that is there but not whole is reported with its name when the job opens; the job
@@ -411,6 +429,43 @@ TEST_F(KorvelStartFiles, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
     }
 }
 
+// A key line the program does not write beside every key of a file ("Foo=1"), or a key with a blank before
+// its name (" nTimeZone=9"), which the lookup finds by its name: the start reads every value of the file,
+// says nothing and keeps no copy aside.
+TEST_F(KorvelStartFiles, AnExtraKeyOrABlankBeforeAKeyNameIsHarmless) {
+    const std::string sys = "SystemCF/kvsys.sys", kvs = "SystemCF/Jobs/vemla/vemla.kvs",
+                      kva = "SystemCF/Jobs/vemla/vemla.kva";
+    m_frame->m_systemParam.nTimeZone = 9;
+    m_frame->GetJobStore().SaveSystemPar(m_frame->m_systemParam);
+    m_frame->m_coordParam.szdCenter = 117.0;
+    m_frame->GetJobStore().SaveCoordPar(m_frame->m_coordParam);
+    Close();
+    const struct {
+        std::string file, line, replacement;
+    } cases[] = {
+        {sys, "[System]\r\n", "[System]\r\nFoo=1\r\n"},
+        {kvs, "[General Par]\r\n", "[General Par]\r\nFoo=1\r\n"},
+        {kvs, "\nnTimeZone=9\r\n", "\n nTimeZone=9\r\n"},
+        {kva, "[Project Par]\r\n", "[Project Par]\r\nFoo=1\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file + ": " + c.replacement);
+        const std::string whole = m_root.ReadFile(c.file);
+        const std::string changed = platform::testing::WithReplaced(whole, c.line, c.replacement);
+        ASSERT_FALSE(changed.empty());
+        m_root.WriteFile(c.file, changed);
+        m_boxes->Clear();
+        Start();
+        EXPECT_TRUE(BoxTexts().empty());
+        EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(c.file + ".bad")));
+        EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\vemla\\"));
+        EXPECT_EQ(m_frame->m_systemParam.nTimeZone, 9);
+        EXPECT_EQ(m_frame->m_coordParam.szdCenter, 117.0);
+        Close();
+        m_root.WriteFile(c.file, whole);
+    }
+}
+
 // The job's files checked key by key: every key name of each file changed by one byte makes the file
 // damaged; the same files with keys left out and nothing else, as a surveyor may write them, are whole.
 TEST_F(KorvelStartFiles, EveryKeyNameOfTheJobFilesChangedByOneByteIsDamage) {
@@ -466,20 +521,7 @@ TEST_F(KorvelStartFiles, EveryKeyNameOfTheJobFilesChangedByOneByteIsDamage) {
 // unknown and the default job opens. No job is ever made anew, and nothing is written into the job's
 // folder or its parent.
 TEST_F(KorvelStartFiles, AJobPathCutAtEveryCharacterNeverMakesANewJobInsideTheRealOne) {
-    // The job "line7", with its own central meridian, is the one kvsys.sys names.
-    m_frame->m_coordParam.szdCenter = 117.0;
-    m_frame->GetJobStore().SetProjectFiles(L"\\SystemCF\\Jobs\\line7\\line7.kva",
-                                           L"\\SystemCF\\Jobs\\line7\\line7.kvs");
-    m_root.MakeFolder("SystemCF/Jobs/line7");
-    m_frame->GetJobStore().SaveCoordPar(m_frame->m_coordParam);
-    m_frame->GetJobStore().SaveSystemPar(m_frame->m_systemParam);
-    Close();
-    const std::string path = "\\SystemCF\\Jobs\\line7\\line7.kvs";
-    // Opened once as named, so that it holds what an opened job holds.
-    m_root.WriteFile("SystemCF/kvsys.sys", "\r\n[System]\r\nszIniFile=" + path + "\r\n");
-    Start();
-    ASSERT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\line7\\"));
-    Close();
+    const std::string path = OpenJobLine7();
     const auto listing = [&] {
         std::vector<std::string> names;
         for (const auto &entry :
@@ -511,6 +553,47 @@ TEST_F(KorvelStartFiles, AJobPathCutAtEveryCharacterNeverMakesANewJobInsideTheRe
             EXPECT_EQ(listing(), before);
         }
     }
+}
+
+// "kvsys.sys" naming a job that is there, with one byte of its path changed (in the project file's name, in
+// the job's folder or a folder above it, in a separator): no job is made inside the real one, in "Jobs"
+// itself or in a tree of its own. The start says that the path names no job and opens the default job
+// with its own point file; nothing is written outside it, and the file names the default job from that
+// start on.
+TEST_F(KorvelStartFiles, AJobPathWithAnyByteChangedOpensTheDefaultJobAndWritesNothingElsewhere) {
+    const std::string path = OpenJobLine7();
+    const std::string whole = m_root.ReadFile("SystemCF/kvsys.sys");
+    const std::string key = "szIniFile=";
+    const std::size_t at0 = whole.find(key + path);
+    ASSERT_NE(at0, std::string::npos);
+    // Everything on the device root but the default job and the system file, which its start writes.
+    const auto outsideDefaultJob = [&] {
+        auto tree = platform::testing::TreeSnapshotOf(m_root, "");
+        std::erase_if(tree, [](const auto &entry) {
+            return entry.first.starts_with("SystemCF/Jobs/vemla") || entry.first == "SystemCF/kvsys.sys";
+        });
+        return tree;
+    };
+    const auto before = outsideDefaultJob();
+    for (std::size_t at = 0; at < path.size(); ++at) {
+        std::string damaged = whole;
+        damaged[at0 + key.size() + at] = char(damaged[at0 + key.size() + at] + 1);
+        SCOPED_TRACE("byte " + std::to_string(at) + ": " + damaged.substr(at0, key.size() + path.size()));
+        m_root.WriteFile("SystemCF/kvsys.sys", damaged);
+        m_boxes->Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{L"kvsys.sys中的工程路径无法识别,已打开默认工程!"});
+        EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\vemla\\"));
+        // Already at the start: a battery pulled before the close does not bring the damaged path back.
+        const std::string system = m_root.ReadFile("SystemCF/kvsys.sys");
+        EXPECT_NE(system.find("szIniFile=\\SystemCF\\Jobs\\vemla\\vemla.kvs\r\n"), std::string::npos);
+        EXPECT_NE(system.find("szDataFile=vemla.xyh\r\n"), std::string::npos);
+        Close();
+        EXPECT_EQ(outsideDefaultJob(), before);
+    }
+    m_boxes->Clear();
+    Start();
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 } // namespace

@@ -38,22 +38,9 @@ using F = CTowerStakeoutDlg;
 constexpr double kLength = 20.0;             // centre to corner
 constexpr double kCornerOffset = 14.1421356; // kLength · cos 45°
 
-class LiveTowerStakeout : public korvel_test::KorvelWithSim {
+class LiveTowerStakeout : public korvel_test::KorvelOnCapture {
 protected:
-    // The walk was captured at 114 degrees west: the job's central meridian is there.
-    void SetUp() override {
-        ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, -114.0));
-        KorvelWithSim::SetUp();
-    }
-    receiversim::SimOptions Options() const override {
-        receiversim::SimOptions options;
-        receiversim::LoadCapture(SUITE_TEST_DATA "/korvel_e2e/tower_walk.log", options.captureLines);
-        options.identLine.clear();
-        options.module = receiversim::ModuleKind::None;
-        options.loop = true;
-        options.baud = 19200;
-        return options;
-    }
+    LiveTowerStakeout() : KorvelOnCapture("/korvel_e2e/tower_walk.log", 19200) {}
 
     static std::string Number(double value) {
         char text[64];

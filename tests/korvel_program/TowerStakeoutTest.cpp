@@ -723,4 +723,65 @@ TEST_F(TowerStakeout, SettingsAreSavedOnlyWhenChangedWithTheViewModeForTheSessio
     });
 }
 
+// A peg's interval or a tower's length that the stake and tower files cannot keep is refused where it is
+// typed (the range named, the field kept); an interval that puts the peg beyond any map is refused when
+// the peg is placed. Neither file changes.
+TEST_F(TowerStakeout, APegIntervalOrATowerLengthNoFileKeepsIsRefused) {
+    const std::string stakes = m_root.ReadFile(std::string(kJob) + "line.cnb");
+    const std::string towers = m_root.ReadFile(std::string(kJob) + "line.tgd");
+    const CString outside(L"请输入一个介于 -1000000000 和 1000000000 之间的数。");
+    RunScreen([&](F &screen) {
+        EXPECT_TRUE(hand::TapControl(screen, Ids::IDC_ZOOM_OUT));
+        std::vector<CString> shown;
+        const auto keepBoxes = [&] {
+            for (const auto &box : m_boxes->Shown())
+                shown.push_back(box.text);
+            m_boxes->Clear();
+        };
+        m_boxes->Clear();
+        CString keptInterval;
+        bool pegOpen = false;
+        m_driver.When(AddPegDlgIds::IDD, [&](CDialog &dlg) {
+            EXPECT_TRUE(hand::TypeIntoControl(dlg, AddPegDlgIds::IDC_PEG_NAME, L"P1"));
+            EXPECT_TRUE(hand::TypeIntoControl(dlg, AddPegDlgIds::IDC_INTERVAL, L"1e39"));
+            EXPECT_TRUE(hand::TapControl(dlg, IDOK));
+            pegOpen = dlg.IsWindowVisible() != FALSE;
+            keptInterval = Text(dlg, AddPegDlgIds::IDC_INTERVAL);
+            keepBoxes();
+            EXPECT_TRUE(hand::TypeIntoControl(dlg, AddPegDlgIds::IDC_INTERVAL, L"1e9"));
+            EXPECT_TRUE(hand::TapControl(dlg, IDOK));
+        });
+        EXPECT_TRUE(hand::TapControl(screen, Ids::IDC_ADD_PEG));
+        TapGround(screen, 100, 0);
+        keepBoxes();
+        EXPECT_TRUE(pegOpen);
+        EXPECT_EQ(keptInterval, CString(L"1e39"));
+        EXPECT_EQ(screen.Stakes().size(), 3u);
+
+        CString keptLength;
+        bool towerOpen = false;
+        m_driver.When(TowerCalcDlgIds::IDD, [&](CDialog &dlg) {
+            EXPECT_TRUE(hand::TypeIntoControl(dlg, TowerCalcDlgIds::IDC_LENGTH, L"1e39"));
+            EXPECT_TRUE(hand::TapControl(dlg, TowerCalcDlgIds::IDC_COMPUTE));
+            towerOpen = dlg.IsWindowVisible() != FALSE;
+            keptLength = Text(dlg, TowerCalcDlgIds::IDC_LENGTH);
+            keepBoxes();
+            m_boxes->Answer(IDYES); // 还没有计算塔基，确定退出吗?
+            EXPECT_TRUE(hand::TapControl(dlg, IDOK));
+        });
+        EXPECT_TRUE(hand::TapControl(screen, Ids::IDC_ADD_TOWER));
+        TapGround(screen, 100, 0);
+        keepBoxes();
+        EXPECT_TRUE(towerOpen);
+        EXPECT_EQ(keptLength, CString(L"1e39"));
+        EXPECT_EQ(screen.Towers().size(), 3u);
+        ASSERT_GE(shown.size(), 3u);
+        EXPECT_EQ(shown[0], outside);
+        EXPECT_EQ(shown[1], CString(L"计算点超出图形范围！"));
+        EXPECT_EQ(shown[2], outside);
+    });
+    EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.cnb"), stakes);
+    EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.tgd"), towers);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 // The feature survey on the same walk: a wall measured point by point through the feature survey bar.
 // A job with every transformation in force south and west of Greenwich: a stored point's files and the
 // post-processing both ways against PROJ's Helmert pipeline and the receiver's own latitude and longitude.
+#include "common/ReceiverKinds.h"
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CCalibWizardDlgs.h"
@@ -44,6 +45,7 @@
 #include "tests/FileDialogInput.h"
 #include "tests/HemisphereQuadrants.h"
 #include "tests/MenuRoad.h"
+#include "tests/ReceiverLineFramings.h"
 #include "tests/quarno_e2e_program/ProjGrid.h"
 
 #include "CReceiverSim.h"
@@ -61,6 +63,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <poll.h>
 #include <set>
 #include <sstream>
 #include <string>
@@ -718,6 +721,126 @@ TEST_F(StoreKeys, FiveSecondsWithoutAPositionTheBarSaysNoDataAndTheStoreKeyRefus
     ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 4, 6)));
     EXPECT_NE(BarText(IDC_INFO_STATUS).Find(L"单点解"), -1);
     EXPECT_FALSE(BarText(IDC_INFO_X).IsEmpty());
+}
+
+// The receiver's lines come through the port in every framing of the shared table (line ends, noise lines
+// and noise glued in front, a record cut short with the next glued on, NUL bytes, checks wrong from some line
+// on), with automatic recording every second on any solution: a GGA receiver and a log receiver, epochs a
+// second and a tenth of a second apart on the receiver's clock, each epoch 0.1 m north of the one before.
+// Every epoch that came whole is a row of the survey data file once, where PROJ puts it, and no row comes
+// from a line that failed. Lines that keep failing are silence: five seconds after the last line that
+// checked the bar says "无数据" and the store key refuses.
+class FramedReceiver : public StoreKeys {
+protected:
+    static constexpr double kNorthStep = 0.1;                   // metres an epoch
+    static constexpr double kLat0 = 42.0 + 21.8237733 / 60.0;   // 42°21.8237733' N
+    static constexpr double kLon0 = -(71.0 + 1.9411707 / 60.0); // 71°01.9411707' W
+    static constexpr double kDegPerMetre = 1.0 / (kMetresPerMinuteOfLatitude * 60.0);
+
+    static double LatitudeOf(int epoch) { return kLat0 + epoch * kNorthStep * kDegPerMetre; }
+
+    static std::string GgaOf(int epoch, double step) {
+        const double t = kStartSecond + epoch * step;
+        const int whole = int(t);
+        char body[200];
+        const double minutes = (LatitudeOf(epoch) - 42.0) * 60.0;
+        std::snprintf(body, sizeof body,
+                      "GPGGA,%02d%02d%05.2f,42%010.7f,N,07101.9411707,W,1,08,1.0,10.835,M,-33.320,M,,",
+                      whole / 3600, whole / 60 % 60, whole % 60 + (t - whole), minutes);
+        return receiver_framings::Sentence(body);
+    }
+
+    static std::string BestposOf(int epoch, double step) {
+        char body[400];
+        std::snprintf(body, sizeof body,
+                      "BESTPOSA,COM1,0,83.5,FINESTEERING,2016,%.3f,02400000,b1f6,65535;SOL_COMPUTED,SINGLE,"
+                      "%.11f,%.11f,10.835,-33.3200,WGS84,1.3648,1.1806,3.1112,\"\",0.000,0.000,18,18,18,0,00,"
+                      "02,11,01",
+                      329760.0 + epoch * step, LatitudeOf(epoch), kLon0);
+        return receiver_framings::Log(body);
+    }
+
+    // What the program wrote to the receiver, read and dropped, so that its writes never wait.
+    void Drain() {
+        pollfd fd{m_master, POLLIN, 0};
+        char buffer[4096];
+        while (poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) && read(m_master, buffer, sizeof buffer) > 0) {
+        }
+    }
+
+    void Write(const std::string &bytes) {
+        ASSERT_EQ(write(m_master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+        Drain();
+        platform::testing::WaitUntil([] { return false; }, 15);
+        platform::testing::ProcessEvents();
+    }
+
+    void RunFramings(bool logs, double step) {
+        m_doc->m_systemRecord.nGPSOEMType = logs ? kTypeAsciiLogs : 0;
+        ASSERT_NO_FATAL_FAILURE(StartRecording(3, 1, 0.0));
+        const receiver_framings::RecordOf record = [logs, step](int epoch) {
+            return logs ? BestposOf(epoch, step) : GgaOf(epoch, step);
+        };
+        const receiver_framings::Run run = receiver_framings::EveryFraming(record);
+        for (const std::string &piece : run.pieces)
+            ASSERT_NO_FATAL_FAILURE(Write(piece));
+        const std::vector<int> &whole = run.whole;
+        int epoch = run.epochs;
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] {
+                platform::testing::ProcessEvents();
+                return m_view->PositionsShown() >= int(whole.size());
+            },
+            10000));
+        // The last framing's checks stay wrong: six seconds more of failing lines, five a second.
+        const auto lastChecked = std::chrono::steady_clock::now();
+        for (; std::chrono::steady_clock::now() - lastChecked < std::chrono::milliseconds(6000); ++epoch) {
+            ASSERT_NO_FATAL_FAILURE(Write(receiver_framings::WithWrongCheck(record(epoch)) + "\r\n"));
+            platform::testing::WaitUntil([] { return false; }, 185);
+        }
+        platform::testing::ProcessEvents();
+
+        // Each row against PROJ's grid of the first epoch and the last.
+        double east0 = 0.0, north0 = 0.0, eastN = 0.0, northN = 0.0;
+        ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, kLon0, LatitudeOf(0), &east0, &north0));
+        ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, kLon0, LatitudeOf(epoch - 1), &eastN, &northN));
+        std::vector<std::pair<double, double>> rows;
+        for (const std::vector<std::string> &row : DataFileRows())
+            rows.emplace_back(std::stod(row[1]), std::stod(row[2]));
+        ASSERT_NO_FATAL_FAILURE(receiver_framings::ExpectEachWholeEpochOnce(
+            rows, {north0, east0}, {northN, eastN}, epoch, whole, run.framingOf));
+
+        EXPECT_EQ(BarText(IDC_INFO_STATUS), CString(L"无数据"));
+        for (UINT id : {IDC_INFO_X, IDC_INFO_Y, IDC_INFO_H})
+            EXPECT_TRUE(BarText(id).IsEmpty()) << id;
+        // Recording stopped from the menu (its questions answered as a surveyor keeping the points) and the
+        // plain storage set again: the store key refuses.
+        m_boxes->Answer(IDNO);
+        m_boxes->Answer(IDYES);
+        ASSERT_TRUE(Choose(ID_AUTO_RECORD_STOP));
+        m_doc->m_systemParam.nSaveType = 0; // the store key's storage dialog
+        m_doc->ApplyStorageSettings();
+        const std::size_t stored = DataFileRows().size();
+        ASSERT_NO_FATAL_FAILURE(
+            receiver_framings::ExpectStoreKeyRefused(*m_view, *m_boxes, storetext::kNoCurrentData));
+        EXPECT_EQ(DataFileRows().size(), stored);
+    }
+};
+
+TEST_F(FramedReceiver, GgaEpochsASecondApart) {
+    RunFramings(false, 1.0);
+}
+
+TEST_F(FramedReceiver, GgaEpochsATenthOfASecondApart) {
+    RunFramings(false, 0.1);
+}
+
+TEST_F(FramedReceiver, LogEpochsASecondApart) {
+    RunFramings(true, 1.0);
+}
+
+TEST_F(FramedReceiver, LogEpochsATenthOfASecondApart) {
+    RunFramings(true, 0.1);
 }
 
 // No position to store: before the receiver has sent anything, while it reports no fix since the start

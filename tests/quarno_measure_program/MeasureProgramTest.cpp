@@ -358,6 +358,30 @@ protected:
         EXPECT_NE(g_pAreaDlg, nullptr);
         return *g_pAreaDlg;
     }
+
+    struct TypedNumbers {
+        const wchar_t *typed;
+        const wchar_t *refusal; // nullptr: taken
+        std::size_t rows;       // the list's rows after it
+    };
+    // Each text typed into the field and the button tapped: refused with its message and the text kept,
+    // or taken without one; the list's rows after each.
+    static void TypeEach(CAreaMeasureDlg &dlg, int field, int button, const std::vector<TypedNumbers> &cases) {
+        for (const TypedNumbers &c : cases) {
+            SCOPED_TRACE(platform::ToUtf8(c.typed));
+            ScriptedMessageBox boxes;
+            quarno_test::TypeKeys(dlg, field, c.typed);
+            quarno_test::TapButton(dlg, button);
+            if (c.refusal) {
+                ASSERT_EQ(boxes.Shown().size(), 1u);
+                EXPECT_EQ(boxes.Shown()[0].text, CString(c.refusal));
+                EXPECT_EQ(Text(dlg, field), std::wstring(c.typed));
+            } else {
+                EXPECT_TRUE(boxes.Shown().empty());
+            }
+            EXPECT_EQ(dlg.Rows().size(), c.rows);
+        }
+    }
 };
 
 TEST_F(AreaWindow, PressedPointsGiveTheAreaAndTheReportFileOnTheDevice) {
@@ -554,35 +578,39 @@ TEST_F(AreaWindow, ABatchFieldThatIsNoWholeNumberAddsNoPoint) {
     for (int i = 1; i <= 8; ++i)
         AddSurveyPoint(100 + i, 10 * i, 10, 0.0);
     CAreaMeasureDlg &dlg = Open();
-    const struct {
-        const wchar_t *typed;
-        const wchar_t *refusal; // nullptr: taken
-        std::size_t rows;       // the list's rows after it
-    } cases[] = {
-        {L"1e3", L"请输入一个整数。", 0},
-        {L"1.5", L"请输入一个整数。", 0},
-        {L"4,2-x", L"请输入一个整数。", 0},
-        {L"3,1e3", L"请输入一个整数。", 0},
-        {L"1000", nullptr, 0},
-        {L"3,5-6", nullptr, 3},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(platform::ToUtf8(c.typed));
-        ScriptedMessageBox boxes;
-        quarno_test::TypeKeys(dlg, CAreaMeasureDlg::IDC_BATCH_TEXT, c.typed);
-        quarno_test::TapButton(dlg, CAreaMeasureDlg::IDC_BATCH);
-        if (c.refusal) {
-            ASSERT_EQ(boxes.Shown().size(), 1u);
-            EXPECT_EQ(boxes.Shown()[0].text, CString(c.refusal));
-        } else {
-            EXPECT_TRUE(boxes.Shown().empty());
-        }
-        EXPECT_EQ(dlg.Rows().size(), c.rows);
-    }
+    TypeEach(dlg, CAreaMeasureDlg::IDC_BATCH_TEXT, CAreaMeasureDlg::IDC_BATCH,
+             {
+                 {L"1e3", L"请输入一个整数。", 0},
+                 {L"1.5", L"请输入一个整数。", 0},
+                 {L"4,2-x", L"请输入一个整数。", 0},
+                 {L"3,1e3", L"请输入一个整数。", 0},
+                 {L"1000", nullptr, 0},
+                 {L"3,5-6", nullptr, 3},
+             });
     const std::vector<CString> rows = dlg.Rows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].Left(4), CString(L"103:"));
     EXPECT_EQ(rows[2].Left(4), CString(L"106:"));
+    quarno_test::TapButton(dlg, IDCANCEL);
+}
+
+// The single point number field takes one whole number, as the batch field does: "1,5" is not point 1 and
+// "2.9" not point 2.
+TEST_F(AreaWindow, APointNumberThatIsNoWholeNumberAddsNoPoint) {
+    for (int i = 1; i <= 5; ++i)
+        AddSurveyPoint(i, 10 * i, 10, 0.0);
+    CAreaMeasureDlg &dlg = Open();
+    TypeEach(dlg, CAreaMeasureDlg::IDC_NUMBER, CAreaMeasureDlg::IDC_ADD_NUMBER,
+             {
+                 {L"1,5", L"请输入一个整数。", 0},
+                 {L"2.9", L"请输入一个整数。", 0},
+                 {L"1e3", L"请输入一个整数。", 0},
+                 {L"", L"请输入一个整数。", 0},
+                 {L"99", nullptr, 0},
+                 {L"5", nullptr, 1},
+             });
+    ASSERT_EQ(dlg.Rows().size(), 1u);
+    EXPECT_EQ(dlg.Rows()[0].Left(2), CString(L"5:"));
     quarno_test::TapButton(dlg, IDCANCEL);
 }
 

@@ -7,6 +7,7 @@
 #include "mapmodel/CPline.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/CodeMnemonics.h"
+#include "mapmodel/MapPlace.h"
 #include "mapmodel/ui/CBackgroundDlg.h"
 #include "platform/CodePage.h"
 #include "platform/DevicePath.h"
@@ -21,11 +22,13 @@
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CDocTemplate.h"
+#include "platform/ui/CListCtrl.h"
 #include "platform/ui/DeviceServices.h"
 #include "platform/ui/Sound.h"
 #include "points/PointStoreTexts.h"
 #include "points/ui/CAutoStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
+#include "points/ui/PointsResource.h"
 #include "quarno/CQuarnoApp.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/AutoRecord.h"
@@ -37,16 +40,19 @@
 #include "receiver/AntennaHeight.h"
 #include "receiver/CReceiverParser.h"
 #include "tests/quarno_mapedit_program/FrameRoad.h"
+#include "tests/quarno_program/KeyedEntry.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -155,6 +161,9 @@ protected:
     void ChooseStoreTargetPoint() {
         ASSERT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_STORE_TARGET_POINT));
     }
+
+    // Each store path tried with the fix the receiver gives: each refuses it, and stores nothing.
+    void EveryStorePathRefusesTheFix();
 
     // A hardware key ('A', 'H') pressed on the keypad; false when the main window does not have the focus.
     bool PressHardwareKey(int key) { return platform::testing::PressHostKey(*m_frame, key); }
@@ -328,6 +337,183 @@ TEST_F(StorePointInProgram, NamesAndCodesThatWouldBreakARowAreRefusedWhereTheyAr
     ASSERT_EQ(dat.size(), 1u);
     EXPECT_EQ(Split(dat[0], ",")[0], "P1");
     EXPECT_EQ(Split(dat[0], ",")[4], "tree 2");
+}
+
+// A job whose parameters (each one its ".par" holds) put the receiver's position beyond any map: every
+// store path refuses the point with the offset store's message, and neither the survey files nor the map
+// get a point that the map's next opening would leave out.
+TEST_F(StorePointInProgram, APositionBeyondAnyMapIsRefusedByEveryStorePath) {
+    const CCoordSysParam plain = m_doc->m_coordParam;
+    const struct {
+        const char *what;
+        std::function<void(CCoordSysParam &)> set;
+    } parameters[] = {
+        {"X constant 999 000 000 m", [](CCoordSysParam &p) { p.szlTx = 999000000; }},
+        {"four-parameter scale 1000",
+         [](CCoordSysParam &p) {
+             p.nDifang = 1;
+             p.szdCk1 = 1000.0;
+         }},
+        {"height fit A0 1e39",
+         [](CCoordSysParam &p) {
+             p.nNiheMode = 1;
+             p.szdNiheA0 = 1e39;
+         }},
+    };
+    for (const auto &parameter : parameters) {
+        SCOPED_TRACE(parameter.what);
+        m_doc->m_coordParam = plain;
+        parameter.set(m_doc->m_coordParam);
+        Decode(kFixedGga);
+        ASSERT_TRUE(OffAnyMap(m_doc->m_solution.dX, m_doc->m_solution.dY,
+                              m_doc->m_solution.dH - GetAntennaVerticalHeight()));
+        EveryStorePathRefusesTheFix();
+    }
+}
+
+void StorePointInProgram::EveryStorePathRefusesTheFix() {
+    platform::testing::FakeClock clock;
+    // The storage dialog opened from the menu; epochs (averaged storage) decoded and taken at its ticks
+    // before OK. Refused, the dialog stays: the surveyor leaves it.
+    const auto storeWithDialog = [&](ModalDriver &driver, bool &reached, int epochs) {
+        driver.When(IDD_POINT_STORE, [&, epochs](CDialog &d) {
+            for (int epoch = 0; epoch < epochs; ++epoch) {
+                Decode(kFixedGga);
+                m_doc->m_bNewEpoch = 1;
+                platform::testing::FireTimer(d, IDT_POINT_STORE);
+            }
+            quarno_test::TapButton(d, IDOK);
+            reached = d.GetSafeHwnd() && d.IsWindowVisible();
+            if (reached)
+                quarno_test::TapButton(d, IDCANCEL);
+        });
+        ChooseStoreTargetPoint();
+    };
+    const struct {
+        const char *what;
+        int saveType;
+        std::function<void(ModalDriver &, bool &reached)> store;
+    } paths[] = {
+        {"storage dialog", 0,
+         [&](ModalDriver &driver, bool &reached) { storeWithDialog(driver, reached, 0); }},
+        {"averaged", 2, [&](ModalDriver &driver, bool &reached) { storeWithDialog(driver, reached, 2); }},
+        {"quick store", 0,
+         [&](ModalDriver &, bool &reached) {
+             EXPECT_TRUE(PressHardwareKey('H'));
+             clock.Advance(1000);
+             EXPECT_TRUE(PressHardwareKey('H'));
+             reached = true;
+         }},
+        {"automatic", kAutoRecordByTime,
+         [&](ModalDriver &driver, bool &reached) {
+             m_doc->m_systemParam.nAutoSaveTime = 1;
+             m_doc->m_systemParam.nAsCondition = 0;
+             driver.When(IDD_AUTO_STORE, [](CDialog &d) { quarno_test::TapButton(d, IDC_AUTO_START); });
+             EXPECT_TRUE(PressHardwareKey('A'));
+             reached = m_doc->m_nAutoRecord != 0;
+             for (int second = 0; second < 5; ++second)
+                 ShowPosition(second);
+             EXPECT_EQ(m_doc->m_nAutoRecord, 0);
+         }},
+    };
+    for (const auto &path : paths) {
+        SCOPED_TRACE(path.what);
+        m_boxes.Clear();
+        m_doc->m_systemParam.nSaveType = path.saveType;
+        m_doc->m_systemParam.nSmoothSecond = 2;
+        m_doc->ApplyStorageSettings();
+        Decode(kFixedGga);
+        ModalDriver driver;
+        bool reached = false;
+        path.store(driver, reached);
+        EXPECT_TRUE(reached) << "the path was not taken";
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].text, CString(storetext::kPointOffAnyMap));
+        EXPECT_EQ(Data("job.dat"), "");
+        EXPECT_EQ(g_surveyPoints.GetSize(), 0);
+    }
+}
+
+// What the survey files cannot keep is refused where it is typed: a code whose lines would be cut at their
+// files' line limit (500 bytes in the data file, 200 in the raw and local-datum files: the solution state,
+// the precision, the time and the antenna height after the cut would be lost), in the storage dialog and
+// when a stored point is edited; and there an antenna height beyond what the job keeps (1e39 would put the
+// point's ground height beyond any map, and the map's next opening would leave it out).
+TEST_F(StorePointInProgram, WhatTheSurveyFilesCannotKeepIsRefusedWhereItIsTyped) {
+    Decode(kFixedGga);
+    const CString kTooLong = storetext::kRecordTooLong, kAntenna = L"请输入一个介于 -100 和 100 之间的数。";
+    const CString beyondData(std::wstring(487, L'a').c_str()), beyondRaw(std::wstring(150, L'a').c_str());
+    struct Case {
+        const char *what;
+        UINT dialog;
+        int id;
+        CString typed;
+        CString refusal;
+    };
+    // The dialog opened as the surveyor opens it: the storage dialog from the menu, the edit of the stored
+    // point from the survey point library (its first row tapped, then 编辑).
+    ModalDriver driver;
+    const auto open = [&](UINT dialog) {
+        if (dialog == IDD_POINT_STORE) {
+            ChooseStoreTargetPoint();
+            return;
+        }
+        driver.When(IDD_SURVEY_POINT_LIB, [&](CDialog &d) {
+            auto &list = *static_cast<CListCtrl *>(d.GetDlgItem(IDC_LIB_LIST));
+            CRect row;
+            ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+            platform::testing::TapAt(list, CPoint(std::max(0, int(row.left)) + 20, row.CenterPoint().y));
+            quarno_test::TapButton(d, IDC_LIB_EDIT);
+            EXPECT_TRUE(platform::testing::TapTitleBarClose(d));
+        });
+        ASSERT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_VIEW_SURVEY_POINTS));
+    };
+    const auto refusedWhereTyped = [&](const Case &c) {
+        SCOPED_TRACE(c.what);
+        const std::string dat = Data("job.dat"), raw = Data("job.RTK");
+        m_boxes.Clear();
+        bool stayedOpen = false;
+        CString kept;
+        driver.When(c.dialog, [&](CDialog &d) {
+            quarno_test::TypeKeys(d, c.id, c.typed);
+            quarno_test::TapButton(d, IDOK);
+            stayedOpen = d.GetSafeHwnd() && d.IsWindowVisible();
+            d.GetDlgItemText(c.id, kept);
+            if (stayedOpen)
+                quarno_test::TapButton(d, IDCANCEL);
+        });
+        open(c.dialog);
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(kept, c.typed);
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].text, c.refusal);
+        EXPECT_EQ(Data("job.dat"), dat);
+        EXPECT_EQ(Data("job.RTK"), raw);
+    };
+    const Case storeCases[] = {
+        {"code beyond the data line", IDD_POINT_STORE, CPointStoreDlg::IDC_STORE_CODE, beyondData, kTooLong},
+        {"code beyond the raw line", IDD_POINT_STORE, CPointStoreDlg::IDC_STORE_CODE, beyondRaw, kTooLong},
+        {"name beyond the raw line", IDD_POINT_STORE, CPointStoreDlg::IDC_STORE_NAME, beyondRaw, kTooLong},
+    };
+    for (const Case &c : storeCases)
+        refusedWhereTyped(c);
+    EXPECT_EQ(Data("job.dat"), "");
+
+    // A point stored with a code that fits, then edited in the survey point library.
+    driver.When(IDD_POINT_STORE, [](CDialog &d) {
+        quarno_test::TypeKeys(d, CPointStoreDlg::IDC_STORE_CODE, L"tree");
+        quarno_test::TapButton(d, IDOK);
+    });
+    ChooseStoreTargetPoint();
+    ASSERT_EQ(Split(Data("job.dat"), "\r\n").size(), 1u);
+    const Case editCases[] = {
+        {"antenna height 1e39", IDD_SURVEY_POINT_EDIT, IDC_EDIT_POINT_ANT_HEIGHT, L"1e39", kAntenna},
+        {"antenna height -1e39", IDD_SURVEY_POINT_EDIT, IDC_EDIT_POINT_ANT_HEIGHT, L"-1e39", kAntenna},
+        {"code beyond the data line", IDD_SURVEY_POINT_EDIT, IDC_EDIT_POINT_CODE, beyondData, kTooLong},
+    };
+    for (const Case &c : editCases)
+        refusedWhereTyped(c);
 }
 
 TEST_F(StorePointInProgram, StalePositionAsksAndNoStoresNothing) {

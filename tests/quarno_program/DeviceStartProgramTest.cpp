@@ -2,8 +2,10 @@
 // and opening a map file from the file dialog of the open command.
 #include "QuarnoProgramTest.h"
 #include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/DefaultLibrary.h"
 #include "platform/Registry.h"
 #include "platform/Shortcut.h"
+#include "platform/testing/BadFileForms.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CComboBox.h"
@@ -204,6 +206,108 @@ TEST_F(QuarnoProgram, AMapOfSurveyPointsOpenedFromTheMenuShowsThemAndSavesThemAs
     const std::string saved = m_root.ReadFile("Program Files/Quarno/Project/ngraph/data/points.map");
     ASSERT_GE(saved.size(), pointsAt);
     EXPECT_EQ(saved.substr(pointsAt), map.bytes.substr(pointsAt));
+}
+
+// The symbol libraries emptied, or cut to half their length at a record's end so that no record is out of
+// place: the start names the file and what is wrong with it, as it names the other library files; the
+// whole library again starts without a word.
+TEST_F(QuarnoProgram, ASymbolLibraryEmptiedOrCutToHalfIsNamedAtStart) {
+    const std::string folder = "Program Files/Quarno/";
+    const CString program = L"\\Program Files\\Quarno\\";
+    const std::string pnt = DefaultPointSymbolFile(), lin = DefaultLineSymbolFile();
+    const struct {
+        const char *file;
+        std::string bytes;
+        CString box;
+    } cases[] = {
+        {"symbol.pnt", "", L"符号文件" + program + L"symbol.pnt为空,没有可用的符号,请检查!"},
+        {"symbol.pnt", pnt.substr(0, pnt.size() / 2),
+         L"符号文件" + program + L"symbol.pnt不完整,末尾的符号已丢失,请检查!"},
+        {"symbol.lin", "", L"符号文件" + program + L"symbol.lin为空,没有可用的符号,请检查!"},
+        {"symbol.lin", lin.substr(0, lin.size() / 2),
+         L"符号文件" + program + L"symbol.lin不完整,末尾的符号已丢失,请检查!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(c.bytes.size()) + " bytes");
+        Quit();
+        const std::string whole = m_root.ReadFile(folder + c.file);
+        ASSERT_FALSE(whole.empty());
+        m_root.WriteFile(folder + c.file, c.bytes);
+        {
+            platform::testing::ScriptedMessageBox boxes;
+            Start();
+            std::vector<CString> shown;
+            for (const auto &box : boxes.Shown())
+                shown.push_back(box.text);
+            EXPECT_EQ(shown, std::vector<CString>{c.box});
+            Quit();
+        }
+        m_root.WriteFile(folder + c.file, whole);
+        platform::testing::ScriptedMessageBox boxes;
+        Start();
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+}
+
+// A port mode other than 0 and 1 in "esystem.sys" (3) with the typed port 8: the start opens COM8, as for
+// mode 1, and says nothing; the file keeps the mode.
+TEST_F(QuarnoProgram, AnyPortModeButZeroOpensTheTypedPortAtStart) {
+    Quit();
+    const std::string name = "Program Files/Quarno/esystem.sys";
+    std::string system = m_root.ReadFile(name);
+    for (const auto &[from, to] : {std::pair<std::string, std::string>{"nComMode=0\r\n", "nComMode=3\r\n"},
+                                   {"nInputCom=7\r\n", "nInputCom=8\r\n"}}) {
+        const std::size_t at = system.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        system.replace(at, from.size(), to);
+    }
+    m_root.WriteFile(name, system);
+    platform::testing::PtyPair com8;
+    com8.MapAs(8);
+    platform::testing::ScriptedMessageBox boxes;
+    Start();
+    // The reader thread's start-up commands reach the receiver on COM8.
+    EXPECT_FALSE(com8.Receive(1 << 16, 5000).empty());
+    EXPECT_TRUE(boxes.Shown().empty());
+    Quit();
+    EXPECT_NE(m_root.ReadFile(name).find("nComMode=3\r\nnInputCom=8\r\n"), std::string::npos);
+}
+
+// A key line the program does not write beside every key of a settings file ("Foo=1"), or a key with a
+// blank before its name (" dTimeZone=9"), which the lookup finds by its name: the start reads every value
+// of the file, says nothing and keeps no copy aside.
+TEST_F(QuarnoProgram, AnExtraKeyOrABlankBeforeAKeyNameIsHarmless) {
+    m_doc->m_systemParam.dTimeZone = 9.0;
+    m_doc->m_graph.MisPoint = 7;
+    Quit();
+    const std::string program = "Program Files/Quarno/", job = program + "Project/ngraph/";
+    const struct {
+        std::string file, line, replacement;
+    } cases[] = {
+        {program + "esystem.sys", "[System]\r\n", "[System]\r\nFoo=1\r\n"},
+        {job + "ngraph.ini", "[System Par]\r\n", "[System Par]\r\nFoo=1\r\n"},
+        {job + "ngraph.ini", "\ndTimeZone=9.0000000000\r\n", "\n dTimeZone=9.0000000000\r\n"},
+        {job + "ngraph.sys", "[Other Par]\r\n", "[Other Par]\r\nFoo=1\r\n"},
+        {job + "ngraph.par", "[TouYin Par]\r\n", "[TouYin Par]\r\nFoo=1\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file + ": " + c.replacement);
+        const std::string whole = m_root.ReadFile(c.file);
+        const std::string changed = platform::testing::WithReplaced(whole, c.line, c.replacement);
+        ASSERT_FALSE(changed.empty());
+        m_root.WriteFile(c.file, changed);
+        {
+            platform::testing::ScriptedMessageBox boxes;
+            Start();
+            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(c.file + ".bad")));
+            EXPECT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
+            EXPECT_EQ(m_doc->m_systemParam.dTimeZone, 9.0);
+            EXPECT_EQ(m_doc->m_graph.MisPoint, 7);
+            Quit();
+        }
+        m_root.WriteFile(c.file, whole);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CParamWizardDlg.h"
 #include "platform/CodePage.h"
+#include "platform/testing/BadFileForms.h"
 #include "platform/testing/FullCard.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -74,6 +75,24 @@ protected:
         for (const auto &b : boxes.Shown())
             texts.push_back(b.text);
         return texts;
+    }
+
+    // The job "路线E" made and the program quit: the system file's bytes that name it, where the job path
+    // starts in them, and the path (code page 936).
+    struct NamedJob {
+        std::string system;
+        std::size_t path = 0;
+        std::string ini;
+    };
+    NamedJob MakeJobAndQuit() {
+        NewJob(L"路线E");
+        Quit();
+        NamedJob job{SystemFile()};
+        const std::string key = "szIniFile=";
+        job.path = job.system.find(key) + key.size();
+        job.ini = platform::ToGbk(L"\\Program Files\\Quarno\\Project\\路线E\\路线E.ini");
+        EXPECT_EQ(job.system.substr(job.path, job.ini.size()), job.ini);
+        return job;
     }
 
     platform::testing::ScriptedMessageBox boxes;
@@ -371,13 +390,7 @@ TEST_F(JobCommands, AJobNameLongerThanTheStorageHoldsIsRefusedWhereItIsTyped) {
 // ".ini": the next start says so and opens the default job, and makes no job's folders or files out of
 // what is left of the path, beside the program folder or anywhere else.
 TEST_F(JobCommands, ASystemFileCutInsideItsJobPathOpensTheDefaultJobAndMakesNothingElsewhere) {
-    NewJob(L"路线E");
-    Quit();
-    const std::string whole = SystemFile();
-    const std::string key = "szIniFile=";
-    const std::size_t path = whole.find(key) + key.size();
-    const std::string ini = platform::ToGbk(L"\\Program Files\\Quarno\\Project\\路线E\\路线E.ini");
-    ASSERT_EQ(whole.substr(path, ini.size()), ini);
+    const auto [whole, path, ini] = MakeJobAndQuit();
     const std::string folder = platform::ToGbk(L"\\Program Files\\Quarno\\Project\\路线E\\");
     for (const std::size_t cut :
          {std::size_t(13), std::size_t(16), folder.size(), folder.size() + 4, ini.size() - 2}) {
@@ -404,6 +417,43 @@ TEST_F(JobCommands, ASystemFileCutInsideItsJobPathOpensTheDefaultJobAndMakesNoth
                 << entry.path();
     }
     Start();
+}
+
+// "esystem.sys" naming a job that is there, with one byte of its path changed (in the job file's name, in
+// the job's folder or a folder above it, in a separator): no job is made inside the real one, beside the
+// program's folders or in a tree of its own. The start says that the path names no job and opens the
+// default job; nothing is written outside it, and the file names the default job from that start on.
+TEST_F(JobCommands, AJobPathWithAnyByteChangedOpensTheDefaultJobAndWritesNothingElsewhere) {
+    const auto [whole, path, ini] = MakeJobAndQuit();
+    const std::string named =
+        "szIniFile=" + platform::ToGbk(L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini\r\n");
+    // Everything on the device root but the default job and the system file, which its start writes.
+    const auto outsideDefaultJob = [&] {
+        auto tree = platform::testing::TreeSnapshotOf(m_root, "");
+        std::erase_if(tree, [](const auto &entry) {
+            return entry.first.starts_with(kProject + "ngraph") || entry.first == kProgram + "esystem.sys";
+        });
+        return tree;
+    };
+    const auto before = outsideDefaultJob();
+    for (std::size_t at = 0; at < ini.size(); ++at) {
+        std::string damaged = whole;
+        damaged[path + at] = char(damaged[path + at] + 1);
+        SCOPED_TRACE("byte " + std::to_string(at) + ": " + damaged.substr(path, ini.size()));
+        m_root.WriteFile(kProgram + "esystem.sys", damaged);
+        boxes.Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(),
+                  std::vector<CString>{CString(L"esystem.sys中的工程路径无法识别,已打开默认工程!")});
+        EXPECT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
+        // Already at the start: a battery pulled before the close does not bring the damaged path back.
+        EXPECT_NE(SystemFile().find(named), std::string::npos);
+        Quit();
+        EXPECT_EQ(outsideDefaultJob(), before);
+    }
+    boxes.Clear();
+    Start();
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(JobCommands, AnExistingNameAsksFirstAndKeepsTheOldMapAside) {

@@ -18,6 +18,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -309,7 +310,8 @@ TEST_F(ParamCommands, AScaleOrATypedEllipsoidNoPositionCanBeProjectedWithIsRefus
 // dialog shows it again as typed (to the precision the file keeps: ten decimals of a radian, about 2e-5
 // arc second): an angle beyond its range (a central meridian of 400, a latitude of 1e39), a shift or a
 // place beyond any map, a projection height beyond the Earth's, a scale or an ellipsoid no position can be
-// projected with, an integer that is none, an empty field.
+// projected with, an integer that is none, an X or Y constant beyond any map (which the next start would
+// refuse and read as 0), an empty field.
 TEST_F(ParamCommands, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
     using P = CProjectionParamDlg;
     using F = CSetFourParamDlg;
@@ -324,12 +326,13 @@ TEST_F(ParamCommands, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
     };
     const CString kNumber = L"请输入一个数字。", kInteger = L"请输入一个整数。";
     const Range any{-HUGE_VAL, HUGE_VAL, nullptr};
-    const Range integer{-2147483648.0, 2147483647.0, nullptr, true};
     const Range meridian{-180, 180, L"请输入一个介于 -180 和 180 之间的数。"};
     const Range latitude{-90, 90, L"请输入一个介于 -90 和 90 之间的数。"};
     const Range turn{-360, 360, L"请输入一个介于 -360 和 360 之间的数。"};
     const Range arcSeconds{-1296000, 1296000, L"请输入一个介于 -1296000 和 1296000 之间的数。"};
     const Range grid{-1e9, 1e9, L"请输入一个介于 -1000000000 和 1000000000 之间的数。"};
+    // The X and Y constants are whole metres of a place on a map.
+    const Range gridInteger{grid.low, grid.high, grid.refusal, true};
     const Range height{-1e5, 1e5, L"请输入一个介于 -100000 和 100000 之间的数。"};
     const Range scale{0.5, 1.5, L"请输入一个介于 0.5 和 1.5 之间的数。"};
     const Range axis{6e6, 7e6, L"请输入一个介于 6000000 和 7000000 之间的数。"};
@@ -344,8 +347,8 @@ TEST_F(ParamCommands, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
         bool customEllipsoid = false;
     };
     const Field fields[] = {
-        {"X constant", ID_PROJECTION_PARAMS, P::IDD, 0, P::IDC_TX, integer, 0},
-        {"Y constant", ID_PROJECTION_PARAMS, P::IDD, 0, P::IDC_TY, integer, 0},
+        {"X constant", ID_PROJECTION_PARAMS, P::IDD, 0, P::IDC_TX, gridInteger, 0},
+        {"Y constant", ID_PROJECTION_PARAMS, P::IDD, 0, P::IDC_TY, gridInteger, 0},
         {"projection height", ID_PROJECTION_PARAMS, P::IDD, 0, P::IDC_HEIGHT, height, 1e-9},
         {"scale", ID_PROJECTION_PARAMS, P::IDD, 0, P::IDC_SCALE, scale, 1e-9},
         {"central meridian", ID_PROJECTION_PARAMS, P::IDD, 0, P::IDC_MERIDIAN, meridian, 1e-9},
@@ -375,12 +378,17 @@ TEST_F(ParamCommands, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
         {"calibration y", ID_CALIB_PARAMS, C::IDD, 0, C::IDC_DY, grid, 1e-9},
         {"calibration h", ID_CALIB_PARAMS, C::IDD, 0, C::IDC_DH, grid, 1e-9},
     };
+    // What a field says to a text: an integer field takes digits alone, within 32 bits; any other a
+    // decimal number, with an exponent if it likes (no "nan", "inf", hexadecimal or decimal comma).
+    const std::wregex integerText(LR"(\s*[+-]?\d+\s*)");
+    const std::wregex numberText(LR"(\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*)");
     const auto refusal = [&](const Range &r, const CString &typed) -> std::optional<CString> {
-        if (typed.IsEmpty())
-            return r.integer ? kInteger : kNumber;
-        const double v = std::wcstod(typed.GetString(), nullptr);
-        if (r.integer && typed.Find(L'e') >= 0)
+        const std::wstring text = typed.GetString();
+        const double v = std::wcstod(text.c_str(), nullptr);
+        if (r.integer && (!std::regex_match(text, integerText) || v < -2147483648.0 || v > 2147483647.0))
             return kInteger;
+        if (!std::regex_match(text, numberText) || !std::isfinite(v))
+            return kNumber;
         if (v < r.low || v > r.high)
             return CString(r.refusal);
         return std::nullopt;
@@ -388,7 +396,24 @@ TEST_F(ParamCommands, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
     // The value shown in a field, as a number.
     const auto shown = [](CDialog &d, int id) { return std::wcstod(Text(d, id).GetString(), nullptr); };
 
-    for (const CString &typed : {CString(L"1e39"), CString(L"-5"), CString(L"1e9"), CString()}) {
+    // 1500000000: a whole number of metres beyond any map, which the ".par" reader refuses; a letter o
+    // for a zero; twenty digits; six hundred characters.
+    const CString typedValues[] = {L"1e39",
+                                   L"-1e39",
+                                   L"1e9",
+                                   L"1500000000",
+                                   L"-5",
+                                   L"0",
+                                   CString(),
+                                   L"1e3",
+                                   L"nan",
+                                   L"inf",
+                                   L"0x10",
+                                   L"1,5",
+                                   L"4418o02.5",
+                                   L"12345678901234567890",
+                                   std::wstring(600, L'7').c_str()};
+    for (const CString &typed : typedValues) {
         SCOPED_TRACE(platform::ToUtf8(typed.GetString()));
         std::vector<bool> taken;
         for (const Field &f : fields) {

@@ -14,6 +14,7 @@
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CListCtrl.h"
 #include "quarno/res/QuarnoResource.h"
+#include "tests/quarno_program/KeyedEntry.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +238,79 @@ TEST_F(ParamComputationProgram, EveryPairOfAHandEditedPairFileIsListedAndOtherLi
     }
 }
 
+// A pair typed into a point page goes into the pair file as one line of comma-separated columns: a name
+// or a coordinate holding a comma would shift the columns of the line when the file is read again, and a
+// coordinate that is no number of a place on a map would leave the pair out. Each is refused where it is
+// typed, the page stays open with the text kept, and the pair file is left as it was.
+TEST_F(ParamComputationProgram, APointPageRefusesWhatWouldShiftOrLoseItsPairLine) {
+    using F = CFourParamPointDlg;
+    using S = CSevenParamPointDlg;
+    const CString kNumber = L"请输入一个数字。", kComma = L"点名不可含有逗号，请重新输入!",
+                  kGrid = L"请输入一个介于 -1000000000 和 1000000000 之间的数。";
+    struct Field {
+        int id;
+        const wchar_t *text;
+    };
+    const std::vector<Field> four = {{F::IDC_NAME, L"k1"},
+                                     {F::IDC_BEFORE_NORTH, L"3379012.818"},
+                                     {F::IDC_BEFORE_EAST, L"514682.317"},
+                                     {F::IDC_AFTER_NORTH, L"3378858.2021"},
+                                     {F::IDC_AFTER_EAST, L"516010.1135"}};
+    const std::vector<Field> seven = {{S::IDC_NAME, L"k1"},   {S::IDC_B, L"23.3"},    {S::IDC_L, L"113.15"},
+                                      {S::IDC_H, L"20"},      {S::IDC_X, L"2600000"}, {S::IDC_Y, L"423000"},
+                                      {S::IDC_LOCAL_H, L"25"}};
+    struct Case {
+        const char *what;
+        UINT command, dialog, page;
+        const std::vector<Field> &fields;
+        const char *file;
+        int id;
+        const wchar_t *typed;
+        CString refusal;
+    } cases[] = {
+        {"four, north with a comma", ID_CALC_FOUR_PARAMS, CCalcFourParamDlg::IDD, F::IDD, four, "CalFour.fou",
+         F::IDC_BEFORE_NORTH, L"4418500,123", kNumber},
+        {"four, name with a comma", ID_CALC_FOUR_PARAMS, CCalcFourParamDlg::IDD, F::IDD, four, "CalFour.fou",
+         F::IDC_NAME, L"s,1", kComma},
+        {"four, nan", ID_CALC_FOUR_PARAMS, CCalcFourParamDlg::IDD, F::IDD, four, "CalFour.fou",
+         F::IDC_AFTER_NORTH, L"nan", kNumber},
+        {"four, hexadecimal", ID_CALC_FOUR_PARAMS, CCalcFourParamDlg::IDD, F::IDD, four, "CalFour.fou",
+         F::IDC_BEFORE_EAST, L"0x10", kNumber},
+        {"four, beyond any map", ID_CALC_FOUR_PARAMS, CCalcFourParamDlg::IDD, F::IDD, four, "CalFour.fou",
+         F::IDC_AFTER_EAST, L"1e39", kGrid},
+        {"seven, name with a comma", ID_CALC_SEVEN_PARAMS, CCalcSevenParamDlg::IDD, S::IDD, seven,
+         "CalSeven.sev", S::IDC_NAME, L"s,1", kComma},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = Job(c.file);
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        bool stayedOpen = false;
+        CString kept;
+        driver.When(c.dialog, [&](CDialog &d) {
+            quarno_test::TapButton(d, CCalcPairsDlg::IDC_ADD);
+            quarno_test::TapButton(d, IDCANCEL);
+        });
+        driver.When(c.page, [&](CDialog &d) {
+            for (const Field &f : c.fields)
+                quarno_test::TypeKeys(d, f.id, f.id == c.id ? c.typed : f.text);
+            quarno_test::TapButton(d, IDOK);
+            stayedOpen = d.GetSafeHwnd() && d.IsWindowVisible();
+            kept = Text(d, c.id);
+            if (stayedOpen)
+                quarno_test::TapButton(d, IDCANCEL);
+        });
+        Choose(c.command);
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(kept, CString(c.typed));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, c.refusal);
+        EXPECT_EQ(Job(c.file), before);
+    }
+}
+
 // Dark pixels of the label right of a point of the picker's drawing, from 15 pixels right of the point on:
 // a name of two letters ends before that, a code of eight digits does not.
 int LongLabelPixels(CGraphicPickDlg &pick, int index) {
@@ -335,17 +409,21 @@ TEST_F(ParamComputationProgram, TypedPairsAreSavedAndBadOnesReportedNotSolvedAsZ
         TypeText(d, CFourParamPointDlg::IDC_AFTER_EAST, L"210");
         Click(d, IDOK);
     });
+    // A place typed with a letter o for a zero is refused where it is typed; the pair is kept half typed.
     driver.When(CFourParamPointDlg::IDD, [](CDialog &d) {
         TypeText(d, CFourParamPointDlg::IDC_NAME, L"乙");
         TypeText(d, CFourParamPointDlg::IDC_BEFORE_NORTH, L"1o0");
         Click(d, IDOK);
+        TypeText(d, CFourParamPointDlg::IDC_BEFORE_NORTH, L"100");
+        Click(d, IDOK);
     });
     const CCoordSysParam before = m_doc->m_coordParam;
     Choose(ID_CALC_FOUR_PARAMS);
-    EXPECT_EQ(Job("CalFour.fou"), "1,\xBC\xD7,100,200,110,210,\r\n1,\xD2\xD2,1o0,,,,\r\n");
-    ASSERT_EQ(boxes.Shown().size(), 2u);
-    EXPECT_EQ(boxes.Shown()[0].text, L"第2行坐标不是数字,未参与计算!");
-    EXPECT_EQ(boxes.Shown()[1].text, L"至少两个公共点方可计算四参数!");
+    EXPECT_EQ(Job("CalFour.fou"), "1,\xBC\xD7,100,200,110,210,\r\n1,\xD2\xD2,100,,,,\r\n");
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"请输入一个数字。");
+    EXPECT_EQ(boxes.Shown()[1].text, L"第2行坐标不是数字,未参与计算!");
+    EXPECT_EQ(boxes.Shown()[2].text, L"至少两个公共点方可计算四参数!");
     EXPECT_TRUE(m_doc->m_coordParam == before);
 }
 

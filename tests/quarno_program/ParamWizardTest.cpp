@@ -6,6 +6,7 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "quarno/res/QuarnoResource.h"
+#include "tests/quarno_program/KeyedEntry.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,50 @@ TEST_F(ParamWizard, ANewJobIsNotMadeOnATypedEllipsoidOrAScaleNoPositionCanBeProj
     EXPECT_DOUBLE_EQ(record.szdDa, 6378000.0);
     EXPECT_DOUBLE_EQ(record.szdDf, 298.5);
     EXPECT_DOUBLE_EQ(record.szdTk, 0.9996);
+}
+
+TEST_F(ParamWizard, AnXOrYConstantBeyondAnyMapIsRefusedOnItsPage) {
+    // Taken, the job's ".par" held it and the next start read the constant as 0: every grid coordinate of
+    // the job moved by what was typed.
+    struct Case {
+        const char *what;
+        int edit;
+        const wchar_t *typed;
+    } cases[] = {
+        {"X constant", P::IDC_TX, L"1500000000"},
+        {"Y constant", P::IDC_TY, L"1500000000"},
+        {"Y constant below", P::IDC_TY, L"-1000000001"},
+    };
+    int job = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        int refusedOn = -1;
+        CString kept;
+        driver.When(W::IDD, [&](CDialog &d) {
+            auto &w = dynamic_cast<CParamWizardDlg &>(d);
+            quarno_test::TapButton(d, W::IDC_NEXT);
+            quarno_test::TypeKeys(w.m_projectionPage, c.edit, c.typed);
+            quarno_test::TapButton(d, IDOK);
+            refusedOn = w.CurrentPage();
+            kept = Text(w.m_projectionPage, c.edit);
+            // Refused, the surveyor types what the job needs.
+            quarno_test::TypeKeys(w.m_projectionPage, c.edit, L"500000");
+            quarno_test::TapButton(d, IDOK);
+        });
+        const CString name = FormatString(L"X%d", ++job);
+        NewJobByWizard(driver, name.GetString());
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, L"请输入一个介于 -1000000000 和 1000000000 之间的数。");
+        EXPECT_EQ(refusedOn, 1);
+        EXPECT_EQ(kept, CString(c.typed));
+        // The job keeps what was typed after, read back by a later start.
+        Quit();
+        Start();
+        EXPECT_EQ(c.edit == P::IDC_TX ? m_doc->m_coordParam.szlTx : m_doc->m_coordParam.szlTy, 500000);
+    }
 }
 
 TEST_F(ParamWizard, CancelLeavesTheJobAndItsRecordAlone) {

@@ -6,8 +6,10 @@
 #include "mapmodel/CPline.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/ui/MapModelResource.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/SystemInput.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/Gdi.h"
@@ -19,6 +21,7 @@
 #include "quarno/view/CQuarnoView.h"
 #include "quarno/view/LayoutPointDialogs.h"
 
+#include "KeyedEntry.h"
 #include "LoggedWall.h"
 #include "QuarnoProgramTest.h"
 
@@ -270,6 +273,63 @@ TEST_F(QuarnoRegion, AreaLayoutLaysMapLinesAcrossTheTypedCornersAndRefusesTooFew
     const auto kept = std::count_if(after.begin(), after.end(), [](CLine *l) { return l->m_nDeleted == 0; });
     EXPECT_EQ(size_t(kept), before + 2) << after.size();
     EXPECT_TRUE(driver.LeftOpen().empty());
+}
+
+// A cell of the point list typed with what is no number of a place on a map (a letter O for a zero, a
+// decimal comma, a place beyond any map) is refused at OK with the message the dialog's fields give, in
+// both layouts: the layout is not laid across the number its first digits make.
+TEST_F(QuarnoRegion, ALayoutCellThatIsNoPlaceIsRefusedAtOk) {
+    struct Case {
+        const char *what;
+        UINT command, dialog;
+        const char *typed;
+        const wchar_t *refusal;
+    } cases[] = {
+        {"area, letter O", ID_AREA_LAYOUT, CAreaLayoutDlg::IDD_AREA, "4418O02.5", L"请输入一个数字。"},
+        {"area, comma", ID_AREA_LAYOUT, CAreaLayoutDlg::IDD_AREA, "1,5", L"请输入一个数字。"},
+        {"area, beyond any map", ID_AREA_LAYOUT, CAreaLayoutDlg::IDD_AREA, "1e39",
+         L"请输入一个介于 -1000000000 和 1000000000 之间的数。"},
+        {"strip, letter O", ID_STRIP_LAYOUT, CStripLayoutDlg::IDD_STRIP, "4418O02.5", L"请输入一个数字。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalDriver driver;
+        platform::testing::ScriptedMessageBox boxes;
+        const size_t before = MapLines().size();
+        bool stayedOpen = false;
+        CString kept;
+        driver.When(c.dialog, [&](CDialog &dlg) {
+            for (auto [x, y] : {std::pair{L"1900", L"1020"}, {L"1900", L"1050"}, {L"1930", L"1050"}}) {
+                quarno_test::TypeKeys(dlg, CLayoutPointListDlg::IDC_X, x);
+                quarno_test::TypeKeys(dlg, CLayoutPointListDlg::IDC_Y, y);
+                quarno_test::TapButton(dlg, CLayoutPointListDlg::IDC_ADD);
+            }
+            quarno_test::TypeKeys(dlg,
+                                  c.command == ID_AREA_LAYOUT ? int(CAreaLayoutDlg::IDC_AREA_SPACING)
+                                                              : int(CStripLayoutDlg::IDC_STRIP_SPACING),
+                                  L"10");
+            auto &list = *dynamic_cast<CListCtrl *>(dlg.GetDlgItem(CLayoutPointListDlg::IDC_POINT_LIST));
+            CRect row;
+            ASSERT_TRUE(list.GetItemRect(1, &row, LVIR_BOUNDS));
+            // The 北坐标 cell of the second row.
+            TapAt(list, CPoint(row.left + list.GetColumnWidth(0) + list.GetColumnWidth(1) / 2,
+                               row.CenterPoint().y));
+            platform::testing::input::TypeKeys(QString::fromUtf8(c.typed));
+            EXPECT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_Return));
+            kept = list.GetItemText(1, 1);
+            quarno_test::TapButton(dlg, IDOK);
+            stayedOpen = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
+            if (stayedOpen)
+                quarno_test::TapButton(dlg, IDCANCEL);
+        });
+        ASSERT_TRUE(ChooseFromMenu(c.command));
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        EXPECT_EQ(kept, platform::FromUtf8(c.typed));
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, CString(c.refusal));
+        EXPECT_EQ(MapLines().size(), before);
+    }
 }
 
 // An area laid out with its boundary, between a wall drawn before and one drawn after: every step undone

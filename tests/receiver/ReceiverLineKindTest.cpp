@@ -35,7 +35,12 @@ TEST(ReceiverLineKind, TagsAreTriedInTableOrderOnSentencesAndOnLogs) {
         {L"#VERSIONA,COM1*00", 0, kLineVERSIONA},
         {L"#NAVPOS,1", 0, kLineNAVPOS},
         {L"#COMCONFIGA,COM1*00", 0, kLineCOMCONFIGA},
-        {L"$x#BESTPOSA,COM1*00", 0, kLinePOS}, // a line with '$' is never a log; "POS" matches inside
+        // Noise holding '$' or '#', or a record cut short, before a record: the last record opened names it.
+        {L"$x#BESTPOSA,COM1*00", 0, kLineBESTPOSA},
+        {L"zz#q$w$GPGGA,1*00", 0, kLineGGA},
+        {L"#BESTPOSA,COM1,0$GPGGA,1*00", 0, kLineGGA},
+        {L"$GPGGA,1000#BESTPOSA,COM1*00", 0, kLineBESTPOSA},
+        {L"$PASHR,POS,1", 0, kLinePOS}, // a tag after its own header: found anywhere, as before
         {L"BESTPOSA,GPGGA", 0, kLineUnknown},
         {L"", 0, kLineUnknown},
     };

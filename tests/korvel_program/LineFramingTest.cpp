@@ -1,0 +1,144 @@
+// Korvel's receiver port fed the framings of the shared table (tests/ReceiverLineFramings.h) with automatic
+// storage every second on any solution: epochs a second and a tenth of a second apart on the receiver's
+// clock, each 0.1 m north of the one before. Every epoch whose log came whole is a row of the job's point
+// file once, where PROJ puts it, and no row comes from a log that failed; logs that keep failing are
+// silence, so five seconds after the last log that checked the screen says "无数据" and the store key
+// refuses.
+#include "KorvelMenuRoad.h"
+#include "KorvelProgramTest.h"
+#include "ProjReference.h"
+#include "korvel/res/KorvelResource.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "tests/ReceiverLineFramings.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::testing::WaitUntil;
+
+constexpr double kNorthStep = 0.1;                        // metres an epoch
+constexpr double kDegPerMetre = 1.0 / (1852.0 * 60.0);    // near enough: rows are matched against PROJ
+constexpr double kLat0 = 51.15, kLon0 = -114.03066788586; // the Calgary job's ground
+
+double LatitudeOf(int epoch) {
+    return kLat0 + epoch * kNorthStep * kDegPerMetre;
+}
+
+std::string BestposOf(int epoch, double step) {
+    char body[400];
+    std::snprintf(
+        body, sizeof body,
+        "BESTPOSA,COM1,0,83.5,FINESTEERING,2163,%.3f,02400000,b1f6,65535;SOL_COMPUTED,SINGLE,%.11f,"
+        "%.11f,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\",0.000,0.000,18,18,18,0,00,02,11,01",
+        329760.0 + epoch * step, LatitudeOf(epoch), kLon0);
+    return receiver_framings::Log(body);
+}
+
+class KorvelFramedReceiver : public korvel_test::KorvelProgram {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(korvel_test::WriteCalgaryJob(m_root));
+        KorvelProgram::SetUp();
+    }
+
+    void Write(const std::string &bytes) {
+        ASSERT_TRUE(m_receiverPort.Send(bytes));
+        m_receiverPort.Receive(1 << 16, 0); // what the program asks of the receiver, read and dropped
+        WaitUntil([] { return false; }, 15);
+    }
+
+    // The point file's rows: x (north) and y (east).
+    std::vector<std::pair<double, double>> Rows() {
+        std::vector<std::pair<double, double>> rows;
+        std::stringstream in(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh"));
+        std::string line;
+        while (std::getline(in, line)) {
+            std::stringstream fields(line);
+            std::string name, x, y;
+            std::getline(fields, name, ',');
+            std::getline(fields, x, ',');
+            std::getline(fields, y, ',');
+            if (!x.empty())
+                rows.emplace_back(std::stod(x), std::stod(y));
+        }
+        return rows;
+    }
+
+    void RunFramings(double step) {
+        const receiver_framings::RecordOf record = [step](int epoch) { return BestposOf(epoch, step); };
+        // 自动, every second, on any solution; started with the store key on a first epoch 100 m south.
+        korvel_test::EditStorageSettings(*m_frame, [](CDialog &d) {
+            EXPECT_TRUE(platform::testing::Click(d, IDC_KST_AUTO));
+            EXPECT_TRUE(platform::testing::Click(d, IDC_KST_BY_TIME));
+            EXPECT_TRUE(platform::testing::TypeText(d, IDC_KST_TIME, L"1"));
+            EXPECT_TRUE(platform::testing::ChooseItem(d, IDC_KST_CONDITION, 0));
+        });
+        ASSERT_NO_FATAL_FAILURE(Write(record(-1000) + "\r\n"));
+        ASSERT_TRUE(WaitUntil([&] { return m_view->EpochsShown() == 1; }, 5000));
+        {
+            platform::testing::ModalDriver driver;
+            driver.When(IDD_KORVEL_AUTO_STORE,
+                        [](CDialog &d) { EXPECT_TRUE(platform::testing::Click(d, IDC_KAS_START)); });
+            ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
+            ASSERT_EQ(m_frame->m_nAutoStore, 1);
+        }
+
+        const receiver_framings::Run run = receiver_framings::EveryFraming(record);
+        for (const std::string &piece : run.pieces)
+            ASSERT_NO_FATAL_FAILURE(Write(piece));
+        const std::vector<int> &whole = run.whole;
+        int epoch = run.epochs;
+        ASSERT_TRUE(WaitUntil([&] { return m_view->EpochsShown() >= 1 + int(whole.size()); }, 10000));
+        const auto lastChecked = std::chrono::steady_clock::now();
+        for (; std::chrono::steady_clock::now() - lastChecked < std::chrono::milliseconds(6000); ++epoch) {
+            ASSERT_NO_FATAL_FAILURE(Write(receiver_framings::WithWrongCheck(record(epoch)) + "\r\n"));
+            WaitUntil([] { return false; }, 185);
+        }
+        platform::testing::ProcessEvents();
+
+        // Each row against PROJ's grid of the first epoch and the last.
+        double x0 = 0.0, y0 = 0.0, xN = 0.0, yN = 0.0;
+        ASSERT_TRUE(korvel_test::CalgaryGridOf(LatitudeOf(0), kLon0, x0, y0));
+        ASSERT_TRUE(korvel_test::CalgaryGridOf(LatitudeOf(epoch - 1), kLon0, xN, yN));
+        ASSERT_NO_FATAL_FAILURE(receiver_framings::ExpectEachWholeEpochOnce(Rows(), {x0, y0}, {xN, yN}, epoch,
+                                                                            whole, run.framingOf));
+
+        using F = CFrmGraphView;
+        EXPECT_EQ(m_view->PanelText(F::kStatus), CString(L"无数据"));
+        for (F::PanelField field : {F::kX, F::kY, F::kH})
+            EXPECT_EQ(m_view->PanelText(field), CString()) << field;
+        // Automatic storage stopped with the key, then the plain store refuses.
+        {
+            platform::testing::ModalDriver driver;
+            driver.When(IDD_KORVEL_AUTO_STORE, [](CDialog &d) { platform::testing::Click(d, IDC_KAS_STOP); });
+            ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
+        }
+        korvel_test::ChooseStorageType(*m_frame, IDC_KST_NORMAL);
+        const std::size_t rows = Rows().size();
+        ASSERT_NO_FATAL_FAILURE(
+            receiver_framings::ExpectStoreKeyRefused(*m_view, *m_boxes, L"当前没有接收到数据,不能存储数据"));
+        EXPECT_EQ(Rows().size(), rows);
+    }
+};
+
+TEST_F(KorvelFramedReceiver, EpochsASecondApart) {
+    RunFramings(1.0);
+}
+
+TEST_F(KorvelFramedReceiver, EpochsATenthOfASecondApart) {
+    RunFramings(0.1);
+}
+
+} // namespace
