@@ -1,16 +1,21 @@
 #include "common/CProfileFile.h"
+#include "common/ProfileLayout.h"
 
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 
+#include <charconv>
+#include <string>
 #include <string_view>
 
 namespace {
 
 // The numbers of a settings file that were not taken; the file's path and the list follow.
 constexpr const wchar_t *kRefusedValuesText = L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!";
+// The keys of a settings file not found because a key name there was damaged; the path and the list follow.
+constexpr const wchar_t *kDamagedKeysText = L"设置文件%s中以下设置的键名已损坏,已改用默认值:\n%s请检查!";
 // Listed lines at most, and characters of a value shown.
 constexpr std::size_t kRefusedShown = 8;
 constexpr int kValueShown = 24;
@@ -32,18 +37,33 @@ void CutLongLines(std::string &bytes) {
 
 } // namespace
 
-void CProfileFile::ReportRefusedValues(const CString &path, const std::vector<RefusedValue> &refused) {
-    if (refused.empty())
+namespace {
+
+// One box listing the values: each as "key=text → used" (or "key → used" without a text read).
+void ShowValueList(const wchar_t *text, const CString &path, const std::vector<RefusedValue> &values,
+                   bool withText) {
+    if (values.empty())
         return;
     CString lines;
-    for (std::size_t i = 0; i < refused.size() && i < kRefusedShown; ++i) {
-        const RefusedValue &r = refused[i];
+    for (std::size_t i = 0; i < values.size() && i < kRefusedShown; ++i) {
+        const RefusedValue &r = values[i];
         const CString shown = r.text.GetLength() > kValueShown ? r.text.Left(kValueShown) + L"…" : r.text;
-        lines += FormatString(L"%s=%s → %s\n", r.key, shown, r.used);
+        lines += withText ? FormatString(L"%s=%s → %s\n", r.key, shown, r.used)
+                          : FormatString(L"%s → %s\n", r.key, r.used.IsEmpty() ? CString(L"(空)") : r.used);
     }
-    if (refused.size() > kRefusedShown)
-        lines += FormatString(L"…(共%d项)\n", int(refused.size()));
-    platform::ShowMessageBox(FormatString(kRefusedValuesText, path, lines), L"提示", MB_OK | MB_ICONWARNING);
+    if (values.size() > kRefusedShown)
+        lines += FormatString(L"…(共%d项)\n", int(values.size()));
+    platform::ShowMessageBox(FormatString(text, path, lines), L"提示", MB_OK | MB_ICONWARNING);
+}
+
+} // namespace
+
+void CProfileFile::ReportRefusedValues(const CString &path, const std::vector<RefusedValue> &refused) {
+    ShowValueList(kRefusedValuesText, path, refused, true);
+}
+
+void ReportDamagedKeys(const CString &path, const std::vector<RefusedValue> &damaged) {
+    ShowValueList(kDamagedKeysText, path, damaged, false);
 }
 
 void CProfileFile::AppendLine(const CString &line) {
@@ -68,6 +88,20 @@ void CProfileFile::WriteInt(CString key, int value) {
 void CProfileFile::WriteDouble(CString key, double value) {
     // A value that rounds to zero is written without a sign, as every number of the settings is shown.
     AppendLine(key + L"=" + platform::FixedText(value, 10) + L"\r\n");
+}
+
+void CProfileFile::WriteCoefficient(CString key, double value) {
+    // The shortest decimal text that reads back as the value, written without an exponent.
+    char buffer[400];
+    const auto exact = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    const std::string_view text(buffer, std::size_t(exact.ptr - buffer));
+    const std::size_t point = text.find('.');
+    const std::size_t decimals = point == std::string_view::npos ? 0 : text.size() - point - 1;
+    if (exact.ec != std::errc() || decimals <= 10) {
+        WriteDouble(key, value);
+        return;
+    }
+    AppendLine(key + L"=" + CString(std::string(text).c_str()) + L"\r\n");
 }
 
 void CProfileFile::WriteLine(CString text) {

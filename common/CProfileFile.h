@@ -50,7 +50,10 @@ public:
     void WriteLong(CString key, LONG value);      // "key=%ld\r\n"
     void WriteInt(CString key, int value);        // "key=%d\r\n"
     void WriteDouble(CString key, double value);  // "key=%.10f\r\n"
-    void WriteLine(CString text);                 // the text itself ("[System]\r\n", "\r\n")
+    // "key=%.10f\r\n", with as many more decimals as the value needs to be read back as it is (the height
+    // surface's quadratic terms are 1e-9 and smaller: ten decimals keep one or two digits of them).
+    void WriteCoefficient(CString key, double value);
+    void WriteLine(CString text); // the text itself ("[System]\r\n", "\r\n")
 
     // Writes the file at path whole: writeLines calls the line writers, then the lines replace the file.
     // FALSE when the file cannot be written; the old file is then untouched. No message is shown.

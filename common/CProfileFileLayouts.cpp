@@ -158,12 +158,12 @@ const ProfileLayout<CCoordSysParam> &CoordParLayout() {
             {fp, L"szdCa1", K::Double, &R::szdCa1},
             {fp, L"szdCk1", K::Double, &R::szdCk1},
             {fp, L"nNiheMode", K::Int, &R::nNiheMode, KeyDefault(), kFlagRange},
-            {fp, L"szdNiheA0", K::Double, &R::szdNiheA0},
-            {fp, L"szdNiheA1", K::Double, &R::szdNiheA1},
-            {fp, L"szdNiheA2", K::Double, &R::szdNiheA2},
-            {fp, L"szdNiheA3", K::Double, &R::szdNiheA3},
-            {fp, L"szdNiheA4", K::Double, &R::szdNiheA4},
-            {fp, L"szdNiheA5", K::Double, &R::szdNiheA5},
+            {fp, L"szdNiheA0", K::Coefficient, &R::szdNiheA0},
+            {fp, L"szdNiheA1", K::Coefficient, &R::szdNiheA1},
+            {fp, L"szdNiheA2", K::Coefficient, &R::szdNiheA2},
+            {fp, L"szdNiheA3", K::Coefficient, &R::szdNiheA3},
+            {fp, L"szdNiheA4", K::Coefficient, &R::szdNiheA4},
+            {fp, L"szdNiheA5", K::Coefficient, &R::szdNiheA5},
             {fp, L"szdNiheX0", K::Double, &R::szdNiheX0},
             {fp, L"szdNiheY0", K::Double, &R::szdNiheY0},
             {fp, L"szConF", K::Text, &R::szConF},
@@ -261,9 +261,14 @@ BOOL SaveLayout(CProfileFile &file, const CString &path, const ProfileLayout<R> 
 template <class R>
 BOOL LoadLayout(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout, R &record,
                 const wchar_t *failureMessage) {
-    std::vector<RefusedValue> refused;
-    if (file.LoadFile(path, [&](CProfileFile &in) { ReadLayout(in, layout, record, &refused); })) {
+    std::vector<RefusedValue> refused, damaged;
+    const std::set<std::string> damagedSections = DamagedKeySectionsOf(path, KeyNamesOf(layout));
+    if (file.LoadFile(path, [&](CProfileFile &in) {
+            ReadLayout(in, layout, record, &refused);
+            ListDamagedKeys(in, layout, record, damagedSections, damaged);
+        })) {
         CProfileFile::ReportRefusedValues(path, refused);
+        ReportDamagedKeys(path, damaged);
         return TRUE;
     }
     AfxMessageBox(failureMessage, MB_OK);

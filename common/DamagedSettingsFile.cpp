@@ -25,13 +25,15 @@ SetAsideResult SetAsideDamagedSettingsFile(const CString &path) {
     return {false, FormatString(kDamagedText, path), CString()};
 }
 
-bool HoldsUnknownLine(const std::string &bytes, const SettingsKeyNames &names) {
+namespace {
+
+// Walks the file's lines: false at a line the program never writes there and no lookup reads past (cut
+// inside a line, other bytes, a section of another name); else the text of each section (its bodies, as the
+// lookup walks them) and the sections that hold a key line of no key of theirs or of a key a second time.
+bool WalkLines(const std::string &bytes, const SettingsKeyNames &names,
+               std::map<std::string, std::string> &bodies, std::set<std::string> &stray) {
     const std::string *section = nullptr; // the section of the lines that follow
     std::set<std::pair<std::string, std::string>> seen;
-    // The text of each section (its bodies, as the lookup walks them), and the sections that hold a line of
-    // no key of theirs or a key a second time.
-    std::map<std::string, std::string> bodies;
-    std::set<std::string> stray;
     for (std::size_t start = 0, number = 0; start <= bytes.size(); ++number) {
         std::size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string::npos)
@@ -46,28 +48,42 @@ bool HoldsUnknownLine(const std::string &bytes, const SettingsKeyNames &names) {
             continue;
         if (line.front() == '[') {
             if (line.size() < 2 || line.back() != ']')
-                return true;
+                return false;
             const auto found = names.sections.find(std::string(line.substr(1, line.size() - 2)));
             if (found == names.sections.end())
-                return true;
+                return false;
             section = &found->first;
             continue;
         }
         const std::size_t equals = line.find('=');
         if (!section || equals == std::string_view::npos)
-            return true;
+            return false;
         (bodies[*section] += line) += '\n';
         std::string key(line.substr(0, equals));
         if (!names.sections.at(*section).count(key) || !seen.emplace(*section, std::move(key)).second)
             stray.insert(*section);
     }
+    return true;
+}
+
+} // namespace
+
+bool HoldsUnknownLine(const std::string &bytes, const SettingsKeyNames &names) {
+    std::map<std::string, std::string> bodies;
+    std::set<std::string> stray;
+    return !WalkLines(bytes, names, bodies, stray);
+}
+
+std::set<std::string> SectionsWithDamagedKeys(const std::string &bytes, const SettingsKeyNames &names) {
+    std::map<std::string, std::string> bodies;
+    std::set<std::string> stray, damaged;
+    WalkLines(bytes, names, bodies, stray);
     // A key line the program does not write is harmless beside every key of its section, as the lookup
     // finds each key by its name followed by '=' anywhere in its section (a blank before a name, another
-    // key beside them). A key of the section that the lookup does not find while such a line stands is a
-    // key whose name was damaged (by even one byte), not one a shorter file leaves out.
+    // key beside them).
     for (const std::string &name : stray)
         for (const std::string &key : names.sections.at(name))
             if (bodies[name].find(key + '=') == std::string::npos)
-                return true;
-    return false;
+                damaged.insert(name);
+    return damaged;
 }

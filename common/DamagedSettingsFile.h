@@ -27,14 +27,19 @@ struct SettingsKeyNames {
     bool headerText = false; // the file opens with a text of its own before the first section
 };
 
-// True when the settings file's bytes hold a line the program never writes into that file and that makes
-// a key of it lost: a line that is neither empty, a section header of the file nor a "name=" line in a
-// section of the file (the file was cut inside a line or holds other bytes); or a "name=" line of no key of
-// its section, or of a key a second time, while a key of that section is not found as the reader looks
-// keys up (its name followed by '=' anywhere in the section): a key whose name was damaged, by even one
-// byte, is not found again and would silently read as missing.
+// True when the settings file's bytes hold a line the program never writes into that file and that no
+// lookup reads past: a line that is neither empty, a section header of the file nor a "name=" line in a
+// section of the file. Such a file was cut inside a line or holds other bytes.
 //
-// A key line of another name beside every key of its section ("Foo=1", " nTimeZone=9" where the lookup
-// finds "nTimeZone=") is harmless. A file with fewer keys and nothing else (written by hand, or cut at the
-// end of a line) holds no such line: its missing keys read as missing keys do.
+// A key line of another name ("Foo=1", " nTimeZone=9", a key name damaged by a byte) is no such line: see
+// SectionsWithDamagedKeys. A file with fewer keys and nothing else (written by hand, or cut at the end of a
+// line) holds none either: its missing keys read as missing keys do.
 bool HoldsUnknownLine(const std::string &bytes, const SettingsKeyNames &names);
+
+// The sections (by their code page 936 names) that hold a "name=" line of no key of theirs, or of a key a
+// second time, while a key of theirs is not found as the reader looks keys up (its name followed by '='
+// anywhere in the section): a key whose name was damaged, by even one byte, is not found again. The reader
+// names each key it misses there, with the value it took (ReportDamagedKeys, ProfileLayout.h), and reads
+// every other key of the file. A key line of another name beside every key of its section ("Foo=1", or "
+// nTimeZone=9" where the lookup finds "nTimeZone=") is harmless.
+std::set<std::string> SectionsWithDamagedKeys(const std::string &bytes, const SettingsKeyNames &names);

@@ -7,9 +7,10 @@
 // when the layout asks for it. Keys are read in table order; a missing key without a default leaves its
 // field as it was.
 //
-// A file is whole (FileIsWhole) when it holds the layout's last key and nothing the program does not write
-// into it: a key missing without a trace (a file written by hand with fewer keys) reads its default, a
-// key whose name was damaged leaves a line of no key and makes the file damaged.
+// A file is whole (FileIsWhole) when it holds the layout's last key and no line the program does not write
+// into it and no lookup reads past: a key missing without a trace (a file written by hand with fewer keys)
+// reads its default; a key whose name was damaged reads its default too, and the reader names it and the
+// value taken (ListDamagedKeys, ReportDamagedKeys), every other key of the file read.
 //
 // A number key whose value is not one number (letters, "nan", "1e999", nothing) or lies outside the
 // key's range is refused and read as a missing key (the key's default, or the field as it was); the
@@ -34,7 +35,10 @@ enum class KeyFormat {
     Int,    // "%d"
     Long,   // "%ld"
     Double, // "%.10f"
-    Text,   // the text unchanged
+    // "%.10f", with more decimals where the value needs them to be read back as it is: the coefficients
+    // of the height surface, whose quadratic terms over a fit of a few kilometres lose millimetres at ten.
+    Coefficient,
+    Text, // the text unchanged
 };
 
 // One element of a fixed-size integer array of the record (the map layers' flags and colours).
@@ -108,6 +112,22 @@ void ReadNumber(const CProfileFile &file, const ProfileKey<R> &key, T &field,
         refused->push_back({key.key, text, FormatString(std::is_same_v<T, int> ? L"%d" : L"%.10g", field)});
 }
 
+template <class R> CString FieldText(const R &record, const ProfileKey<R> &key) {
+    switch (key.format) {
+    case KeyFormat::Int:
+    case KeyFormat::Long:
+        if (const auto *element = std::get_if<ArrayElement<R>>(&key.field))
+            return FormatString(L"%d", (record.*(element->array))[element->index]);
+        return FormatString(L"%d", record.*std::get<int R::*>(key.field));
+    case KeyFormat::Double:
+    case KeyFormat::Coefficient:
+        return FormatString(L"%.10g", record.*std::get<double R::*>(key.field));
+    case KeyFormat::Text:
+        break;
+    }
+    return record.*std::get<CString R::*>(key.field);
+}
+
 } // namespace profile_layout_detail
 
 template <class R> void WriteLayout(CProfileFile &file, const ProfileLayout<R> &layout, R record) {
@@ -132,6 +152,9 @@ template <class R> void WriteLayout(CProfileFile &file, const ProfileLayout<R> &
             break;
         case KeyFormat::Double:
             file.WriteDouble(key.key, record.*std::get<double R::*>(key.field));
+            break;
+        case KeyFormat::Coefficient:
+            file.WriteCoefficient(key.key, record.*std::get<double R::*>(key.field));
             break;
         case KeyFormat::Text:
             file.WriteString(key.key, record.*std::get<CString R::*>(key.field));
@@ -170,8 +193,40 @@ bool FileIsWhole(CProfileFile &file, const CString &path, const ProfileLayout<R>
     if (!platform::FileExists(path) || !platform::ReadWholeFile(path, bytes) ||
         HoldsUnknownLine(bytes, names))
         return false;
+    // A last key whose name was damaged is said with its name when the file is read, as every other key.
+    const bool lastKeyDamaged =
+        !layout.keys.empty() &&
+        SectionsWithDamagedKeys(bytes, names).count(platform::ToGbk(layout.keys.back().section)) > 0;
     bool whole = false;
-    return file.LoadFile(path, [&](CProfileFile &in) { whole = HoldsLastKey(in, layout); }) && whole;
+    return file.LoadFile(path, [&](CProfileFile &in) {
+        whole = lastKeyDamaged || HoldsLastKey(in, layout);
+    }) && whole;
+}
+
+// Tells the surveyor which keys of the file at path were not found because a key name there was damaged
+// (ListDamagedKeys), and the value each took instead, in one message box; nothing when none.
+void ReportDamagedKeys(const CString &path, const std::vector<RefusedValue> &damaged);
+
+// The sections of the file at path with a damaged key name (SectionsWithDamagedKeys); none when it cannot
+// be read.
+inline std::set<std::string> DamagedKeySectionsOf(const CString &path, const SettingsKeyNames &names) {
+    std::string bytes;
+    if (!platform::ReadWholeFile(path, bytes))
+        return {};
+    return SectionsWithDamagedKeys(bytes, names);
+}
+
+// Adds to damaged the layout's keys that the file read does not hold in a section with a damaged key name
+// (damagedSections), each with the value its field took (RefusedValue::used).
+template <class R>
+void ListDamagedKeys(const CProfileFile &file, const ProfileLayout<R> &layout, const R &record,
+                     const std::set<std::string> &damagedSections, std::vector<RefusedValue> &damaged) {
+    for (const ProfileKey<R> &key : layout.keys) {
+        CString value;
+        if (damagedSections.count(platform::ToGbk(key.section)) &&
+            !file.FindValue(key.section, key.key, value))
+            damaged.push_back({key.key, CString(), profile_layout_detail::FieldText(record, key)});
+    }
 }
 
 template <class R> bool FileIsWhole(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout) {
@@ -199,6 +254,7 @@ void ReadLayout(const CProfileFile &file, const ProfileLayout<R> &layout, R &rec
                                               refused);
             break;
         case KeyFormat::Double:
+        case KeyFormat::Coefficient:
             profile_layout_detail::ReadNumber(file, key, record.*std::get<double R::*>(key.field), refused);
             break;
         case KeyFormat::Text: {

@@ -101,6 +101,11 @@ public:
     // grid-to-geodetic step: outputs untouched, FALSE. FALSE as well for an unusable record.
     BOOL XyhToBlh(double x, double y, double h, const CCoordSysParam &record, double &Brad, double &Lrad,
                   double &H);
+    // The project's grid x, y, h to the geodetic coordinates of its own datum (the record's ellipsoid,
+    // before any seven parameters): the four parameters and the projection undone, h kept as the datum's
+    // ellipsoidal height. Radians and metres out; FALSE, outputs untouched, as for XyhToBlh.
+    BOOL XyhToLocalBlh(double x, double y, double h, const CCoordSysParam &record, double &Brad, double &Lrad,
+                       double &H);
     // WGS84 to the grid as the receiver's position is shown and stored: BlhToXyh, then the calibration shift
     // szdCorrectionX/Y/H added and, when nNiheMode is 1, the height surface at the shifted x, y taken off.
     BOOL SurveyedBlhToXyh(double Bdeg, double Ldeg, double H, const CCoordSysParam &record, double &x,
@@ -110,9 +115,16 @@ public:
     // to WGS84 as XyhToBlh gives it: the surface added back at x, y, the shift taken off, then XyhToBlh.
     BOOL SurveyedXyhToBlh(double x, double y, double h, const CCoordSysParam &record, double &Brad,
                           double &Lrad, double &H, bool heightFit = true);
+    // A surveyed grid position to the geodetic coordinates of the project's datum: the surface added back
+    // at x, y and the shift taken off as SurveyedXyhToBlh does, then XyhToLocalBlh.
+    BOOL SurveyedXyhToLocalBlh(double x, double y, double h, const CCoordSysParam &record, double &Brad,
+                               double &Lrad, double &H);
     // WGS84 geodetic to local-datum geodetic through the record's seven parameters, whatever nSevenPar
     // says (callers test the switch). Decimal degrees and metres, in and out.
     BOOL Wgs84ToLocalBlh(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record);
+    // The way back: local-datum geodetic to WGS84 through the record's seven parameters undone, whatever
+    // nSevenPar says. FALSE, values untouched, for an unusable ellipsoid.
+    BOOL LocalBlhToWgs84(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record);
 
     // ---- Ellipsoid and projection ----
 
@@ -274,6 +286,11 @@ private:
     // also the local latitude in radians with its sine and cosine.
     void Wgs84ToLocal(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record, double &B,
                       double &sinB, double &cosB);
+    // Local geodetic (radians, metres) to WGS84 through the record's seven parameters undone, in place.
+    void LocalToWgs84(double &Brad, double &Lrad, double &H, const CCoordSysParam &record);
+    // A surveyed grid position back to the plain grid: the height surface added back (when heightFit asks
+    // and nNiheMode is 1), then the calibration shift taken off.
+    void UnsurveyGrid(double &x, double &y, double &h, const CCoordSysParam &record, bool heightFit);
     // XyzToBlh giving the sine and cosine of the latitude too.
     void XyzToBlh(double X, double Y, double Z, double &Brad, double &Lrad, double &H, double &sinB,
                   double &cosB) const;

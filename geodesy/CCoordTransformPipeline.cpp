@@ -87,6 +87,19 @@ BOOL CCoordTransform::Grid(double Bdeg, double Ldeg, double H, const CCoordSysPa
 
 BOOL CCoordTransform::XyhToBlh(double x, double y, double h, const CCoordSysParam &record, double &Brad,
                                double &Lrad, double &H) {
+    double B = 0, L = 0, height = h;
+    if (!XyhToLocalBlh(x, y, h, record, B, L, height))
+        return FALSE;
+    if (record.nSevenPar != 0)
+        LocalToWgs84(B, L, height, record);
+    Brad = B;
+    Lrad = L;
+    H = height;
+    return TRUE;
+}
+
+BOOL CCoordTransform::XyhToLocalBlh(double x, double y, double h, const CCoordSysParam &record, double &Brad,
+                                    double &Lrad, double &H) {
     if (!IsProjectionKind(record.nTouYin) || !HasUsableProjection(record))
         return FALSE;
     LoadProjection(record);
@@ -94,19 +107,31 @@ BOOL CCoordTransform::XyhToBlh(double x, double y, double h, const CCoordSysPara
         SetFourParams(record.szdCx1, record.szdCy1, record.szdCa1, record.szdCk1);
         ApplyFourParamInverse(x, y);
     }
-    double B = 0, L = 0, height = h;
+    double B = 0, L = 0;
     ProjectInverse(record.nTouYin, x, y, B, L);
-    if (record.nSevenPar != 0) {
-        double X = 0, Y = 0, Z = 0;
-        BlhToXyz(B * kRadToDeg, L * kRadToDeg, height, X, Y, Z);
-        LoadSevenParams(record);
-        ApplySevenParamInverse(X, Y, Z);
-        SetEllipsoid(kWgs84SemiMajor, kWgs84InvFlattening);
-        XyzToBlh(X, Y, Z, B, L, height);
-    }
     Brad = B;
     Lrad = L;
-    H = height;
+    H = h;
+    return TRUE;
+}
+
+void CCoordTransform::LocalToWgs84(double &Brad, double &Lrad, double &H, const CCoordSysParam &record) {
+    double X = 0, Y = 0, Z = 0;
+    SetEllipsoid(record.szdDa, record.szdDf);
+    BlhToXyz(Brad * kRadToDeg, Lrad * kRadToDeg, H, X, Y, Z);
+    LoadSevenParams(record);
+    ApplySevenParamInverse(X, Y, Z);
+    SetEllipsoid(kWgs84SemiMajor, kWgs84InvFlattening);
+    XyzToBlh(X, Y, Z, Brad, Lrad, H);
+}
+
+BOOL CCoordTransform::LocalBlhToWgs84(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record) {
+    if (!HasUsableEllipsoid(record))
+        return FALSE;
+    double B = Bdeg * kDegToRad, L = Ldeg * kDegToRad;
+    LocalToWgs84(B, L, H, record);
+    Bdeg = B * kRadToDeg;
+    Ldeg = L * kRadToDeg;
     return TRUE;
 }
 
@@ -126,12 +151,25 @@ BOOL CCoordTransform::SurveyedBlhToXyh(double Bdeg, double Ldeg, double H, const
 
 BOOL CCoordTransform::SurveyedXyhToBlh(double x, double y, double h, const CCoordSysParam &record,
                                        double &Brad, double &Lrad, double &H, bool heightFit) {
+    UnsurveyGrid(x, y, h, record, heightFit);
+    return XyhToBlh(x, y, h, record, Brad, Lrad, H);
+}
+
+BOOL CCoordTransform::SurveyedXyhToLocalBlh(double x, double y, double h, const CCoordSysParam &record,
+                                            double &Brad, double &Lrad, double &H) {
+    UnsurveyGrid(x, y, h, record, true);
+    return XyhToLocalBlh(x, y, h, record, Brad, Lrad, H);
+}
+
+void CCoordTransform::UnsurveyGrid(double &x, double &y, double &h, const CCoordSysParam &record,
+                                   bool heightFit) {
     if (heightFit && record.nNiheMode == 1) {
         LoadHeightFit(record);
         h += EvalHeightFit(x, y);
     }
-    return XyhToBlh(x - record.szdCorrectionX, y - record.szdCorrectionY, h - record.szdCorrectionH, record,
-                    Brad, Lrad, H);
+    x -= record.szdCorrectionX;
+    y -= record.szdCorrectionY;
+    h -= record.szdCorrectionH;
 }
 
 BOOL CCoordTransform::Wgs84ToLocalBlh(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record) {

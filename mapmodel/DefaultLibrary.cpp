@@ -74,8 +74,12 @@ void AppendWords(std::string &out, std::initializer_list<int> words) {
     }
 }
 
-// Symbol units: 250 to a pixel at the usual symbol scale.
-constexpr int kU = 250;
+// The symbols are designed in pixels of a new job's first view, 1 m a pixel, where the map view's symbol
+// scale is 1 x 500 x 5 = 2500 symbol units a pixel (the default map display setting, 100). A symbol thus
+// keeps its size on the ground as the view zooms between 0.1 and 1 m a pixel (250 to 2500 units a
+// pixel, the range the scale is held to): twice as large at 0.5 m a pixel, ten times at 0.1 m a pixel.
+// Every value stays within a 16-bit word.
+constexpr int kU = 2500;
 
 // A point symbol's header: the code as code / 10000 and code % 10000.
 void Header(std::string &out, int code) {
@@ -127,10 +131,10 @@ std::string DefaultPointSymbolFile() {
 }
 
 std::string DefaultLineSymbolFile() {
-    // Index 3, the bank: a solid base line with a tick down every 10 pixels.
+    // Index 3, the bank: a solid base line with a 4-pixel tick down every 10 pixels.
     std::string out;
     AppendWords(out, {kLineSymbolStartMark + 1, 10 * kU, -10000, 0, 0, 0, 0, 0});
-    AppendWords(out, {2, 5 * kU, 0, 0, 0, -3 * kU, 0, 0});
+    AppendWords(out, {2, 5 * kU, 0, 0, 0, -4 * kU, 0, 0});
     return out;
 }
 

@@ -60,6 +60,8 @@ public:
     // Opens a host path directly (desktop files, files outside the device). Same modes.
     BOOL OpenHost(const std::filesystem::path &hostPath, UINT openFlags, CFileException *error = nullptr);
     bool IsOpen() const { return m_fd >= 0; }
+    // The open file's descriptor (-1 when closed), for the calls CFile does not wrap (fstat).
+    int Descriptor() const { return m_fd; }
 
     // Reads up to count bytes; returns the number read (less only at the end of the file).
     virtual UINT Read(void *buffer, UINT count);

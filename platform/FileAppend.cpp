@@ -3,6 +3,7 @@
 #include "platform/CFile.h"
 #include "platform/DevicePath.h"
 #include "platform/ErrorCodes.h"
+#include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 
 #include <cerrno>
@@ -207,17 +208,30 @@ bool AppendToFiles(const std::vector<FileAppend> &appends) {
     if (fs::exists(journal))
         FinishJournal(journal);
 
+    // The files that are there are opened now (the journal needs their lengths, and the last byte says
+    // whether the record needs a line break before it); the missing ones are made once the journal is
+    // written.
     std::vector<JournalEntry> entries;
     for (auto &t : targets) {
+        CFileException error;
         struct stat st {};
-        t->existed = ::stat(t->host.c_str(), &st) == 0;
-        if (t->existed && !S_ISREG(st.st_mode)) {
+        t->existed = t->file.OpenHost(t->host, CFile::modeReadWrite, &error);
+        if (!t->existed && error.m_lOsError != ENOENT)
+            return false;
+        if (t->existed && ::fstat(t->file.Descriptor(), &st) != 0) {
             SetLastError(ERROR_ACCESS_DENIED);
             return false;
         }
         JournalEntry e;
         e.created = !t->existed;
         e.before = t->existed ? std::uint64_t(st.st_size) : 0;
+        char last = 0;
+        try {
+            const bool ended = e.before == 0 || t->file.ReadAtOffset(e.before - 1, &last, 1) != 1;
+            t->bytes.insert(0, LineBreakBefore(std::string_view(&last, ended ? 0 : 1), t->bytes));
+        } catch (const CFileException &) {
+            return false;
+        }
         e.after = e.before + t->bytes.size();
         e.device = t->existed ? std::uint64_t(st.st_dev) : 0;
         e.inode = t->existed ? std::uint64_t(st.st_ino) : 0;
@@ -230,7 +244,8 @@ bool AppendToFiles(const std::vector<FileAppend> &appends) {
 
     bool written = true;
     for (auto &t : targets) {
-        if (!t->file.OpenHost(t->host, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite)) {
+        if (!t->existed &&
+            !t->file.OpenHost(t->host, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite)) {
             written = false;
             break;
         }

@@ -243,15 +243,32 @@ bool MatchFileName(std::wstring_view pattern, std::wstring_view name) {
     return Match(pattern, name);
 }
 
+std::string_view LineBreakBefore(std::string_view fileEnd, std::string_view bytes) {
+    if (fileEnd.empty() || bytes.empty() || fileEnd.back() == '\n')
+        return {};
+    if (fileEnd.back() == '\r')
+        return "\n";
+    const std::size_t firstEnd = bytes.find('\n');
+    const bool lineFeedAlone =
+        firstEnd != std::string_view::npos && (firstEnd == 0 || bytes[firstEnd - 1] != '\r');
+    return lineFeedAlone ? "\n" : "\r\n";
+}
+
 bool AppendToFile(const CString &path, std::string_view bytes) {
     const bool existed = FileExists(path);
     CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite))
+    if (!file.Open(path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite))
         return false;
     ULONGLONG before = 0;
     try {
         before = file.SeekToEnd();
-        file.Write(bytes.data(), UINT(bytes.size()));
+        char last = 0;
+        const bool ended = before == 0 || file.ReadAtOffset(before - 1, &last, 1) != 1;
+        const std::string_view lineBreak = LineBreakBefore(std::string_view(&last, ended ? 0 : 1), bytes);
+        const std::string record =
+            lineBreak.empty() ? std::string() : std::string(lineBreak) + std::string(bytes);
+        const std::string_view whole = lineBreak.empty() ? bytes : std::string_view(record);
+        file.Write(whole.data(), UINT(whole.size()));
         file.Close();
     } catch (const CFileException &error) {
         // A write that failed part-way (a full card) leaves the file as it was: the part line would join

@@ -66,9 +66,16 @@ bool MatchFileName(std::wstring_view pattern, std::wstring_view name);
 // The whole file into bytes; false (bytes empty) when it cannot be read.
 bool ReadWholeFile(const CString &path, std::string &bytes);
 
-// Appends bytes at the end of the file, creating it when missing (the folder must exist). False when
-// the file cannot be opened or written.
+// Appends bytes at the end of the file, creating it when missing (the folder must exist), on a line of
+// their own (LineBreakBefore). False when the file cannot be opened or written.
 bool AppendToFile(const CString &path, std::string_view bytes);
+
+// What an append puts before bytes so that they start a line of their own on a file that ends with
+// fileEnd (its last byte; empty for an empty file): nothing after a line feed, on an empty file or when
+// nothing is appended; the missing line feed after a last carriage return; otherwise the line end that
+// bytes use (a line feed when their first line ends with one alone, else CR LF). The last line the file
+// had stays as it was, and the appended record does not run on from it.
+std::string_view LineBreakBefore(std::string_view fileEnd, std::string_view bytes);
 
 // Writes a whole file safely: the bytes go to a temporary file beside the target, which is flushed to
 // the disk and then renamed over the target. A crash at any moment leaves either the old file whole or

@@ -24,13 +24,13 @@ void CHeldPointNames::Follow(const CString &path) {
     if (lastBreak != std::string::npos) {
         for (const SurveyPointRow &row :
              ParseSurveyPointRows(std::string_view(m_unfinished).substr(0, lastBreak + 1)))
-            m_names.insert(row.fields[kSurveyName].str());
+            m_names.insert(row.fields[m_nameField].str());
         m_unfinished.erase(0, lastBreak + 1);
     }
     m_hasUnfinished = !m_unfinished.empty();
     m_unfinishedName.clear();
     if (m_hasUnfinished)
-        m_unfinishedName = ParseSurveyPointRows(m_unfinished).front().fields[kSurveyName].str();
+        m_unfinishedName = ParseSurveyPointRows(m_unfinished).front().fields[m_nameField].str();
 }
 
 bool CHeldPointNames::Holds(const CString &name) const {

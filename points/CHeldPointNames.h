@@ -4,8 +4,9 @@
 // Each Follow reads only what was appended to the file since the one before (platform::FileTail), so a
 // store's check of its name costs the same for the first point of the day as for the ten-thousandth. A file
 // saved anew (the survey point library's edits, a post-processing that rewrites it), cut back, or another
-// job's file is read whole again. The names are those LoadSurveyPointFile gives: the first field of every
-// non-empty line, blanks around it dropped, a last line without its line end included.
+// job's file is read whole again. The names are the fields LoadSurveyPointFile gives: the name field of
+// every non-empty line (the first unless another is given: a coordinate library's names stand second),
+// blanks around it dropped, a last line without its line end included.
 #pragma once
 
 #include "platform/CString.h"
@@ -16,6 +17,8 @@
 
 class CHeldPointNames {
 public:
+    // nameField: the comma-separated field of a line that names its point, counted from 0 (below 14).
+    explicit CHeldPointNames(int nameField = 0) : m_nameField(nameField) {}
     // Brings the names up to the file at path (handheld path) as it stands now; a missing file holds none.
     void Follow(const CString &path);
     // True when a point of the file, as last followed, is named name.
@@ -24,6 +27,7 @@ public:
     void Reset();
 
 private:
+    int m_nameField;
     platform::FileTail m_tail;
     std::unordered_set<std::wstring> m_names; // names of the lines ended by a line break
     std::string m_unfinished;                 // the bytes of the last line while it has no line end

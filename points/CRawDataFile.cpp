@@ -57,13 +57,19 @@ CString StoreKindSuffix(const StoreKindRecord &k) {
     }
 }
 
-// The job's base; zeros while its receiver has reported none (the new job's fixed station is no base).
-CString NormalBaseLine(const CCoordSysParam &p) {
+// The job's base, its grid and its latitude, longitude and height from the one record; zeros while its
+// receiver has reported none (the new job's fixed station is no base).
+CCoordSysParam ReportedBase(const CCoordSysParam &p) {
     CCoordSysParam base;
     base.szdBaseX = base.szdBaseY = base.szdBaseH = base.szdBaseLat = base.szdBaseLon = base.szdBaseHgt = 0.0;
     base.szBaseStationID = p.szBaseStationID;
     if (HasReportedBase(p))
         CopyBaseStation(base, p);
+    return base;
+}
+
+CString NormalBaseLine(const CCoordSysParam &p) {
+    const CCoordSysParam base = ReportedBase(p);
     return FormatString(L"Rem BaseStation  %.3f  %.3f  %.3f  %.8f  %.8f  %.3f  %s", base.szdBaseX,
                         base.szdBaseY, base.szdBaseH, base.szdBaseLat, base.szdBaseLon, base.szdBaseHgt,
                         base.szBaseStationID);
@@ -78,8 +84,9 @@ std::string NormalHeader(const RawDataInputs &in) {
 std::string AveragedHeader(const RawDataInputs &in) {
     const CCoordSysParam &p = in.coordParam;
     const CGnssSolution &s = in.storeSolution;
-    const CGnssSolution &last = in.lastSolution;
-    const bool base = HasReportedBase(p);
+    // One base: its grid and its angles from the same record, never the job's grid beside another
+    // receiver's (or no receiver's) angles.
+    const CCoordSysParam base = ReportedBase(p);
     const CString lines[] = {
         L"Rem Version      Ver1.00.050106",
         FormatString(L"Rem DataTime     %d-%02d-%02d  %02d:%02d:%.2f", s.nYear, s.nMonth, s.nDay, s.nHour,
@@ -94,12 +101,8 @@ std::string AveragedHeader(const RawDataInputs &in) {
         FormatString(L"Rem Nihe         %d  %.8f  %.8f  %.8f  %.8f  %.8f  %.8f  %.8f   %.8f", p.nNiheMode,
                      p.szdNiheA0, p.szdNiheA1, p.szdNiheA2, p.szdNiheA3, p.szdNiheA4, p.szdNiheA5,
                      p.szdNiheX0, p.szdNiheY0),
-        FormatString(
-            L"Rem BaseStation  %.3f  %.3f  %.3f  %s  %s  %.3f", base ? p.szdBaseX : 0.0,
-            base ? p.szdBaseY : 0.0, base ? p.szdBaseH : 0.0,
-            FormatString(L"%.8f", geodesy::DegreesToPacked(last.dBaseLat, geodesy::PiValue::Full, false)),
-            FormatString(L"%.8f", geodesy::DegreesToPacked(last.dBaseLon, geodesy::PiValue::Full, false)),
-            last.dBaseHgt),
+        FormatString(L"Rem BaseStation  %.3f  %.3f  %.3f  %.8f  %.8f  %.3f", base.szdBaseX, base.szdBaseY,
+                     base.szdBaseH, base.szdBaseLat, base.szdBaseLon, base.szdBaseHgt),
     };
     std::string bytes;
     for (const CString &line : lines)
@@ -113,18 +116,22 @@ struct LocalBlh {
     double height = 0.0;
 };
 
+// A grid position of the job's plain projection (no four parameters, shift or height surface applied) to
+// the geodetic coordinates of the job's datum.
 LocalBlh GridToLocal(const CCoordSysParam &p, double x, double y, double h) {
     CCoordTransform t;
     LocalBlh out;
-    t.XyhToBlh(x, y, h, p, out.latRad, out.lonRad, out.height);
+    t.XyhToLocalBlh(x, y, h, p, out.latRad, out.lonRad, out.height);
     return out;
 }
 
-// A stored point's grid position (after the calibration shift and the height surface) back to geodetic.
-LocalBlh SurveyedToLocal(const CCoordSysParam &p, double x, double y, double h, bool heightFit) {
+// A stored point's grid position (after the calibration shift and the height surface) to the geodetic
+// coordinates of the job's datum: what the seven parameters made of the receiver's position, not the
+// receiver's WGS84 position again.
+LocalBlh SurveyedToLocal(const CCoordSysParam &p, double x, double y, double h) {
     CCoordTransform t;
     LocalBlh out;
-    t.SurveyedXyhToBlh(x, y, h, p, out.latRad, out.lonRad, out.height, heightFit);
+    t.SurveyedXyhToLocalBlh(x, y, h, p, out.latRad, out.lonRad, out.height);
     return out;
 }
 
@@ -226,7 +233,7 @@ void CRawDataFile::RawPointAppends(const RawDataInputs &in, std::vector<platform
                      s.dVrms, s.nSatUsed, s.dPdop) +
         TimeText(s, L"%05.2f") + suffix;
 
-    const LocalBlh local = SurveyedToLocal(p, s.dX, s.dY, s.dH, true);
+    const LocalBlh local = SurveyedToLocal(p, s.dX, s.dY, s.dH);
     const CString blhLine =
         FormatString(L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.2f,", name,
                      PackedTextFromRadians(local.latRad), PackedTextFromRadians(local.lonRad), local.height,
@@ -256,11 +263,11 @@ void CRawDataFile::RawPointV1Appends(const RawDataInputs &in, std::vector<platfo
                                                e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
                                       tail,
                                   kOtherLineBytes, fit);
-            const LocalBlh local = SurveyedToLocal(in.coordParam, e.dX, e.dY, e.dH, false);
+            const LocalBlh local = SurveyedToLocal(in.coordParam, e.dX, e.dY, e.dH);
             blhBytes +=
                 LineBytes(FormatString(epochFormat, name, PackedTextFromRadians(local.latRad),
-                                       PackedTextFromRadians(local.lonRad), e.dHgt, code, in.antennaHeight,
-                                       e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
+                                       PackedTextFromRadians(local.lonRad), local.height, code,
+                                       in.antennaHeight, e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
                               tail,
                           kOtherLineBytes, fit);
         }
@@ -279,7 +286,8 @@ void CRawDataFile::RawPointV1Appends(const RawDataInputs &in, std::vector<platfo
 bool CRawDataFile::SaveRightBase(const RawDataInputs &in) {
     // The known base triple is the base's plain projection (seven parameters, then the projection, as the
     // base-position decoders and a job's opening compute it): no four parameters, calibration shift or
-    // height surface were ever applied to it, so its latitude and longitude undo none of them.
+    // height surface were ever applied to it, so its latitude and longitude undo none of them. They are
+    // the base's position in the job's datum, as the local-datum file holds its points.
     CCoordSysParam plain = in.coordParam;
     plain.nDifang = 0;
     const double x = in.knownBase[0];

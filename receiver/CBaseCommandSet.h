@@ -7,6 +7,7 @@
 // line). Nothing here touches a port.
 #pragma once
 
+#include "common/SettingsRanges.h"
 #include "platform/CString.h"
 #include "receiver/CSwitchFrame.h"
 
@@ -33,6 +34,15 @@ enum SetupFrameId : int {
     kFrameWorkMode = 0x3D,
     kFramePowerOff = 0x51,
 };
+
+// What each number of the set-up frames can carry, as the surveyor types it (the token that packs it in
+// brackets): the one declaration that the dialogs of both programs check where the value is typed. A value
+// outside is refused there, never cut to the field's bytes.
+inline constexpr ValueRange kBaseIntervalField{0.0, 255.0};   // s, the base's sending interval (one byte)
+inline constexpr ValueRange kStaticIntervalField{1.0, 255.0}; // s, the static recording interval (one byte)
+inline constexpr ValueRange kElevationMaskField{0.0, 89.0};   // degrees (one byte)
+inline constexpr ValueRange kPdopLimitField{0.0, 25.5};       // tenths in one byte
+inline constexpr ValueRange kStaticAntennaField{0.0, 65.535}; // m, millimetres in two bytes
 
 // What a base station on known coordinates transmits.
 struct BaseOutput {

@@ -136,10 +136,11 @@ bool CReceiverParser::TakeGGA(const CString &line, CGnssSolution &solution) {
                   kAge = 13;
     if (m_context.GetReceiverType() == kTypeAsciiLogs)
         return false; // that receiver type reports its position by BESTPOSA
-    std::wstring_view text = StripToDollar(line.str());
-    if (!VerifyNmeaChecksum(text))
+    const std::optional<std::wstring_view> record =
+        CheckedRecord(line.str(), L"GPGGA", RecordCheck::Sentence);
+    if (!record)
         return false;
-    CReceiverFields f(text, kGgaFields);
+    CReceiverFields f(*record, kGgaFields);
     const int quality = f.Int(kQuality);
     const double undulation = f.Double(kGeoid);
     // Each position field read once, with its check: one number, minutes below 60.

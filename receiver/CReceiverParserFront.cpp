@@ -180,9 +180,8 @@ BOOL CReceiverParserFront::DispatchLine(const CString &line, CReceiverState *sta
     case Gga:
         return TRUE;
     case BestPos: {
-        const auto record =
-            CReceiverParser::CheckedRecord(text, L"BESTPOS", CReceiverParser::RecordCheck::Log);
-        if (!record || !parser.TakeBESTPOSA(CString(*record), scratch))
+        // The decoder reads the log from the '#' before its name whose text checks.
+        if (!parser.TakeBESTPOSA(line, scratch))
             return FALSE;
         state->strSolution = scratch.strStatus;
         state->nSolution = scratch.nState;

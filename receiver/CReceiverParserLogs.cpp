@@ -347,10 +347,10 @@ void CReceiverParser::ParseBESTPOSA(const CString &line, CGnssSolution &solution
 bool CReceiverParser::TakeBESTPOSA(const CString &line, CGnssSolution &solution) {
     constexpr int kWeek = 5, kSeconds = 6, kType = 10, kLat = 11, kLon = 12, kHeight = 13, kUndulation = 14,
                   kLatSigma = 16, kHgtSigma = 18, kDiffAge = 20;
-    std::wstring_view text = line.str();
-    if (!VerifyLogCrc(text))
+    const std::optional<std::wstring_view> record = CheckedRecord(line.str(), L"BESTPOSA", RecordCheck::Log);
+    if (!record)
         return false;
-    CReceiverFields f(text, kLogFields);
+    CReceiverFields f(*record, kLogFields);
     // Each position field read once, with its check.
     double lat = 0.0, lon = 0.0, height = 0.0;
     const double undulation = f.Double(kUndulation);

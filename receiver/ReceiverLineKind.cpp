@@ -45,15 +45,16 @@ constexpr LineTag kLogTags[] = {
 struct KindDecoder {
     ReceiverLineKind kind;
     Decoder decode;
-    int nMinFields; // up to the last field the decoder reads
+    int nMinFields;            // up to the last field the decoder reads
+    bool checksItself = false; // the decoder reads the line's checked record itself (one check a line)
 };
 
 // The identification line keeps its documented defaults for missing fields, so it needs only its tag.
 constexpr KindDecoder kDecoders[] = {
-    {kLineGGA, &Taken<&CReceiverParser::TakeGGA>, 14},                   // ..., 13 differential age
+    {kLineGGA, &Taken<&CReceiverParser::TakeGGA>, 14, true},             // ..., 13 differential age
     {kLineGSV, &Always<&CReceiverParser::ParseGSV>, 4},                  // 3 in view; groups may be missing
     {kLineZDA, &Always<&CReceiverParser::ParseZDA>, 5},                  // 4 year
-    {kLineBESTPOSA, &Taken<&CReceiverParser::TakeBESTPOSA>, 21},         // 20 differential age
+    {kLineBESTPOSA, &Taken<&CReceiverParser::TakeBESTPOSA>, 21, true},   // 20 differential age
     {kLineREFSTATIONA, &Always<&CReceiverParser::ParseREFSTATIONA>, 16}, // 15 station identifier
     {kLineNAVPOS, &Taken<&CReceiverParser::TakeNAVPOS>, 11},             // 10 height
     {kLineGSA, &Always<&CReceiverParser::ParseGSA>, 16},                 // 15 PDOP
@@ -89,21 +90,26 @@ ReceiverLineKind ClassifyReceiverLine(std::wstring_view line, int receiverType) 
     const auto asReceived = [receiverType](ReceiverLineKind kind) {
         return kind == kLineGLGSV && receiverType == 5 ? kLineGSV : kind;
     };
-    // The last record opened in the line: a cut record or noise before it does not name the line.
-    for (std::size_t at = line.find_last_of(L"$#"); at != std::wstring_view::npos;
-         at = at == 0 ? std::wstring_view::npos : line.find_last_of(L"$#", at - 1)) {
-        const std::wstring_view rest = line.substr(at + 1);
-        const auto opens = [rest](const LineTag &t) { return rest.starts_with(t.tag); };
-        if (line[at] == L'$') {
-            for (const LineTag &t : kSentenceTags)
-                if (opens(t))
-                    return asReceived(t.kind);
-        } else {
-            for (const LineTag &t : kLogTags)
-                if (opens(t))
-                    return t.kind;
+    // The last record opened in the line: a cut record or noise before it does not name the line. Each
+    // opener is found by a vector search; an ordinary line holds one.
+    std::size_t lastAt = std::wstring_view::npos;
+    ReceiverLineKind last = kLineUnknown;
+    const auto opened = [&](wchar_t opener, const auto &tags) {
+        for (std::size_t at = line.find(opener); at != std::wstring_view::npos;
+             at = line.find(opener, at + 1)) {
+            const std::wstring_view rest = line.substr(at + 1);
+            for (const LineTag &t : tags)
+                if (rest.starts_with(t.tag) && (lastAt == std::wstring_view::npos || at > lastAt)) {
+                    lastAt = at;
+                    last = t.kind;
+                    break;
+                }
         }
-    }
+    };
+    opened(L'$', kSentenceTags);
+    opened(L'#', kLogTags);
+    if (lastAt != std::wstring_view::npos)
+        return asReceived(last);
     if (line.find(L'$') != std::wstring_view::npos)
         return asReceived(FindTag(line, kSentenceTags));
     if (line.find(L'#') != std::wstring_view::npos)
@@ -145,6 +151,8 @@ bool DecodeReceiverLine(CReceiverParser &parser, ReceiverLineKind kind, const CS
     const KindDecoder *d = FindDecoder(kind);
     if (!d)
         return false;
+    if (d->checksItself)
+        return CountReceiverFields(line.str()) >= d->nMinFields && d->decode(parser, line, solution);
     const std::optional<std::wstring_view> record = CheckedReceiverRecord(kind, line.str());
     if (!record || CountReceiverFields(*record) < d->nMinFields)
         return false;

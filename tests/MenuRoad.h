@@ -105,4 +105,15 @@ inline bool TapBarButton(CWnd &window, std::initializer_list<CToolBar *> bars, U
     return false;
 }
 
+// The items of a menu that choose a command (its leaves), in menu order, submenus walked in place.
+inline void Leaves(const std::vector<platform::MenuItemTemplate> &items,
+                   std::vector<platform::MenuItemTemplate> &out) {
+    for (const auto &item : items) {
+        if (!item.popup.empty())
+            Leaves(item.popup, out);
+        else if (item.id != 0)
+            out.push_back(item);
+    }
+}
+
 } // namespace menu_road

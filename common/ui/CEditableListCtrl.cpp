@@ -96,8 +96,16 @@ CCellEdit *CEditableListCtrl::EditSubItem(int row, int column) {
     CRect cell(rowRect.left + offset, rowRect.top, rowRect.left + offset + GetColumnWidth(column),
                rowRect.bottom);
     cell.right = std::min(cell.right, client.right);
+    // The editor's text is aligned as the column's.
+    LVCOLUMN format{};
+    format.mask = LVCF_FMT;
+    GetColumn(column, &format);
+    const int justify = format.fmt & LVCFMT_JUSTIFYMASK;
     auto *editor = new CCellEdit(row, column, GetItemText(row, column));
-    const DWORD style = WS_BORDER | WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
+    const DWORD style = WS_BORDER | WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL |
+                        (justify == LVCFMT_CENTER  ? ES_CENTER
+                         : justify == LVCFMT_RIGHT ? ES_RIGHT
+                                                   : ES_LEFT);
     if (!editor->Create(style, cell, this, EditorId)) {
         delete editor;
         return nullptr;

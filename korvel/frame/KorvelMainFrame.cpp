@@ -251,7 +251,7 @@ void CMainFrame::StartUp() {
     // A file that names no job (empty, cut short, other bytes) leaves the path empty: the default job
     // opens, and the surveyor is told, so that no point goes into another job without a word.
     bool empty = false;
-    // A file cut inside a line, holding other bytes or a damaged key name is kept aside before the close
+    // A file cut inside a line or holding other bytes is kept aside before the close
     // writes it again.
     SetAsideResult damaged;
     if (!jobNamedByFile) {

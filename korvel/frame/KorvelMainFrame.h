@@ -215,7 +215,8 @@ public:
     // Store what an entry dialog of the parameter view accepted, apply it and write the parameter file.
     void StoreProjectionSetup(const CProjectionSetupDlg &dlg) override;
     void StoreSevenParams(const CSevenParamDlg &dlg) override;
-    void StoreFourParams(const geodesy::FourParamEntry &entry);
+    // The four parameters, and with them the calibration shift x, y, h when one was typed beside them.
+    void StoreFourParams(const geodesy::FourParamEntry &entry, const double *shift = nullptr);
     // What Korvel's "设置四参数" accepted: the four parameters and the calibration correction.
     void StoreFourParamReview(const CSetFourParamDlg &dlg) override;
     void StoreHeightFit(const geodesy::HeightFitEntry &entry) override;
@@ -237,6 +238,9 @@ public:
     // The base station's grid position from its WGS84 position (packed degrees) under the job's seven
     // parameters and projection, into the base's grid fields and the first calibration source point.
     void RecomputeBaseGrid();
+    // The job's coordinate system replaced by after. Under a calibration made on what the change touches,
+    // the surveyor is asked: keep the calibration (false: nothing changes) or drop it with the change.
+    bool TakeCoordSysChange(korvel::CCoordSysParam after);
     // A stereographic job whose files were written while its grid gave the easting as x: its point files,
     // library and parameters turned to the current order once, each file kept beside it as ".bak", and the
     // surveyor told.

@@ -16,23 +16,23 @@ void CMainFrame::OnCalcFourParams() {
     CKorvelCalcFourParamDlg calc(host, this);
     if (calc.DoModal() != IDOK || !calc.m_bSolved)
         return;
-    korvel::CCoordSysParam &p = m_coordParam;
-    geodesy::TakeFourParamSet(p, calc.m_result);
-    CSetFourParamDlg review(korvel::SharedCoordSysParam(p), KorvelFourParamForm(), this);
+    korvel::CCoordSysParam solved = m_coordParam;
+    geodesy::TakeFourParamSet(solved, calc.m_result);
+    CSetFourParamDlg review(korvel::SharedCoordSysParam(solved), KorvelFourParamForm(), this);
     if (review.DoModal() == IDOK) {
         StoreFourParamReview(review);
         return;
     }
+    if (!TakeCoordSysChange(solved))
+        return;
     ClearTipAcknowledged(TipScale);
-    m_jobStore.SaveCoordPar(p);
+    m_jobStore.SaveCoordPar(m_coordParam);
     ApplyCoordSysParams();
 }
 
 void CMainFrame::StoreFourParamReview(const CSetFourParamDlg &dlg) {
-    m_coordParam.szdAdjustX = dlg.m_dCorrectionX;
-    m_coordParam.szdAdjustY = dlg.m_dCorrectionY;
-    m_coordParam.szdAdjustH = dlg.m_dCorrectionH;
-    StoreFourParams(dlg.Entry());
+    const double shift[3] = {dlg.m_dCorrectionX, dlg.m_dCorrectionY, dlg.m_dCorrectionH};
+    StoreFourParams(dlg.Entry(), shift);
 }
 
 void CMainFrame::OnCalcSevenParams() {

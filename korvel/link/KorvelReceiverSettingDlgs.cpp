@@ -14,6 +14,7 @@
 #include "platform/ui/DataExchangeTexts.h"
 #include "platform/ui/DialogTemplate.h"
 #include "points/PointStoreTexts.h"
+#include "receiver/CBaseCommandSet.h"
 #include "receiver/ui/ReceiverResource.h"
 #include "receiver/ui/ReceiverSetupIds.h"
 #include "receiver/ui/ReceiverSetupTexts.h"
@@ -31,9 +32,6 @@ constexpr const wchar_t *Solutions[] = {L"high", L"common"};
 constexpr BYTE SwitchLinkCommand = 0x3B;
 constexpr BYTE IdentifyCommand = 0x34;
 constexpr DWORD SwitchPauseMs = 500;
-constexpr int MaxByte = 255;
-constexpr int MaxCutoff = 89;
-constexpr double MaxAntennaM = 65.535;         // millimetres in two bytes
 constexpr int GeodeticKind = 0, PlaneKind = 1; // the base dialog's coordinate kinds
 
 void FillList(CWnd &dlg, UINT id, std::initializer_list<const wchar_t *> items) {
@@ -125,7 +123,7 @@ void CElevationMaskDlg::DoDataExchange(CDataExchange *dx) {
 void CElevationMaskDlg::OnOK() {
     if (!UpdateData(TRUE))
         return;
-    if (m_nAngle < 0 || m_nAngle > MaxCutoff) {
+    if (m_nAngle < 0 || m_nAngle > int(receiver::kElevationMaskField.high)) {
         AfxMessageBox(L"卫星截止角必须在0~89度之间", MB_OK);
         // Back to the angle, its text selected, for the surveyor to type the angle again.
         if (auto *angle = dynamic_cast<CEdit *>(GetDlgItem(IDC_CUTOFF_ANGLE))) {
@@ -151,12 +149,14 @@ BOOL CBaseAutoStartDlg::OnInitDialog() {
 
 void CBaseAutoStartDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_KB_INTERVAL, m_nInterval);
-    DDV_MinMaxInt(dx, m_nInterval, 0, MaxByte);
+    DDV_MinMaxInt(dx, m_nInterval, int(receiver::kBaseIntervalField.low),
+                  int(receiver::kBaseIntervalField.high));
     DDX_Text(dx, IDC_KB_PDOP, m_dPdop);
-    DDV_MinMaxDouble(dx, m_dPdop, 0.0, MaxByte / 10.0);
+    DDV_MinMaxDouble(dx, m_dPdop, receiver::kPdopLimitField.low, receiver::kPdopLimitField.high);
     DDX_CBIndex(dx, IDC_KB_FORMAT, m_nFormat);
     DDX_Text(dx, IDC_KB_CUTOFF, m_nCutoff);
-    DDV_MinMaxInt(dx, m_nCutoff, 0, MaxCutoff);
+    DDV_MinMaxInt(dx, m_nCutoff, int(receiver::kElevationMaskField.low),
+                  int(receiver::kElevationMaskField.high));
 }
 
 BOOL CBaseSetupDlg::OnInitDialog() {
@@ -308,14 +308,16 @@ void CBaseSetupDlg::DoDataExchange(CDataExchange *dx) {
 
 void CStaticModeDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_KB_CUTOFF, m_nCutoff);
-    DDV_MinMaxInt(dx, m_nCutoff, 0, MaxCutoff);
+    DDV_MinMaxInt(dx, m_nCutoff, int(receiver::kElevationMaskField.low),
+                  int(receiver::kElevationMaskField.high));
     DDX_Text(dx, IDC_KB_PDOP, m_dPdop);
-    DDV_MinMaxDouble(dx, m_dPdop, 0.0, MaxByte / 10.0);
+    DDV_MinMaxDouble(dx, m_dPdop, receiver::kPdopLimitField.low, receiver::kPdopLimitField.high);
     DDX_Text(dx, IDC_KS_INTERVAL, m_nInterval);
-    DDV_MinMaxInt(dx, m_nInterval, 1, MaxByte);
+    DDV_MinMaxInt(dx, m_nInterval, int(receiver::kStaticIntervalField.low),
+                  int(receiver::kStaticIntervalField.high));
     DDX_Text(dx, IDC_KS_NAME, m_strName);
     DDX_Text(dx, IDC_KS_ANTENNA, m_dAntenna);
-    DDV_MinMaxDouble(dx, m_dAntenna, 0.0, MaxAntennaM);
+    DDV_MinMaxDouble(dx, m_dAntenna, receiver::kStaticAntennaField.low, receiver::kStaticAntennaField.high);
 }
 
 } // namespace korvel

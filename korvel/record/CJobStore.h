@@ -18,6 +18,7 @@
 #include "korvel/job/KorvelSystemParam.h"
 #include "platform/FileAppend.h"
 #include "platform/ui/WinMessages.h"
+#include "points/CHeldPointNames.h"
 #include "points/CReceiverState.h"
 
 #include <functional>
@@ -195,7 +196,8 @@ private:
     bool CoordLineAppends(const CReceiverState &state, const CSurveyRecord &record,
                           std::vector<platform::FileAppend> &appends) const;
     CStoredPoint NotStored();
-    // The next point name, past every name the point file and the coordinate library already hold.
+    // The next point name, past every name the point file and the coordinate library already hold. Only
+    // what was written to them since the last call is read: a store costs the same on a long job.
     CString FreeNextName() const;
     // After a point is stored: its name is kept.
     void KeepNaming();
@@ -221,6 +223,8 @@ private:
     CString m_strParamFile;
     CStoredPoint m_lastStored;
     CSurveyRecord m_record;
+    // The names the point file (first field) and the coordinate library (second field) hold.
+    mutable CHeldPointNames m_pointNames{0}, m_libraryNames{1};
     CString m_strVersion;
     CString m_strProgramFolder;
     int m_nMode = 0;

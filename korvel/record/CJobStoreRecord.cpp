@@ -17,10 +17,10 @@
 #include "points/PointStoreTexts.h"
 #include "points/SolutionState.h"
 #include "points/ui/CAutoStoreDlg.h"
+#include "points/ui/StoredPlace.h"
 
 #include <cwchar>
 #include <iterator>
-#include <set>
 
 namespace {
 
@@ -36,33 +36,6 @@ std::string LineBytes(const CString &text, std::size_t limit) {
 }
 constexpr std::size_t LineLimit = 1000;
 
-// The point names a file of comma-separated lines holds in field index (blanks around them dropped).
-void AddHeldNames(const CString &path, int index, std::set<CString> &names) {
-    std::string bytes;
-    if (path.IsEmpty() || !platform::ReadWholeFile(path, bytes))
-        return;
-    const CString text = platform::FromGbk(bytes);
-    int start = 0;
-    while (start < text.GetLength()) {
-        int end = text.Find(L'\n', start);
-        if (end < 0)
-            end = text.GetLength();
-        const CString line = text.Mid(start, end - start);
-        start = end + 1;
-        int from = 0;
-        for (int i = 0; i < index && from >= 0; ++i) {
-            from = line.Find(L',', from);
-            from = from < 0 ? -1 : from + 1;
-        }
-        if (from < 0)
-            continue;
-        const int comma = line.Find(L',', from);
-        CString name = comma < 0 ? line.Mid(from) : line.Mid(from, comma - from);
-        name.Trim();
-        if (!name.IsEmpty())
-            names.insert(name);
-    }
-}
 constexpr std::size_t BaseLineLimit = 512;
 
 // The writers' own copy of a construction point's record: the stake texts and the height difference to
@@ -314,11 +287,11 @@ void CJobStore::PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, 
 }
 
 CString CJobStore::FreeNextName() const {
-    std::set<CString> held;
-    AddHeldNames(m_strPointFile, 0, held);
-    AddHeldNames(GetLibraryPath(), 1, held);
-    return FirstFreePointName(m_record.szNextName,
-                              [&](const CString &name) { return held.count(name) != 0; });
+    m_pointNames.Follow(m_strPointFile);
+    m_libraryNames.Follow(GetLibraryPath());
+    return FirstFreePointName(m_record.szNextName, [&](const CString &name) {
+        return !name.IsEmpty() && (m_pointNames.Holds(name) || m_libraryNames.Holds(name));
+    });
 }
 
 void CJobStore::KeepNaming() {
@@ -357,6 +330,12 @@ BOOL CJobStore::FinishStore(CStoreFrameDlg &dlg, CReceiverState state, int mode,
         m_record.nSmoothTaken = 1;
         if (written)
             appends.front().bytes += RecordLineBytes(state, m_record, 0);
+    }
+    // A fix the parameters in force put beyond any map would be written, then left out of the map.
+    if (!AcceptStoredPlace(state.dX, state.dY, state.dH - m_record.dAntennaHeight)) {
+        m_record = before;
+        m_lastStored.bStored = 0;
+        return FALSE;
     }
     written = written && CoordLineAppends(state, m_record, appends) && AppendStore(appends);
     if (!written) {
@@ -422,6 +401,12 @@ void CJobStore::StoreAutoPoint(CReceiverState state, CStoredPoint *stored) {
         stored->bStored = 0;
     if (OutsideJobZone(state)) {
         // Automatic storage stops, said once: every later point would be as far off.
+        if (m_pAutoStore)
+            *m_pAutoStore = 0;
+        return;
+    }
+    if (!AcceptStoredPlace(state.dX, state.dY, state.dH - m_record.dAntennaHeight)) {
+        // Stopped as above, and said once.
         if (m_pAutoStore)
             *m_pAutoStore = 0;
         return;

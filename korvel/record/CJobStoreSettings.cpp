@@ -185,12 +185,12 @@ ProfileLayout<CCoordSysParam> MakeParamLayout(const wchar_t *projectLatKey) {
                                 {f, L"szdCa1", K::Double, &R::szdCa1, 0.0},
                                 {f, L"szdCk1", K::Double, &R::szdCk1, 1.0},
                                 {n, L"nNiheMode", K::Int, &R::nNiheMode, 0, kFlagRange},
-                                {n, L"szdNiheA0", K::Double, &R::szdNiheA0, 0.0},
-                                {n, L"szdNiheA1", K::Double, &R::szdNiheA1, 0.0},
-                                {n, L"szdNiheA2", K::Double, &R::szdNiheA2, 0.0},
-                                {n, L"szdNiheA3", K::Double, &R::szdNiheA3, 0.0},
-                                {n, L"szdNiheA4", K::Double, &R::szdNiheA4, 0.0},
-                                {n, L"szdNiheA5", K::Double, &R::szdNiheA5, 0.0},
+                                {n, L"szdNiheA0", K::Coefficient, &R::szdNiheA0, 0.0},
+                                {n, L"szdNiheA1", K::Coefficient, &R::szdNiheA1, 0.0},
+                                {n, L"szdNiheA2", K::Coefficient, &R::szdNiheA2, 0.0},
+                                {n, L"szdNiheA3", K::Coefficient, &R::szdNiheA3, 0.0},
+                                {n, L"szdNiheA4", K::Coefficient, &R::szdNiheA4, 0.0},
+                                {n, L"szdNiheA5", K::Coefficient, &R::szdNiheA5, 0.0},
                                 {n, L"szdNiheX0", K::Double, &R::szdNiheX0, 0.0},
                                 {n, L"szdNiheY0", K::Double, &R::szdNiheY0, 0.0},
                                 {n, L"szConF", K::Text, &R::szConF, L""},
@@ -251,26 +251,31 @@ BOOL SaveVersioned(CProfileFile &file, const CString &path, const ProfileLayout<
     });
 }
 
-template <class R>
-BOOL LoadVersioned(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout, R &record,
-                   const CString &version) {
-    R loaded = record;
-    loaded.szVersion = version; // what a file without the key reads as
-    std::vector<RefusedValue> refused;
-    if (!file.LoadFile(path, [&](CProfileFile &in) {
-            ReadLayout(in, VersionLayout<R>(), loaded);
-            ReadLayout(in, layout, loaded, &refused);
-        }))
-        return FALSE;
-    record = loaded;
-    CProfileFile::ReportRefusedValues(path, refused);
-    return TRUE;
-}
-
 // The sections and keys of a file that opens with the version section: what the save writes.
 template <class R> SettingsKeyNames VersionedKeyNames(const ProfileLayout<R> &layout) {
     SettingsKeyNames names = KeyNamesOf(VersionLayout<R>());
     return AddKeyNames(names, layout);
+}
+
+// written: the layout the save writes (the parameter file's reads one key by a shorter name).
+template <class R>
+BOOL LoadVersioned(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout, R &record,
+                   const CString &version, const ProfileLayout<R> &written) {
+    R loaded = record;
+    loaded.szVersion = version; // what a file without the key reads as
+    std::vector<RefusedValue> refused, damaged;
+    const std::set<std::string> damagedSections = DamagedKeySectionsOf(path, VersionedKeyNames(written));
+    if (!file.LoadFile(path, [&](CProfileFile &in) {
+            ReadLayout(in, VersionLayout<R>(), loaded);
+            ReadLayout(in, layout, loaded, &refused);
+            ListDamagedKeys(in, VersionLayout<R>(), loaded, damagedSections, damaged);
+            ListDamagedKeys(in, layout, loaded, damagedSections, damaged);
+        }))
+        return FALSE;
+    record = loaded;
+    CProfileFile::ReportRefusedValues(path, refused);
+    ReportDamagedKeys(path, damaged);
+    return TRUE;
 }
 
 } // namespace
@@ -293,11 +298,20 @@ BOOL CJobStore::SaveSystem(CSystemFiles record) {
     return saved;
 }
 
-bool CJobStore::SystemHoldsUnknownLine(const std::string &bytes) {
+namespace {
+
+// The sections and keys of "kvsys.sys": the layout's and the series names after them.
+SettingsKeyNames SystemKeyNames() {
     SettingsKeyNames names = KeyNamesOf(SystemLayout());
     for (const SeriesKey &k : SeriesKeys)
         names.sections["System"].insert(platform::ToGbk(k.key));
-    return HoldsUnknownLine(bytes, names);
+    return names;
+}
+
+} // namespace
+
+bool CJobStore::SystemHoldsUnknownLine(const std::string &bytes) {
+    return HoldsUnknownLine(bytes, SystemKeyNames());
 }
 
 BOOL CJobStore::LoadSystem(CSystemFiles &record) {
@@ -308,11 +322,17 @@ BOOL CJobStore::LoadSystem(CSystemFiles &record) {
     loaded.szDataFile = record.szDataFile;
     loaded.szLastSaveName = record.szLastSaveName;
     loaded.names = record.names;
+    std::vector<RefusedValue> damaged;
+    const std::set<std::string> damagedSections = DamagedKeySectionsOf(m_strSystemFile, SystemKeyNames());
     if (!m_profile.LoadFile(m_strSystemFile, [&](CProfileFile &in) {
             ReadLayout(in, SystemLayout(), loaded);
+            ListDamagedKeys(in, SystemLayout(), loaded, damagedSections, damaged);
             for (const SeriesKey &k : SeriesKeys)
-                if (!in.GetString(L"System", k.key, loaded.names.*k.field))
+                if (!in.GetString(L"System", k.key, loaded.names.*k.field)) {
                     loaded.names.*k.field = k.missing;
+                    if (damagedSections.count("System"))
+                        damaged.push_back({k.key, CString(), k.missing});
+                }
         })) {
         AfxMessageBox(IDS_SYSTEM_READ_FAILED, MB_OK | MB_ICONINFORMATION);
         return FALSE;
@@ -331,6 +351,7 @@ BOOL CJobStore::LoadSystem(CSystemFiles &record) {
     for (const SeriesKey &k : SeriesKeys)
         storable(k.key, loaded.names.*k.field, k.missing);
     record = loaded;
+    ReportDamagedKeys(m_strSystemFile, damaged);
     CProfileFile::ReportRefusedValues(m_strSystemFile, refused);
     return TRUE;
 }
@@ -365,7 +386,7 @@ BOOL CJobStore::SaveSystemPar(korvel::CSystemParam record) {
 }
 
 BOOL CJobStore::LoadSystemPar(korvel::CSystemParam &record) {
-    if (LoadVersioned(m_profile, m_strProjectFile, ProjectLayout(), record, m_strVersion))
+    if (LoadVersioned(m_profile, m_strProjectFile, ProjectLayout(), record, m_strVersion, ProjectLayout()))
         return TRUE;
     AfxMessageBox(IDS_PROJECT_READ_FAILED, MB_OK | MB_ICONINFORMATION);
     return FALSE;
@@ -415,7 +436,7 @@ BOOL CJobStore::SaveCoordPar(korvel::CCoordSysParam record) {
 }
 
 BOOL CJobStore::LoadCoordPar(korvel::CCoordSysParam &record) {
-    if (LoadVersioned(m_profile, m_strParamFile, ParamReadLayout(), record, m_strVersion))
+    if (LoadVersioned(m_profile, m_strParamFile, ParamReadLayout(), record, m_strVersion, ParamWriteLayout()))
         return TRUE;
     AfxMessageBox(IDS_PARAM_READ_FAILED, MB_OK | MB_ICONINFORMATION);
     return FALSE;

@@ -126,6 +126,22 @@ int CListCtrl::GetColumnCount() const {
     return t && t->model() ? t->model()->columnCount() : 0;
 }
 
+BOOL CListCtrl::GetColumn(int column, LVCOLUMN *description) const {
+    ListView o = ListOf(this);
+    if (!o || !description || column < 0 || column >= o.model->columnCount())
+        return FALSE;
+    if (description->mask & LVCF_FMT) {
+        const auto alignment =
+            o.model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+        description->fmt = alignment & Qt::AlignRight     ? LVCFMT_RIGHT
+                           : alignment & Qt::AlignHCenter ? LVCFMT_CENTER
+                                                          : LVCFMT_LEFT;
+    }
+    if (description->mask & LVCF_WIDTH)
+        description->cx = o.view->columnWidth(column);
+    return TRUE;
+}
+
 int CListCtrl::GetColumnWidth(int column) const {
     auto *t = WidgetAs<QTreeView>(this);
     return t && column >= 0 && column < GetColumnCount() ? t->columnWidth(column) : 0;

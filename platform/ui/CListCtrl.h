@@ -55,6 +55,9 @@ public:
     BOOL DeleteColumn(int column);
     int GetColumnCount() const;
     int GetColumnWidth(int column) const;
+    // The column's format (LVCF_FMT: LVCFMT_LEFT, LVCFMT_RIGHT or LVCFMT_CENTER) and width (LVCF_WIDTH), as
+    // the description's mask asks; FALSE when there is no such column.
+    BOOL GetColumn(int column, LVCOLUMN *description) const;
     // The column numbers in the order shown, left to right (count of them at most); FALSE without a
     // header.
     BOOL GetColumnOrderArray(LPINT order, int count = -1) const;

@@ -218,6 +218,25 @@ std::shared_ptr<QImage> WindowImpl::Surface() {
     return surface;
 }
 
+std::shared_ptr<QImage> WindowImpl::DcStarted() {
+    ++dcsOpen;
+    if (!surface)
+        undrawnSurface = Surface()->cacheKey();
+    return Surface();
+}
+
+bool WindowImpl::DcEnded() {
+    dcsOpen = std::max(0, dcsOpen - 1);
+    if (dcsOpen > 0)
+        return true;
+    // Drawing on the pixels (or the surface growing) gives the image another key.
+    const bool undrawn = undrawnSurface && surface && surface->cacheKey() == *undrawnSurface;
+    undrawnSurface.reset();
+    if (undrawn)
+        surface.reset();
+    return !undrawn;
+}
+
 CWnd *WindowImpl::Parent() const {
     return widget ? WndOf(widget->parentWidget()) : nullptr;
 }
@@ -1096,13 +1115,14 @@ void CWnd::SetRedraw(BOOL redraw) {
 CDC *CWnd::GetDC() {
     auto *dc = new CDC;
     if (m_impl)
-        dc->AttachSurface(m_impl->Surface());
+        dc->AttachSurface(m_impl->DcStarted());
     return dc;
 }
 
 int CWnd::ReleaseDC(CDC *dc) {
     delete dc;
-    ShowSurface();
+    if (!m_impl || m_impl->DcEnded())
+        ShowSurface();
     return 1;
 }
 
@@ -1432,11 +1452,12 @@ HBRUSH CWnd::OnCtlColor(CDC *dc, CWnd *wnd, UINT kind) {
 
 CClientDC::CClientDC(CWnd *wnd) : m_pWnd(wnd) {
     if (wnd && wnd->Impl())
-        AttachSurface(wnd->Impl()->Surface());
+        AttachSurface(wnd->Impl()->DcStarted());
 }
 
 CClientDC::~CClientDC() {
-    if (m_pWnd && CWnd::FromHandle(m_pWnd->m_hWnd) == m_pWnd)
+    if (m_pWnd && CWnd::FromHandle(m_pWnd->m_hWnd) == m_pWnd &&
+        (!m_pWnd->Impl() || m_pWnd->Impl()->DcEnded()))
         m_pWnd->ShowSurface();
 }
 

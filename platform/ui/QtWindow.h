@@ -22,6 +22,7 @@ struct DialogTemplate;
 }
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -69,6 +70,14 @@ struct WindowImpl {
 
     // The surface at the widget's current size (made, or grown keeping its pixels).
     std::shared_ptr<QImage> Surface();
+    // The surface for a DC taken outside painting (GetDC, CClientDC), and its end: a surface made for such
+    // DCs that none of them drew on goes again when the last of them ends, so that a DC taken only to
+    // measure text leaves the window as it was (a control keeps showing itself). DcEnded is true when
+    // the surface stays and is to be shown.
+    std::shared_ptr<QImage> DcStarted();
+    bool DcEnded();
+    int dcsOpen = 0;
+    std::optional<qint64> undrawnSurface; // the key of a surface made for a DC, as it was made
     // Sends WM_COMMAND with the code to the parent.
     void NotifyParent(UINT code);
     // Sends WM_NOTIFY to the parent; hdr's sender fields are filled in.

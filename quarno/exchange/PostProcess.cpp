@@ -199,6 +199,8 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
                 AppendLine(out.bytes, line);
         };
         if (!RawPosition(f, B, L, H, antenna) || (f[12] == L"2" && !OffsetFields(f, offset)) ||
+            (setup.sourceDatum && setup.sourceDatum->nSevenPar != 0 &&
+             !transform.LocalBlhToWgs84(B, L, H, *setup.sourceDatum)) ||
             !transform.BlhToXyh(B, L, H, w, x, y, h) || !std::isfinite(x) || !std::isfinite(y) ||
             !std::isfinite(h)) {
             unconverted();

@@ -15,6 +15,7 @@
 
 #include "common/CCoordSysParam.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ struct PostProcessSetup {
     CCoordSysParam working; // the parameters the conversion uses (the project's stay as they are)
     double dx = 0.0, dy = 0.0, dh = 0.0; // shifts of a control-point solution, metres
     bool applyCorrection = false;        // adds the record's calibration shift
+    // Set for a local-datum file (".BLH"): the record whose datum its latitudes, longitudes and heights are
+    // in; they are taken back to WGS84 through its seven parameters (when on) before the conversion.
+    std::optional<CCoordSysParam> sourceDatum;
 };
 
 struct PostProcessOutput {

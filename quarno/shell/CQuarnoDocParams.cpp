@@ -3,6 +3,7 @@
 // common points.
 #include "common/SaveFailedText.h"
 #include "geodesy/Angles.h"
+#include "geodesy/CalibrationOwner.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ParamEntry.h"
 #include "geodesy/ParamSolve.h"
@@ -29,8 +30,21 @@ double Packed(double degrees) {
 }
 
 // The change check's question; true when the surveyor confirms.
-bool ConfirmParamChange() {
+bool AskParamChange() {
     return platform::ShowMessageBox(doctext::kParamChangeQuestion, doctext::kPrompt, MB_YESNO) == IDYES;
+}
+
+// Whether a change of the job's coordinate system from before to after goes ahead. Under a calibration
+// made on what the change touches, the surveyor keeps the calibration (and the change is not made) or drops
+// it with the change; otherwise, where generalQuestion asks, the change check's question.
+bool ConfirmParamChange(const CCoordSysParam &before, CCoordSysParam &after, bool generalQuestion = true) {
+    const CString calibration = geodesy::CalibrationOwnerQuestion(before, after);
+    if (calibration.IsEmpty())
+        return !generalQuestion || AskParamChange();
+    if (platform::ShowMessageBox(calibration, doctext::kPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    geodesy::DropCalibration(after);
+    return true;
 }
 
 } // namespace
@@ -94,9 +108,11 @@ void CQuarnoDoc::OnProjectionParams() {
     if (dlg.DoModal() != IDOK)
         return;
     const geodesy::ProjectionEntry entry = dlg.Entry();
-    if (!geodesy::ProjectionChanged(m_coordParam, entry) || !ConfirmParamChange())
+    CCoordSysParam after = m_coordParam;
+    geodesy::StoreProjection(after, entry);
+    if (!geodesy::ProjectionChanged(m_coordParam, entry) || !ConfirmParamChange(m_coordParam, after))
         return;
-    geodesy::StoreProjection(m_coordParam, entry);
+    m_coordParam = after;
     if (m_pHost)
         m_pHost->ClearParamWarning(ParamWarning::Meridian);
     RecomputeBasePosition();
@@ -107,7 +123,11 @@ void CQuarnoDoc::OnFourParams() {
     CSetFourParamDlg dlg(m_coordParam, AfxGetMainWnd());
     if (dlg.DoModal() != IDOK)
         return;
-    geodesy::StoreFourParams(m_coordParam, dlg.Entry());
+    CCoordSysParam after = m_coordParam;
+    geodesy::StoreFourParams(after, dlg.Entry());
+    if (!ConfirmParamChange(m_coordParam, after, false))
+        return;
+    m_coordParam = after;
     if (m_pHost)
         m_pHost->ClearParamWarning(ParamWarning::Scale);
     SaveCoordParReported();
@@ -118,9 +138,11 @@ void CQuarnoDoc::OnSevenParams() {
     if (dlg.DoModal() != IDOK)
         return;
     const geodesy::SevenParamEntry entry = dlg.Entry();
-    if (!geodesy::SevenParamsChanged(m_coordParam, entry) || !ConfirmParamChange())
+    CCoordSysParam after = m_coordParam;
+    geodesy::StoreSevenParams(after, entry);
+    if (!geodesy::SevenParamsChanged(m_coordParam, entry) || !ConfirmParamChange(m_coordParam, after))
         return;
-    geodesy::StoreSevenParams(m_coordParam, entry);
+    m_coordParam = after;
     RecomputeBasePosition();
     SaveCoordParReported();
 }
@@ -130,9 +152,11 @@ void CQuarnoDoc::OnHeightFitParams() {
     if (dlg.DoModal() != IDOK)
         return;
     const geodesy::HeightFitEntry entry = dlg.Entry();
-    if (!geodesy::HeightFitChanged(m_coordParam, entry) || !ConfirmParamChange())
+    CCoordSysParam after = m_coordParam;
+    geodesy::StoreHeightFit(after, entry);
+    if (!geodesy::HeightFitChanged(m_coordParam, entry) || !ConfirmParamChange(m_coordParam, after))
         return;
-    geodesy::StoreHeightFit(m_coordParam, entry);
+    m_coordParam = after;
     SaveCoordParReported();
 }
 
@@ -140,7 +164,7 @@ void CQuarnoDoc::OnCalibParams() {
     CCalibParamDlg dlg(m_coordParam, AfxGetMainWnd());
     if (dlg.DoModal() != IDOK)
         return;
-    if (!geodesy::CalibShiftChanged(m_coordParam, dlg.m_dDx, dlg.m_dDy, dlg.m_dDh) || !ConfirmParamChange())
+    if (!geodesy::CalibShiftChanged(m_coordParam, dlg.m_dDx, dlg.m_dDy, dlg.m_dDh) || !AskParamChange())
         return;
     m_coordParam.szdCorrectionX = dlg.m_dDx;
     m_coordParam.szdCorrectionY = dlg.m_dDy;
@@ -159,9 +183,16 @@ void CQuarnoDoc::OnCalcFourParams() {
     CSetFourParamDlg review(solved, AfxGetMainWnd());
     if (review.DoModal() != IDOK)
         return;
+    CCoordSysParam after = m_coordParam;
+    geodesy::StoreFourParams(after, review.Entry());
+    if (!ConfirmParamChange(m_coordParam, after, false))
+        return;
     if (!UpdateEntitiesForParams(review.m_nEnable, review.m_dDx, review.m_dDy,
                                  CCoordTransform::ConvertAngle(review.m_dRotation, 1), review.m_dScale))
         return;
+    m_coordParam.szdCorrectionX = after.szdCorrectionX;
+    m_coordParam.szdCorrectionY = after.szdCorrectionY;
+    m_coordParam.szdCorrectionH = after.szdCorrectionH;
     if (m_pHost)
         m_pHost->ClearParamWarning(ParamWarning::Scale);
     SaveCoordParReported();
@@ -177,8 +208,11 @@ void CQuarnoDoc::OnCalcSevenParams() {
     CSetSevenParamDlg review(solved, AfxGetMainWnd());
     if (review.DoModal() != IDOK)
         return;
-    const geodesy::SevenParamEntry entry = review.Entry();
-    geodesy::StoreSevenParams(m_coordParam, entry);
+    CCoordSysParam after = m_coordParam;
+    geodesy::StoreSevenParams(after, review.Entry());
+    if (!ConfirmParamChange(m_coordParam, after, false))
+        return;
+    m_coordParam = after;
     SaveCoordParReported();
 }
 

@@ -146,6 +146,9 @@ void CQuarnoDoc::ConvertGeodeticToPlane(int use) {
     std::string bytes;
     if (!ChooseSourceAndTarget({L"*.RTK", L"*.BLH"}, L"*.dat", bytes, target))
         return;
+    // A local-datum file holds the job's datum, which its seven parameters made of the receiver's position.
+    if (m_strSourcePath.Right(4).CompareNoCase(L".BLH") == 0)
+        setup.sourceDatum = m_coordParam;
     exchange::PostProcessOutput out;
     {
         CWaitCursor wait;

@@ -111,14 +111,14 @@ void CReceiverLineDispatcher::OnReceiverLine(const CString &line) {
 
     const int receiverType = m_doc.m_systemRecord.nGPSOEMType;
     const ReceiverLineKind kind = ClassifyReceiverLine(line.str(), receiverType);
-    // A line that fails its check is dropped and tells nothing: no position, no status, no command. Only a
-    // record decoded carries them, so that a receiver whose lines stop checking is a silent one.
-    const std::optional<std::wstring_view> record = CheckedReceiverRecord(kind, line.str());
-    if (!record)
-        return;
-    if (kind == kLineGGA)
-        m_strLastGga = CString(*record);
     const bool decoded = DecodeReceiverLine(m_parser, kind, line, m_solution);
+    // A GGA sentence that checks is kept for the data link, also from a receiver whose positions come by
+    // its logs (its decoder takes no GGA).
+    if (kind == kLineGGA && (decoded || CheckedReceiverRecord(kind, line.str())))
+        m_strLastGga = line;
+    // A line that fails its check, or whose record its decoder dropped, tells nothing: no position, no
+    // status, no command. Only a decoded record carries them, so that a receiver whose lines stop checking
+    // is a silent one.
     if (!decoded && MinimumReceiverFields(kind) > 0)
         return;
     // A receiver of another family on the port: the position and the precision its predecessor reported
@@ -152,6 +152,11 @@ void CReceiverLineDispatcher::OnReceiverLine(const CString &line) {
     m_solution.strStatus = SolutionStateText(m_solution.strStatus, m_doc.m_dSingleFrequency);
     CheckWarnings(CarriesPosition(kind, receiverType));
     Notify(kind);
+}
+
+CString CReceiverLineDispatcher::LastGga() const {
+    const std::optional<std::wstring_view> record = CheckedReceiverRecord(kLineGGA, m_strLastGga.str());
+    return record ? CString(*record) : m_strLastGga;
 }
 
 void CReceiverLineDispatcher::ClearForSearchLine(const CString &line) {

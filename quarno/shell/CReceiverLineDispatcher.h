@@ -39,7 +39,7 @@ public:
 
     CGnssSolution &Solution() { return m_solution; }
     // The last GGA sentence received whose checksum holds, from its '$' (noise before it left out).
-    const CString &LastGga() const { return m_strLastGga; }
+    CString LastGga() const;
     const CGnssSolution &Solution() const { return m_solution; }
 
     // The warning dialogs' buttons: the warning is not checked again until its quantity is stored anew;

@@ -237,10 +237,10 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
         Inform(kSystemFileEmpty);
         jobNamedByFile = false; // it named nothing
     } else if (CProfileFile::SystemHoldsUnknownLine(bytes)) {
-        // Cut inside a line, other bytes or a damaged key name: what the file still holds is read over the
-        // program's defaults, and the file is kept aside first, as the program writes it again. A job path
-        // that is left still opens its job, and the message names the file and its copy; without one the
-        // message below says that the default job opened.
+        // Cut inside a line or other bytes (a damaged key name is said by the loader): what the file still
+        // holds is read over the program's defaults, and the file is kept aside first, as the program writes
+        // it again. A job path that is left still opens its job, and the message names the file and its copy;
+        // without one the message below says that the default job opened.
         doc.SetDefaultSystemRecord();
         doc.m_systemRecord.szIniFile.Empty();
         const SetAsideResult aside = SetAsideDamagedSettingsFile(program + kSystemFileName);

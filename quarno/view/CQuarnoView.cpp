@@ -321,12 +321,7 @@ void CQuarnoView::OnDraw(CDC *dc) {
         if (doc->m_graph.FenFu != 0)
             doc->DrawGrid(&buffer);
     }
-    CRect panel = client;
-    panel.DeflateRect(PanelInset, PanelInset);
-    DrawNorthArrow(&buffer, panel.right, OverlayTop(panel));
     DrawLinkIndicator(&buffer, false);
-    if (doc && doc->m_graph.Scale)
-        DrawScaleBar(&buffer, client);
     m_navigationLine.reset();
     if (doc && doc->m_nNaviMode == CQuarnoDoc::kNaviModePoint)
         DrawNavigationLine(&buffer, FALSE);
@@ -340,6 +335,8 @@ void CQuarnoView::OnDraw(CDC *dc) {
         DrawMarkerShape(&buffer, m_marker);
         buffer.SetROP2(oldRop);
     }
+    // Over the marker, as each position draws them: a paint shows the map as the positions left it.
+    DrawScaleBarAndNorthArrow(&buffer);
     dc->BitBlt(0, 0, client.Width(), client.Height(), &buffer, 0, 0, SRCCOPY);
     buffer.SelectObject(previous);
 }
@@ -604,15 +601,7 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM) {
     m_dLastEast = east;
     m_bBlinkPhase = !m_bBlinkPhase;
     DrawLinkIndicator(&dc, m_bBlinkPhase);
-    // The scale bar and the north arrow over the marker: where the marker crossed them they show whole
-    // again, and erasing the marker there next time leaves nothing behind.
-    CRect client;
-    GetClientRect(&client);
-    if (doc->m_graph.Scale)
-        DrawScaleBar(&dc, client);
-    CRect panel = client;
-    panel.DeflateRect(PanelInset, PanelInset);
-    DrawNorthArrow(&dc, panel.right, OverlayTop(panel));
+    DrawScaleBarAndNorthArrow(&dc);
     DrawTime(&dc);
     UpdateInfoBar();
     ++m_nPositionsShown;
@@ -720,6 +709,19 @@ void CQuarnoView::DrawNavigationLine(CDC *dc, BOOL removePrevious) {
     m_navigationLine = line;
 }
 
+void CQuarnoView::DrawScaleBarAndNorthArrow(CDC *dc) {
+    // Drawn over the position marker: where the marker crossed them they show whole again, and erasing
+    // the marker there next time leaves nothing behind.
+    CRect client;
+    GetClientRect(&client);
+    const CQuarnoDoc *doc = GetDocument();
+    if (doc && doc->m_graph.Scale)
+        DrawScaleBar(dc, client);
+    CRect panel = client;
+    panel.DeflateRect(PanelInset, PanelInset);
+    DrawNorthArrow(dc, panel.right, OverlayTop(panel));
+}
+
 void CQuarnoView::DrawTime(CDC *dc) {
     CRect panel;
     GetClientRect(&panel);
@@ -736,7 +738,10 @@ void CQuarnoView::DrawTime(CDC *dc) {
 }
 
 void CQuarnoView::DrawCornerCoordinates(CDC *dc, const CRect &panel) {
-    const CornerTexts texts = FormatCornerTexts(CurrentViewMapping(), panel.Height());
+    // The corner named is the view's own: the whole client height below its top edge, not the panel's.
+    CRect client;
+    GetClientRect(&client);
+    const CornerTexts texts = FormatCornerTexts(CurrentViewMapping(), client.Height());
     CFont font;
     font.CreateFont(CornerFontHeight, CornerFontWidth, 0, 0, CornerFontWeight, 0, 0, 0, GB2312_CHARSET, 0, 0,
                     0, 0, L"宋体");

@@ -394,6 +394,8 @@ private:
     void FeedNavigationBar(CQuarnoDoc &doc);
     void DrawPositionMarker(CDC *dc, double north, double east);
     // The position's time in the lower left corner, raised above the corner coordinates when shown.
+    // The scale bar (when switched on) and the north arrow, over whatever the map shows there.
+    void DrawScaleBarAndNorthArrow(CDC *dc);
     void DrawTime(CDC *dc);
     // The point automatic recording just stored: a small circle and its name, drawn at once.
     void DrawRecordedPoint(CDC *dc, const CQuarnoDoc &doc);

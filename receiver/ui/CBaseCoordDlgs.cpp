@@ -13,6 +13,7 @@
 #include "points/PointStoreTexts.h"
 #include "points/SolutionState.h"
 #include "receiver/AntennaHeight.h"
+#include "receiver/CBaseCommandSet.h"
 #include "receiver/ui/ReceiverSetupTexts.h"
 
 #include <cmath>
@@ -42,6 +43,18 @@ void FillList(CDialog &dlg, int id, std::initializer_list<const wchar_t *> items
 
 void FillFormatList(CDialog &dlg, int id) {
     FillList(dlg, id, {kFormatNames[0], kFormatNames[1], kFormatNames[2], kFormatNames[3]});
+}
+
+// The fields of the base start frame, each refused where typed when its byte cannot carry it.
+static void ExchangeBaseStartFields(CDataExchange *dx, int &interval, int &format, int &mask, double &pdop) {
+    using namespace receiver;
+    DDX_Text(dx, IDC_BASE_INTERVAL, interval);
+    DDV_MinMaxInt(dx, interval, int(kBaseIntervalField.low), int(kBaseIntervalField.high));
+    DDX_CBIndex(dx, IDC_BASE_FORMAT, format);
+    DDX_Text(dx, IDC_BASE_MASK, mask);
+    DDV_MinMaxInt(dx, mask, int(kElevationMaskField.low), int(kElevationMaskField.high));
+    DDX_Text(dx, IDC_BASE_PDOP, pdop);
+    DDV_MinMaxDouble(dx, pdop, kPdopLimitField.low, kPdopLimitField.high);
 }
 
 void DDX_NumberText(CDataExchange *dx, int id, CString &text) {
@@ -309,11 +322,11 @@ BOOL CBaseSetupDlg::OnInitDialog() {
 
 void CBaseSetupDlg::DoDataExchange(CDataExchange *dx) {
     CBaseCoordFieldsDlg::DoDataExchange(dx);
-    DDX_CBIndex(dx, IDC_BASE_FORMAT, m_nFormat);
-    DDX_Text(dx, IDC_BASE_MASK, m_nMask);
-    DDX_Text(dx, IDC_BASE_PDOP, m_dPdop);
+    ExchangeBaseStartFields(dx, m_nInterval, m_nFormat, m_nMask, m_dPdop);
     DDX_Check(dx, IDC_BASE_REPEAT, m_bRepeat);
+    // The antenna height the job keeps: what its file takes back at the next start.
     DDX_Text(dx, IDC_BASE_ENTERED_ANTENNA, m_dAntenna);
+    DDV_MinMaxDouble(dx, m_dAntenna, kAntennaHeightRange.low, kAntennaHeightRange.high);
     DDX_Radio(dx, IDC_BASE_VERTICAL, m_nHeightType);
 }
 
@@ -356,8 +369,5 @@ BOOL CBaseAutoStartDlg::OnInitDialog() {
 }
 
 void CBaseAutoStartDlg::DoDataExchange(CDataExchange *dx) {
-    DDX_Text(dx, IDC_BASE_INTERVAL, m_nInterval);
-    DDX_CBIndex(dx, IDC_BASE_FORMAT, m_nFormat);
-    DDX_Text(dx, IDC_BASE_MASK, m_nMask);
-    DDX_Text(dx, IDC_BASE_PDOP, m_dPdop);
+    ExchangeBaseStartFields(dx, m_nInterval, m_nFormat, m_nMask, m_dPdop);
 }

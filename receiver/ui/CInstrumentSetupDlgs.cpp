@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/MessageMap.h"
+#include "receiver/CBaseCommandSet.h"
 #include "receiver/ui/ReceiverSetupTexts.h"
 
 namespace {
@@ -82,10 +83,16 @@ BOOL CStaticModeDlg::OnInitDialog() {
 }
 
 void CStaticModeDlg::DoDataExchange(CDataExchange *dx) {
+    // Each refused where typed when its bytes of the static frame cannot carry it.
+    using namespace receiver;
     DDX_Text(dx, IDC_STATIC_INTERVAL, m_nInterval);
+    DDV_MinMaxInt(dx, m_nInterval, int(kStaticIntervalField.low), int(kStaticIntervalField.high));
     DDX_Text(dx, IDC_STATIC_MASK, m_nMask);
+    DDV_MinMaxInt(dx, m_nMask, int(kElevationMaskField.low), int(kElevationMaskField.high));
     DDX_Text(dx, IDC_STATIC_PDOP, m_dPdop);
+    DDV_MinMaxDouble(dx, m_dPdop, kPdopLimitField.low, kPdopLimitField.high);
     DDX_Text(dx, IDC_STATIC_ANTENNA, m_dAntenna);
+    DDV_MinMaxDouble(dx, m_dAntenna, kStaticAntennaField.low, kStaticAntennaField.high);
 }
 
 BEGIN_MESSAGE_MAP(CBaseStartChoiceDlg, CDialog)

@@ -1,6 +1,7 @@
 #include "receiver/ui/CModuleDlgs.h"
 
 #include "common/ReceiverKinds.h"
+#include "common/SettingsRanges.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -18,7 +19,8 @@ namespace {
 constexpr UINT kTimerPeriodMs = 1000;
 constexpr DWORD kSwitchBackPauseMs = 100;
 constexpr int kKindGsm = 0;
-constexpr int kMaxGsmInterval = 1000;
+// The GSM dialog's time interval: 0 to 1000 s, within what the job's file takes back.
+constexpr ValueRange kGsmSecondsRange{0.0, 1000.0};
 constexpr int kMinChannel = 1;
 constexpr int kMaxChannel = 8;
 constexpr int kRadioOpRead = 1;
@@ -59,6 +61,16 @@ void Fill(CDialog &dlg, int id, const wchar_t *const (&items)[3]) {
 CString StationText(const CString &code) {
     const int at = code.Find(kStationWord);
     return at < 0 ? code : code.Mid(at + int(std::wcslen(kStationWord)));
+}
+
+// The position's sending intervals (GSMSendTimeInterval, GSMSendDisInterval), refused beyond what the job's
+// file takes back at the next start (the time also beyond the dialog's own range).
+void ExchangeSendIntervals(CDataExchange *dx, int timeId, int &seconds, const ValueRange &secondsRange,
+                           int distanceId, double &metres) {
+    DDX_Text(dx, timeId, seconds);
+    DDV_MinMaxInt(dx, seconds, int(secondsRange.low), int(secondsRange.high));
+    DDX_Text(dx, distanceId, metres);
+    DDV_MinMaxDouble(dx, metres, kSpacingRange.low, kSpacingRange.high);
 }
 
 } // namespace
@@ -262,8 +274,8 @@ void CNetSettingsDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_NET_USER, m_strUser);
     DDX_Text(dx, IDC_NET_PASSWORD, m_strPassword);
     DDX_Text(dx, IDC_NET_NUMBER, m_strNumber);
-    DDX_Text(dx, IDC_NET_TIME_INTERVAL, m_nTimeInterval);
-    DDX_Text(dx, IDC_NET_DISTANCE_INTERVAL, m_dDistanceInterval);
+    ExchangeSendIntervals(dx, IDC_NET_TIME_INTERVAL, m_nTimeInterval, kSecondsRange,
+                          IDC_NET_DISTANCE_INTERVAL, m_dDistanceInterval);
     DDX_Text(dx, IDC_NET_SERIAL, m_strSerial);
     DDX_Text(dx, IDC_NET_VERSION, m_strVersion);
 }
@@ -484,9 +496,8 @@ void CGsmSetupDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_GSM_NUMBER, m_strNumber);
     DDX_Text(dx, IDC_MODULE_STATUS, m_strStatus);
     DDX_Text(dx, IDC_GSM_STATE, m_strState);
-    DDX_Text(dx, IDC_GSM_TIME_INTERVAL, m_nTimeInterval);
-    DDV_MinMaxInt(dx, m_nTimeInterval, 0, kMaxGsmInterval);
-    DDX_Text(dx, IDC_GSM_DISTANCE_INTERVAL, m_dDistanceInterval);
+    ExchangeSendIntervals(dx, IDC_GSM_TIME_INTERVAL, m_nTimeInterval, kGsmSecondsRange,
+                          IDC_GSM_DISTANCE_INTERVAL, m_dDistanceInterval);
     DDX_Text(dx, IDC_GSM_GGA, m_strGga);
 }
 

@@ -504,10 +504,11 @@ TEST_F(SettingsFilesTest, ALineLongerThanAnyKeyIsReadOnlyToItsBound) {
 } // namespace
 
 // Every key name of the four files changed by one byte (each of its bytes in turn, one bit of it or its
-// letter case flipped), or made the name of another key of its section: the file is no longer whole, so
-// the start keeps it aside and says so instead of reading that key's default without a word. A file that
-// holds fewer keys and nothing else (written by hand) stays whole, its missing keys reading their
-// defaults.
+// letter case flipped), or made the name of another key of its section: the key is not read without a
+// word. The file is either no longer whole (a byte that splits or opens a line: the start keeps it aside
+// and says so), or its reader names the key in one message and reads every other key. A key line of
+// another name beside every key of the section, and a file that holds fewer keys and nothing else
+// (written by hand), are read without a word.
 TEST_F(SettingsFilesTest, AKeyNameChangedByOneByteMakesItsFileDamaged) {
     const auto isWhole = [&](const char *name, const std::string &bytes) {
         Put(name, bytes);
@@ -519,10 +520,40 @@ TEST_F(SettingsFilesTest, AKeyNameChangedByOneByteMakesItsFileDamaged) {
             return file.CoordParIsWhole(kFolder, L"job.par") != FALSE;
         return file.GraphParIsWhole(kFolder, L"job.sys") != FALSE;
     };
+    // The boxes its reader shows.
+    const auto read = [&](const char *name, const std::string &bytes) {
+        Put(name, bytes);
+        boxes.Clear();
+        CSystemRecord system;
+        CSystemParam par;
+        CCoordSysParam coord;
+        CGraphSettings graph;
+        if (std::strcmp(name, "esystem.sys") == 0)
+            file.LoadSystem(kFolder, L"esystem.sys", system);
+        else if (std::strcmp(name, "job.ini") == 0)
+            file.LoadSystemPar(kFolder, L"job.ini", par);
+        else if (std::strcmp(name, "job.par") == 0)
+            file.LoadCoordPar(kFolder, L"job.par", coord);
+        else
+            file.LoadGraphPar(kFolder, L"job.sys", graph);
+        std::vector<CString> shown;
+        for (const auto &box : boxes.Shown())
+            shown.push_back(box.text);
+        return shown;
+    };
+    // Said: not whole, or read with one message that names the key as a damaged one.
+    const auto said = [&](const char *name, const std::string &bytes, const std::string &key) {
+        if (!isWhole(name, bytes))
+            return true;
+        const std::vector<CString> shown = read(name, bytes);
+        return shown.size() == 1u && shown[0].Find(L"键名已损坏") >= 0 &&
+               shown[0].Find(L"\n" + CString(std::wstring(key.begin(), key.end())) + L" → ") >= 0;
+    };
     for (const char *name : {"esystem.sys", "job.ini", "job.par", "job.sys"}) {
         SCOPED_TRACE(name);
         const std::string golden = ReadDataFile(name);
         ASSERT_TRUE(isWhole(name, golden));
+        EXPECT_TRUE(read(name, golden).empty());
         int keys = 0;
         for (std::size_t line = golden.find('\n'); line != std::string::npos;
              line = golden.find('\n', line + 1)) {
@@ -531,11 +562,12 @@ TEST_F(SettingsFilesTest, AKeyNameChangedByOneByteMakesItsFileDamaged) {
             if (equals == std::string::npos || equals > end)
                 continue;
             ++keys;
+            const std::string key = golden.substr(start, equals - start);
             for (std::size_t at = start; at < equals; ++at)
                 for (const char flip : {'\x01', '\x20'}) {
                     std::string damaged = golden;
                     damaged[at] = char(damaged[at] ^ flip);
-                    EXPECT_FALSE(isWhole(name, damaged))
+                    EXPECT_TRUE(said(name, damaged, key))
                         << golden.substr(start, end - start) << " -> " << damaged.substr(start, end - start);
                 }
         }
@@ -544,16 +576,25 @@ TEST_F(SettingsFilesTest, AKeyNameChangedByOneByteMakesItsFileDamaged) {
     // One byte that makes a key another key of its section: the key the program wrote is not there.
     std::string twice = ReadDataFile("job.ini");
     twice[twice.find("\nnPDOPLimit=") + 1] = 'd';
-    EXPECT_FALSE(isWhole("job.ini", twice));
+    EXPECT_TRUE(said("job.ini", twice, "nPDOPLimit"));
 
     // Written by hand: the first two keys and the last.
     EXPECT_TRUE(isWhole("job.ini", "\r\n\r\n[System Par]\r\nnFixLevel=1\r\nnRadioFormat=3\r\n"
                                    "strDataPath=a.dat\r\n"));
     EXPECT_TRUE(isWhole("esystem.sys", "\r\n[System]\r\nPort=1\r\n"));
-    // The same with a key given in other letters, or a section of another name: not whole.
-    EXPECT_FALSE(isWhole("job.ini", "\r\n\r\n[System Par]\r\nnfixlevel=1\r\nstrDataPath=a.dat\r\n"));
+    EXPECT_TRUE(read("esystem.sys", "\r\n[System]\r\nPort=1\r\n").empty());
+    // Beside every key: another key, a key behind a blank the lookup finds.
+    for (const std::string &extra : {std::string("Foo=1\r\n"), std::string(" Port=3\r\n")}) {
+        std::string beside = ReadDataFile("esystem.sys");
+        beside.insert(beside.find("[System]\r\n") + 10, extra);
+        EXPECT_TRUE(read("esystem.sys", beside).empty()) << extra;
+    }
+    // A key given in other letters, or with a blank before its '=': said; a section of another name: not
+    // whole.
+    EXPECT_TRUE(said("job.ini", "\r\n\r\n[System Par]\r\nnfixlevel=1\r\nstrDataPath=a.dat\r\n", "nFixLevel"));
     EXPECT_FALSE(isWhole("job.ini", "\r\n\r\n[System par]\r\nnFixLevel=1\r\nstrDataPath=a.dat\r\n"));
-    EXPECT_FALSE(isWhole("job.ini", "\r\n\r\n[System Par]\r\nnFixLevel = 1\r\nstrDataPath=a.dat\r\n"));
+    EXPECT_TRUE(
+        said("job.ini", "\r\n\r\n[System Par]\r\nnFixLevel = 1\r\nstrDataPath=a.dat\r\n", "nFixLevel"));
 }
 
 // Every whole-number key of the four files given a number of 60 digits (beyond any 32-bit number), and the

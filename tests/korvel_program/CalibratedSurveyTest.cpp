@@ -24,6 +24,7 @@
 #include "korvel/stakeout/CPointStakeoutDlg.h"
 #include "korvel/survey/CLineSurveyDlg.h"
 #include "platform/CodePage.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/ui/CListCtrl.h"
@@ -558,11 +559,11 @@ TEST_F(CalibratedSurvey, AnOffsetStoreRecordsItsPointsOwnPlaceOnTheLineAndOnTheE
 }
 
 // Offset points stored, and then the job's parameters changed (four parameters with a rotation of 1°
-// entered through 参数查看): the KML placemarks and the BLH输出 table still put each point where it was
-// stored, which PROJ and the calibration shift of the store take to the point file's grid, and 数据后处理
-// with the job's parameters gives each point at that same place in the grid of now (PROJ's cct with the
-// four parameters and the shift by hand). Taking the offset through the changed grid would turn each 20 m
-// offset by the 1° and move its point 35 cm.
+// entered through 参数查看, the calibration dropped with the grid it was made on): the KML placemarks and
+// the BLH输出 table still put each point where it was stored, which PROJ and the calibration shift of the
+// store take to the point file's grid, and 数据后处理 with the job's parameters gives each point at that
+// same place in the grid of now (PROJ's cct with the four parameters by hand). Taking the offset through the
+// changed grid would turn each 20 m offset by the 1° and move its point 35 cm.
 TEST_F(CalibratedSurvey, OffsetPointsStayWhereTheyWereStoredWhenTheParametersChangeLater) {
     LayLine("0"); // zu
     m_frame->m_systemParam.nSaveType = 1;
@@ -595,6 +596,7 @@ TEST_F(CalibratedSurvey, OffsetPointsStayWhereTheyWereStoredWhenTheParametersCha
         platform::testing::TypeText(d, IDC_SF_SCALE, L"1");
         Click(d, IDOK);
     });
+    m_boxes->Answer(IDYES); // the calibration goes with the grid it was made on
     ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
     ASSERT_EQ(m_frame->m_coordParam.nDifang, 1);
 
@@ -1088,3 +1090,187 @@ INSTANTIATE_TEST_SUITE_P(KindsAndQuadrants, EveryGrid, ::testing::ValuesIn(kGrid
                          [](const ::testing::TestParamInfo<GridCase> &info) { return info.param.name; });
 
 } // namespace
+
+// The settings a calibration is made on, each changed through 设置 → 坐标系统 → 设置 on the calibrated job
+// (shift 5.988, 29.060, 0.5 m): the surveyor is asked, naming the setting, whether the calibration goes;
+// kept (否), the job stays as it was, shift and setting; dropped (是), the setting changes and the shift
+// goes. The next point stored with 'A' lies where PROJ's cct puts the record file's position on the grid
+// of the job as it then stands: the calibrated grid, or the plain grid of the new setting, never the new
+// grid with the old shift.
+TEST_F(CalibratedSurvey, AChangeUnderTheCalibrationKeepsItWholeOrDropsIt) {
+    if (!korvel_test::HaveCommand("cct --version"))
+        SUITE_REFERENCE_MISSING("PROJ's cct is missing");
+    const struct {
+        const char *name; // as the question names it
+        int tab;          // of 坐标系统: 投影, 转换, 拟合, 七参数
+        UINT dialog;
+        std::function<void(CDialog &)> change;
+    } settings[] = {
+        {"中央子午线", 0, IDD_PROJECTION_SETUP,
+         [](CDialog &d) { platform::testing::TypeText(d, IDC_PS_MERIDIAN, L"-113.3"); }},
+        {"东向加常数", 0, IDD_PROJECTION_SETUP,
+         [](CDialog &d) { platform::testing::TypeText(d, IDC_PS_TY, L"1000250"); }},
+        {"椭球", 0, IDD_PROJECTION_SETUP,
+         [](CDialog &d) { platform::testing::ChooseItem(d, IDC_PS_ELLIPSOID, 1); }}, // 国家-80
+        {"投影方式", 0, IDD_PROJECTION_SETUP,
+         [](CDialog &d) { platform::testing::ChooseItem(d, IDC_PS_KIND, 3); }}, // stereographic
+        {"四参数", 1, IDD_SET_FOUR_PARAM,
+         [](CDialog &d) {
+             Click(d, IDC_SF_ENABLE);
+             platform::testing::TypeText(d, IDC_SF_DX, L"12.5");
+             platform::testing::TypeText(d, IDC_SF_SCALE, L"1");
+         }},
+        {"高程拟合参数", 2, IDD_KORVEL_HEIGHT_FIT,
+         [](CDialog &d) {
+             Click(d, IDC_KHF_ENABLE);
+             platform::testing::TypeText(d, IDC_KHF_A0, L"1.75");
+         }},
+        {"七参数", 3, IDD_SEVEN_PARAM,
+         [](CDialog &d) {
+             Click(d, IDC_SP_ENABLE);
+             platform::testing::TypeText(d, IDC_SP_DX, L"40");
+             platform::testing::TypeText(d, IDC_SP_DZ, L"-25");
+         }},
+    };
+    m_frame->m_systemParam.nSaveType = 0;
+    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    const korvel::CCoordSysParam calibrated = m_frame->m_coordParam;
+    ModalDriver driver;
+    std::size_t stored = 0;
+    for (const auto &setting : settings) {
+        for (const bool drop : {false, true}) {
+            SCOPED_TRACE(std::string(setting.name) + (drop ? ", dropped" : ", kept"));
+            m_frame->m_coordParam = calibrated;
+            m_frame->ApplyCoordSysParams();
+            m_boxes->Clear();
+            m_boxes->Answer(drop ? IDYES : IDNO);
+            driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &d) {
+                auto &view = dynamic_cast<CKorvelParamViewDlg &>(d);
+                CWnd *pages[] = {&view.m_projectionPage, &view.m_fourParamPage, &view.m_heightFitPage,
+                                 &view.m_sevenParamPage};
+                EXPECT_TRUE(platform::testing::ChooseTab(view.m_tabs, setting.tab));
+                EXPECT_TRUE(Click(*pages[setting.tab], IDC_KPV_SET));
+                EXPECT_TRUE(platform::testing::TapTitleBarClose(d));
+                platform::testing::ProcessEvents();
+            });
+            driver.When(setting.dialog, [&](CDialog &d) {
+                setting.change(d);
+                Click(d, IDOK);
+            });
+            ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
+            const auto boxes = m_boxes->Shown();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].text.Find(L"点校正参数属于原投影"), -1)
+                << platform::ToUtf8(boxes[0].text.GetString());
+            EXPECT_NE(boxes[0].text.Find(platform::FromUtf8(setting.name)), -1);
+            const korvel::CCoordSysParam &now = m_frame->m_coordParam;
+            EXPECT_EQ(now.szdAdjustX, drop ? 0.0 : ShiftX);
+            EXPECT_EQ(now.szdAdjustY, drop ? 0.0 : ShiftY);
+            EXPECT_EQ(now.szdAdjustH, drop ? 0.0 : ShiftH);
+
+            // A point stored from an epoch decoded after the change.
+            for (int epochs = 0; epochs < 2; ++epochs) {
+                const int second = m_view->GetState().nSecond;
+                ASSERT_TRUE(WaitUntil(
+                    [&] { return m_view->GetState().nSecond != second && m_view->GetState().nValid; },
+                    20000));
+            }
+            driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &dlg) { Click(dlg, IDOK); });
+            ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
+            const std::vector<CString> records = Lines("vemla.blh"), points = Lines("vemla.xyh");
+            ASSERT_EQ(points.size(), ++stored);
+            ASSERT_EQ(records.size(), stored);
+            const std::vector<CString> r = korvel::SplitFields(records.back(), 6);
+            const CSurveyRecord point = korvel::ParsePointFileLine(points.back());
+            const double lat = FromPacked(r[1]), lon = FromPacked(r[2]), height = Number(r[3]);
+            double x = 0, y = 0, h = 0;
+            ASSERT_TRUE(GridByProj(drop ? now : calibrated, lat, lon, height, &x, &y, &h));
+            EXPECT_NEAR(point.dX, x, 0.002);
+            EXPECT_NEAR(point.dY, y, 0.002);
+            EXPECT_NEAR(point.dH, h - Number(r[5]), 0.002);
+            // Dropped, the grid is the new one: away from the calibrated grid by more than the shift alone.
+            double cx = 0, cy = 0, ch = 0;
+            ASSERT_TRUE(GridByProj(calibrated, lat, lon, height, &cx, &cy, &ch));
+            if (drop)
+                EXPECT_GT(std::fabs(point.dX - cx) + std::fabs(point.dY - cy) +
+                              std::fabs(point.dH - ch + Number(r[5])),
+                          0.01);
+            EXPECT_TRUE(driver.Unexpected().empty());
+        }
+    }
+}
+
+namespace {
+
+// The Calgary job without a calibration.
+class PlainCalgaryJob : public CalibratedSurvey {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(korvel_test::WriteCalgaryJob(m_root));
+        KorvelWithSim::SetUp();
+    }
+};
+
+} // namespace
+
+// A height surface typed through 设置 → 坐标系统 → 拟合 → 设置, centred 7 km south and 6 km east of the
+// walk, with the small quadratic terms a fit over such distances solves (3.456e-9, 1.2e-11, 2.345e-9):
+// after the program is started again from the job's parameter file, the point stored with 'A' has the
+// height the typed surface gives (PROJ's cct for the grid, the surface by hand), not the one of terms cut
+// to ten decimals, 3.6 mm away.
+TEST_F(PlainCalgaryJob, TheHeightSurfaceReadBackGivesTheHeightItWasTypedFor) {
+    if (!korvel_test::HaveCommand("cct --version"))
+        SUITE_REFERENCE_MISSING("PROJ's cct is missing");
+    ASSERT_TRUE(WaitUntil([&] { return m_view->GetState().nValid != 0; }, 20000));
+    const double x0 = std::round(m_view->GetState().dX) - 7000.0;
+    const double y0 = std::round(m_view->GetState().dY) + 6000.0;
+    const double a[6] = {1.25, 2e-5, -3e-5, 3.456e-9, 1.2e-11, 2.345e-9};
+    ModalDriver driver;
+    driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &d) {
+        auto &view = dynamic_cast<CKorvelParamViewDlg &>(d);
+        EXPECT_TRUE(platform::testing::ChooseTab(view.m_tabs, 2));
+        EXPECT_TRUE(Click(view.m_heightFitPage, IDC_KPV_SET));
+        EXPECT_TRUE(platform::testing::TapTitleBarClose(d));
+        platform::testing::ProcessEvents();
+    });
+    driver.When(IDD_KORVEL_HEIGHT_FIT, [&](CDialog &d) {
+        Click(d, IDC_KHF_ENABLE);
+        const UINT edits[6] = {IDC_KHF_A0, IDC_KHF_A1, IDC_KHF_A2, IDC_KHF_A3, IDC_KHF_A4, IDC_KHF_A5};
+        for (int k = 0; k < 6; ++k)
+            platform::testing::TypeText(d, edits[k], FormatString(L"%.15f", a[k]));
+        platform::testing::TypeText(d, IDC_KHF_X0, FormatString(L"%.0f", x0));
+        platform::testing::TypeText(d, IDC_KHF_Y0, FormatString(L"%.0f", y0));
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
+    ASSERT_EQ(m_frame->m_coordParam.nNiheMode, 1);
+    EXPECT_TRUE(driver.Unexpected().empty());
+
+    Close();
+    Start();
+    m_frame->m_systemParam.nSaveType = 0;
+    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    for (int epochs = 0; epochs < 2; ++epochs) {
+        const int second = m_view->GetState().nSecond;
+        ASSERT_TRUE(WaitUntil(
+            [&] { return m_view->GetState().nSecond != second && m_view->GetState().nValid; }, 20000));
+    }
+    driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &dlg) { Click(dlg, IDOK); });
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
+    const std::vector<CString> records = Lines("vemla.blh"), points = Lines("vemla.xyh");
+    ASSERT_EQ(points.size(), 1u);
+    ASSERT_EQ(records.size(), 1u);
+    const std::vector<CString> r = korvel::SplitFields(records[0], 6);
+    const CSurveyRecord point = korvel::ParsePointFileLine(points[0]);
+    korvel::CCoordSysParam typed = m_frame->m_coordParam;
+    typed.szdNiheA0 = a[0], typed.szdNiheA1 = a[1], typed.szdNiheA2 = a[2];
+    typed.szdNiheA3 = a[3], typed.szdNiheA4 = a[4], typed.szdNiheA5 = a[5];
+    typed.szdNiheX0 = x0, typed.szdNiheY0 = y0;
+    double x = 0, y = 0, h = 0;
+    ASSERT_TRUE(GridByProj(typed, FromPacked(r[1]), FromPacked(r[2]), Number(r[3]), &x, &y, &h));
+    EXPECT_NEAR(point.dX, x, 0.002);
+    EXPECT_NEAR(point.dY, y, 0.002);
+    // The point file and the record file keep millimetres: 0.5 mm each, and 0.1 mm of the surface.
+    EXPECT_NEAR(point.dH, h - Number(r[5]), 0.0011);
+    EXPECT_TRUE(driver.Unexpected().empty());
+}

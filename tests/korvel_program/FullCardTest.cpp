@@ -4,7 +4,7 @@
 // freed the same name is stored whole. And Korvel killed while it stores: the next start leaves every
 // store in all three files or in none.
 #include "platform/testing/FullCard.h"
-#include "KorvelProgramTest.h"
+#include "KorvelStoring.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/DevicePath.h"
 #include "platform/FileAppend.h"
@@ -36,71 +36,11 @@ const char *const kRecordFile = "SystemCF/Jobs/vemla/data/vemla.blh";
 const char *const kPointFile = "SystemCF/Jobs/vemla/data/vemla.xyh";
 const char *const kLibrary = "SystemCF/Jobs/vemla/vemla.lib";
 
-// The lines of a file, each with its CR; a part line (no CR LF) is kept as it is, and so shows.
-std::vector<std::string> Lines(const std::string &bytes) {
-    std::vector<std::string> lines;
-    std::istringstream in(bytes);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using korvel_test::Field;
+using korvel_test::Lines;
 
-std::string Field(const std::string &line, int index) {
-    std::istringstream in(line);
-    std::string field;
-    for (int i = 0; i <= index; ++i)
-        std::getline(in, field, ',');
-    return field;
-}
-
-class KorvelFullCard : public korvel_test::KorvelProgram {
+class KorvelFullCard : public korvel_test::KorvelStoring {
 protected:
-    // The epochs lie at 114 degrees west: the job's central meridian is there.
-    void SetUp() override {
-        ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, -114.0));
-        KorvelProgram::SetUp();
-    }
-
-    static CReceiverState Epoch(int second) {
-        CReceiverState s;
-        s.nValid = 1;
-        s.dX = 5650000.0 + second;
-        s.dY = 500000.0;
-        s.dH = 1050.0;
-        s.dLat = 51.0;
-        s.dLon = -114.0;
-        s.dHgt = 1050.0;
-        s.nSolution = 10;
-        s.strSolution = L"固定解";
-        s.nSatUsed = 9;
-        s.dPdop = 1.8;
-        s.dLatSigma = 0.012;
-        s.dHgtSigma = 0.025;
-        s.nHour = 10;
-        s.nMinute = second / 60;
-        s.nSecond = second % 60;
-        return s;
-    }
-
-    void Send(CReceiverState state) { m_view->SendMessage(WM_POSITION_UPDATE, WPARAM(&state), 4); }
-
-    // The store key on the main screen, the plain point dialog answered with OK.
-    void StoreByHand(int second) {
-        Send(Epoch(second));
-        platform::testing::ModalDriver driver;
-        driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &d) { platform::testing::Click(d, IDOK); });
-        ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
-    }
-
-    void StartAutomaticStorage() {
-        korvel::CSystemParam &p = m_frame->m_systemParam;
-        p.nSaveType = korvel::kSaveAutomatic;
-        p.nAsMode = 0;
-        p.nAutoSaveTime = 1;
-        p.nAsCondition = 3;
-        m_frame->m_nAutoStore = 1;
-    }
-
     // The names of the points each of the three files holds, in order; every line must be whole.
     void ExpectTheSamePointsInEveryFile(std::vector<std::string> &names, const std::string &context) {
         names.clear();

@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <functional>
+
 namespace korvel_test {
 
 // Korvel started as a program of its own on the display, on the device root, at the screen scale given,
@@ -72,9 +74,11 @@ template <typename Set> bool WriteVemlaJob(platform::testing::TempDeviceRoot &ro
 
 // The job "vemla" with its grid about Calgary, where the receiver captures were made: double
 // stereographic on WGS84, so that the captured epochs' grid positions lie near the origin and go back to
-// their latitude and longitude; a calibration shift added to every grid position when one is given.
-inline bool WriteCalgaryJob(platform::testing::TempDeviceRoot &root, double shiftX = 0.0, double shiftY = 0.0,
-                            double shiftH = 0.0) {
+// their latitude and longitude; a calibration shift added to every grid position when one is given, and
+// whatever else the caller sets on top.
+inline bool WriteCalgaryJob(
+    platform::testing::TempDeviceRoot &root, double shiftX = 0.0, double shiftY = 0.0, double shiftH = 0.0,
+    const std::function<void(korvel::CCoordSysParam &)> &more = [](korvel::CCoordSysParam &) {}) {
     return WriteVemlaJob(root, [&](korvel::CCoordSysParam &coord) {
         coord.nTouYin = 4;
         coord.szdCenter = -114.0;
@@ -87,6 +91,7 @@ inline bool WriteCalgaryJob(platform::testing::TempDeviceRoot &root, double shif
         coord.szdAdjustX = shiftX;
         coord.szdAdjustY = shiftY;
         coord.szdAdjustH = shiftH;
+        more(coord);
     });
 }
 

@@ -516,12 +516,13 @@ TEST_F(KorvelMainScreen, TheCompactMapTakesThePositionsWhileOpenAndGivesThemBack
         EXPECT_EQ(mini.Canvas().m_dOriginX, originX);
         EXPECT_EQ(mini.Canvas().m_dOriginY, originY);
         EXPECT_GT(DarkPixelsAround(*d.GetDlgItem(IDC_MINI_DRAWING), centre), 8);
-        // Zoom in and out change the scale; fit finds nothing to fit; the buttons without a task do nothing.
+        // Zoom in takes the ground a pixel shows to 7/8 of it, zoom out doubles it (about the centre); fit
+        // finds nothing to fit; the buttons without a task do nothing.
         const double scale = mini.Canvas().m_dScale;
         platform::testing::Click(d, IDC_MINI_ZOOM_IN);
-        EXPECT_LT(mini.Canvas().m_dScale, scale);
+        EXPECT_DOUBLE_EQ(mini.Canvas().m_dScale, scale * 7 / 8);
         platform::testing::Click(d, IDC_MINI_ZOOM_OUT);
-        EXPECT_GT(mini.Canvas().m_dScale, scale);
+        EXPECT_DOUBLE_EQ(mini.Canvas().m_dScale, scale * 7 / 4);
         const double zoomed = mini.Canvas().m_dScale;
         for (UINT id : {IDC_MINI_FIT, IDC_MINI_STORE, IDC_MINI_RIGHT_1, IDC_MINI_RIGHT_2, IDC_MINI_RIGHT_3,
                         IDC_MINI_RIGHT_4})

@@ -380,9 +380,9 @@ std::string WithKeyNameChanged(std::string bytes, const std::string &key) {
 }
 
 // A key of each of the three files with its name changed by one byte (the time zone of a job whose surveyor
-// set 9, the other keys as damage found them): the start says so and keeps the file aside byte for byte
-// (the parameter file, which the program does not write back on its own, is said and left as it is); the
-// job runs on the defaults, not on a default of the one key that nobody would notice.
+// set 9, the other keys as damage found them): the start names the file and the key with the value it
+// took, reads every other key of the file (the time zone stays 9 unless it is the key), and keeps no copy
+// aside.
 TEST_F(KorvelStartFiles, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
     const std::string sys = "SystemCF/kvsys.sys", kvs = "SystemCF/Jobs/vemla/vemla.kvs",
                       kva = "SystemCF/Jobs/vemla/vemla.kva";
@@ -390,20 +390,22 @@ TEST_F(KorvelStartFiles, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
     m_frame->m_systemParam.nSmoothSecond = 30;
     m_frame->GetJobStore().SaveSystemPar(m_frame->m_systemParam);
     Close();
-    const CString keptSys = L"设置文件\\SystemCF\\kvsys.sys已损坏,已改用默认设置,原文件另存为"
-                            L"\\SystemCF\\kvsys.sys.bad,请检查!";
-    const CString keptKvs = L"设置文件\\SystemCF\\Jobs\\vemla\\vemla.kvs已损坏,已改用默认设置,原文件另存为"
-                            L"\\SystemCF\\Jobs\\vemla\\vemla.kvs.bad,请检查!";
-    const CString saidKva = L"参数文件\\SystemCF\\Jobs\\vemla\\vemla.kva已损坏,工程暂用默认坐标系统参数,"
-                            L"原文件未改动,请检查!";
     const struct {
         std::string file, key;
-        CString message;
+        const wchar_t *path, *named;
     } cases[] = {
-        {sys, "szLastSaveName", keptSys}, {sys, "szLastZName", keptSys},   {sys, "szDataFile", keptSys},
-        {kvs, "nTimeZone", keptKvs},      {kvs, "nSmoothSecond", keptKvs}, {kvs, "dPDOPLimit", keptKvs},
-        {kvs, "nAdjustAntType", keptKvs}, {kvs, "szVersion", keptKvs},     {kva, "szdCenter", saidKva},
-        {kva, "szdProjectLat", saidKva},  {kva, "szDatum", saidKva},
+        {sys, "szLastSaveName", L"\\SystemCF\\kvsys.sys", L"szLastSaveName"},
+        {sys, "szLastZName", L"\\SystemCF\\kvsys.sys", L"szLastZName"},
+        {sys, "szDataFile", L"\\SystemCF\\kvsys.sys", L"szDataFile"},
+        {kvs, "nTimeZone", L"\\SystemCF\\Jobs\\vemla\\vemla.kvs", L"nTimeZone"},
+        {kvs, "nSmoothSecond", L"\\SystemCF\\Jobs\\vemla\\vemla.kvs", L"nSmoothSecond"},
+        {kvs, "dPDOPLimit", L"\\SystemCF\\Jobs\\vemla\\vemla.kvs", L"dPDOPLimit"},
+        {kvs, "nAdjustAntType", L"\\SystemCF\\Jobs\\vemla\\vemla.kvs", L"nAdjustAntType"},
+        {kvs, "szVersion", L"\\SystemCF\\Jobs\\vemla\\vemla.kvs", L"szVersion"},
+        {kva, "szdCenter", L"\\SystemCF\\Jobs\\vemla\\vemla.kva", L"szdCenter"},
+        // Read by the end of its name, as the lookup finds it.
+        {kva, "szdProjectLat", L"\\SystemCF\\Jobs\\vemla\\vemla.kva", L"ProjectLat"},
+        {kva, "szDatum", L"\\SystemCF\\Jobs\\vemla\\vemla.kva", L"szDatum"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file + " " + c.key);
@@ -413,16 +415,15 @@ TEST_F(KorvelStartFiles, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
         m_root.WriteFile(c.file, damaged);
         m_boxes->Clear();
         Start();
-        EXPECT_EQ(BoxTexts(), std::vector<CString>{c.message});
-        if (c.file == kva) {
-            EXPECT_EQ(m_root.ReadFile(c.file), damaged);
-        } else {
-            EXPECT_EQ(m_root.ReadFile(c.file + ".bad"), damaged);
-            std::filesystem::remove(m_root.HostPath(c.file + ".bad"));
-        }
-        if (c.file == kvs) {
-            EXPECT_EQ(m_frame->m_systemParam.nTimeZone, 8);
-        }
+        const std::vector<CString> shown = BoxTexts();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Find(FormatString(L"设置文件%s中以下设置的键名已损坏,已改用默认值:\n%s → ", c.path,
+                                             c.named)),
+                  0)
+            << platform::ToUtf8(shown[0].GetString());
+        EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(c.file + ".bad")));
+        EXPECT_EQ(m_frame->m_systemParam.nTimeZone, c.key == "nTimeZone" ? 8 : 9);
+        EXPECT_EQ(m_frame->m_systemParam.nSmoothSecond == 30, c.key != "nSmoothSecond");
         EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\vemla\\"));
         Close();
         m_root.WriteFile(c.file, whole);
@@ -466,8 +467,9 @@ TEST_F(KorvelStartFiles, AnExtraKeyOrABlankBeforeAKeyNameIsHarmless) {
     }
 }
 
-// The job's files checked key by key: every key name of each file changed by one byte makes the file
-// damaged; the same files with keys left out and nothing else, as a surveyor may write them, are whole.
+// The job's files checked key by key: every key name of each file changed by one byte is said when the
+// file is read; the same files with keys left out and nothing else, as a surveyor may write them, are read
+// without a word.
 TEST_F(KorvelStartFiles, EveryKeyNameOfTheJobFilesChangedByOneByteIsDamage) {
     Close();
     const std::string sys = m_root.ReadFile("SystemCF/kvsys.sys");
@@ -476,12 +478,17 @@ TEST_F(KorvelStartFiles, EveryKeyNameOfTheJobFilesChangedByOneByteIsDamage) {
     CJobStore store;
     store.SetProgramInfo(L"2009.01.06", L"\\SystemCF");
     store.SetProjectFiles(L"\\SystemCF\\Jobs\\vemla\\vemla.kva", L"\\SystemCF\\Jobs\\vemla\\vemla.kvs");
-    // Whole: read without a word.
+    store.SetSystemFilePath(L"\\SystemCF\\kvsys.sys");
+    // Whole: read without a word (a damaged key name is said by the reader).
     const auto whole = [&](const std::string &file, const std::string &bytes) {
-        if (file == "kvsys.sys")
-            return !CJobStore::SystemHoldsUnknownLine(bytes);
         m_boxes->Clear();
-        if (file == "kvs") {
+        if (file == "kvsys.sys") {
+            if (CJobStore::SystemHoldsUnknownLine(bytes))
+                return false;
+            m_root.WriteFile("SystemCF/kvsys.sys", bytes);
+            CSystemFiles files;
+            store.LoadSystem(files);
+        } else if (file == "kvs") {
             m_root.WriteFile("SystemCF/Jobs/vemla/vemla.kvs", bytes);
             korvel::CSystemParam param;
             store.OpenSystemPar(param);

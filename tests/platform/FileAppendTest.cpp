@@ -93,14 +93,15 @@ static std::uintmax_t FileSize(TempDeviceRoot &root, const char *file) {
     return error ? 0 : size;
 }
 
-// A program killed (SIGKILL) while it stores records into three files, at 40 moments: the next start's
-// FinishInterruptedAppends leaves the three files with the same whole records.
+// A program killed (SIGKILL) while it stores records into three files, at 40 moments or more, until a
+// kill has fallen inside a store (a slow child under a sanitizer can be caught between stores every time):
+// the next start's FinishInterruptedAppends leaves the three files with the same whole records.
 TEST(AppendToFiles, AKillDuringAStoreLeavesTheRecordInEveryFileOrInNone) {
     TempDeviceRoot root;
     root.MakeFolder("Job/data");
     std::mt19937 random(57);
     int takenBack = 0;
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 40 || (takenBack == 0 && round < 400); ++round) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -132,4 +133,48 @@ TEST(AppendToFiles, AKillDuringAStoreLeavesTheRecordInEveryFileOrInNone) {
     }
     // The kills fell inside stores, not only between them.
     EXPECT_GT(takenBack, 0);
+}
+
+// A record appended onto a file whose last line has no line end (a file cut short, a file written by
+// another program) starts a line of its own, by each of the two ways a record is appended: the last line
+// keeps its bytes and gains the line end the record's lines use; a file already ended, empty or missing
+// takes the record as it is.
+TEST(AppendToFiles, TheRecordStartsALineOfItsOwnAndTheLastLineStaysAsItWas) {
+    struct Case {
+        const char *name;
+        const char *before; // nullptr: no file
+        std::string record;
+        std::string after;
+    };
+    const Case kCases[] = {
+        {"no line end", "1,old", "2,new\r\n", "1,old\r\n2,new\r\n"},
+        {"a carriage return alone", "1,old\r", "2,new\r\n", "1,old\r\n2,new\r\n"},
+        {"ended", "1,old\r\n", "2,new\r\n", "1,old\r\n2,new\r\n"},
+        {"ended by a line feed", "1,old\n", "2,new\r\n", "1,old\n2,new\r\n"},
+        {"lines ended by a line feed", "1,old", "2,new\n3,new\n", "1,old\n2,new\n3,new\n"},
+        {"a record without a line end", "1,old", "2,new", "1,old\r\n2,new"},
+        {"two lines of a record", "Rem x\r\n1,old", "2,new\r\n3,new\r\n",
+         "Rem x\r\n1,old\r\n2,new\r\n3,new\r\n"},
+        {"nothing appended", "1,old", "", "1,old"},
+        {"empty", "", "2,new\r\n", "2,new\r\n"},
+        {"missing", nullptr, "2,new\r\n", "2,new\r\n"},
+    };
+    using Append = bool (*)(const std::string &);
+    const std::pair<const char *, Append> kWays[] = {
+        {"one file", [](const std::string &r) { return platform::AppendToFile(kPaths[0], r); }},
+        {"several files", [](const std::string &r) { return platform::AppendToFiles(Record(r)); }},
+    };
+    for (const auto &[way, append] : kWays) {
+        for (const Case &c : kCases) {
+            TempDeviceRoot root;
+            root.MakeFolder("Job/data");
+            if (c.before)
+                for (const char *file : kFiles)
+                    root.WriteFile(file, c.before);
+            ASSERT_TRUE(append(c.record)) << way << ", " << c.name;
+            const std::size_t files = std::string(way) == "one file" ? 1 : std::size(kFiles);
+            for (std::size_t i = 0; i < files; ++i)
+                EXPECT_EQ(root.ReadFile(kFiles[i]), c.after) << way << ", " << c.name << ", " << kFiles[i];
+        }
+    }
 }

@@ -45,10 +45,13 @@ TEST(HeldPointNames, AfterEveryChangeOfTheFileTheNamesAreThoseAWholeReadGives) {
          }},
         {"a Chinese name, blanks around it",
          [&] { platform::AppendToFile(kPath, " " + chinese + " ,1,2,3\r\n"); }},
-        {"a line not ended yet", [] { platform::AppendToFile(kPath, "P4,1,2"); }},
-        {"the line ended by the next store", [] { platform::AppendToFile(kPath, ",3\r\n" + Line("P5")); }},
-        {"a line ended by CR alone, then its LF", [] { platform::AppendToFile(kPath, "P6,1\r"); }},
-        {"the LF", [] { platform::AppendToFile(kPath, "\n"); }},
+        // Appended by another program, a line in pieces.
+        {"a line not ended yet", [&] { std::ofstream(host, std::ios::binary | std::ios::app) << "P4,1,2"; }},
+        {"the line ended by the next store",
+         [&] { std::ofstream(host, std::ios::binary | std::ios::app) << ",3\r\n" + Line("P5"); }},
+        {"a line ended by CR alone, then its LF",
+         [&] { std::ofstream(host, std::ios::binary | std::ios::app) << "P6,1\r"; }},
+        {"the LF", [&] { std::ofstream(host, std::ios::binary | std::ios::app) << "\n"; }},
         {"the library renames P2 and deletes P3 (the file saved anew)",
          [] { platform::SaveFileAtomically(kPath, Line("P1") + Line("Q2") + Line("P5") + Line("P6")); }},
         // Written in place by another program: shorter, then its last bytes changed and longer (a change

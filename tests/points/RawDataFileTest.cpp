@@ -206,7 +206,8 @@ TEST_F(RawDataFileTest, AveragedPointWritesHeaderEpochLinesAndTheMeanLine) {
         "Rem Nihe         1  0.25000000  0.00000000  0.00000000  0.00000000  0.00000000  0.00000000  "
         "1.50000000"
         "   0.00000000",
-        "Rem BaseStation  2558000.000  435000.000  35.000  23.30000000  113.15000000  12.000",
+        // The job's base, grid and angles alike, not the job's grid beside another solution's angles.
+        "Rem BaseStation  2558000.000  435000.000  35.000  23.07120000  113.21550000  35.000",
     };
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(raw[i], header[i]);
@@ -222,10 +223,11 @@ TEST_F(RawDataFileTest, AveragedPointWritesHeaderEpochLinesAndTheMeanLine) {
 
     const std::vector<std::string> blh = SplitLines(Read("Project/J1/data/J1.BLH"));
     ASSERT_EQ(blh.size(), 5u);
-    // No height-fitting correction: the epoch's grid position as it is, its WGS84 height as the height.
+    // The epoch's grid position in the job's datum: its latitude, and its height with the height surface
+    // there added back (35.021 + 0.25), as a point's own line has it.
     const std::vector<std::string> f = SplitFields(blh[0]);
     EXPECT_NEAR(std::atof(f[1].c_str()), 23.3035014255, 2e-9);
-    EXPECT_EQ(f[3], "31.000");
+    EXPECT_EQ(f[3], "35.271");
     EXPECT_EQ(blh[0].substr(blh[0].size() - 6), ",3,5,1");
 }
 

@@ -8,6 +8,7 @@
 #include "common/ReceiverKinds.h"
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "geodesy/Angles.h"
 #include "geodesy/ui/CCalibWizardDlgs.h"
 #include "geodesy/ui/CCoordConvertDlg.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
@@ -1275,9 +1276,9 @@ void PutEveryTransformInForce(CCoordSysParam &p) {
 
 // Seven parameters, four parameters, a height surface and a calibration shift at once, the receiver south
 // and west of Greenwich: a point stored with 'A' (slant antenna) lies where PROJ and the formulas put it;
-// its local-datum line, the job's data file turned back into latitude and longitude, that line turned into
-// a data file again by "数据后处理", and "坐标转换" both ways each give the receiver's position and the
-// data file's grid, not one moved by the shift.
+// its local-datum line holds the job's datum (PROJ's Helmert step); the job's data file turned back into
+// latitude and longitude, that line turned into a data file again by "数据后处理", and "坐标转换" both
+// ways each give the receiver's position and the data file's grid, not one moved by the shift.
 TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPosition) {
     CCoordSysParam &p = m_doc->m_coordParam;
     PutEveryTransformInForce(p);
@@ -1315,17 +1316,19 @@ TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPo
     EXPECT_NEAR(std::stod(rows[0][2]), y, 0.002);
     EXPECT_NEAR(std::stod(rows[0][3]), ground, 0.002);
 
-    // The local-datum line: the receiver's latitude, longitude and antenna height (the seven parameters
-    // are undone to first order: millimetres).
+    // The local-datum line: the antenna's latitude, longitude and height in the job's datum, where PROJ's
+    // Helmert step puts them on the job's ellipsoid.
     const CString dataPath = m_doc->m_strDataFolder + m_doc->m_strDataFile;
     const CString stem = dataPath.Left(dataPath.GetLength() - 4);
     std::string blh;
     ASSERT_TRUE(platform::ReadWholeFile(stem + L".BLH", blh));
+    double datum[3] = {};
+    ASSERT_TRUE(ProjSevenParamDatum(p, lon, lat, height, datum));
     double b = 0.0, l = 0.0, hb = 0.0;
     ASSERT_EQ(std::sscanf(blh.c_str(), "%*[^,],%lf,%lf,%lf", &b, &l, &hb), 3) << blh;
-    EXPECT_NEAR(b, Packed(lat), 1e-8) << "a packed 1e-8 is 0.0001\", 3 mm";
-    EXPECT_NEAR(l, Packed(lon), 1e-8);
-    EXPECT_NEAR(hb, height, 0.01);
+    EXPECT_NEAR(b, Packed(datum[1]), 1e-8) << "a packed 1e-8 is 0.0001\", 3 mm";
+    EXPECT_NEAR(l, Packed(datum[0]), 1e-8);
+    EXPECT_NEAR(hb, datum[2], 0.002);
 
     // "数据后处理" with the project's parameters: the data file back to latitude and longitude, then the
     // local-datum file to a data file.
@@ -1365,9 +1368,9 @@ TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPo
 
 // The receiver reports its base station (CPD, south and west) in a job with every transformation in force,
 // and the base key stores it: "RightBase.dat" holds the base's plain grid (PROJ's seven-parameter grid and
-// local height, as the base information shows it) and "RightBase.RTK" the base's own latitude, longitude
-// and height, not a point moved by the four parameters and the height surface that the plain grid never
-// had.
+// local height, as the base information shows it) and "RightBase.RTK" the base's latitude, longitude and
+// height in the job's datum (PROJ's Helmert step), not a point moved by the four parameters and the height
+// surface that the plain grid never had.
 TEST_F(StoreKeys, TheBaseKeyStoresTheReportedBaseWithEveryTransformInForce) {
     CCoordSysParam &p = m_doc->m_coordParam;
     PutEveryTransformInForce(p);
@@ -1400,11 +1403,13 @@ TEST_F(StoreKeys, TheBaseKeyStoresTheReportedBaseWithEveryTransformInForce) {
     EXPECT_NEAR(x, proj[1], 0.002);
     EXPECT_NEAR(y, proj[0], 0.002);
     EXPECT_NEAR(h, proj[2], 0.002);
+    double datum[3] = {};
+    ASSERT_TRUE(ProjSevenParamDatum(p, baseLon, baseLat, baseHeight, datum));
     double b = 0.0, l = 0.0, hb = 0.0;
     ASSERT_EQ(std::sscanf(rtk.c_str(), "RightBase,%lf,%lf,%lf", &b, &l, &hb), 3) << rtk;
-    EXPECT_NEAR(b, Packed(baseLat), 1e-8) << "a packed 1e-8 is 0.0001\", 3 mm";
-    EXPECT_NEAR(l, Packed(baseLon), 1e-8);
-    EXPECT_NEAR(hb, baseHeight, 0.01);
+    EXPECT_NEAR(b, Packed(datum[1]), 1e-8) << "a packed 1e-8 is 0.0001\", 3 mm";
+    EXPECT_NEAR(l, Packed(datum[0]), 1e-8);
+    EXPECT_NEAR(hb, datum[2], 0.002);
 }
 
 // A receiver whose antenna has a radius of 0.12 m: a slant height taken in "自动存储" gives the antenna's
@@ -1794,9 +1799,9 @@ protected:
 // stored with 'A', the antenna height typed in the storage dialog as vertical 1.500, slant 1.500 and pole
 // 2.000. Every number a surveyor reads back is the earth's: the live grid on the information bar, the data
 // file's grid and ground height (PROJ's Helmert and transverse Mercator, then the four parameters, the
-// shift and the surface by their formulas), the raw file's and the local-datum file's latitude and
-// longitude with their signs, "数据后处理" of the data file back to latitude and longitude, and the map's
-// coordinate file (east before north).
+// shift and the surface by their formulas), the raw file's latitude and longitude with their signs and the
+// local-datum file's (PROJ's Helmert step onto the job's ellipsoid), "数据后处理" of the data file back to
+// latitude and longitude, and the map's coordinate file (east before north).
 TEST_P(QuadrantStores, EachAntennaHeightKindReachesEveryFileWhereTheEarthPutsIt) {
     SCOPED_TRACE(QuadrantName(q));
     AntennaGrid at;
@@ -1826,6 +1831,8 @@ TEST_P(QuadrantStores, EachAntennaHeightKindReachesEveryFileWhereTheEarthPutsIt)
     const CString stem = dataPath.Left(dataPath.GetLength() - 4);
     const auto rows = DataFileRows();
     ASSERT_EQ(rows.size(), std::size(kinds));
+    double datum[3] = {};
+    ASSERT_TRUE(ProjSevenParamDatum(p, q.L, q.B, kQuadrantHeight, datum));
     for (std::size_t k = 0; k < rows.size(); ++k) {
         SCOPED_TRACE("antenna kind " + std::to_string(k));
         const double ground = at.proj[2] + p.szdCorrectionH - at.surface - kinds[k].vertical;
@@ -1840,11 +1847,12 @@ TEST_P(QuadrantStores, EachAntennaHeightKindReachesEveryFileWhereTheEarthPutsIt)
         EXPECT_NEAR(std::stod(raw[0][2]), q.packedL, 1e-8) << "raw file";
         EXPECT_NEAR(std::stod(raw[0][3]), kQuadrantHeight, 0.001) << "raw file";
         EXPECT_NEAR(std::stod(raw[0][5]), kinds[k].vertical, 0.0015) << "raw file, antenna";
+        // The local-datum file: where PROJ's Helmert step puts the antenna on the job's ellipsoid.
         const auto blh = RowsNamed(stem + L".BLH", rows[k][0]);
         ASSERT_EQ(blh.size(), 1u);
-        EXPECT_NEAR(std::stod(blh[0][1]), q.packedB, 1e-8) << "local-datum file";
-        EXPECT_NEAR(std::stod(blh[0][2]), q.packedL, 1e-8) << "local-datum file";
-        EXPECT_NEAR(std::stod(blh[0][3]), kQuadrantHeight, 0.01) << "local-datum file";
+        EXPECT_NEAR(std::stod(blh[0][1]), Packed(datum[1]), 1e-8) << "local-datum file";
+        EXPECT_NEAR(std::stod(blh[0][2]), Packed(datum[0]), 1e-8) << "local-datum file";
+        EXPECT_NEAR(std::stod(blh[0][3]), datum[2], 0.002) << "local-datum file";
     }
 
     // "数据后处理": the data file back to latitude and longitude, each ground mark's ellipsoidal height.
@@ -2001,3 +2009,250 @@ INSTANTIATE_TEST_SUITE_P(EveryQuadrant, QuadrantStores,
                          [](const ::testing::TestParamInfo<std::size_t> &info) {
                              return QuadrantName(kQuadrants[info.param]);
                          });
+
+// Seven parameters typed in "七参数" (ΔX 100 m, ΔZ -40 m): a point stored as it stands and one averaged
+// over three positions. The raw file keeps the receiver's own latitude, longitude and height; the
+// local-datum file holds, line for line (every epoch of the averaged point too), where PROJ's Helmert step
+// puts that position on the job's ellipsoid, tens of metres from it.
+TEST_F(StoreKeys, SevenParametersTypedPutTheJobsDatumInTheLocalDatumFile) {
+    platform::testing::ModalDriver driver;
+    driver.When(CSetSevenParamDlg::IDD, [](CDialog &d) {
+        if (d.IsDlgButtonChecked(CSetSevenParamDlg::IDC_ENABLE) != BST_CHECKED)
+            platform::testing::Click(d, CSetSevenParamDlg::IDC_ENABLE);
+        platform::testing::TypeText(d, CSetSevenParamDlg::IDC_DX, L"100");
+        platform::testing::TypeText(d, CSetSevenParamDlg::IDC_DZ, L"-40");
+        platform::testing::Click(d, IDOK);
+    });
+    ASSERT_TRUE(Choose(ID_SEVEN_PARAMS));
+    platform::testing::ProcessEvents();
+    const CCoordSysParam &p = m_doc->m_coordParam;
+    ASSERT_EQ(p.nSevenPar, 1);
+    ASSERT_EQ(p.szddx, 100.0);
+    ASSERT_EQ(p.szddz, -40.0);
+
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(0.0, sent);
+    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 2), 2));
+    driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
+    platform::testing::ProcessEvents();
+    m_doc->m_systemParam.nSaveType = 2;
+    m_doc->m_systemParam.nSmoothSecond = 3;
+    m_doc->ApplyStorageSettings();
+    driver.When(IDD_POINT_STORE, [&](CDialog &dlg) { AverageAndStore(dlg, lines); });
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
+    platform::testing::ProcessEvents();
+    ASSERT_EQ(DataFileRows().size(), 2u);
+
+    // The raw file's point and epoch lines (not its headers, nor the averaged point's mean, kind 1 after
+    // its epochs) pair with the local-datum file's lines in turn.
+    const CString dataPath = m_doc->m_strDataFolder + m_doc->m_strDataFile;
+    const CString stem = dataPath.Left(dataPath.GetLength() - 4);
+    std::vector<std::vector<std::string>> raw;
+    for (const auto &row : RowsOfFile(stem + L".RTK"))
+        if (row[0].rfind("Rem ", 0) != 0 && !(raw.size() > 1 && row.back() == "1"))
+            raw.push_back(row);
+    const auto blh = RowsOfFile(stem + L".BLH");
+    ASSERT_EQ(raw.size(), 4u) << "a point and three epochs";
+    ASSERT_EQ(blh.size(), raw.size());
+    const auto degrees = [](const std::string &packed) {
+        return geodesy::PackedToDegrees(std::stod(packed));
+    };
+    for (std::size_t k = 0; k < raw.size(); ++k) {
+        SCOPED_TRACE("line " + std::to_string(k));
+        double datum[3] = {};
+        ASSERT_TRUE(
+            ProjSevenParamDatum(p, degrees(raw[k][2]), degrees(raw[k][1]), std::stod(raw[k][3]), datum));
+        ASSERT_GT(std::hypot(datum[0] - degrees(raw[k][2]), datum[1] - degrees(raw[k][1])), 1e-4);
+        EXPECT_NEAR(std::stod(blh[k][1]), Packed(datum[1]), 1e-8) << "a packed 1e-8 is 0.0001\", 3 mm";
+        EXPECT_NEAR(std::stod(blh[k][2]), Packed(datum[0]), 1e-8);
+        EXPECT_NEAR(std::stod(blh[k][3]), datum[2], 0.002);
+    }
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+namespace {
+
+// Where PROJ puts a WGS84 position on a job's grid as the program stores it: cct's seven parameters when
+// switched on, the Gauss-Krueger projection, then the four parameters, the calibration shift and the
+// height surface by their formulas. North, east and the antenna's height.
+bool JobGridByProj(const CCoordSysParam &p, double lon, double lat, double height, double grid[3]) {
+    // Without seven parameters the receiver's latitude and longitude are projected as they are.
+    double proj[3] = {0.0, 0.0, height};
+    if (p.nSevenPar != 0 ? !ProjSevenParamGrid(p, lon, lat, height, proj)
+                         : !ProjGrid(p, lon, lat, &proj[0], &proj[1]))
+        return false;
+    grid[0] = proj[1], grid[1] = proj[0];
+    if (p.nDifang != 0 && p.szdCk1 != 0.0) {
+        const double c = std::cos(p.szdCa1), s = std::sin(p.szdCa1);
+        grid[0] = p.szdCk1 * (proj[1] * c - proj[0] * s) + p.szdCx1;
+        grid[1] = p.szdCk1 * (proj[0] * c + proj[1] * s) + p.szdCy1;
+    }
+    grid[0] += p.szdCorrectionX;
+    grid[1] += p.szdCorrectionY;
+    grid[2] = proj[2] + p.szdCorrectionH;
+    const double dx = grid[0] - p.szdNiheX0, dy = grid[1] - p.szdNiheY0;
+    if (p.nNiheMode == 1)
+        grid[2] -= p.szdNiheA0 + p.szdNiheA1 * dx + p.szdNiheA2 * dy + p.szdNiheA3 * dx * dx +
+                   p.szdNiheA4 * dy * dy + p.szdNiheA5 * dx * dy;
+    return true;
+}
+
+} // namespace
+
+// A calibrated job (shift 11.952, -10.052, 0.155 m) and each setting the calibration was made on changed
+// through its command (投影参数, 四参数, 七参数, 高程拟合参数): the surveyor is asked, naming the setting,
+// whether the calibration goes; kept (否), the job stays as it was, shift and setting; dropped (是), the
+// setting changes and the shift goes. The next point stored with 'A' lies where PROJ's cct puts the raw
+// file's position on the grid of the job as it then stands, never on the new grid with the old shift.
+TEST_F(AutoRecording, AChangeUnderTheCalibrationKeepsItWholeOrDropsIt) {
+    using platform::testing::TypeText;
+    const struct {
+        const char *name; // as the question names it
+        UINT command, dialog;
+        std::function<void(CDialog &)> change;
+    } settings[] = {
+        {"中央子午线", ID_PROJECTION_PARAMS, CProjectionParamDlg::IDD,
+         [](CDialog &d) { TypeText(d, CProjectionParamDlg::IDC_MERIDIAN, L"-70.3"); }},
+        {"东向加常数", ID_PROJECTION_PARAMS, CProjectionParamDlg::IDD,
+         [](CDialog &d) { TypeText(d, CProjectionParamDlg::IDC_TY, L"500250"); }},
+        {"椭球", ID_PROJECTION_PARAMS, CProjectionParamDlg::IDD,
+         [](CDialog &d) { platform::testing::ChooseItem(d, CProjectionParamDlg::IDC_ELLIPSOID, 2); }},
+        {"四参数", ID_FOUR_PARAMS, CSetFourParamDlg::IDD,
+         [](CDialog &d) {
+             if (d.IsDlgButtonChecked(CSetFourParamDlg::IDC_ENABLE) != BST_CHECKED)
+                 platform::testing::Click(d, CSetFourParamDlg::IDC_ENABLE);
+             TypeText(d, CSetFourParamDlg::IDC_DX, L"12.5");
+             TypeText(d, CSetFourParamDlg::IDC_SCALE, L"1");
+         }},
+        {"七参数", ID_SEVEN_PARAMS, CSetSevenParamDlg::IDD,
+         [](CDialog &d) {
+             if (d.IsDlgButtonChecked(CSetSevenParamDlg::IDC_ENABLE) != BST_CHECKED)
+                 platform::testing::Click(d, CSetSevenParamDlg::IDC_ENABLE);
+             TypeText(d, CSetSevenParamDlg::IDC_DX, L"40");
+             TypeText(d, CSetSevenParamDlg::IDC_DZ, L"-25");
+         }},
+        {"高程拟合参数", ID_HEIGHT_FIT_PARAMS, CHeightFitParamDlg::IDD,
+         [](CDialog &d) {
+             if (d.IsDlgButtonChecked(CHeightFitParamDlg::IDC_ENABLE) != BST_CHECKED)
+                 platform::testing::Click(d, CHeightFitParamDlg::IDC_ENABLE);
+             TypeText(d, CHeightFitParamDlg::IDC_A0, L"1.75");
+         }},
+    };
+    m_doc->m_systemParam.nSaveType = 0;
+    m_doc->ApplyStorageSettings();
+    CCoordSysParam calibrated = m_doc->m_coordParam;
+    calibrated.szdCorrectionX = 11.952;
+    calibrated.szdCorrectionY = -10.052;
+    calibrated.szdCorrectionH = 0.155;
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(1e-9, sent);
+    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 2), 2));
+    int next = 2;
+    const CString dataPath = m_doc->m_strDataFolder + m_doc->m_strDataFile;
+    const CString rawPath = dataPath.Left(dataPath.GetLength() - 4) + L".RTK";
+    platform::testing::ModalDriver driver;
+    for (const auto &setting : settings) {
+        for (const bool drop : {false, true}) {
+            SCOPED_TRACE(std::string(setting.name) + (drop ? ", dropped" : ", kept"));
+            m_doc->m_coordParam = calibrated;
+            m_boxes->Clear();
+            m_boxes->Answer(drop ? IDYES : IDNO);
+            driver.When(setting.dialog, [&](CDialog &d) {
+                setting.change(d);
+                platform::testing::Click(d, IDOK);
+            });
+            ASSERT_TRUE(Choose(setting.command));
+            platform::testing::ProcessEvents();
+            const auto boxes = m_boxes->Shown();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].text.Find(L"点校正参数属于原投影"), -1)
+                << platform::ToUtf8(boxes[0].text.GetString());
+            EXPECT_NE(boxes[0].text.Find(platform::FromUtf8(setting.name)), -1);
+            const CCoordSysParam now = m_doc->m_coordParam;
+            EXPECT_EQ(now.szdCorrectionX, drop ? 0.0 : calibrated.szdCorrectionX);
+            EXPECT_EQ(now.szdCorrectionY, drop ? 0.0 : calibrated.szdCorrectionY);
+            EXPECT_EQ(now.szdCorrectionH, drop ? 0.0 : calibrated.szdCorrectionH);
+
+            ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, next, next + 1)));
+            ++next;
+            // The receiver's single-point fix stored all the same.
+            m_boxes->Clear();
+            m_boxes->Answer(IDYES);
+            driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
+            EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
+            platform::testing::ProcessEvents();
+            ASSERT_EQ(m_boxes->PendingAnswers(), 0u);
+            const auto rows = DataFileRows();
+            ASSERT_FALSE(rows.empty());
+            std::vector<std::vector<std::string>> raw;
+            for (const auto &row : RowsOfFile(rawPath))
+                if (row[0].rfind("Rem ", 0) != 0)
+                    raw.push_back(row);
+            ASSERT_EQ(raw.size(), rows.size());
+            const double lat = geodesy::PackedToDegrees(std::stod(raw.back()[1]));
+            const double lon = geodesy::PackedToDegrees(std::stod(raw.back()[2]));
+            const double height = std::stod(raw.back()[3]), antenna = std::stod(rows.back()[13]);
+            double grid[3] = {}, calibratedGrid[3] = {};
+            ASSERT_TRUE(JobGridByProj(drop ? now : calibrated, lon, lat, height, grid));
+            ASSERT_TRUE(JobGridByProj(calibrated, lon, lat, height, calibratedGrid));
+            EXPECT_NEAR(std::stod(rows.back()[1]), grid[0], 0.002);
+            EXPECT_NEAR(std::stod(rows.back()[2]), grid[1], 0.002);
+            EXPECT_NEAR(std::stod(rows.back()[3]), grid[2] - antenna, 0.002);
+            // Dropped, the grid is the new one: away from the calibrated grid by more than rounding.
+            if (drop)
+                EXPECT_GT(std::fabs(grid[0] - calibratedGrid[0]) + std::fabs(grid[1] - calibratedGrid[1]) +
+                              std::fabs(grid[2] - calibratedGrid[2]),
+                          0.01);
+            EXPECT_TRUE(driver.Unexpected().empty());
+        }
+    }
+}
+
+// A base kept in the job from an earlier session (42°21'30"N 71°02'W, 45 m, its grid worked out when the
+// projection is set) and a receiver that reports positions only (GGA, no base): the averaged point's raw
+// file header names one base, the job's, its grid where PROJ puts its latitude and longitude, not that
+// grid beside the GGA solution's latitude and longitude of 0.
+TEST_F(StoreKeys, TheAveragedHeaderNamesOneBaseItsGridAndItsAngles) {
+    m_doc->m_coordParam.szdBaseLat = 42.2130;
+    m_doc->m_coordParam.szdBaseLon = -71.02;
+    m_doc->m_coordParam.szdBaseHgt = 45.0;
+    platform::testing::ModalDriver driver;
+    driver.When(CProjectionParamDlg::IDD, [](CDialog &d) {
+        platform::testing::TypeText(d, CProjectionParamDlg::IDC_MERIDIAN, L"-71.3");
+        platform::testing::Click(d, IDOK);
+    });
+    ASSERT_TRUE(Choose(ID_PROJECTION_PARAMS));
+    platform::testing::ProcessEvents();
+    m_doc->m_systemParam.nSaveType = 2;
+    m_doc->m_systemParam.nSmoothSecond = 3;
+    m_doc->ApplyStorageSettings();
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(0.0, sent);
+    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 2), 2));
+    driver.When(IDD_POINT_STORE, [&](CDialog &dlg) { AverageAndStore(dlg, lines); });
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
+    platform::testing::ProcessEvents();
+    ASSERT_EQ(DataFileRows().size(), 1u);
+
+    const CString dataPath = m_doc->m_strDataFolder + m_doc->m_strDataFile;
+    std::string raw;
+    ASSERT_TRUE(platform::ReadWholeFile(dataPath.Left(dataPath.GetLength() - 4) + L".RTK", raw));
+    const std::size_t at = raw.find("Rem BaseStation");
+    ASSERT_NE(at, std::string::npos) << raw;
+    double x = 0.0, y = 0.0, h = 0.0, lat = 0.0, lon = 0.0, height = 0.0;
+    ASSERT_EQ(std::sscanf(raw.c_str() + at, "Rem BaseStation %lf %lf %lf %lf %lf %lf", &x, &y, &h, &lat, &lon,
+                          &height),
+              6)
+        << raw;
+    EXPECT_NEAR(lat, 42.2130, 1e-8);
+    EXPECT_NEAR(lon, -71.02, 1e-8);
+    EXPECT_NEAR(height, 45.0, 0.001);
+    double east = 0.0, north = 0.0;
+    ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, geodesy::PackedToDegrees(lon), geodesy::PackedToDegrees(lat),
+                         &east, &north));
+    EXPECT_NEAR(x, north, 0.002);
+    EXPECT_NEAR(y, east, 0.002);
+    EXPECT_NEAR(h, height, 0.001);
+    EXPECT_TRUE(driver.Unexpected().empty());
+}

@@ -2,6 +2,7 @@
 // on its receiver port. "仪器设置" makes the receiver a base station on typed coordinates, then a rover
 // on the radio link; the simulator records every byte, compared with the bytes written by hand.
 #include "common/CProfileFile.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/FrameTesting.h"
@@ -337,4 +338,137 @@ TEST_F(InstrumentSettingsProgram, SettingsMenuCommandsReachTheReceiverAndTheJob)
     const std::string off = Frame(0x51, "POWEROFF");
     EXPECT_TRUE(ArrivedInOrder(from, {off, off, off, off}));
     EXPECT_EQ(m_sim->Received().substr(from).find(off + off + off + off + off), std::string::npos);
+}
+
+// Each number of the base start frame (automatic base start) and of the static frame, typed into its
+// dialog through the program: a value its bytes can carry goes out as typed (the frame packed here by
+// hand: format + 1, interval, PDOP in tenths, mask), one they cannot is refused in the dialog with its
+// message and nothing is sent. The typed base's antenna height, which the job keeps, is refused beyond
+// what the job's file takes back. Static frames that go out end the program (another test has them).
+TEST_F(InstrumentSettingsProgram, TheSetUpFramesCarryWhatIsTypedOrTheDialogRefusesIt) {
+    const auto bytes = [](std::initializer_list<int> values) {
+        std::string s;
+        for (int v : values)
+            s.push_back(char(v));
+        return s;
+    };
+    const struct Row {
+        UINT dialog;
+        UINT field;
+        const wchar_t *typed;
+        std::string payload;    // of the frame sent; empty when refused
+        const wchar_t *refusal; // the dialog's message
+    } rows[] = {
+        {IDD_BASE_AUTO_START, IDC_BASE_INTERVAL, L"255", bytes({1, 255, 30, 10}), nullptr},
+        {IDD_BASE_AUTO_START, IDC_BASE_INTERVAL, L"300", "", L"请输入一个介于 0 和 255 之间的整数。"},
+        {IDD_BASE_AUTO_START, IDC_BASE_INTERVAL, L"-5", "", L"请输入一个介于 0 和 255 之间的整数。"},
+        {IDD_BASE_AUTO_START, IDC_BASE_MASK, L"89", bytes({1, 1, 30, 89}), nullptr},
+        {IDD_BASE_AUTO_START, IDC_BASE_MASK, L"300", "", L"请输入一个介于 0 和 89 之间的整数。"},
+        {IDD_BASE_AUTO_START, IDC_BASE_PDOP, L"25.5", bytes({1, 1, 255, 10}), nullptr},
+        {IDD_BASE_AUTO_START, IDC_BASE_PDOP, L"2.3", bytes({1, 1, 23, 10}), nullptr},
+        {IDD_BASE_AUTO_START, IDC_BASE_PDOP, L"30", "", L"请输入一个介于 0 和 25.5 之间的数。"},
+        {IDD_STATIC_MODE, IDC_STATIC_ANTENNA, L"70", "", L"请输入一个介于 0 和 65.535 之间的数。"},
+        {IDD_STATIC_MODE, IDC_STATIC_INTERVAL, L"256", "", L"请输入一个介于 1 和 255 之间的整数。"},
+        {IDD_STATIC_MODE, IDC_STATIC_INTERVAL, L"0", "", L"请输入一个介于 1 和 255 之间的整数。"},
+        {IDD_STATIC_MODE, IDC_STATIC_MASK, L"90", "", L"请输入一个介于 0 和 89 之间的整数。"},
+        {IDD_STATIC_MODE, IDC_STATIC_PDOP, L"25.6", "", L"请输入一个介于 0 和 25.5 之间的数。"},
+        {IDD_BASE_SETUP, IDC_BASE_ENTERED_ANTENNA, L"150", "", L"请输入一个介于 -100 和 100 之间的数。"},
+        {IDD_BASE_SETUP, IDC_BASE_MASK, L"300", "", L"请输入一个介于 0 和 89 之间的整数。"},
+    };
+    const double antennaBefore = StoredParams().szdSourceAntHgt;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(platform::ToUtf8(row.typed));
+        m_driver.When(IDD_INSTRUMENT_SETUP, [&row](CDialog &dlg) {
+            if (row.dialog == IDD_STATIC_MODE)
+                Click(dlg, IDC_SETUP_STATIC);
+            Click(dlg, IDOK);
+        });
+        if (row.dialog != IDD_STATIC_MODE) { // the base's road: work mode, then how it starts
+            m_driver.When(IDD_WORK_MODE, [](CDialog &dlg) {
+                Click(dlg, IDC_MODE_BASE);
+                Click(dlg, IDOK);
+            });
+            m_driver.When(IDD_BASE_START_CHOICE, [&row](CDialog &dlg) {
+                Click(dlg, row.dialog == IDD_BASE_SETUP ? IDC_BASE_TYPED : IDC_BASE_AUTO);
+            });
+        }
+        m_driver.When(row.dialog, [&row](CDialog &dlg) {
+            if (row.dialog == IDD_BASE_SETUP) {
+                TypeText(dlg, IDC_BASE_X, L"30.3");
+                TypeText(dlg, IDC_BASE_Y, L"114.15");
+                TypeText(dlg, IDC_BASE_H, L"50.5");
+            }
+            EXPECT_TRUE(TypeText(dlg, row.field, row.typed));
+            EXPECT_TRUE(Click(dlg, IDOK));
+            if (row.payload.empty()) // refused: the dialog is still open
+                EXPECT_TRUE(Click(dlg, IDCANCEL));
+        });
+        m_boxes->Clear();
+        m_boxes->Answer(IDOK);
+        const std::size_t from = m_sim->Received().size();
+        ASSERT_TRUE(Choose(ID_RECEIVER_SETTINGS));
+        EXPECT_TRUE(m_driver.LeftOpen().empty());
+        if (!row.payload.empty()) {
+            EXPECT_TRUE(ArrivedInOrder(from, {Frame(0x39, row.payload)}));
+            continue;
+        }
+        platform::testing::WaitUntil([] { return false; }, 300);
+        for (int id : {0x39, 0x29})
+            EXPECT_EQ(m_sim->Received().substr(from).find(Frame(id, "").substr(0, 3)), std::string::npos)
+                << id;
+        ASSERT_FALSE(m_boxes->Shown().empty());
+        EXPECT_EQ(m_boxes->Shown().front().text, CString(row.refusal));
+    }
+    EXPECT_EQ(StoredParams().szdSourceAntHgt, antennaBefore);
+}
+
+// The sending intervals of 网络连接 → 设置 and of the GSM dialog, typed through the program: a value the
+// job's file does not take back at the next start (or, for the GSM dialog's time, beyond its 0 to 1000 s)
+// is refused where it is typed, with its message; the value then typed is what the job's file holds.
+TEST_F(InstrumentSettingsProgram, TheSendingIntervalsAreRefusedBeyondWhatTheJobsFileTakesBack) {
+    const struct Row {
+        int gsmMode; // 2 the network module, 1 the GSM modem
+        UINT field;
+        const wchar_t *refused;
+        const wchar_t *message;
+        const wchar_t *typed;
+    } rows[] = {
+        {2, IDC_NET_DISTANCE_INTERVAL, L"2000000", L"请输入一个介于 0 和 1000000 之间的数。", L"1500"},
+        {2, IDC_NET_TIME_INTERVAL, L"-5", L"请输入一个介于 0 和 86400 之间的整数。", L"30"},
+        {1, IDC_GSM_DISTANCE_INTERVAL, L"2000000", L"请输入一个介于 0 和 1000000 之间的数。", L"800"},
+        {1, IDC_GSM_TIME_INTERVAL, L"-5", L"请输入一个介于 0 和 1000 之间的整数。", L"45"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(platform::ToUtf8(row.refused));
+        m_doc->m_systemParam.GSMMODE = row.gsmMode;
+        const UINT exit = row.gsmMode == 2 ? UINT(IDOK) : UINT(IDCANCEL);
+        const auto type = [&row, exit](CDialog &dlg) {
+            if (row.gsmMode == 2) // VRS: the intervals are open to typing
+                EXPECT_TRUE(ChooseItem(dlg, IDC_NET_SERVER_MODE, 1));
+            EXPECT_TRUE(TypeText(dlg, row.field, row.refused));
+            EXPECT_TRUE(Click(dlg, exit)); // refused: the dialog stays
+            EXPECT_TRUE(TypeText(dlg, row.field, row.typed));
+            EXPECT_TRUE(Click(dlg, exit));
+        };
+        if (row.gsmMode == 2) {
+            m_driver.When(IDD_NET_CONNECT, [](CDialog &dlg) {
+                EXPECT_TRUE(Click(dlg, IDC_NET_SETTINGS));
+                EXPECT_TRUE(Click(dlg, IDOK)); // 退出
+            });
+            m_driver.When(IDD_NET_SETTINGS, type);
+        } else {
+            m_driver.When(IDD_GSM_SETUP, type);
+        }
+        m_boxes->Clear();
+        m_boxes->Answer(IDOK);
+        ASSERT_TRUE(Choose(ID_RADIO_SETTINGS));
+        EXPECT_TRUE(m_driver.LeftOpen().empty());
+        ASSERT_FALSE(m_boxes->Shown().empty());
+        EXPECT_EQ(m_boxes->Shown().front().text, CString(row.message));
+        const CSystemParam stored = StoredParams();
+        const double kept = row.field == IDC_NET_TIME_INTERVAL || row.field == IDC_GSM_TIME_INTERVAL
+                                ? double(stored.GSMSendTimeInterval)
+                                : stored.GSMSendDisInterval;
+        EXPECT_EQ(kept, std::wcstod(row.typed, nullptr));
+    }
 }

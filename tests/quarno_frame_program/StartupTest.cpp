@@ -7,6 +7,7 @@
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapLibraryFiles.h"
 #include "platform/FileSystem.h"
+#include "platform/Utf8.h"
 #include "platform/testing/BadFileForms.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
@@ -480,9 +481,8 @@ TEST_F(StartupTest, ADamagedIniOrGraphFileIsKeptAsideAndNamed) {
 }
 
 // A key of each settings file with its name changed by one byte (the time zone of a job whose surveyor set
-// 9 among them): the start says so and keeps the file aside byte for byte (the ".par", which the program
-// does not write back on its own, is said and left as it is); the job runs on the defaults instead of the
-// one key's default that nobody would notice, and the next start is silent.
+// 9 among them): the start names the file and the key with the value it took, reads every other key of
+// the file, and keeps no copy aside; the next start is silent.
 TEST_F(StartupTest, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
     const std::string job = "Program Files/Quarno/Project/ngraph/";
     {
@@ -493,21 +493,18 @@ TEST_F(StartupTest, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
         SaveSettingsOnClose(doc);
     }
     const CString folder = L"\\Program Files\\Quarno\\Project\\ngraph\\";
-    const auto kept = [](const CString &path) {
-        return FormatString(L"设置文件%s已损坏,已改用默认设置,原文件另存为%s,请检查!", path, path + L".bad");
-    };
     const struct {
         std::string file, key;
-        CString message;
+        CString path;
     } cases[] = {
-        {"Program Files/Quarno/esystem.sys", "szLastSaveName", kept(kProgram + L"esystem.sys")},
-        {"Program Files/Quarno/esystem.sys", "Port", kept(kProgram + L"esystem.sys")},
-        {job + "ngraph.ini", "dTimeZone", kept(folder + L"ngraph.ini")},
-        {job + "ngraph.ini", "nSmoothSecond", kept(folder + L"ngraph.ini")},
-        {job + "ngraph.ini", "dPDOPLimit", kept(folder + L"ngraph.ini")},
-        {job + "ngraph.ini", "nAdjustAntType", kept(folder + L"ngraph.ini")},
-        {job + "ngraph.sys", "FenFu", kept(folder + L"ngraph.sys")},
-        {job + "ngraph.par", "szdCenter", FormatString(doctext::kParFileDamaged, folder + L"ngraph.par")},
+        {"Program Files/Quarno/esystem.sys", "szLastSaveName", kProgram + L"esystem.sys"},
+        {"Program Files/Quarno/esystem.sys", "Port", kProgram + L"esystem.sys"},
+        {job + "ngraph.ini", "dTimeZone", folder + L"ngraph.ini"},
+        {job + "ngraph.ini", "nSmoothSecond", folder + L"ngraph.ini"},
+        {job + "ngraph.ini", "dPDOPLimit", folder + L"ngraph.ini"},
+        {job + "ngraph.ini", "nAdjustAntType", folder + L"ngraph.ini"},
+        {job + "ngraph.sys", "FenFu", folder + L"ngraph.sys"},
+        {job + "ngraph.par", "szdCenter", folder + L"ngraph.par"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file + " " + c.key);
@@ -521,14 +518,18 @@ TEST_F(StartupTest, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
         {
             CQuarnoDoc doc(kProgram);
             LoadJobAtStartup(doc);
-            EXPECT_EQ(BoxTexts(), std::vector<CString>{c.message});
-            const bool par = c.file.find(".par") != std::string::npos;
-            EXPECT_EQ(root.ReadFile(par ? c.file : c.file + ".bad"), damaged);
-            EXPECT_EQ(doc.m_systemParam.dTimeZone, c.file.find(".ini") != std::string::npos ? 8.0 : 9.0);
+            const std::vector<CString> shown = BoxTexts();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].Find(FormatString(L"设置文件%s中以下设置的键名已损坏,已改用默认值:\n%s → ",
+                                                 c.path, CString(std::wstring(c.key.begin(), c.key.end())))),
+                      0)
+                << platform::ToUtf8(shown[0].GetString());
+            EXPECT_FALSE(std::filesystem::exists(root.HostPath(c.file + ".bad")));
+            EXPECT_EQ(doc.m_systemParam.dTimeZone, c.key == "dTimeZone" ? 8.0 : 9.0);
+            EXPECT_EQ(doc.m_systemParam.nSmoothSecond == 30, c.key != "nSmoothSecond");
             EXPECT_EQ(doc.m_strJobFolder, folder);
             SaveSettingsOnClose(doc);
         }
-        std::filesystem::remove(root.HostPath(c.file + ".bad"));
         root.WriteFile(c.file, whole);
         boxes.Clear();
         CQuarnoDoc again(kProgram);

@@ -160,8 +160,9 @@ protected:
             v = 1;
         SetMapping();
     }
+    // A new job's first view (1 m a pixel): the well's circle lies within the 8 pixels looked at.
     static void SetMapping() {
-        g_dMapScale = g_dPrevMapScale = 0.05;
+        g_dMapScale = g_dPrevMapScale = 1.0;
         g_dMapLeft = g_dPrevMapLeft = 1000.0;
         g_dMapTop = g_dPrevMapTop = 2000.0;
     }
@@ -183,11 +184,7 @@ TEST_F(MapSymbols, APointDrawnWithACodeShowsItsSymbol) {
     TapToolButton(*m_frame, ID_TOOL_POINT);
     platform::testing::ProcessEvents();
     // 水井 chosen in the tool bar's code list: a point feature drawn with its library symbol.
-    CComboBox *codes = m_frame->GetFeatureClassCombo();
-    ASSERT_NE(codes, nullptr);
-    const int well = codes->FindStringExact(-1, L"水井");
-    ASSERT_GE(well, 0);
-    ASSERT_TRUE(platform::testing::ChooseItem(*codes->GetParent(), int(IDC_FEATURE_CLASS), well));
+    ChooseCode(*m_frame, L"水井");
     platform::testing::Tap(*m_view, at);
     platform::testing::ProcessEvents();
     ASSERT_EQ(m_doc->GetEntities().CountLive(MapEntityDian), 1);

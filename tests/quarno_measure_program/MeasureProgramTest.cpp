@@ -366,7 +366,8 @@ protected:
     };
     // Each text typed into the field and the button tapped: refused with its message and the text kept,
     // or taken without one; the list's rows after each.
-    static void TypeEach(CAreaMeasureDlg &dlg, int field, int button, const std::vector<TypedNumbers> &cases) {
+    static void TypeEach(CAreaMeasureDlg &dlg, int field, int button,
+                         const std::vector<TypedNumbers> &cases) {
         for (const TypedNumbers &c : cases) {
             SCOPED_TRACE(platform::ToUtf8(c.typed));
             ScriptedMessageBox boxes;

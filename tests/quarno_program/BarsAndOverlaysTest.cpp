@@ -2,9 +2,12 @@
 // image under the map, the navigation line to the point-navigation target and the navigation menu's
 // check marks.
 #include "mapmodel/MapDisplayState.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CBitmap.h"
 #include "platform/ui/CClientDC.h"
+#include "platform/ui/CFont.h"
 #include "platform/ui/Gdi.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CInfoBar.h"
@@ -13,10 +16,13 @@
 #include "quarno/view/CQuarnoView.h"
 
 #include "QuarnoProgramTest.h"
+#include "tests/quarno_program/FieldSurvey.h"
 
 #include <Qt>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -399,6 +405,181 @@ TEST_F(QuarnoBars, TimeOfDayAndCornerCoordinatesStayOnTheMapUntilTheNextPosition
     EXPECT_GT(InkIn(*m_view, cornerTime), 20);
     EXPECT_GT(InkIn(*m_view, corner), 60);
     platform::testing::SaveSnapshot(*m_frame, L"quarno-time-and-corner.png");
+}
+
+// Where the view shows a text in a colour, in the corner-text font ("宋体", 12 pixels high, 6 wide),
+// drawn over white: every pixel of the text's box shows the text's colour exactly where the text has
+// ink. The box's top-left in view pixels, or (-1, -1) when the area holds no such text.
+CPoint FindText(CWnd &view, const CRect &area, const CString &text, COLORREF colour) {
+    constexpr int kWidth = 160, kHeight = 16;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, kWidth, kHeight);
+    CBitmap *oldBitmap = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+    CFont font;
+    font.CreateFont(12, 6, 0, 0, 100, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体");
+    CFont *oldFont = dc.SelectObject(&font);
+    dc.SetTextColor(colour);
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(0, 0, text);
+    CRect box(kWidth, kHeight, 0, 0);
+    std::vector<bool> ink(std::size_t(kWidth * kHeight));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (dc.GetPixel(x, y) == colour) {
+                ink[std::size_t(y * kWidth + x)] = true;
+                box.SetRect(std::min(int(box.left), x), std::min(int(box.top), y),
+                            std::max(int(box.right), x + 1), std::max(int(box.bottom), y + 1));
+            }
+    dc.SelectObject(oldFont);
+    dc.SelectObject(oldBitmap);
+    int width = 0, height = 0;
+    const std::vector<COLORREF> shown = platform::testing::ShownPixels(view, &width, &height);
+    for (int top = std::max(0, int(area.top)); top + box.Height() <= std::min(height, int(area.bottom));
+         ++top)
+        for (int left = std::max(0, int(area.left)); left + box.Width() <= std::min(width, int(area.right));
+             ++left) {
+            bool same = true;
+            for (int y = 0; same && y < box.Height(); ++y)
+                for (int x = 0; same && x < box.Width(); ++x)
+                    same = ink[std::size_t((box.top + y) * kWidth + box.left + x)] ==
+                           (shown[std::size_t((top + y) * width + left + x)] == colour);
+            if (same)
+                return CPoint(left, top);
+        }
+    return CPoint(-1, -1);
+}
+
+// With the corner coordinates on (key 'F'), the texts at the lower left name the map coordinates of the
+// view's own lower-left corner: its left edge and its top edge less the whole client height at the
+// view's scale, worked out here from the window's height.
+TEST_F(QuarnoBars, TheCornerTextsNameTheViewsOwnLowerLeftCorner) {
+    m_doc->m_coordParam.szdCenter = -71.0;
+    m_doc->m_graph.FenFu = 0;
+    EXPECT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_F));
+    ASSERT_EQ(m_doc->m_graph.bCorner, 1);
+    CRect client;
+    m_view->GetClientRect(&client);
+    const COLORREF colour = COLORREF(m_doc->m_graph.GpsBarColor);
+    struct Case {
+        double scale, left, top;
+    };
+    const Case cases[] = {{1.0, 438201.5, 4418336.882}, {0.05, 1000.0, 2000.0}, {2.5, -300.25, 10.0}};
+    const char *const fixes[] = {
+        "$GPGGA,194050.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*62",
+        "$GPGGA,194050.50,4221.8237941,N,07101.9410746,W,1,00,3.3,10.526,M,-33.320,M,,*67"};
+    int fix = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.scale);
+        g_dMapScale = g_dPrevMapScale = c.scale;
+        g_dMapLeft = g_dPrevMapLeft = c.left;
+        g_dMapTop = g_dPrevMapTop = c.top;
+        m_view->Invalidate();
+        platform::testing::ProcessEvents();
+        Receive(fixes[fix++ % 2]);
+        CString east, north;
+        east.Format(L"Y:%.3f", c.left);
+        north.Format(L"X:%.3f", c.top - client.Height() * c.scale);
+        const CRect lowerLeft(0, client.bottom - 48, 240, client.bottom);
+        const CPoint y = FindText(*m_view, lowerLeft, east, colour);
+        const CPoint x = FindText(*m_view, lowerLeft, north, colour);
+        EXPECT_NE(y, CPoint(-1, -1)) << "no " << platform::ToUtf8(east.GetString());
+        EXPECT_NE(x, CPoint(-1, -1)) << "no " << platform::ToUtf8(north.GetString());
+        EXPECT_LT(x.y, y.y) << "X above Y";
+    }
+    platform::testing::SaveSnapshot(*m_frame, L"quarno-corner-texts.png");
+}
+
+// The receiver reports a position moving east and north at 1, 10 and 50 positions a second, and the view
+// follows it (tracking on, the grid on, one metre a pixel), the marker running under the north arrow at
+// the top right. Afterwards the map shows what a fresh paint of the same view shows, pixel for pixel: the
+// grid, the marker and the north arrow over it. Only the boxes that each position draws and a paint
+// does not (the link indicator's blinking bars at the top left, the time of day at the bottom left) are
+// left out of the comparison.
+TEST_F(QuarnoBars, TheMapFollowingAMovingPositionEqualsAFreshPaintOfItsView) {
+    m_doc->m_coordParam.szdCenter = -71.0;
+    m_doc->m_graph.FenFu = 100;
+    m_doc->m_graph.bSurveyTrack = 1;
+    CRect client;
+    m_view->GetClientRect(&client);
+    // By hand from the overlays' places 6 pixels inside the client rectangle: the link indicator's letter,
+    // arrow and bars from x 6 to at most 14 + 8 + 4 * 10, rows 14 to 30; the time's box 50 by 25 pixels
+    // on the bottom margin.
+    const CRect linkBox(4, 12, 64, 32);
+    const CRect timeBox(4, client.bottom - 33, 58, client.bottom - 4);
+    struct Rate {
+        int hertz, positions;
+    };
+    // Two metres east and one and a half north each position: the view follows every few positions.
+    const double metresEast = 2.0 / (111320.0 * std::cos(42.36 * M_PI / 180.0)), metresNorth = 1.5 / 111000.0;
+    int second = 0;
+    for (const Rate rate : {Rate{1, 10}, Rate{10, 60}, Rate{50, 200}}) {
+        SCOPED_TRACE(rate.hertz);
+        quarno_test::Place place{42.36, -71.03, 10.0};
+        auto utc = [&](int i) {
+            const int hundredths = second * 100 + i * 100 / rate.hertz;
+            char text[16];
+            std::snprintf(text, sizeof text, "12%02d%02d.%02d", hundredths / 6000 % 60, hundredths / 100 % 60,
+                          hundredths % 100);
+            return std::string(text);
+        };
+        std::string first = quarno_test::GgaAt(place, utc(0).c_str(), 4);
+        first.resize(first.size() - 2); // Receive ends the line
+        Receive(first);
+        // The view at one metre a pixel with the position 12 pixels from its top and right edges.
+        g_dMapScale = g_dPrevMapScale = 1.0;
+        g_dMapLeft = g_dPrevMapLeft = m_view->GetSolution().dY - (client.Width() - 12);
+        g_dMapTop = g_dPrevMapTop = m_view->GetSolution().dX + 12;
+        m_view->Invalidate();
+        platform::testing::ProcessEvents();
+        const double startLeft = g_dMapLeft, startTop = g_dMapTop;
+        for (int i = 1; i <= rate.positions; ++i) {
+            place.lon += metresEast;
+            place.lat += metresNorth;
+            ASSERT_TRUE(m_receiverPort.Send(quarno_test::GgaAt(place, utc(i).c_str(), 4)));
+            platform::testing::WaitUntil(
+                [] {
+                    platform::testing::ProcessEvents();
+                    return false;
+                },
+                1000 / rate.hertz);
+        }
+        platform::testing::WaitUntil(
+            [] {
+                platform::testing::ProcessEvents();
+                return false;
+            },
+            300);
+        second += rate.positions / rate.hertz + 1;
+        EXPECT_GT(g_dMapLeft, startLeft) << "the view did not follow the position east";
+        EXPECT_GT(g_dMapTop, startTop) << "the view did not follow the position north";
+        int width = 0, height = 0;
+        const std::vector<COLORREF> followed = platform::testing::ShownPixels(*m_view, &width, &height);
+        m_view->Invalidate();
+        const std::vector<COLORREF> fresh = platform::testing::ShownPixels(*m_view, &width, &height);
+        ASSERT_EQ(followed.size(), fresh.size());
+        int differing = 0;
+        CRect where;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (linkBox.PtInRect(CPoint(x, y)) || timeBox.PtInRect(CPoint(x, y)))
+                    continue;
+                const std::size_t i = std::size_t(y * width + x);
+                if (followed[i] != fresh[i]) {
+                    where =
+                        differing++ == 0
+                            ? CRect(x, y, x + 1, y + 1)
+                            : CRect(std::min(int(where.left), x), std::min(int(where.top), y),
+                                    std::max(int(where.right), x + 1), std::max(int(where.bottom), y + 1));
+                }
+            }
+        EXPECT_EQ(differing, 0) << "pixels differ within " << where.left << "," << where.top << " - "
+                                << where.right << "," << where.bottom;
+        if (differing)
+            platform::testing::SaveSnapshot(*m_view, FormatString(L"quarno-followed-%dhz.png", rate.hertz));
+    }
 }
 
 TEST_F(QuarnoBars, NavigationMenuItemsShowTheDocumentsMode) {

@@ -169,21 +169,12 @@ protected:
 };
 
 // The leaf items of a menu, submenus included, with their texts.
-void Leaves(const std::vector<platform::MenuItemTemplate> &items,
-            std::vector<platform::MenuItemTemplate> &out) {
-    for (const auto &item : items) {
-        if (!item.popup.empty())
-            Leaves(item.popup, out);
-        else if (item.id != 0)
-            out.push_back(item);
-    }
-}
 
 TEST_F(CommandWalk, EveryMenuItemDoesItsWorkOrIsListedAsNotBuiltYet) {
     const platform::MenuTemplate *menu = platform::FrameResources::FindMenu(IDR_MAINFRAME);
     ASSERT_NE(menu, nullptr);
     std::vector<platform::MenuItemTemplate> items;
-    Leaves(menu->items, items);
+    menu_road::Leaves(menu->items, items);
     ASSERT_GT(items.size(), 90u);
     CCommandBar &bar = m_frame->GetCommandBar();
     // The item chosen with the stylus and the menu keys; whether it could be taken.

@@ -9,6 +9,7 @@
 #include "platform/ui/CWnd.h"
 #include "quarno/res/QuarnoResource.h"
 #include "tests/quarno_program/KeyedEntry.h"
+#include "tests/quarno_program/MistypedValues.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -396,24 +397,7 @@ TEST_F(ParamCommands, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
     // The value shown in a field, as a number.
     const auto shown = [](CDialog &d, int id) { return std::wcstod(Text(d, id).GetString(), nullptr); };
 
-    // 1500000000: a whole number of metres beyond any map, which the ".par" reader refuses; a letter o
-    // for a zero; twenty digits; six hundred characters.
-    const CString typedValues[] = {L"1e39",
-                                   L"-1e39",
-                                   L"1e9",
-                                   L"1500000000",
-                                   L"-5",
-                                   L"0",
-                                   CString(),
-                                   L"1e3",
-                                   L"nan",
-                                   L"inf",
-                                   L"0x10",
-                                   L"1,5",
-                                   L"4418o02.5",
-                                   L"12345678901234567890",
-                                   std::wstring(600, L'7').c_str()};
-    for (const CString &typed : typedValues) {
+    for (const CString &typed : quarno_test::MistypedValues()) {
         SCOPED_TRACE(platform::ToUtf8(typed.GetString()));
         std::vector<bool> taken;
         for (const Field &f : fields) {
@@ -440,8 +424,10 @@ TEST_F(ParamCommands, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
                 ASSERT_EQ(boxes.Shown().size(), 1u);
                 EXPECT_EQ(boxes.Shown()[0].text, *expected);
             } else {
+                // Under the calibration shift typed in an earlier round, the question names the calibration.
                 for (const auto &box : boxes.Shown())
-                    EXPECT_EQ(box.text, kQuestion);
+                    EXPECT_TRUE(box.text == kQuestion || box.text.Find(L"点校正参数属于原投影") == 0)
+                        << platform::ToUtf8(box.text.GetString());
             }
         }
         // The ".par" as the program closes, read as it starts again; each dialog shows what it holds.

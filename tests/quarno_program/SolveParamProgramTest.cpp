@@ -407,7 +407,8 @@ TEST_F(SolveParamProgram, AnImplausibleScaleStoredAfterTheWarningWasClosedIsWarn
          }},
         {"computed", ID_CALC_FOUR_PARAMS, 4.21,
          [](ModalDriver &driver, ScriptedMessageBox &boxes) {
-             boxes.Answer(IDNO); // the map's entities are not transformed
+             boxes.Answer(IDYES); // the calibration shift of the solution goes with the new parameters
+             boxes.Answer(IDNO);  // the map's entities are not transformed
              driver.When(CCalcFourParamDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
              driver.When(CSetFourParamDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
          }},

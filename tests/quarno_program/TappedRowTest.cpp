@@ -233,3 +233,78 @@ TEST_F(TappedRows, ButtonsActOnTheRowTappedAndTypedNumbersLandInTheCellTapped) {
 }
 
 } // namespace
+
+namespace {
+
+// The dark pixels (text, caret) the screen shows inside a rectangle of the list, by column: the leftmost
+// and rightmost column holding one, and how many there are (0 when none).
+struct Ink {
+    int left = 0, right = -1, count = 0;
+};
+Ink InkIn(CListCtrl &list, const CRect &area) {
+    int width = 0, height = 0;
+    const std::vector<COLORREF> shown = platform::testing::ShownPixels(list, &width, &height);
+    Ink ink;
+    ink.left = area.right;
+    for (int y = std::max(0, int(area.top)); y < std::min(height, int(area.bottom)); ++y)
+        for (int x = std::max(0, int(area.left)); x < std::min(width, int(area.right)); ++x) {
+            const COLORREF c = shown[std::size_t(y * width + x)];
+            if (GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100) {
+                ++ink.count;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+            }
+        }
+    return ink;
+}
+
+} // namespace
+
+// The layouts' point lists show their columns centred. A tapped cell's editor shows each digit as it is
+// typed, centred over the cell as the column's own text is: the ink inside the editor's border grows
+// with every key, and lies as far from the editor's left edge as from its right (within a pixel or two
+// for the caret and the glyphs' side bearings).
+TEST_F(TappedRows, TheCellEditorShowsEachKeyTypedAlignedAsItsColumn) {
+    for (const UINT command : {UINT(ID_AREA_LAYOUT), UINT(ID_STRIP_LAYOUT)}) {
+        SCOPED_TRACE(command);
+        ModalDriver driver;
+        std::vector<Ink> seen;
+        CRect inside;
+        driver.When(
+            command == ID_AREA_LAYOUT ? UINT(CAreaLayoutDlg::IDD_AREA) : UINT(CStripLayoutDlg::IDD_STRIP),
+            [&](CDialog &dlg) {
+                AddLayoutPoints(dlg);
+                auto &list = *static_cast<CListCtrl *>(dlg.GetDlgItem(CLayoutPointListDlg::IDC_POINT_LIST));
+                // Row 1's 北坐标 cell, 75 pixels wide, right of the 40 of 点名.
+                CRect row;
+                ASSERT_TRUE(list.GetItemRect(1, &row, LVIR_BOUNDS));
+                TapAt(list, CPoint(row.left + 40 + 37, row.CenterPoint().y));
+                CWnd *edit = list.GetDlgItem(CEditableListCtrl::EditorId);
+                ASSERT_NE(edit, nullptr) << "a tap on the cell opens its editor";
+                for (const QString key : {"7", "2", "5", "0", "1"}) {
+                    platform::testing::input::TypeKeys(key);
+                    platform::testing::ProcessEvents();
+                    edit->GetWindowRect(&inside);
+                    list.ScreenToClient(&inside);
+                    inside.DeflateRect(2, 2); // the border
+                    seen.push_back(InkIn(list, inside));
+                }
+                EXPECT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_Return));
+                Click(dlg, IDCANCEL);
+            });
+        ASSERT_TRUE(ChooseFromMenu(command));
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        ASSERT_EQ(seen.size(), 5u);
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            const Ink &ink = seen[i];
+            ASSERT_GT(ink.count, 0) << "the cell shows nothing of the keys typed";
+            if (i > 0)
+                EXPECT_GT(ink.right - ink.left, seen[i - 1].right - seen[i - 1].left)
+                    << "the key typed does not show";
+            const int leftGap = ink.left - inside.left, rightGap = inside.right - 1 - ink.right;
+            EXPECT_LE(std::abs(leftGap - rightGap), 3)
+                << "the text lies " << leftGap << " px from the left, " << rightGap << " from the right";
+        }
+    }
+}
