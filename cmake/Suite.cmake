@@ -22,6 +22,14 @@
 # programs that link it). (A second one with Qt's headers for the window tests was tried and left: their
 # files took as long or longer with it.)
 #
+# A test program's files are compiled together, SUITE_TEST_UNITY_BATCH of them at a time in the order of their
+# names (a unity build): loading the precompiled header and parsing Qt's and the suite's headers was most of a
+# test file's compile, and a batch pays that once (eight window-test files compiled as one took 0.27 to 0.40
+# of their time one by one). So a test folder's files share translation units: a file's local helpers and
+# constants must not take a name that another file of the folder gives its own (the compiler reports a
+# redefinition); a file whose helpers would clash keeps them in a namespace named after the file, inside its
+# anonymous one.
+#
 # The libraries' files likewise share a precompiled header of the standard headers most of them include
 # (parsing those was most of a library file's compile time). The libraries that use Qt are built with
 # Qt's -fPIC and the others without, and a precompiled header serves only one of the two, so there are two
@@ -85,6 +93,7 @@ function(suite_library name)
     set_target_properties(${name} PROPERTIES SUITE_USES_QT ${uses_qt})
 endfunction()
 
+set(SUITE_TEST_UNITY_BATCH 8 CACHE STRING "How many of a test program's files are compiled as one (1: each alone)")
 set(SUITE_TEST_OPTIONS ${SUITE_WARNINGS} -fPIC $<$<NOT:$<CONFIG:Debug>>:-Og>)
 
 function(suite_test_pch)
@@ -113,6 +122,7 @@ function(suite_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_options(${name} PRIVATE ${SUITE_TEST_OPTIONS})
     target_precompile_headers(${name} REUSE_FROM suite_test_pch)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUITE_TEST_UNITY_BATCH})
     target_compile_definitions(${name} PRIVATE
         SUITE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
         SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

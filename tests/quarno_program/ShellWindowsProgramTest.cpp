@@ -24,6 +24,7 @@
 #include <algorithm>
 
 namespace {
+namespace shell_windows_program_test {
 
 using quarno_test::QuarnoProgram;
 
@@ -202,4 +203,5 @@ TEST_F(QuarnoProgram, ATapOnAnInformationValueOpensNothing) {
     EXPECT_TRUE(opened.empty());
 }
 
+} // namespace shell_windows_program_test
 } // namespace
