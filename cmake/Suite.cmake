@@ -1,10 +1,12 @@
 # Helpers shared by every folder of the suite.
 #
-# suite_library(NAME [FOLDER dir] [DEPS lib...] [QT])
+# suite_library(NAME [FOLDER dir] [DEPS lib...] [QT] [UNITY])
 #   A library made of every .cpp in FOLDER (default: the current source dir, not
 #   recursive). With no sources yet it is an interface library, so folders can
 #   start empty. Includes are written from the repository root:
-#   #include "platform/CString.h".
+#   #include "platform/CString.h". UNITY compiles its files in batches, as the
+#   test programs' (below): only for a folder whose files' local names are all
+#   distinct.
 #
 # suite_test(NAME DEPS lib... [LABELS label...])
 #   One GoogleTest program of every .cpp in the current dir; each test case is
@@ -22,7 +24,7 @@
 # programs that link it). (A second one with Qt's headers for the window tests was tried and left: their
 # files took as long or longer with it.)
 #
-# A test program's files are compiled together, SUITE_TEST_UNITY_BATCH of them at a time in the order of their
+# A test program's files are compiled together, SUITE_UNITY_BATCH of them at a time in the order of their
 # names (a unity build): loading the precompiled header and parsing Qt's and the suite's headers was most of a
 # test file's compile, and a batch pays that once (eight window-test files compiled as one took 0.27 to 0.40
 # of their time one by one). So a test folder's files share translation units: a file's local helpers and
@@ -36,6 +38,11 @@
 # of them, suite_lib_pch (no Qt) and suite_lib_pch_qt; each library reuses the one its flags match. Only
 # standard headers go in them: a change to one of the suite's own headers rebuilds what includes it, not
 # every library.
+
+set(SUITE_UNITY_BATCH 8 CACHE STRING "How many files of a test program or UNITY library are compiled as one (1: each alone)")
+# In a batch every source file is an included one, which GCC takes for a header: it would then report each
+# class of a file that holds a member of a type from the file's anonymous namespace.
+set(SUITE_UNITY_OPTIONS -Wno-subobject-linkage)
 
 set(SUITE_LIB_PCH_HEADERS
     <algorithm> <array> <atomic> <cmath> <codecvt> <cstdint> <cstdio> <cstdlib> <cstring> <cwchar>
@@ -68,7 +75,7 @@ function(suite_uses_qt out)
 endfunction()
 
 function(suite_library name)
-    cmake_parse_arguments(ARG "QT" "FOLDER" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "QT;UNITY" "FOLDER" "DEPS" ${ARGN})
     if(NOT ARG_FOLDER)
         set(ARG_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
     endif()
@@ -85,6 +92,10 @@ function(suite_library name)
         else()
             target_precompile_headers(${name} REUSE_FROM suite_lib_pch)
         endif()
+        if(ARG_UNITY)
+            set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUITE_UNITY_BATCH})
+            target_compile_options(${name} PRIVATE ${SUITE_UNITY_OPTIONS})
+        endif()
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -93,8 +104,9 @@ function(suite_library name)
     set_target_properties(${name} PROPERTIES SUITE_USES_QT ${uses_qt})
 endfunction()
 
-set(SUITE_TEST_UNITY_BATCH 8 CACHE STRING "How many of a test program's files are compiled as one (1: each alone)")
-set(SUITE_TEST_OPTIONS ${SUITE_WARNINGS} -fPIC $<$<NOT:$<CONFIG:Debug>>:-Og>)
+# In a batch GCC also reports an unbraced `if` around a GoogleTest assertion, whose expansion ends in an
+# `else` of its own, which it does not in a file compiled alone.
+set(SUITE_TEST_OPTIONS ${SUITE_WARNINGS} ${SUITE_UNITY_OPTIONS} -Wno-dangling-else -fPIC $<$<NOT:$<CONFIG:Debug>>:-Og>)
 
 function(suite_test_pch)
     add_library(suite_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
@@ -122,7 +134,7 @@ function(suite_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_options(${name} PRIVATE ${SUITE_TEST_OPTIONS})
     target_precompile_headers(${name} REUSE_FROM suite_test_pch)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUITE_TEST_UNITY_BATCH})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUITE_UNITY_BATCH})
     target_compile_definitions(${name} PRIVATE
         SUITE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
         SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
