@@ -207,10 +207,47 @@ struct RunningKorvel {
     CFrmGraphView *view = nullptr;
 };
 
+// Korvel started on a job of the given points with automatic storage on; nothing, the run marked, when
+// it did not start.
+std::unique_ptr<RunningKorvel> StoringKorvel(benchmark::State &state, int points, bool byDistance) {
+    auto korvel = std::make_unique<RunningKorvel>(points);
+    if (!korvel->Started()) {
+        state.SkipWithError("Korvel did not start");
+        return nullptr;
+    }
+    korvel->StartAutomaticStorage(byDistance);
+    return korvel;
+}
+
 struct Minute {
     int epochs = 0, stored = 0;
     double cpuMs = 0.0, residentMb = 0.0;
 };
+
+// One minute of epochs measured from its start: the stores made, the processor time, the memory at its end.
+class MinuteMeter {
+public:
+    explicit MinuteMeter(const CMainFrame &frame)
+        : m_frame(frame), m_storedBefore(frame.m_nAutoStoreCount), m_cpuStart(ProcessCpuMs()) {}
+    Minute End(int epochs) const {
+        Minute minute;
+        minute.epochs = epochs;
+        minute.cpuMs = ProcessCpuMs() - m_cpuStart;
+        minute.stored = m_frame.m_nAutoStoreCount - m_storedBefore;
+        minute.residentMb = ResidentMb();
+        return minute;
+    }
+
+private:
+    const CMainFrame &m_frame;
+    int m_storedBefore;
+    double m_cpuStart;
+};
+
+// The epoch'th log of a receiver going north 0.1 m an epoch (9.0e-7 degrees of latitude) at 50 Hz.
+std::string NorthwardLog(int epoch) {
+    return Bestpos(329760.0 + epoch * 0.02, 51.15 + 9.0e-7 * epoch, -114.03);
+}
 std::vector<Minute> g_minutes;
 std::map<std::string, std::vector<double>> g_pings; // ms, by benchmark name
 std::map<std::string, int> g_pingStores;
@@ -220,35 +257,70 @@ void Ours_FiftyHertz(benchmark::State &state) {
     const int kPerMinute = int(state.range(0));
     constexpr int kMinutes = 10;
     for (auto _ : state) {
-        RunningKorvel korvel(0);
-        if (!korvel.Started()) {
-            state.SkipWithError("Korvel did not start");
+        const auto started = StoringKorvel(state, 0, true);
+        if (!started)
             return;
-        }
-        korvel.StartAutomaticStorage(true);
+        RunningKorvel &korvel = *started;
         g_minutes.clear();
         const auto start = std::chrono::steady_clock::now();
         for (int m = 0; m < kMinutes; ++m) {
-            Minute minute;
-            const int storedBefore = korvel.frame->m_nAutoStoreCount;
-            const double cpuStart = ProcessCpuMs();
+            const MinuteMeter meter(*korvel.frame);
+            int epochs = 0;
             // A second's 50 logs at a time.
             for (int second = 0; second < kPerMinute / 50; ++second) {
                 std::string logs;
-                for (int i = 0; i < 50; ++i) {
-                    const int epoch = m * kPerMinute + second * 50 + i;
-                    // 0.1 m north an epoch (9.0e-7 degrees of latitude).
-                    logs += Bestpos(329760.0 + epoch * 0.02, 51.15 + 9.0e-7 * epoch, -114.03);
-                }
+                for (int i = 0; i < 50; ++i)
+                    logs += NorthwardLog(m * kPerMinute + second * 50 + i);
                 if (!korvel.Epochs(logs, 50))
                     break;
-                minute.epochs += 50;
+                epochs += 50;
             }
-            minute.cpuMs = ProcessCpuMs() - cpuStart;
-            minute.stored = korvel.frame->m_nAutoStoreCount - storedBefore;
-            minute.residentMb = ResidentMb();
-            g_minutes.push_back(minute);
+            g_minutes.push_back(meter.End(epochs));
         }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+    }
+}
+
+// A 50 Hz receiver as the line brings it: one log every 20 ms by the clock for the given minutes, the
+// program's event loop running in between. Per minute: the logs sent, the stores made, the processor time
+// and the resident memory; the stores made after the last log are waited for up to 10 s.
+std::vector<Minute> g_liveMinutes;
+int g_liveLate = 0; // stores made after the last log was sent
+
+void Ours_FiftyHertzLive(benchmark::State &state) {
+    const int minutes = int(state.range(0));
+    constexpr int kPerMinute = 3000;
+    for (auto _ : state) {
+        const auto started = StoringKorvel(state, 0, true);
+        if (!started)
+            return;
+        RunningKorvel &korvel = *started;
+        g_liveMinutes.clear();
+        const auto start = std::chrono::steady_clock::now();
+        int epoch = 0;
+        for (int m = 0; m < minutes; ++m) {
+            const MinuteMeter meter(*korvel.frame);
+            for (int i = 0; i < kPerMinute; ++i, ++epoch) {
+                korvel.port.Send(NorthwardLog(epoch));
+                const auto due = start + std::chrono::milliseconds(20LL * (epoch + 1));
+                RunUntil(
+                    [&] {
+                        korvel.port.Receive(65536, 0);
+                        return std::chrono::steady_clock::now() >= due;
+                    },
+                    1000);
+            }
+            g_liveMinutes.push_back(meter.End(kPerMinute));
+        }
+        const int storedAtEnd = korvel.frame->m_nAutoStoreCount;
+        RunUntil(
+            [&] {
+                korvel.port.Receive(65536, 0);
+                return korvel.frame->m_nAutoStoreCount >= epoch;
+            },
+            10000);
+        g_liveLate = korvel.frame->m_nAutoStoreCount - storedAtEnd;
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
     }
@@ -258,12 +330,10 @@ void Ours_PingWhileStoring(benchmark::State &state) {
     const int points = int(state.range(0));
     const std::string name = "Ours_PingWhileStoring/" + std::to_string(points);
     for (auto _ : state) {
-        RunningKorvel korvel(points);
-        if (!korvel.Started()) {
-            state.SkipWithError("Korvel did not start");
+        const auto started = StoringKorvel(state, points, false);
+        if (!started)
             return;
-        }
-        korvel.StartAutomaticStorage(false);
+        RunningKorvel &korvel = *started;
         // The first store reads the job's files once (the names they hold); the pings start after it.
         korvel.Epochs(Bestpos(329760.0, 51.15, -114.03), 1);
         std::vector<double> &pings = g_pings[name];
@@ -393,6 +463,7 @@ void Peer_ConstantStore(benchmark::State &state) {
 }
 
 BENCHMARK(Ours_FiftyHertz)->Arg(3000)->Arg(600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(Ours_FiftyHertzLive)->Arg(10)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(Ours_PingWhileStoring)
     ->Arg(0)
     ->Arg(100000)
@@ -430,6 +501,22 @@ int main(int argc, char **argv) {
             std::printf("  last / first block: processor time an epoch %.2f, memory %+.1f MB\n",
                         (last.cpuMs / std::max(1, last.epochs)) / (first.cpuMs / std::max(1, first.epochs)),
                         last.residentMb - first.residentMb);
+        }
+        if (!g_liveMinutes.empty()) {
+            std::printf("\n50 Hz as the line brings it, every epoch a store, by minute\n");
+            std::printf("  %6s %7s %7s %12s %14s %12s\n", "minute", "epochs", "stored", "cpu/epoch ms",
+                        "share of 20 ms", "resident MB");
+            int sent = 0, stored = 0;
+            for (std::size_t m = 0; m < g_liveMinutes.size(); ++m) {
+                const Minute &x = g_liveMinutes[m];
+                const double perEpoch = x.epochs ? x.cpuMs / x.epochs : 0.0;
+                std::printf("  %6zu %7d %7d %12.3f %13.1f%% %12.1f\n", m + 1, x.epochs, x.stored, perEpoch,
+                            perEpoch / 20.0 * 100.0, x.residentMb);
+                sent += x.epochs;
+                stored += x.stored;
+            }
+            std::printf("  %d epochs sent, %d stored while sending, %d after the last; %s\n", sent, stored,
+                        g_liveLate, stored + g_liveLate == sent ? "every epoch stored" : "EPOCHS LOST");
         }
         for (const auto &[name, pings] : g_pings)
             std::printf(
