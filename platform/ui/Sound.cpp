@@ -29,13 +29,13 @@ void PlayWithHostPlayer(const std::filesystem::path &file) {
     }
 }
 
-std::mutex g_lock;
+std::mutex g_playerLock;
 SoundPlayer g_player = PlayWithHostPlayer;
 
 } // namespace
 
 SoundPlayer SetSoundPlayer(SoundPlayer player) {
-    const std::lock_guard guard(g_lock);
+    const std::lock_guard guard(g_playerLock);
     SoundPlayer old = std::move(g_player);
     g_player = player ? std::move(player) : SoundPlayer(PlayWithHostPlayer);
     return old;
@@ -52,7 +52,7 @@ BOOL PlaySound(LPCTSTR soundFile, void *, DWORD) {
         return TRUE;
     platform::SoundPlayer player;
     {
-        const std::lock_guard guard(platform::g_lock);
+        const std::lock_guard guard(platform::g_playerLock);
         player = platform::g_player;
     }
     player(*host);
@@ -126,7 +126,7 @@ BOOL PlayTone(int frequency, int milliseconds, int volume) {
     }
     SoundPlayer player;
     {
-        const std::lock_guard guard(g_lock);
+        const std::lock_guard guard(g_playerLock);
         player = g_player;
     }
     player(file);

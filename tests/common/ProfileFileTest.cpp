@@ -9,6 +9,7 @@
 #include <string>
 
 namespace {
+namespace profile_file_test {
 
 const wchar_t *kPath = L"\\Project\\测试\\test.ini";
 const char *kRelative = "Project/测试/test.ini";
@@ -253,4 +254,5 @@ TEST_F(ProfileFileTest, LoadFileEmptiesTheListWhenItsReaderIsDone) {
     EXPECT_TRUE(file.GetSections().empty());
 }
 
+} // namespace profile_file_test
 } // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-const wchar_t *kFolder = L"\\Program Files\\Quarno\\Project\\测试\\";
+const wchar_t *kSettingsFolder = L"\\Program Files\\Quarno\\Project\\测试\\";
 const char *kRelativeFolder = "Program Files/Quarno/Project/测试/";
 
 // The records that the golden files hold.
@@ -203,13 +203,13 @@ TEST_F(SettingsFilesTest, ConstructedGraphSettingsAreTheNewJobDisplayDefaults) {
 }
 
 TEST_F(SettingsFilesTest, SaversWriteTheGoldenBytes) {
-    ASSERT_TRUE(file.SaveSystem(kFolder, L"esystem.sys", GoldenSystemRecord()));
+    ASSERT_TRUE(file.SaveSystem(kSettingsFolder, L"esystem.sys", GoldenSystemRecord()));
     EXPECT_EQ(Saved("esystem.sys"), ReadDataFile("esystem.sys"));
-    ASSERT_TRUE(file.SaveSystemPar(kFolder, L"job.ini", GoldenSystemParam()));
+    ASSERT_TRUE(file.SaveSystemPar(kSettingsFolder, L"job.ini", GoldenSystemParam()));
     EXPECT_EQ(Saved("job.ini"), ReadDataFile("job.ini"));
-    ASSERT_TRUE(file.SaveCoordPar(kFolder, L"job.par", GoldenCoordSysParam()));
+    ASSERT_TRUE(file.SaveCoordPar(kSettingsFolder, L"job.par", GoldenCoordSysParam()));
     EXPECT_EQ(Saved("job.par"), ReadDataFile("job.par"));
-    ASSERT_TRUE(file.SaveGraphPar(kFolder, L"job.sys", GoldenGraphSettings()));
+    ASSERT_TRUE(file.SaveGraphPar(kSettingsFolder, L"job.sys", GoldenGraphSettings()));
     EXPECT_EQ(Saved("job.sys"), ReadDataFile("job.sys"));
     EXPECT_TRUE(boxes.Shown().empty());
 }
@@ -220,18 +220,18 @@ TEST_F(SettingsFilesTest, LoadersReadTheGoldenFilesIntoTheirRecords) {
 
     CSystemRecord system;
     system.BaudNum = L"1";
-    ASSERT_TRUE(file.LoadSystem(kFolder, L"esystem.sys", system));
+    ASSERT_TRUE(file.LoadSystem(kSettingsFolder, L"esystem.sys", system));
     EXPECT_EQ(system, GoldenSystemRecord());
 
     CSystemParam par = OtherSystemParam();
-    ASSERT_TRUE(file.LoadSystemPar(kFolder, L"job.ini", par));
+    ASSERT_TRUE(file.LoadSystemPar(kSettingsFolder, L"job.ini", par));
     CSystemParam expectedPar = GoldenSystemParam();
     expectedPar.szHeader = L"keep"; // line 1 is never read back
     EXPECT_EQ(par, expectedPar);
 
     CCoordSysParam coord;
     coord.szHeader = L"keep";
-    ASSERT_TRUE(file.LoadCoordPar(kFolder, L"job.par", coord));
+    ASSERT_TRUE(file.LoadCoordPar(kSettingsFolder, L"job.par", coord));
     CCoordSysParam expectedCoord = GoldenCoordSysParam();
     expectedCoord.szHeader = L"keep";
     EXPECT_EQ(coord, expectedCoord);
@@ -239,7 +239,7 @@ TEST_F(SettingsFilesTest, LoadersReadTheGoldenFilesIntoTheirRecords) {
     CGraphSettings graph;
     graph.nLayerVisible[9] = 0;
     graph.fscale = 3.0;
-    ASSERT_TRUE(file.LoadGraphPar(kFolder, L"job.sys", graph));
+    ASSERT_TRUE(file.LoadGraphPar(kSettingsFolder, L"job.sys", graph));
     EXPECT_EQ(graph, GoldenGraphSettings());
 
     EXPECT_TRUE(boxes.Shown().empty());
@@ -250,8 +250,8 @@ TEST_F(SettingsFilesTest, EveryFileReadsBackWhatWasWritten) {
     CSystemRecord system = GoldenSystemRecord();
     system.szLastSaveName = L"";
     CSystemRecord systemBack;
-    ASSERT_TRUE(file.SaveSystem(kFolder, L"esystem.sys", system));
-    ASSERT_TRUE(file.LoadSystem(kFolder, L"esystem.sys", systemBack));
+    ASSERT_TRUE(file.SaveSystem(kSettingsFolder, L"esystem.sys", system));
+    ASSERT_TRUE(file.LoadSystem(kSettingsFolder, L"esystem.sys", systemBack));
     EXPECT_EQ(systemBack, system);
 
     CSystemParam par = OtherSystemParam();
@@ -261,15 +261,15 @@ TEST_F(SettingsFilesTest, EveryFileReadsBackWhatWasWritten) {
     par.GSMMODE = 3;
     par.nDisplayType = 0;
     CSystemParam parBack;
-    ASSERT_TRUE(file.SaveSystemPar(kFolder, L"job.ini", par));
-    ASSERT_TRUE(file.LoadSystemPar(kFolder, L"job.ini", parBack));
+    ASSERT_TRUE(file.SaveSystemPar(kSettingsFolder, L"job.ini", par));
+    ASSERT_TRUE(file.LoadSystemPar(kSettingsFolder, L"job.ini", parBack));
     par.szHeader = L"";
     EXPECT_EQ(parBack, par);
 
     CCoordSysParam coord = GoldenCoordSysParam();
     CCoordSysParam coordBack;
-    ASSERT_TRUE(file.SaveCoordPar(kFolder, L"job.par", coord));
-    ASSERT_TRUE(file.LoadCoordPar(kFolder, L"job.par", coordBack));
+    ASSERT_TRUE(file.SaveCoordPar(kSettingsFolder, L"job.par", coord));
+    ASSERT_TRUE(file.LoadCoordPar(kSettingsFolder, L"job.par", coordBack));
     coordBack.szHeader = coord.szHeader;
     EXPECT_EQ(coordBack.szdBaseH, 35.3); // not the value of szdBaseHgt
     EXPECT_EQ(coordBack.szdBaseHgt, 35.0);
@@ -285,8 +285,8 @@ TEST_F(SettingsFilesTest, EveryFileReadsBackWhatWasWritten) {
     graph.dstarty = 2558000.25;
     graph.nAutoSave = 9;
     CGraphSettings graphBack;
-    ASSERT_TRUE(file.SaveGraphPar(kFolder, L"job.sys", graph));
-    ASSERT_TRUE(file.LoadGraphPar(kFolder, L"job.sys", graphBack));
+    ASSERT_TRUE(file.SaveGraphPar(kSettingsFolder, L"job.sys", graph));
+    ASSERT_TRUE(file.LoadGraphPar(kSettingsFolder, L"job.sys", graphBack));
     EXPECT_EQ(graphBack, graph);
 }
 
@@ -302,12 +302,14 @@ TEST_F(SettingsFilesTest, MissingFileShowsTheLoadersMessageAndKeepsTheRecord) {
     CGraphSettings graph = GoldenGraphSettings();
     graph.nAutoSave = 4;
     const Case cases[] = {
-        {"esystem", [&] { return file.LoadSystem(kFolder, L"esystem.sys", system); },
+        {"esystem", [&] { return file.LoadSystem(kSettingsFolder, L"esystem.sys", system); },
          L"Read Sys file failed!"},
-        {"ini", [&] { return file.LoadSystemPar(kFolder, L"job.ini", par); },
+        {"ini", [&] { return file.LoadSystemPar(kSettingsFolder, L"job.ini", par); },
          L"Read Status Par file failed!"},
-        {"par", [&] { return file.LoadCoordPar(kFolder, L"job.par", coord); }, L"Read Par file failed!"},
-        {"sys", [&] { return file.LoadGraphPar(kFolder, L"job.sys", graph); }, L"Read Par file failed!"},
+        {"par", [&] { return file.LoadCoordPar(kSettingsFolder, L"job.par", coord); },
+         L"Read Par file failed!"},
+        {"sys", [&] { return file.LoadGraphPar(kSettingsFolder, L"job.sys", graph); },
+         L"Read Par file failed!"},
     };
     for (const Case &c : cases) {
         boxes.Clear();
@@ -341,14 +343,14 @@ TEST_F(SettingsFilesTest, SaveThatCannotCreateTheFileFailsWithoutAMessage) {
 TEST_F(SettingsFilesTest, SystemFileWithOnlyItsHeaderChangesNothing) {
     Put("esystem.sys", "\r\n[System]\r\n");
     CSystemRecord system = GoldenSystemRecord();
-    ASSERT_TRUE(file.LoadSystem(kFolder, L"esystem.sys", system));
+    ASSERT_TRUE(file.LoadSystem(kSettingsFolder, L"esystem.sys", system));
     EXPECT_EQ(system, GoldenSystemRecord());
 }
 
 TEST_F(SettingsFilesTest, SystemFileKeysAreFoundInAnyOrderAmongUnknownOnes) {
     Put("esystem.sys", "[System]\r\nExtra=1\r\nBaudNum=9600\r\nPort=1\r\nszIniFile=\\a\\b.ini\r\n");
     CSystemRecord system = GoldenSystemRecord();
-    ASSERT_TRUE(file.LoadSystem(kFolder, L"esystem.sys", system));
+    ASSERT_TRUE(file.LoadSystem(kSettingsFolder, L"esystem.sys", system));
     CSystemRecord expected = GoldenSystemRecord();
     expected.BaudNum = L"9600";
     expected.Port = 1;
@@ -359,7 +361,7 @@ TEST_F(SettingsFilesTest, SystemFileKeysAreFoundInAnyOrderAmongUnknownOnes) {
 TEST_F(SettingsFilesTest, SystemParFileFillsItsDefaultsForMissingKeys) {
     Put("job.ini", "\r\n\r\n[System Par]\r\nnGAngle=10\r\n");
     CSystemParam par = OtherSystemParam();
-    ASSERT_TRUE(file.LoadSystemPar(kFolder, L"job.ini", par));
+    ASSERT_TRUE(file.LoadSystemPar(kSettingsFolder, L"job.ini", par));
     EXPECT_EQ(par.nGAngle, 10);
     EXPECT_EQ(par.GSMMODE, 0);
     EXPECT_EQ(par.GSMSendTimeInterval, 5);
@@ -377,7 +379,7 @@ TEST_F(SettingsFilesTest, SystemParFileFillsItsDefaultsForMissingKeys) {
 TEST_F(SettingsFilesTest, CoordParFileDefaultsOnlyProjectLat) {
     Put("job.par", "\r\n\r\n[TouYin Par]\r\nnCoord=2\r\n");
     CCoordSysParam coord = GoldenCoordSysParam();
-    ASSERT_TRUE(file.LoadCoordPar(kFolder, L"job.par", coord));
+    ASSERT_TRUE(file.LoadCoordPar(kSettingsFolder, L"job.par", coord));
     CCoordSysParam expected = GoldenCoordSysParam();
     expected.nCoord = 2;
     expected.ProjectLat = 0.0;
@@ -393,7 +395,7 @@ TEST_F(SettingsFilesTest, GraphFileWithOnlyItsFirstSectionLeavesTheRestAlone) {
     graph.ZoomTimes = 2.0;
     graph.nAutoSave = 7;
     graph.nLayerVisible[3] = 0;
-    ASSERT_TRUE(file.LoadGraphPar(kFolder, L"job.sys", graph));
+    ASSERT_TRUE(file.LoadGraphPar(kSettingsFolder, L"job.sys", graph));
     EXPECT_EQ(graph.nLayerVisible[3], 1);
     EXPECT_EQ(graph.ToolBarGps, 1);
     EXPECT_EQ(graph.LineOsnapVer, 1);
@@ -437,13 +439,14 @@ TEST_F(SettingsFilesTest, NumbersThatCannotBeMeantAreReportedAndTheDefaultIsUsed
         coord.szdCenter = 114.0;
         CGraphSettings graph;
         CSystemParam par;
-        const CString path = CString(kFolder) + CString(std::wstring(c.file, c.file + std::strlen(c.file)));
+        const CString path =
+            CString(kSettingsFolder) + CString(std::wstring(c.file, c.file + std::strlen(c.file)));
         double shown = 0.0;
         if (std::string(c.name) == "par") {
-            ASSERT_TRUE(file.LoadCoordPar(kFolder, L"job.par", coord));
+            ASSERT_TRUE(file.LoadCoordPar(kSettingsFolder, L"job.par", coord));
             shown = std::string(c.key) == "szdTk" ? coord.szdTk : coord.szdCenter;
         } else if (std::string(c.name) == "sys") {
-            ASSERT_TRUE(file.LoadGraphPar(kFolder, L"job.sys", graph));
+            ASSERT_TRUE(file.LoadGraphPar(kSettingsFolder, L"job.sys", graph));
             const std::string key = c.key;
             shown = key == "dstartx"     ? graph.dstartx
                     : key == "dstarty"   ? graph.dstarty
@@ -452,7 +455,7 @@ TEST_F(SettingsFilesTest, NumbersThatCannotBeMeantAreReportedAndTheDefaultIsUsed
                     : key == "nAutoSave" ? graph.nAutoSave
                                          : graph.FenFu;
         } else {
-            ASSERT_TRUE(file.LoadSystemPar(kFolder, L"job.ini", par));
+            ASSERT_TRUE(file.LoadSystemPar(kSettingsFolder, L"job.ini", par));
             const std::string key = c.key;
             shown = key == "dTimeZone"      ? par.dTimeZone
                     : key == "szdRoverAntH" ? par.szdRoverAntH
@@ -477,10 +480,10 @@ TEST_F(SettingsFilesTest, TheGoldenFilesAreTakenWithoutAMessage) {
     CSystemParam par;
     CCoordSysParam coord;
     CGraphSettings graph;
-    ASSERT_TRUE(file.LoadSystem(kFolder, L"esystem.sys", system));
-    ASSERT_TRUE(file.LoadSystemPar(kFolder, L"job.ini", par));
-    ASSERT_TRUE(file.LoadCoordPar(kFolder, L"job.par", coord));
-    ASSERT_TRUE(file.LoadGraphPar(kFolder, L"job.sys", graph));
+    ASSERT_TRUE(file.LoadSystem(kSettingsFolder, L"esystem.sys", system));
+    ASSERT_TRUE(file.LoadSystemPar(kSettingsFolder, L"job.ini", par));
+    ASSERT_TRUE(file.LoadCoordPar(kSettingsFolder, L"job.par", coord));
+    ASSERT_TRUE(file.LoadGraphPar(kSettingsFolder, L"job.sys", graph));
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -490,14 +493,14 @@ TEST_F(SettingsFilesTest, ALineLongerThanAnyKeyIsReadOnlyToItsBound) {
     text.insert(at, "Junk=" + std::string(1 << 20, 'A') + "\r\n");
     Put("job.sys", text);
     CString junk;
-    ASSERT_TRUE(file.LoadFile(CString(kFolder) + L"job.sys", [&](CProfileFile &in) {
+    ASSERT_TRUE(file.LoadFile(CString(kSettingsFolder) + L"job.sys", [&](CProfileFile &in) {
         EXPECT_TRUE(in.GetString(L"Other Par", L"Junk", junk));
     }));
     EXPECT_GT(junk.GetLength(), 1000);
     EXPECT_LE(junk.GetLength(), 4096);
     CGraphSettings graph;
     graph.nAutoSave = 7;
-    ASSERT_TRUE(file.LoadGraphPar(kFolder, L"job.sys", graph));
+    ASSERT_TRUE(file.LoadGraphPar(kSettingsFolder, L"job.sys", graph));
     EXPECT_EQ(graph, GoldenGraphSettings());
 }
 
@@ -515,10 +518,10 @@ TEST_F(SettingsFilesTest, AKeyNameChangedByOneByteMakesItsFileDamaged) {
         if (std::strcmp(name, "esystem.sys") == 0)
             return !CProfileFile::SystemHoldsUnknownLine(bytes);
         if (std::strcmp(name, "job.ini") == 0)
-            return file.SystemParIsWhole(kFolder, L"job.ini") != FALSE;
+            return file.SystemParIsWhole(kSettingsFolder, L"job.ini") != FALSE;
         if (std::strcmp(name, "job.par") == 0)
-            return file.CoordParIsWhole(kFolder, L"job.par") != FALSE;
-        return file.GraphParIsWhole(kFolder, L"job.sys") != FALSE;
+            return file.CoordParIsWhole(kSettingsFolder, L"job.par") != FALSE;
+        return file.GraphParIsWhole(kSettingsFolder, L"job.sys") != FALSE;
     };
     // The boxes its reader shows.
     const auto read = [&](const char *name, const std::string &bytes) {
@@ -529,13 +532,13 @@ TEST_F(SettingsFilesTest, AKeyNameChangedByOneByteMakesItsFileDamaged) {
         CCoordSysParam coord;
         CGraphSettings graph;
         if (std::strcmp(name, "esystem.sys") == 0)
-            file.LoadSystem(kFolder, L"esystem.sys", system);
+            file.LoadSystem(kSettingsFolder, L"esystem.sys", system);
         else if (std::strcmp(name, "job.ini") == 0)
-            file.LoadSystemPar(kFolder, L"job.ini", par);
+            file.LoadSystemPar(kSettingsFolder, L"job.ini", par);
         else if (std::strcmp(name, "job.par") == 0)
-            file.LoadCoordPar(kFolder, L"job.par", coord);
+            file.LoadCoordPar(kSettingsFolder, L"job.par", coord);
         else
-            file.LoadGraphPar(kFolder, L"job.sys", graph);
+            file.LoadGraphPar(kSettingsFolder, L"job.sys", graph);
         std::vector<CString> shown;
         for (const auto &box : boxes.Shown())
             shown.push_back(box.text);
@@ -607,12 +610,12 @@ TEST_F(SettingsFilesTest, EveryWholeNumberKeyRefusesANumberItCannotMean) {
         CCoordSysParam coord;
         CGraphSettings graph;
         if (std::strcmp(name, "esystem.sys") == 0)
-            return file.LoadSystem(kFolder, L"esystem.sys", system);
+            return file.LoadSystem(kSettingsFolder, L"esystem.sys", system);
         if (std::strcmp(name, "job.ini") == 0)
-            return file.LoadSystemPar(kFolder, L"job.ini", par);
+            return file.LoadSystemPar(kSettingsFolder, L"job.ini", par);
         if (std::strcmp(name, "job.par") == 0)
-            return file.LoadCoordPar(kFolder, L"job.par", coord);
-        return file.LoadGraphPar(kFolder, L"job.sys", graph);
+            return file.LoadCoordPar(kSettingsFolder, L"job.par", coord);
+        return file.LoadGraphPar(kSettingsFolder, L"job.sys", graph);
     };
     // The refusals of the file with the key's value replaced: the texts of the boxes shown.
     const auto refusals = [&](const char *name, const std::string &key, const std::string &value) {

@@ -15,8 +15,8 @@ using namespace geodesy;
 
 namespace {
 
-constexpr double kGridTolerance = 0.001;      // metres
-constexpr double kInverseToleranceRad = 1e-9; // radians
+constexpr double kStereoGridTolerance = 0.001; // metres
+constexpr double kInverseToleranceRad = 1e-9;  // radians
 
 // A Korvel transform on the row's ellipsoid and projection: the X constant x0, the Y constant y0.
 CCoordTransform MakeKorvel(const refdata::Row &r) {
@@ -34,8 +34,8 @@ TEST(Stereographic, ForwardMatchesProjWithin1mmOnEveryReferenceRow) {
         CCoordTransform t = MakeKorvel(r);
         double x = 0, y = 0;
         t.ProjectForward(int(r["kind"]), r["lat"], r["lon"], x, y);
-        EXPECT_NEAR(x, r["n"], kGridTolerance) << r.where; // the northing first, as from Gauss-Krueger
-        EXPECT_NEAR(y, r["e"], kGridTolerance) << r.where;
+        EXPECT_NEAR(x, r["n"], kStereoGridTolerance) << r.where; // the northing first, as from Gauss-Krueger
+        EXPECT_NEAR(y, r["e"], kStereoGridTolerance) << r.where;
     });
     EXPECT_GT(rows, 100);
 }
@@ -151,8 +151,8 @@ TEST(Stereographic, EveryKindGivesTheNorthingFirstAsProjDoesAndTakesItBack) {
         t.SetProjection(r.job.xConstant, r.job.yConstant, r.job.lon0, r.job.k0, r.job.lat0, 0.0);
         double x = 0, y = 0;
         t.ProjectForward(r.job.kind, r.lat, r.lon, x, y);
-        EXPECT_NEAR(x, r.north, kGridTolerance) << r.job.kind << " " << r.lat;
-        EXPECT_NEAR(y, r.east, kGridTolerance) << r.job.kind << " " << r.lat;
+        EXPECT_NEAR(x, r.north, kStereoGridTolerance) << r.job.kind << " " << r.lat;
+        EXPECT_NEAR(y, r.east, kStereoGridTolerance) << r.job.kind << " " << r.lat;
         double B = 0, L = 0;
         ASSERT_TRUE(t.ProjectInverse(r.job.kind, r.north, r.east, B, L));
         EXPECT_NEAR(B * kKorvelRadToDeg, r.lat, 1e-8) << r.job.kind; // a millimetre is 9e-9 degrees

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+namespace space_dist_dlg_test {
 
 using Dlg = CSpaceDistDlg;
 using platform::testing::Click;
@@ -302,4 +303,5 @@ TEST_F(SpaceDistDlgTest, ThePickButtonsHoldTheirCaptionOnOneLineBesideTheIcon) {
     });
 }
 
+} // namespace space_dist_dlg_test
 } // namespace

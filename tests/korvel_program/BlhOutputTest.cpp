@@ -19,6 +19,7 @@
 #include <sstream>
 
 namespace {
+namespace blh_output_test {
 
 using platform::testing::Click;
 using platform::testing::TypeText;
@@ -236,4 +237,5 @@ TEST_F(BlhOutputProgram, ASourceGoneOrAResultThatCannotBeMadeIsReportedAndNotCal
     }
 }
 
+} // namespace blh_output_test
 } // namespace

@@ -24,6 +24,7 @@
 #include <vector>
 
 namespace {
+namespace calibration_position_test {
 
 using platform::testing::Click;
 using platform::testing::ModalDriver;
@@ -309,4 +310,5 @@ TEST_F(CalibrationPosition, TheParameterSolutionRefusesACurrentPointBeyondTheCen
     EXPECT_EQ(driver.LeftOpen(), std::vector<UINT>{IDD_KCP_ADD_SOURCE});
 }
 
+} // namespace calibration_position_test
 } // namespace

@@ -25,6 +25,7 @@
 #include <string>
 
 namespace {
+namespace control_point_entry_test {
 
 using korvel_test::KorvelProgram;
 using platform::testing::Click;
@@ -332,4 +333,5 @@ TEST_F(KorvelProgram, AControlPointFilesLatitudeAndLongitudeAreTheJobsProjection
     EXPECT_NEAR(lon, -114.0412, 1e-8) << cot;
 }
 
+} // namespace control_point_entry_test
 } // namespace

@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace {
+namespace coord_convert_tool_test {
 
 using korvel_test::KorvelProgram;
 using Tool = CCoordConvertToolDlg;
@@ -402,4 +403,5 @@ TEST_F(KorvelProgram, TheConversionToolShowsAndSavesZeroWithoutASign) {
     EXPECT_EQ(m_root.ReadFile(file), "Z0,0.00000000,0.00000000,0.000,00000000\r\n");
 }
 
+} // namespace coord_convert_tool_test
 } // namespace

@@ -21,6 +21,7 @@
 #include <QKeySequence>
 
 namespace {
+namespace geo_library_program_test {
 
 using korvel_test::KorvelProgram;
 using platform::testing::Click;
@@ -185,4 +186,5 @@ TEST_F(KorvelProgram, EveryGeodeticPickOfKorvelIsItsOwnGeodeticLibrary) {
     EXPECT_EQ(m_root.ReadFile(kLibrary), "A,51.03,-114.05,1050.1,C1,\r\nB,51.04,-114.06,1051.2,C2,\r\n");
 }
 
+} // namespace geo_library_program_test
 } // namespace

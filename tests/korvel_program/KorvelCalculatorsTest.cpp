@@ -24,7 +24,7 @@ namespace {
 using platform::testing::Click;
 using platform::testing::TypeText;
 
-constexpr const char *kLibrary = "SystemCF/Jobs/vemla/vemla.lib";
+constexpr const char *kCalculatorLibrary = "SystemCF/Jobs/vemla/vemla.lib";
 constexpr const char *kResult = "SystemCF/Jobs/vemla/result/calcoord.xyh";
 
 class KorvelCalculators : public korvel_test::KorvelProgramBase {
@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(KorvelCalculators, PointsComeFromKorvelsLibraryAndStoredPointsGoToCalcoordXyh) {
-    m_root.WriteFile(kLibrary, "0,A,1000,2000,10,\r\n5,B,1030,2040,16,pole\r\n");
+    m_root.WriteFile(kCalculatorLibrary, "0,A,1000,2000,10,\r\n5,B,1030,2040,16,pole\r\n");
     // Inverse from A to B, both picked from the library: 50 m at 53°07'48.37", 6 m up.
     Open<CInverseCalcDlg>(
         KorvelCalculator::Inverse,
@@ -107,7 +107,7 @@ TEST_F(KorvelCalculators, PointsComeFromKorvelsLibraryAndStoredPointsGoToCalcoor
     });
     EXPECT_EQ(m_root.ReadFile(kResult),
               "F1,1000.0000,2025.0000,0.0000,00000000\r\nJD,5.0000,5.0000,3.0000,00000000\r\n");
-    const std::string library = m_root.ReadFile(kLibrary);
+    const std::string library = m_root.ReadFile(kCalculatorLibrary);
     EXPECT_NE(library.find("0,F1,1000.0000,2025.0000,0.0000,00000000\r\n"), std::string::npos) << library;
     const auto shown = m_boxes->Shown();
     ASSERT_GE(shown.size(), 2u);

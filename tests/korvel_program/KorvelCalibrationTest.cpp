@@ -27,6 +27,7 @@
 #include <sstream>
 
 namespace {
+namespace korvel_calibration_test {
 
 using korvel_test::KorvelProgram;
 
@@ -940,4 +941,5 @@ TEST_F(KorvelCalibration, WithASlopedHeightSurfaceEveryCalibrationMarkShowsItsKn
     }
 }
 
+} // namespace korvel_calibration_test
 } // namespace

@@ -25,6 +25,7 @@
 #include <vector>
 
 namespace {
+namespace korvel_post_process_test {
 
 using korvel_test::KorvelProgram;
 
@@ -465,4 +466,5 @@ TEST_F(KorvelProgram, OneControlPointPutsItsRecordOnItsKnownPointUnderTheJobsFou
     EXPECT_NEAR(rows[0].h, knownH, 0.002);
 }
 
+} // namespace korvel_post_process_test
 } // namespace

@@ -27,6 +27,7 @@
 #include <string>
 
 namespace {
+namespace korvel_receiver_link_test {
 
 using korvel_test::KorvelProgram;
 
@@ -398,4 +399,5 @@ TEST_F(KorvelProgram, TheReaderStopsWithinItsWaitWhileTheUserInterfaceThreadIsBu
     port.Close();
 }
 
+} // namespace korvel_receiver_link_test
 } // namespace

@@ -31,6 +31,7 @@
 #include <vector>
 
 namespace {
+namespace korvel_receiver_settings_test {
 
 using korvel_test::Bytes;
 
@@ -801,4 +802,5 @@ TEST_F(KorvelReceiverSettings, TheRecordFileKeepsStoredPointsAndDropsALastLineWi
     EXPECT_DOUBLE_EQ(points[1].dH, 6.0);
 }
 
+} // namespace korvel_receiver_settings_test
 } // namespace

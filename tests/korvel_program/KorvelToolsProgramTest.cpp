@@ -21,6 +21,7 @@
 #include <string>
 
 namespace {
+namespace korvel_tools_program_test {
 
 using platform::testing::Click;
 using platform::testing::TypeText;
@@ -161,4 +162,5 @@ TEST_F(KorvelTools, AntennaHeightUsesTheFramesAntennaConstants) {
         });
 }
 
+} // namespace korvel_tools_program_test
 } // namespace

@@ -25,6 +25,7 @@
 #include <vector>
 
 namespace {
+namespace library_edits_test {
 
 using platform::testing::ModalDriver;
 
@@ -190,4 +191,5 @@ TEST_F(LibraryEdits, TheSurveyLibrarysAddOffersTheLastEndAndMileageAsTheFileHasT
               first + "B,4418600.9876,500100.4321,1.2345,c2,9,4418700.0000,500200.0000,2.0000,,141.9387\r\n");
 }
 
+} // namespace library_edits_test
 } // namespace

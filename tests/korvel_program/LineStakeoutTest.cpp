@@ -25,6 +25,7 @@
 #include <vector>
 
 namespace {
+namespace line_stakeout_test {
 
 using platform::testing::ChooseItem;
 using platform::testing::Click;
@@ -327,4 +328,5 @@ TEST_F(LineStakeout, AValueBeyondAnyGridMakesNoLine) {
               "F,1e308,0,10,00000000,G,100,0,11,00000000,1000\r\n");
 }
 
+} // namespace line_stakeout_test
 } // namespace

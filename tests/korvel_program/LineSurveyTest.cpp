@@ -29,6 +29,7 @@
 #include <vector>
 
 namespace {
+namespace line_survey_test {
 
 using platform::testing::ChooseItem;
 using platform::testing::Click;
@@ -772,4 +773,5 @@ TEST_F(LineSurvey, TheLibraryAppendsAFileAndWritesItsOwnAfterAClearAnsweredNo) {
                                            L"没有选中任何线，确定退出吗?", L"保存成功"}));
 }
 
+} // namespace line_survey_test
 } // namespace

@@ -26,6 +26,7 @@
 #include <vector>
 
 namespace {
+namespace live_survey_test {
 
 using platform::testing::Click;
 using platform::testing::ModalDriver;
@@ -106,4 +107,5 @@ TEST_F(LiveSurvey, TheScreenFollowsAWalkAlongASurveyLineAndStoresPointsOnIt) {
     }
 }
 
+} // namespace live_survey_test
 } // namespace

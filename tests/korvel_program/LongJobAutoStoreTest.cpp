@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace {
+namespace long_job_auto_store_test {
 
 constexpr const char *kPointFile = "SystemCF/Jobs/vemla/data/vemla.xyh";
 constexpr const char *kRecordFile = "SystemCF/Jobs/vemla/data/vemla.blh";
@@ -106,4 +107,5 @@ TEST_F(LongJobAutoStore, EveryEpochIsStoredOnceUnderAFreeNameWithoutReadingTheJo
     EXPECT_LT(read, pointFileBytes / 4) << "bytes read by " << kEpochs - 1 << " stores";
 }
 
+} // namespace long_job_auto_store_test
 } // namespace

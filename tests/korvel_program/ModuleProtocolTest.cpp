@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+namespace module_protocol_test {
 
 using korvel_test::Bytes;
 using korvel_test::Count;
@@ -359,4 +360,5 @@ TEST_F(KorvelRadio, AutomaticSearchAndItsStopAnswerGpokAndLeavingTheDialogDropsT
               OpenRadio + AutoSearch + CloseRadio + OpenRadio + StopSearch + CloseRadio);
 }
 
+} // namespace module_protocol_test
 } // namespace

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+namespace network_module_test {
 
 using korvel_test::Bytes;
 using korvel_test::Count;
@@ -324,4 +325,5 @@ TEST_F(KorvelSilentModule, TheListButtonFollowsTheModeTheDialogOpensIn) {
     }
 }
 
+} // namespace network_module_test
 } // namespace

@@ -27,6 +27,7 @@
 #include <thread>
 
 namespace {
+namespace numbered_library_program_test {
 
 using korvel_test::KorvelProgram;
 
@@ -364,4 +365,5 @@ TEST_F(KorvelProgram, TheLinesAnImportCouldNotReadAreNamedByTheirNumbersInTheFil
     }
 }
 
+} // namespace numbered_library_program_test
 } // namespace

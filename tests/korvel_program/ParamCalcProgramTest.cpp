@@ -18,6 +18,7 @@
 #include <string>
 
 namespace {
+namespace param_calc_program_test {
 
 using platform::testing::Click;
 using platform::testing::TypeText;
@@ -247,4 +248,5 @@ TEST_F(KorvelParamCalc, RepeatedPairsShowKorvelsSingularMatrixMessage) {
     EXPECT_EQ(m_root.ReadFile(kParamFile), before);
 }
 
+} // namespace param_calc_program_test
 } // namespace

@@ -31,6 +31,7 @@
 #include <vector>
 
 namespace {
+namespace point_stakeout_test {
 
 using platform::testing::Click;
 using platform::testing::ModalDriver;
@@ -593,4 +594,5 @@ TEST(DoublePress, TheSecondPressWithinThreeSecondsOfTheSameMinute) {
     EXPECT_TRUE(watch.Press());
 }
 
+} // namespace point_stakeout_test
 } // namespace

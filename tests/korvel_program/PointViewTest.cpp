@@ -19,6 +19,7 @@
 #include <sstream>
 
 namespace {
+namespace point_view_test {
 
 using platform::testing::Click;
 using platform::testing::ModalDriver;
@@ -530,4 +531,5 @@ TEST_F(PointView, TheEditDialogShowsAndStoresEachKindOfPoint) {
     }
 }
 
+} // namespace point_view_test
 } // namespace

@@ -22,6 +22,7 @@
 #include <vector>
 
 namespace {
+namespace record_numbers_test {
 
 using platform::testing::ModalDriver;
 
@@ -159,4 +160,5 @@ TEST_F(RecordNumbers, ARemarkWhoseLineThePointFileCannotKeepIsRefusedWhereItIsTy
     EXPECT_NE(line.find("," + std::string(std::size_t(room), 'a') + ","), std::string::npos) << line;
 }
 
+} // namespace record_numbers_test
 } // namespace

@@ -29,16 +29,14 @@ using platform::testing::TypeText;
 
 constexpr const wchar_t *DataFolder = L"\\SystemCF\\Jobs\\vemla\\data\\";
 
-std::string Fixture(const char *name) {
-    return korvel_test::ResultFixture(name);
-}
+using korvel_test::ResultFixture;
 
 class ResultOutputProgram : public KorvelProgram {
 protected:
     void SetUp() override {
         KorvelProgram::SetUp();
-        m_root.WriteFile("SystemCF/Jobs/vemla/data/line7.xyh", Fixture("job.xyh"));
-        m_root.WriteFile("SystemCF/Jobs/vemla/data/line7.blh", Fixture("job.blh"));
+        m_root.WriteFile("SystemCF/Jobs/vemla/data/line7.xyh", ResultFixture("job.xyh"));
+        m_root.WriteFile("SystemCF/Jobs/vemla/data/line7.blh", ResultFixture("job.blh"));
     }
     // One conversion in the open dialog: the paths typed, the format chosen, 转换 pressed.
     static void Convert(CDialog &dlg, const CString &source, int format, const CString &result) {
@@ -96,7 +94,7 @@ TEST_F(ResultOutputProgram, EveryFormatFromTheMenuWritesItsFileAndSaysSo) {
     std::vector<CString> expected;
     for (const auto &c : cases) {
         std::string name = platform::ToGbk(c.name);
-        EXPECT_EQ(Data(name.c_str()), Fixture(c.expected)) << name;
+        EXPECT_EQ(Data(name.c_str()), ResultFixture(c.expected)) << name;
         expected.push_back(L"转换成功!\n\n成果文件名为:\n" + Path(c.name));
     }
     EXPECT_EQ(Texts(), expected);
@@ -155,7 +153,7 @@ TEST_F(ResultOutputProgram, TheToolBarButtonOpensItAndTheFileButtonsUseTheFileDi
     EXPECT_EQ(driver.Opened(),
               (std::vector<UINT>{IDD_RESULT_OUTPUT, common::IDD_FILE_OPEN, common::IDD_FILE_SAVE}));
     // The save dialog gives the zu pattern's extension; the zu row lands there.
-    EXPECT_EQ(Data("office.dhd"), Fixture("zu.dhd"));
+    EXPECT_EQ(Data("office.dhd"), ResultFixture("zu.dhd"));
 }
 
 TEST_F(ResultOutputProgram, ChangingTheFormatChangesTheResultExtension) {
@@ -208,7 +206,7 @@ TEST_F(ResultOutputProgram, TargetsThatWouldDestroyJobDataAreRefusedAndNothingIs
         expected.push_back(c.message);
     EXPECT_EQ(Texts(), expected);
     EXPECT_EQ(Data("line7.xyh"), before);
-    EXPECT_EQ(Data("line7.blh"), Fixture("job.blh"));
+    EXPECT_EQ(Data("line7.blh"), ResultFixture("job.blh"));
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.lib"), "4,P1,1,2,3,c\r\n");
     EXPECT_FALSE(Exists("r.dat"));
     EXPECT_FALSE(Exists("r.kml"));
@@ -223,7 +221,7 @@ TEST_F(ResultOutputProgram, AnExistingFileIsReplacedOnlyWhenTheSurveyorAgrees) {
         EXPECT_EQ(Data("old.dat"), "the surveyor's own file\r\n");
         Click(dlg, IDC_RESULT_CONVERT);
     });
-    EXPECT_EQ(Data("old.dat"), Fixture("all.dat"));
+    EXPECT_EQ(Data("old.dat"), ResultFixture("all.dat"));
     const std::vector<CString> texts = Texts();
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], common::KorvelFileDialogs().overwriteText);
@@ -234,7 +232,7 @@ TEST_F(ResultOutputProgram, AnExistingFileIsReplacedOnlyWhenTheSurveyorAgrees) {
 TEST_F(ResultOutputProgram, NoPointOfTheFormatWritesNothingAndLeavesAnOldFileAlone) {
     // Only terrain and reference points: no zu valid point.
     std::string onlyOthers;
-    std::istringstream lines(Fixture("job.xyh"));
+    std::istringstream lines(ResultFixture("job.xyh"));
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("T1,", 0) == 0 || line.rfind("R1,", 0) == 0)
             onlyOthers += line + "\n";
@@ -262,7 +260,7 @@ TEST_F(ResultOutputProgram, NamesOfAPointFileFromElsewhereStayOneFieldOfTheResul
         const char *name, *kept; // UTF-8
     } odd[] = {{"\"T2", "＂T2"}, {"a\"b", "a＂b"}, {"A 1", "A 1"}, {"界址点", "界址点"}, {"T，3", "T，3"}};
     std::string file;
-    std::istringstream lines(Fixture("job.xyh"));
+    std::istringstream lines(ResultFixture("job.xyh"));
     std::size_t row = 0;
     for (std::string line; std::getline(lines, line) && row < std::size(odd); ++row)
         file += platform::ToGbk(platform::FromUtf8(odd[row].name)) + line.substr(line.find(',')) + "\n";
@@ -302,8 +300,8 @@ TEST_F(ResultOutputProgram, ANameFromElsewhereIsWrittenAlikeInEveryOutput) {
         }
         return out;
     };
-    m_root.WriteFile("SystemCF/Jobs/vemla/data/q.xyh", renameFirst(Fixture("job.xyh")));
-    m_root.WriteFile("SystemCF/Jobs/vemla/data/q.blh", renameFirst(Fixture("job.blh")));
+    m_root.WriteFile("SystemCF/Jobs/vemla/data/q.xyh", renameFirst(ResultFixture("job.xyh")));
+    m_root.WriteFile("SystemCF/Jobs/vemla/data/q.blh", renameFirst(ResultFixture("job.blh")));
     WithDialog([&](CDialog &dlg) {
         Convert(dlg, Path(L"q.xyh"), 9, Path(L"q.dat"));
         Convert(dlg, Path(L"q.xyh"), 11, Path(L"q.dxf"));
@@ -374,6 +372,6 @@ TEST_F(ResultOutputProgram, TheStorageCardChoiceShowsWhileTheCardIsInAndTheFileL
         ASSERT_EQ(folders.size(), 2u);
         EXPECT_EQ(folders[0].Left(12), CString(L"\\SD-MMC Card")) << folders[0].GetString();
         EXPECT_EQ(folders[1].Left(25), CString(L"\\SystemCF\\Jobs\\vemla\\data")) << folders[1].GetString();
-        EXPECT_EQ(m_root.ReadFile("SD-MMC Card/office.dhd"), Fixture("zu.dhd"));
+        EXPECT_EQ(m_root.ReadFile("SD-MMC Card/office.dhd"), ResultFixture("zu.dhd"));
     }
 }

@@ -28,12 +28,10 @@ namespace {
 using korvel_test::HaveCommand;
 using korvel_test::RunCommand;
 
-std::string Fixture(const char *name) {
-    return korvel_test::ResultFixture(name);
-}
+using korvel_test::ResultFixture;
 
 std::vector<CString> FixtureLines(const char *name) {
-    return korvel::RecordFileLines(platform::FromGbk(Fixture(name)));
+    return korvel::RecordFileLines(platform::FromGbk(ResultFixture(name)));
 }
 
 // The 海智 rows' conversion, fixed: 30.5° N, 114.25° E, 12 m above the grid height.
@@ -64,13 +62,13 @@ TEST(ResultOutput, EveryPointFileFormatMatchesItsTypedFile) {
         const korvel::ResultFile out = korvel::WritePointResult(records, c.format, FixedGeodetic);
         EXPECT_TRUE(out.complete) << c.expected;
         EXPECT_EQ(out.rows, c.rows) << c.expected;
-        EXPECT_EQ(out.bytes, Fixture(c.expected)) << c.expected;
+        EXPECT_EQ(out.bytes, ResultFixture(c.expected)) << c.expected;
         // The dialog's way: straight from the file's bytes, one line at a time.
         const korvel::ResultFile read =
-            korvel::WritePointFileResult(Fixture("job.xyh"), c.format, FixedGeodetic);
+            korvel::WritePointFileResult(ResultFixture("job.xyh"), c.format, FixedGeodetic);
         EXPECT_EQ(read.lines, 10) << c.expected;
         EXPECT_EQ(read.rows, c.rows) << c.expected;
-        EXPECT_EQ(read.bytes, Fixture(c.expected)) << c.expected;
+        EXPECT_EQ(read.bytes, ResultFixture(c.expected)) << c.expected;
     }
 }
 
@@ -127,16 +125,17 @@ TEST(ResultOutput, AwkwardFieldsPrintAsPrintfPrintsThem) {
 TEST(ResultOutput, TheRecordFileGivesTheKmlAndTheWaypointText) {
     const std::vector<CString> data = korvel::RecordDataLines(FixtureLines("job.blh"));
     ASSERT_EQ(data.size(), 2u); // the two "Rem " lines are skipped
-    EXPECT_EQ(korvel::WriteKmlResult(data).bytes, Fixture("google.kml"));
+    EXPECT_EQ(korvel::WriteKmlResult(data).bytes, ResultFixture("google.kml"));
     const korvel::ResultFile waypoints = korvel::WriteWaypointResult(data);
     EXPECT_EQ(waypoints.rows, 1); // only the 国科 valid point
-    EXPECT_EQ(waypoints.bytes, Fixture("guoke.txt"));
+    EXPECT_EQ(waypoints.bytes, ResultFixture("guoke.txt"));
     // The dialog's way: straight from the file's bytes.
-    const korvel::ResultFile kml = korvel::WriteRecordFileResult(Fixture("job.blh"), korvel::GoogleEarthKml);
+    const korvel::ResultFile kml =
+        korvel::WriteRecordFileResult(ResultFixture("job.blh"), korvel::GoogleEarthKml);
     EXPECT_EQ(kml.lines, 2);
-    EXPECT_EQ(kml.bytes, Fixture("google.kml"));
-    EXPECT_EQ(korvel::WriteRecordFileResult(Fixture("job.blh"), korvel::GuokeWaypoints).bytes,
-              Fixture("guoke.txt"));
+    EXPECT_EQ(kml.bytes, ResultFixture("google.kml"));
+    EXPECT_EQ(korvel::WriteRecordFileResult(ResultFixture("job.blh"), korvel::GuokeWaypoints).bytes,
+              ResultFixture("guoke.txt"));
     // No 国科 valid point: an empty file, no header.
     EXPECT_EQ(korvel::WriteWaypointResult({data[1]}).bytes, "");
 }
@@ -260,7 +259,7 @@ TEST_F(ResultReaders, GdalAndEzdxfReadThePointsAndTheirLabels) {
         SUITE_REFERENCE_MISSING(
             "GDAL's ogrinfo or Python's ezdxf is missing (gdal-bin, python3-ezdxf; scripts/deps "
             "installs them)");
-    const std::string path = Write("points.dxf", Fixture("points.dxf"));
+    const std::string path = Write("points.dxf", ResultFixture("points.dxf"));
     const std::vector<CSurveyRecord> records = korvel::ReadPointRecords(FixtureLines("job.xyh"));
     const std::string ogr = RunCommand("ogrinfo -ro -al -q '" + path + "'");
     std::istringstream lines(ogr);
@@ -338,7 +337,7 @@ TEST_F(ResultReaders, XmllintAndGdalReadTheKmlPlacemarks) {
 // A 国科 point surveyed south and west of Greenwich, through the record file as the output dialog reads it:
 // the waypoint gives S and W with the degrees, never a minus sign after E.
 TEST(ResultOutput, AWaypointSouthAndWestCarriesItsHemisphereLetters) {
-    std::string job = Fixture("job.blh");
+    std::string job = ResultFixture("job.blh");
     const std::string east = "G1,30.1230500000,114.2015000000,";
     const std::size_t at = job.find(east);
     ASSERT_NE(at, std::string::npos);

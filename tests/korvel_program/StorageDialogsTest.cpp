@@ -25,6 +25,7 @@
 #include <vector>
 
 namespace {
+namespace storage_dialogs_test {
 
 using platform::testing::ChooseItem;
 using platform::testing::Click;
@@ -646,4 +647,5 @@ TEST_F(KorvelStoreDialogs, EveryStorageDialogRefusesANameTheRowsCannotTake) {
     }
 }
 
+} // namespace storage_dialogs_test
 } // namespace

@@ -16,6 +16,7 @@
 #include <string>
 
 namespace {
+namespace store_beyond_map_test {
 
 constexpr const char *kPointFile = "SystemCF/Jobs/vemla/data/vemla.xyh";
 
@@ -97,4 +98,5 @@ INSTANTIATE_TEST_SUITE_P(
                            true}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
+} // namespace store_beyond_map_test
 } // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace {
+namespace store_zone_test {
 
 constexpr const char *kPointFile = "SystemCF/Jobs/vemla/data/vemla.xyh";
 const CString kMeridianWarning(L"中央子午线设置错误\r\n请重新设置!");
@@ -84,4 +85,5 @@ TEST_F(KorvelStoreZone, AutomaticStorageBeyondTheMeridiansZoneStopsWithOneWarnin
     EXPECT_EQ(MeridianWarnings(), 1u);
 }
 
+} // namespace store_zone_test
 } // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace {
+namespace tower_calc_test {
 
 using platform::testing::Click;
 using platform::testing::ModalDriver;
@@ -131,4 +132,5 @@ TEST_F(TowerCalc, EightSectionsAtABendAndLeavingWithoutComputing) {
     EXPECT_EQ(m_boxes->Shown()[0].caption, CString(L"提示"));
 }
 
+} // namespace tower_calc_test
 } // namespace

@@ -29,6 +29,7 @@
 #include <vector>
 
 namespace {
+namespace tower_stakeout_live_test {
 
 using platform::testing::Click;
 using platform::testing::ModalDriver;
@@ -225,4 +226,5 @@ TEST_F(LiveTowerStakeout, WalksTowardsATowerCornerAndStoresItWithTheStoreKey) {
     EXPECT_NEAR(jb.dOffsetDistance, std::hypot(cx - jb.dX, cy - jb.dY), 0.002);
 }
 
+} // namespace tower_stakeout_live_test
 } // namespace

@@ -29,6 +29,7 @@
 #include <vector>
 
 namespace {
+namespace tower_stakeout_test {
 
 using platform::testing::Click;
 using platform::testing::ModalDriver;
@@ -784,4 +785,5 @@ TEST_F(TowerStakeout, APegIntervalOrATowerLengthNoFileKeepsIsRefused) {
     EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.tgd"), towers);
 }
 
+} // namespace tower_stakeout_test
 } // namespace

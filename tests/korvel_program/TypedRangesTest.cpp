@@ -23,6 +23,7 @@
 #include <vector>
 
 namespace {
+namespace typed_ranges_test {
 
 using platform::testing::ModalDriver;
 
@@ -232,4 +233,5 @@ TEST_F(CalgaryConversion, TheConversionToolShowsAndSavesNoPlaneResultBeyondAnyMa
     EXPECT_NEAR(east, 496494.2400, 0.002);
 }
 
+} // namespace typed_ranges_test
 } // namespace

@@ -3,10 +3,9 @@
 #include "MapTestSupport.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 class MapGeometry : public MapStateTest {};
 
@@ -55,8 +54,14 @@ TEST_F(MapGeometry, PolarAngleRunsFromJustAboveZeroToTwoPi) {
     struct Case {
         double x2, y2, radians;
     } cases[] = {
-        {1, 0, 2 * kPi}, {0, 1, kPi / 2}, {0, -1, 3 * kPi / 2},  {-1, 0, kPi},
-        {0, 0, 0.0},     {1, 1, kPi / 4}, {-1, -1, 5 * kPi / 4}, {1, -1, 7 * kPi / 4},
+        {1, 0, 2 * std::numbers::pi},
+        {0, 1, std::numbers::pi / 2},
+        {0, -1, 3 * std::numbers::pi / 2},
+        {-1, 0, std::numbers::pi},
+        {0, 0, 0.0},
+        {1, 1, std::numbers::pi / 4},
+        {-1, -1, 5 * std::numbers::pi / 4},
+        {1, -1, 7 * std::numbers::pi / 4},
     };
     for (const Case &c : cases)
         EXPECT_NEAR(PolarAngle(0, 0, c.x2, c.y2), c.radians, 1e-12) << c.x2 << "," << c.y2;
@@ -159,7 +164,7 @@ TEST_F(MapGeometry, PerpendicularPointsCompleteARectangle) {
 }
 
 MapPoint3 OnCircle(double degrees) {
-    const double a = degrees * kPi / 180.0;
+    const double a = degrees * std::numbers::pi / 180.0;
     return {100.0 + 10.0 * std::cos(a), 200.0 + 10.0 * std::sin(a), 0.0};
 }
 

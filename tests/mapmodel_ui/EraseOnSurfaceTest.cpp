@@ -13,6 +13,7 @@
 #include <memory>
 
 namespace {
+namespace erase_on_surface_test {
 
 class EraseOnSurface : public MapStateTest {
 protected:
@@ -78,4 +79,5 @@ TEST_F(EraseOnSurface, EraseModeRemovesWhatTheNormalModeDrew) {
     g_layerColors[6] = 0xFFFF00;
 }
 
+} // namespace erase_on_surface_test
 } // namespace

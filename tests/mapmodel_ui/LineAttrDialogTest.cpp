@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+namespace line_attr_dialog_test {
 
 class LineAttrDialog : public ::testing::Test {
 protected:
@@ -72,4 +73,5 @@ TEST_F(LineAttrDialog, CancelLeavesTheValues) {
     EXPECT_EQ(values.end.height, 11.5);
 }
 
+} // namespace line_attr_dialog_test
 } // namespace

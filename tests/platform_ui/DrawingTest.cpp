@@ -29,12 +29,12 @@
 
 namespace {
 
-constexpr COLORREF White = RGB(255, 255, 255);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF Black = RGB(0, 0, 0);
 
 // A memory DC on a width × height bitmap filled with one colour.
 struct Canvas {
-    Canvas(int width, int height, COLORREF fill = White) {
+    Canvas(int width, int height, COLORREF fill = kWhite) {
         dc.CreateCompatibleDC(nullptr);
         bitmap.CreateCompatibleBitmap(&dc, width, height);
         dc.SelectObject(&bitmap);
@@ -78,8 +78,8 @@ TEST(CDCLines, LineToLeavesOutItsLastPixel) {
         canvas.dc.LineTo(c.x1, c.y1);
         SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1);
         EXPECT_EQ(canvas.dc.GetPixel(c.x0, c.y0), Black);
-        EXPECT_EQ(canvas.dc.GetPixel(c.x1, c.y1), White);
-        EXPECT_EQ(canvas.CountNot(White), std::max(std::abs(c.x1 - c.x0), std::abs(c.y1 - c.y0)));
+        EXPECT_EQ(canvas.dc.GetPixel(c.x1, c.y1), kWhite);
+        EXPECT_EQ(canvas.CountNot(kWhite), std::max(std::abs(c.x1 - c.x0), std::abs(c.y1 - c.y0)));
         EXPECT_EQ(canvas.dc.GetCurrentPosition(), CPoint(c.x1, c.y1));
     }
 }
@@ -125,12 +125,12 @@ TEST(CDCLines, XorRectangleFrameHasItsCorners) {
     Canvas canvas(12, 12);
     canvas.dc.SetROP2(R2_XORPEN);
     canvas.dc.SelectStockObject(NULL_BRUSH);
-    CPen pen(PS_SOLID, 1, White);
+    CPen pen(PS_SOLID, 1, kWhite);
     canvas.dc.SelectObject(&pen);
     canvas.dc.Rectangle(2, 2, 10, 9);
     for (POINT corner : {POINT{2, 2}, POINT{9, 2}, POINT{2, 8}, POINT{9, 8}})
         EXPECT_EQ(canvas.dc.GetPixel(corner.x, corner.y), Black) << corner.x << "," << corner.y;
-    EXPECT_EQ(canvas.CountNot(White), 2 * 8 + 2 * 5);
+    EXPECT_EQ(canvas.CountNot(kWhite), 2 * 8 + 2 * 5);
 }
 
 TEST(CDCShapes, LeaveOutRightAndBottomEdges) {
@@ -158,7 +158,7 @@ TEST(CDCShapes, LeaveOutRightAndBottomEdges) {
         CRect touched(14, 14, 0, 0);
         for (int y = 0; y < 14; ++y)
             for (int x = 0; x < 14; ++x)
-                if (canvas.dc.GetPixel(x, y) != White)
+                if (canvas.dc.GetPixel(x, y) != kWhite)
                     touched.UnionRect(touched, CRect(x, y, x + 1, y + 1));
         EXPECT_EQ(touched, c.covered);
     }
@@ -198,13 +198,13 @@ TEST(CDCPens, DashAndNullPensFollowTheirPattern) {
     canvas.dc.MoveTo(0, 0);
     canvas.dc.LineTo(16, 0);
     EXPECT_EQ(canvas.dc.GetPixel(0, 0), Black);
-    EXPECT_EQ(canvas.dc.GetPixel(6, 0), White); // a gap after the first dash
+    EXPECT_EQ(canvas.dc.GetPixel(6, 0), kWhite); // a gap after the first dash
     EXPECT_EQ(canvas.dc.GetPixel(8, 0), Black);
     CPen none(PS_NULL, 1, Black);
     canvas.dc.SelectObject(&none);
     canvas.dc.MoveTo(0, 2);
     canvas.dc.LineTo(16, 2);
-    EXPECT_EQ(canvas.dc.GetPixel(3, 2), White);
+    EXPECT_EQ(canvas.dc.GetPixel(3, 2), kWhite);
 }
 
 // A dashed polyline that starts off the surface keeps its pattern where it enters: the part of it on a
@@ -244,7 +244,7 @@ TEST(CDCBrushes, HatchLeavesGapsTransparentOrInBackgroundColour) {
         const int black = 16 * 16 - canvas.CountNot(Black);
         EXPECT_GT(black, 16);
         EXPECT_LT(black, 128);
-        EXPECT_EQ(canvas.dc.GetPixel(1, 1), mode == OPAQUE ? RGB(255, 0, 0) : White);
+        EXPECT_EQ(canvas.dc.GetPixel(1, 1), mode == OPAQUE ? RGB(255, 0, 0) : kWhite);
     }
 }
 
@@ -275,7 +275,7 @@ TEST(CDCBlocks, DeviceIndependentBitmapsAreReadBottomUp) {
     EXPECT_EQ(canvas.dc.GetPixel(0, 1), RGB(255, 0, 0));
     EXPECT_EQ(canvas.dc.GetPixel(1, 1), RGB(0, 255, 0));
     EXPECT_EQ(canvas.dc.GetPixel(0, 0), RGB(0, 0, 255));
-    EXPECT_EQ(canvas.dc.GetPixel(1, 0), White);
+    EXPECT_EQ(canvas.dc.GetPixel(1, 0), kWhite);
 }
 
 TEST(CDCClipping, DrawingStaysInsideTheClipRectangle) {
@@ -283,7 +283,7 @@ TEST(CDCClipping, DrawingStaysInsideTheClipRectangle) {
     canvas.dc.IntersectClipRect(2, 2, 5, 5);
     CBrush black(Black);
     canvas.dc.FillRect(CRect(0, 0, 10, 10), &black);
-    EXPECT_EQ(canvas.CountNot(White), 9);
+    EXPECT_EQ(canvas.CountNot(kWhite), 9);
     canvas.dc.SelectClipRgn(nullptr);
     canvas.dc.FillRect(CRect(0, 0, 10, 10), &black);
     EXPECT_EQ(canvas.CountNot(Black), 0);
@@ -309,7 +309,7 @@ TEST(CDCText, ChineseCaptionRendersRealGlyphs) {
     int column = 0;
     for (int y = 0; y < 24; ++y)
         for (int x = 9; x <= 11; ++x)
-            column += zhong[std::size_t(y * 24 + x)] != White;
+            column += zhong[std::size_t(y * 24 + x)] != kWhite;
     EXPECT_GE(column, 12);
 }
 
@@ -322,8 +322,8 @@ TEST(CDCText, AlignmentAndOpaqueBackground) {
     canvas.dc.SetTextAlign(TA_RIGHT | TA_TOP);
     canvas.dc.TextOut(50, 0, L"AB");
     EXPECT_EQ(canvas.dc.GetPixel(50 - size.cx, 0), RGB(0, 0, 255));
-    EXPECT_EQ(canvas.dc.GetPixel(50, 0), White);
-    EXPECT_EQ(canvas.dc.GetPixel(50 - size.cx - 1, 0), White);
+    EXPECT_EQ(canvas.dc.GetPixel(50, 0), kWhite);
+    EXPECT_EQ(canvas.dc.GetPixel(50 - size.cx - 1, 0), kWhite);
 }
 
 TEST(CDCText, DrawTextMeasuresAndWraps) {
@@ -336,7 +336,7 @@ TEST(CDCText, DrawTextMeasuresAndWraps) {
     EXPECT_GT(single, 0);
     EXPECT_GE(many, 2 * single);
     EXPECT_LE(wrapped.Width(), 40);
-    EXPECT_EQ(canvas.CountNot(White), 0); // measuring draws nothing
+    EXPECT_EQ(canvas.CountNot(kWhite), 0); // measuring draws nothing
 }
 
 TEST(CDCRecorder, RecordsCallsWithoutASurface) {
@@ -361,7 +361,7 @@ TEST(CDCObjects, SelectReturnsPreviousAndDeleteFreesHandles) {
     const int live = platform::gdi::LiveObjectCount();
     {
         CDC dc;
-        CPen a(PS_SOLID, 1, Black), b(PS_SOLID, 1, White);
+        CPen a(PS_SOLID, 1, Black), b(PS_SOLID, 1, kWhite);
         CPen *stock = dc.SelectObject(&a);
         ASSERT_NE(stock, nullptr);
         EXPECT_EQ(dc.SelectObject(&b), &a);
@@ -692,10 +692,10 @@ TEST(CDCText, ALabelDrawnAfter100000OthersIsTheSameAsDrawnFirst) {
     after.dc.SetBkMode(TRANSPARENT);
     for (int i = 1; i <= 100000; ++i)
         after.dc.TextOut(i % 97, i % 23, FormatString(L"P%d", i));
-    after.dc.FillSolidRect(0, 0, W, H, White);
+    after.dc.FillSolidRect(0, 0, W, H, kWhite);
     after.dc.TextOut(10, 8, label);
     EXPECT_EQ(after.Pixels(), drawnFirst);
-    EXPECT_GT(first.CountNot(White), 0);
+    EXPECT_GT(first.CountNot(kWhite), 0);
 
     LOGFONT lf{};
     first.dc.GetCurrentFont()->GetLogFont(&lf);
@@ -912,8 +912,8 @@ TEST(CDCText, OpaqueTextFillsItsCellOnceAndAgain) {
         for (COLORREF p : canvas.Pixels())
             blue += p == RGB(0, 0, 255);
         EXPECT_GT(blue, 0) << round;
-        EXPECT_EQ(canvas.dc.GetPixel(9, 15), White);
-        EXPECT_EQ(canvas.dc.GetPixel(70, 15), White);
+        EXPECT_EQ(canvas.dc.GetPixel(9, 15), kWhite);
+        EXPECT_EQ(canvas.dc.GetPixel(70, 15), kWhite);
     }
 }
 
@@ -988,7 +988,7 @@ TEST(FontWarmUp, TextsDrawnWhileTheirFontIsLookedUpAreQtsPixels) {
         canvas.dc.SelectObject(&font);
         canvas.dc.SetBkMode(TRANSPARENT);
         canvas.dc.TextOut(4, 6, CString(w.text));
-        EXPECT_GT(canvas.CountNot(White), 0);
+        EXPECT_GT(canvas.CountNot(kWhite), 0);
         EXPECT_EQ(
             DifferingPixels(canvas.dc, QtTextOut(W, H, platform::gdi::ToQFont(lf),
                                                  QString::fromWCharArray(w.text), 4, 6, TA_LEFT | TA_TOP)),

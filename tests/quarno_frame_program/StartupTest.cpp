@@ -23,7 +23,7 @@
 
 namespace {
 
-const CString kProgram = L"\\Program Files\\Quarno\\";
+const CString kProgramDir = L"\\Program Files\\Quarno\\";
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -93,7 +93,7 @@ TEST(ReceiverPortChoice, FollowsTheConnectionKindAndMode) {
 }
 
 TEST_F(StartupTest, AFirstStartCreatesTheSystemFileTheJobFoldersAndItsSettings) {
-    CQuarnoDoc doc(kProgram);
+    CQuarnoDoc doc(kProgramDir);
     LoadJobAtStartup(doc);
     EXPECT_TRUE(boxes.Shown().empty());
     const char *job = "Program Files/Quarno/Project/ngraph/";
@@ -109,14 +109,14 @@ TEST_F(StartupTest, AFirstStartCreatesTheSystemFileTheJobFoldersAndItsSettings) 
     // a file that was read.
     EXPECT_EQ(doc.m_systemParam.nSmoothSecond, 1);
     EXPECT_EQ(doc.m_nSmoothSecond, 0);
-    CQuarnoDoc again(kProgram);
+    CQuarnoDoc again(kProgramDir);
     LoadJobAtStartup(again);
     EXPECT_EQ(again.m_nSmoothSecond, 1);
 }
 
 TEST_F(StartupTest, ASecondStartReadsWhatCloseWrote) {
     {
-        CQuarnoDoc doc(kProgram);
+        CQuarnoDoc doc(kProgramDir);
         LoadJobAtStartup(doc);
         doc.m_graph.bCorner = 1;
         doc.m_systemRecord.szLastSaveName = L"A009";
@@ -127,7 +127,7 @@ TEST_F(StartupTest, ASecondStartReadsWhatCloseWrote) {
     }
     g_dMapLeft = g_dMapTop = 0.0;
     g_dMapScale = 0.5;
-    CQuarnoDoc doc(kProgram);
+    CQuarnoDoc doc(kProgramDir);
     LoadJobAtStartup(doc);
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(doc.m_graph.bCorner, 1);
@@ -149,7 +149,7 @@ TEST_F(StartupTest, AStartReplacesTheSystemFileOnlyWhenItsRecordChanged) {
         return ::stat(system.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
     };
     {
-        CQuarnoDoc doc(kProgram);
+        CQuarnoDoc doc(kProgramDir);
         LoadJobAtStartup(doc);
     }
     const std::string written = root.ReadFile(name);
@@ -172,7 +172,7 @@ TEST_F(StartupTest, AStartReplacesTheSystemFileOnlyWhenItsRecordChanged) {
         SCOPED_TRACE(c.what);
         root.WriteFile(name, c.before);
         const ino_t before = fileId();
-        CQuarnoDoc doc(kProgram);
+        CQuarnoDoc doc(kProgramDir);
         LoadJobAtStartup(doc);
         EXPECT_TRUE(boxes.Shown().empty());
         EXPECT_EQ(fileId() != before, c.replaced);
@@ -185,7 +185,7 @@ TEST_F(StartupTest, AStartReplacesTheSystemFileOnlyWhenItsRecordChanged) {
 TEST_F(StartupTest, AJobNamedOutsideTheDeviceRootIsNotCreatedThere) {
     root.WriteFile("Program Files/Quarno/esystem.sys",
                    "[System]\r\nszIniFile=\\..\\..\\..\\escaped\\job.ini\r\n");
-    CQuarnoDoc doc(kProgram);
+    CQuarnoDoc doc(kProgramDir);
     LoadJobAtStartup(doc);
     EXPECT_FALSE(std::filesystem::exists(root.Path().parent_path() / "escaped"));
     EXPECT_FALSE(std::filesystem::exists(root.Path().parent_path().parent_path() / "escaped"));
@@ -193,11 +193,11 @@ TEST_F(StartupTest, AJobNamedOutsideTheDeviceRootIsNotCreatedThere) {
 
 TEST_F(StartupTest, TheInformationBarSettingsSurviveARestartThroughTheJobsGraphFile) {
     {
-        CQuarnoDoc doc(kProgram);
+        CQuarnoDoc doc(kProgramDir);
         LoadJobAtStartup(doc);
         SaveInfoBarSettings(doc, RGB(200, 16, 0), 0);
     }
-    CQuarnoDoc doc(kProgram);
+    CQuarnoDoc doc(kProgramDir);
     LoadJobAtStartup(doc);
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(COLORREF(doc.m_graph.GpsBarColor), RGB(200, 16, 0));
@@ -217,7 +217,7 @@ using platform::testing::kBadFileForms;
 TEST_F(StartupTest, NumbersNoFieldCanMeanAndADamagedCodeFileAreReportedAtStart) {
     const std::string job = "Program Files/Quarno/Project/ngraph/";
     {
-        CQuarnoDoc doc(kProgram);
+        CQuarnoDoc doc(kProgramDir);
         LoadJobAtStartup(doc);
         SaveSettingsOnClose(doc);
     }
@@ -253,7 +253,7 @@ TEST_F(StartupTest, NumbersNoFieldCanMeanAndADamagedCodeFileAreReportedAtStart) 
         root.WriteFile(path, c.bytes);
         boxes.Clear();
         {
-            CQuarnoDoc doc(kProgram);
+            CQuarnoDoc doc(kProgramDir);
             LoadJobAtStartup(doc);
             EXPECT_EQ(BoxTexts(), std::vector<CString>{c.box});
             EXPECT_EQ(doc.m_coordParam.szdTk, 1.0);
@@ -270,7 +270,7 @@ TEST_F(StartupTest, NumbersNoFieldCanMeanAndADamagedCodeFileAreReportedAtStart) 
 TEST_F(StartupTest, ADamagedParFileIsReportedWithItsNameAndLeftAsItIs) {
     const std::string par = "Program Files/Quarno/Project/ngraph/ngraph.par";
     {
-        CQuarnoDoc doc(kProgram);
+        CQuarnoDoc doc(kProgramDir);
         LoadJobAtStartup(doc);
         doc.m_coordParam.szdCenter = 117.0;
         ASSERT_TRUE(doc.SaveCoordParReported());
@@ -284,7 +284,7 @@ TEST_F(StartupTest, ADamagedParFileIsReportedWithItsNameAndLeftAsItIs) {
         platform::testing::PutBadFileForm(root, par, form, whole);
         const std::string before = platform::testing::SnapshotOf(root, par);
         boxes.Clear();
-        CQuarnoDoc doc(kProgram);
+        CQuarnoDoc doc(kProgramDir);
         LoadJobAtStartup(doc);
         EXPECT_EQ(BoxTexts(), std::vector<CString>{expected});
         CCoordSysParam defaults;
@@ -296,7 +296,7 @@ TEST_F(StartupTest, ADamagedParFileIsReportedWithItsNameAndLeftAsItIs) {
         // The surveyor's own parameters are written.
         if (form != BadFileForm::Folder && form != BadFileForm::Pipe) {
             EXPECT_TRUE(doc.SaveCoordParReported());
-            CQuarnoDoc again(kProgram);
+            CQuarnoDoc again(kProgramDir);
             boxes.Clear();
             LoadJobAtStartup(again);
             EXPECT_TRUE(boxes.Shown().empty());
@@ -310,7 +310,7 @@ TEST_F(StartupTest, APipeInPlaceOfTheSystemFileIsAnsweredAsAFolderIs) {
     for (BadFileForm form : {BadFileForm::Folder, BadFileForm::Pipe}) {
         platform::testing::PutBadFileForm(root, "Program Files/Quarno/esystem.sys", form, std::string());
         boxes.Clear();
-        CQuarnoDoc doc(kProgram);
+        CQuarnoDoc doc(kProgramDir);
         LoadJobAtStartup(doc);
         answers[form == BadFileForm::Pipe] = BoxTexts();
         EXPECT_EQ(doc.m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
@@ -347,7 +347,7 @@ TEST_F(StartupTest, ASystemFileThatNamesNoJobThereSaysWhatHappened) {
         root.WriteFile(system, c.bytes);
         boxes.Clear();
         {
-            CQuarnoDoc doc(kProgram);
+            CQuarnoDoc doc(kProgramDir);
             LoadJobAtStartup(doc);
             EXPECT_EQ(BoxTexts(), std::vector<CString>{c.message});
             EXPECT_EQ(doc.m_strJobFolder, CString(c.jobFolder));
@@ -358,7 +358,7 @@ TEST_F(StartupTest, ASystemFileThatNamesNoJobThereSaysWhatHappened) {
             EXPECT_EQ(entry.path().filename().string().find('?'), std::string::npos) << entry.path();
         EXPECT_TRUE(platform::FolderExists(CString(c.jobFolder) + L"data"));
         boxes.Clear();
-        CQuarnoDoc again(kProgram);
+        CQuarnoDoc again(kProgramDir);
         LoadJobAtStartup(again);
         EXPECT_TRUE(boxes.Shown().empty());
         EXPECT_EQ(again.m_strJobFolder, CString(c.jobFolder));
@@ -371,7 +371,7 @@ TEST_F(StartupTest, ASystemFileThatNamesNoJobThereSaysWhatHappened) {
 TEST_F(StartupTest, ADamagedSystemFileIsKeptAsideAndNamed) {
     const char *name = "Program Files/Quarno/esystem.sys";
     {
-        CQuarnoDoc doc(kProgram);
+        CQuarnoDoc doc(kProgramDir);
         LoadJobAtStartup(doc);
         doc.m_systemRecord.szLastSaveName = L"A009";
         SaveSettingsOnClose(doc);
@@ -393,9 +393,9 @@ TEST_F(StartupTest, ADamagedSystemFileIsKeptAsideAndNamed) {
         root.WriteFile(name, c.bytes);
         boxes.Clear();
         {
-            CQuarnoDoc doc(kProgram);
+            CQuarnoDoc doc(kProgramDir);
             LoadJobAtStartup(doc);
-            const CString path = kProgram + L"esystem.sys";
+            const CString path = kProgramDir + L"esystem.sys";
             EXPECT_EQ(BoxTexts(),
                       std::vector<CString>{FormatString(
                           L"设置文件%s已损坏,已改用默认设置,原文件另存为%s,请检查!", path, path + L".bad")});
@@ -405,7 +405,7 @@ TEST_F(StartupTest, ADamagedSystemFileIsKeptAsideAndNamed) {
             SaveSettingsOnClose(doc);
         }
         boxes.Clear();
-        CQuarnoDoc again(kProgram);
+        CQuarnoDoc again(kProgramDir);
         LoadJobAtStartup(again);
         EXPECT_TRUE(boxes.Shown().empty());
     }
@@ -415,7 +415,7 @@ TEST_F(StartupTest, ADamagedSystemFileIsKeptAsideAndNamed) {
 // job runs on the default settings, and what is there is left as it is.
 TEST_F(StartupTest, AJobIniThatIsNoFileIsDamagedNotMissing) {
     {
-        CQuarnoDoc doc(kProgram);
+        CQuarnoDoc doc(kProgramDir);
         LoadJobAtStartup(doc);
     }
     const std::string ini = "Program Files/Quarno/Project/ngraph/ngraph.ini";
@@ -424,7 +424,7 @@ TEST_F(StartupTest, AJobIniThatIsNoFileIsDamagedNotMissing) {
         platform::testing::PutBadFileForm(root, ini, form, std::string());
         const std::string before = platform::testing::SnapshotOf(root, ini);
         boxes.Clear();
-        CQuarnoDoc doc(kProgram);
+        CQuarnoDoc doc(kProgramDir);
         LoadJobAtStartup(doc);
         EXPECT_EQ(BoxTexts(),
                   std::vector<CString>{L"工程文件\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini"
@@ -440,7 +440,7 @@ TEST_F(StartupTest, AJobIniThatIsNoFileIsDamagedNotMissing) {
 TEST_F(StartupTest, ADamagedIniOrGraphFileIsKeptAsideAndNamed) {
     const std::string job = "Program Files/Quarno/Project/ngraph/";
     {
-        CQuarnoDoc doc(kProgram);
+        CQuarnoDoc doc(kProgramDir);
         LoadJobAtStartup(doc);
         doc.m_systemParam.dRmshLimit = 0.05;
         doc.m_graph.MisPoint = 7;
@@ -456,7 +456,7 @@ TEST_F(StartupTest, ADamagedIniOrGraphFileIsKeptAsideAndNamed) {
             const std::string damaged = root.ReadFile(job + name);
             boxes.Clear();
             {
-                CQuarnoDoc doc(kProgram);
+                CQuarnoDoc doc(kProgramDir);
                 LoadJobAtStartup(doc);
                 const CString path = L"\\Program Files\\Quarno\\Project\\ngraph\\" + CString(name);
                 EXPECT_EQ(BoxTexts(), std::vector<CString>{FormatString(
@@ -472,7 +472,7 @@ TEST_F(StartupTest, ADamagedIniOrGraphFileIsKeptAsideAndNamed) {
                 SaveSettingsOnClose(doc);
             }
             boxes.Clear();
-            CQuarnoDoc again(kProgram);
+            CQuarnoDoc again(kProgramDir);
             LoadJobAtStartup(again);
             EXPECT_TRUE(boxes.Shown().empty());
             root.WriteFile(job + name, whole);
@@ -486,7 +486,7 @@ TEST_F(StartupTest, ADamagedIniOrGraphFileIsKeptAsideAndNamed) {
 TEST_F(StartupTest, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
     const std::string job = "Program Files/Quarno/Project/ngraph/";
     {
-        CQuarnoDoc doc(kProgram);
+        CQuarnoDoc doc(kProgramDir);
         LoadJobAtStartup(doc);
         doc.m_systemParam.dTimeZone = 9.0;
         doc.m_systemParam.nSmoothSecond = 30;
@@ -497,8 +497,8 @@ TEST_F(StartupTest, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
         std::string file, key;
         CString path;
     } cases[] = {
-        {"Program Files/Quarno/esystem.sys", "szLastSaveName", kProgram + L"esystem.sys"},
-        {"Program Files/Quarno/esystem.sys", "Port", kProgram + L"esystem.sys"},
+        {"Program Files/Quarno/esystem.sys", "szLastSaveName", kProgramDir + L"esystem.sys"},
+        {"Program Files/Quarno/esystem.sys", "Port", kProgramDir + L"esystem.sys"},
         {job + "ngraph.ini", "dTimeZone", folder + L"ngraph.ini"},
         {job + "ngraph.ini", "nSmoothSecond", folder + L"ngraph.ini"},
         {job + "ngraph.ini", "dPDOPLimit", folder + L"ngraph.ini"},
@@ -516,7 +516,7 @@ TEST_F(StartupTest, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
         root.WriteFile(c.file, damaged);
         boxes.Clear();
         {
-            CQuarnoDoc doc(kProgram);
+            CQuarnoDoc doc(kProgramDir);
             LoadJobAtStartup(doc);
             const std::vector<CString> shown = BoxTexts();
             ASSERT_EQ(shown.size(), 1u);
@@ -532,7 +532,7 @@ TEST_F(StartupTest, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
         }
         root.WriteFile(c.file, whole);
         boxes.Clear();
-        CQuarnoDoc again(kProgram);
+        CQuarnoDoc again(kProgramDir);
         LoadJobAtStartup(again);
         EXPECT_TRUE(boxes.Shown().empty());
         EXPECT_EQ(again.m_systemParam.dTimeZone, 9.0);
@@ -545,7 +545,7 @@ TEST_F(StartupTest, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
 TEST_F(StartupTest, ADamagedOrEmptiedLibraryFileIsNamedAtStart) {
     const std::string folder = "Program Files/Quarno/";
     {
-        CQuarnoDoc doc(kProgram); // puts the default library in place
+        CQuarnoDoc doc(kProgramDir); // puts the default library in place
         LoadJobAtStartup(doc);
     }
     const auto record = [](std::initializer_list<int> words) {
@@ -561,7 +561,7 @@ TEST_F(StartupTest, ADamagedOrEmptiedLibraryFileIsNamedAtStart) {
     std::string huge;
     while (huge.size() < (60u << 20))
         huge += "DLX,144101\r\n";
-    const CString path = kProgram;
+    const CString path = kProgramDir;
     const struct {
         const char *what;
         const char *file;
@@ -596,13 +596,13 @@ TEST_F(StartupTest, ADamagedOrEmptiedLibraryFileIsNamedAtStart) {
         std::filesystem::remove(root.HostPath(folder + "UseWork.lin"));
         boxes.Clear();
         {
-            CQuarnoDoc doc(kProgram);
+            CQuarnoDoc doc(kProgramDir);
             EXPECT_EQ(BoxTexts(), std::vector<CString>{c.box});
             EXPECT_LE(g_codeMnemonics.size(), kMaxMnemonicFileBytes / 12);
         }
         root.WriteFile(folder + c.file, whole);
         boxes.Clear();
-        CQuarnoDoc again(kProgram);
+        CQuarnoDoc again(kProgramDir);
         EXPECT_TRUE(boxes.Shown().empty());
     }
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-FeatureCodeRecord Code(double code, const wchar_t *name, SHORT layer) {
+FeatureCodeRecord SymbolCode(double code, const wchar_t *name, SHORT layer) {
     FeatureCodeRecord record;
     record.code = code;
     record.layer = layer;
@@ -23,14 +23,14 @@ FeatureCodeRecord Code(double code, const wchar_t *name, SHORT layer) {
     return record;
 }
 
-std::vector<std::wstring> Names(const FeatureCodeTable &table) {
+std::vector<std::wstring> SymbolNames(const FeatureCodeTable &table) {
     std::vector<std::wstring> names;
     for (const FeatureCodeRecord &record : table)
         names.emplace_back(record.GetName().GetString());
     return names;
 }
 
-std::vector<std::wstring> Names(const std::vector<CString> &texts) {
+std::vector<std::wstring> SymbolNames(const std::vector<CString> &texts) {
     std::vector<std::wstring> names;
     for (const CString &text : texts)
         names.emplace_back(text.GetString());
@@ -54,11 +54,11 @@ bool Select(CDialog &dlg, int id, int line) {
 }
 
 // The point library: two control points (layer 3), three independent features (layer 5), a house (4).
-const FeatureCodeTable PointLibrary = {Code(131100, L"三角点", 3), Code(131200, L"埋石点", 3),
-                                       Code(151300, L"路灯", 5),   Code(152100, L"旗杆", 5),
-                                       Code(183500, L"水井", 5),   Code(141101, L"房屋", 4)};
-const FeatureCodeTable LineLibrary = {Code(201101, L"等高线", 2), Code(143411, L"陡坎", 10),
-                                      Code(204401, L"围墙", 4)};
+const FeatureCodeTable PointLibrary = {SymbolCode(131100, L"三角点", 3), SymbolCode(131200, L"埋石点", 3),
+                                       SymbolCode(151300, L"路灯", 5),   SymbolCode(152100, L"旗杆", 5),
+                                       SymbolCode(183500, L"水井", 5),   SymbolCode(141101, L"房屋", 4)};
+const FeatureCodeTable LineLibrary = {SymbolCode(201101, L"等高线", 2), SymbolCode(143411, L"陡坎", 10),
+                                      SymbolCode(204401, L"围墙", 4)};
 
 } // namespace
 
@@ -82,26 +82,28 @@ TEST(SymbolLayers, EntryOneIsTheControlPointLayerForPointsAndTheContourLayerForL
 }
 
 TEST(SymbolCodeMoves, AddingAndRemovingWorkLayerByLayerInLibraryOrder) {
-    FeatureCodeTable work = {Code(152100, L"旗杆", 5), Code(131100, L"三角点", 3)};
-    EXPECT_EQ(Names(LibraryCodeNames(work, PointLibrary, 5)), (std::vector<std::wstring>{L"路灯", L"水井"}));
+    FeatureCodeTable work = {SymbolCode(152100, L"旗杆", 5), SymbolCode(131100, L"三角点", 3)};
+    EXPECT_EQ(SymbolNames(LibraryCodeNames(work, PointLibrary, 5)),
+              (std::vector<std::wstring>{L"路灯", L"水井"}));
 
     const CString well = L"水井";
     EXPECT_EQ(AddLibraryCodes(work, PointLibrary, 5, &well), 1);
     EXPECT_EQ(AddLibraryCodes(work, PointLibrary, 4, &well), 0) << "a name of another layer adds nothing";
     EXPECT_EQ(AddLibraryCodes(work, PointLibrary, 5), 1);
-    EXPECT_EQ(Names(work), (std::vector<std::wstring>{L"旗杆", L"三角点", L"水井", L"路灯"}));
+    EXPECT_EQ(SymbolNames(work), (std::vector<std::wstring>{L"旗杆", L"三角点", L"水井", L"路灯"}));
     EXPECT_EQ(AddLibraryCodes(work, PointLibrary, 5), 0) << "every code of the layer is in use";
     EXPECT_TRUE(LibraryCodeNames(work, PointLibrary, 5).empty());
-    EXPECT_EQ(Names(WorkCodeNames(work, 5)), (std::vector<std::wstring>{L"旗杆", L"水井", L"路灯"}));
+    EXPECT_EQ(SymbolNames(WorkCodeNames(work, 5)), (std::vector<std::wstring>{L"旗杆", L"水井", L"路灯"}));
 
     EXPECT_EQ(RemoveWorkLayer(work, 5), 3);
-    EXPECT_EQ(Names(work), (std::vector<std::wstring>{L"三角点"}));
+    EXPECT_EQ(SymbolNames(work), (std::vector<std::wstring>{L"三角点"}));
     EXPECT_EQ(SymbolLayerOfEntry(-1, false), -1);
     EXPECT_EQ(AddLibraryCodes(work, PointLibrary, -1), 0) << "no layer chosen matches no code";
 }
 
 TEST(SymbolCodeMoves, RemovingANameTakesOnlyTheFirstRecordOfTheShownLayer) {
-    FeatureCodeTable work = {Code(300001, L"界桩", 9), Code(300002, L"界桩", 5), Code(300003, L"界桩", 5)};
+    FeatureCodeTable work = {SymbolCode(300001, L"界桩", 9), SymbolCode(300002, L"界桩", 5),
+                             SymbolCode(300003, L"界桩", 5)};
     EXPECT_TRUE(RemoveWorkCode(work, 5, L"界桩"));
     ASSERT_EQ(work.size(), 2u);
     EXPECT_EQ(work[0].code, 300001.0) << "the same name on a layer not shown stays";
@@ -116,8 +118,8 @@ protected:
         quarno::RegisterResources();
         g_workPointCodes = PointLibrary;
         g_workLineCodes = LineLibrary;
-        g_pointCodes = {Code(151300, L"路灯", 5), Code(131100, L"三角点", 3)};
-        g_lineCodes = {Code(201101, L"等高线", 2)};
+        g_pointCodes = {SymbolCode(151300, L"路灯", 5), SymbolCode(131100, L"三角点", 3)};
+        g_lineCodes = {SymbolCode(201101, L"等高线", 2)};
         g_nCodeListKind = kPointCodeList;
     }
     void TearDown() override {
@@ -165,7 +167,7 @@ TEST_F(SymbolSetDlg, MovesCodesLayerByLayerAndOkReplacesTheTablesInUse) {
     CSymbolSetDlg dlg;
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(dlg.m_bChanged);
-    EXPECT_EQ(Names(g_pointCodes), (std::vector<std::wstring>{L"路灯", L"三角点", L"水井"}));
+    EXPECT_EQ(SymbolNames(g_pointCodes), (std::vector<std::wstring>{L"路灯", L"三角点", L"水井"}));
     EXPECT_TRUE(g_lineCodes.empty());
     EXPECT_TRUE(driver.Unexpected().empty());
 }
@@ -185,6 +187,6 @@ TEST_F(SymbolSetDlg, OpensOnTheComboKindAndCancelLeavesTheTablesInUseAlone) {
     });
     CSymbolSetDlg dlg;
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(Names(g_pointCodes), (std::vector<std::wstring>{L"路灯", L"三角点"}));
-    EXPECT_EQ(Names(g_lineCodes), (std::vector<std::wstring>{L"等高线"}));
+    EXPECT_EQ(SymbolNames(g_pointCodes), (std::vector<std::wstring>{L"路灯", L"三角点"}));
+    EXPECT_EQ(SymbolNames(g_lineCodes), (std::vector<std::wstring>{L"等高线"}));
 }

@@ -32,6 +32,7 @@
 #include <vector>
 
 namespace {
+namespace entity_dialogs_program_test {
 
 using platform::testing::Click;
 using platform::testing::ModalDriver;
@@ -483,4 +484,5 @@ TEST_F(EntityDialogs, ASurveyPointIsEditedInTheCoordinateEditor) {
     g_surveyPoints.RemoveAll();
 }
 
+} // namespace entity_dialogs_program_test
 } // namespace

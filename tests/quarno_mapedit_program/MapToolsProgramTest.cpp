@@ -37,8 +37,8 @@ using platform::testing::ScriptedMessageBox;
 using platform::testing::TypeText;
 
 // Pixel (x, y) of the view is the map point (1000 + x, 2000 - y).
-constexpr double kLeft = 1000.0;
-constexpr double kTop = 2000.0;
+constexpr double kMapLeft = 1000.0;
+constexpr double kMapTop = 2000.0;
 
 class MapTools : public quarno_test::QuarnoProgram {
 protected:
@@ -60,8 +60,8 @@ protected:
 
     static void SetMapping() {
         g_dMapScale = g_dPrevMapScale = 1.0;
-        g_dMapLeft = g_dPrevMapLeft = kLeft;
-        g_dMapTop = g_dPrevMapTop = kTop;
+        g_dMapLeft = g_dPrevMapLeft = kMapLeft;
+        g_dMapTop = g_dPrevMapTop = kMapTop;
     }
 
     static void UseCode(double code, SHORT layer, SHORT kind) {
@@ -106,8 +106,8 @@ protected:
         CPline *line = nullptr;
         for (CPoint p : pixels) {
             PlineVertex v;
-            v.east = kLeft + p.x;
-            v.north = kTop - p.y;
+            v.east = kMapLeft + p.x;
+            v.north = kMapTop - p.y;
             if (!line)
                 line = m_doc->AddPline(164100.0, 0, 1, v, 1, 0, 1);
             else
@@ -299,8 +299,8 @@ TEST_F(MapTools, APointSnapsOnlyToWallsThatAreShown) {
             Tap(c.tap.x, c.tap.y);
             CDian *point = Last<CDian>(1);
             ASSERT_NE(point, nullptr);
-            EXPECT_EQ(point->m_dEast, shown ? c.snappedEast : kLeft + c.tap.x);
-            EXPECT_EQ(point->m_dNorth, shown ? 1950.0 : kTop - c.tap.y);
+            EXPECT_EQ(point->m_dEast, shown ? c.snappedEast : kMapLeft + c.tap.x);
+            EXPECT_EQ(point->m_dNorth, shown ? 1950.0 : kMapTop - c.tap.y);
             ToolButton(ID_TOOL_POINT); // off again
             // Out of the way of the next case's end snap.
             point->m_nDeleted = 1;
@@ -386,8 +386,8 @@ TEST_F(MapTools, ALineDrawnPointByPointIsUndoneOnePointAPressFromTheToolBar) {
         if (!line || line->m_nDeleted || line->GetVertexCount() != count)
             return false;
         for (int i = 0; i < count; ++i)
-            if (line->m_vertices[std::size_t(i)].east != kLeft + taps[std::size_t(i)].x ||
-                line->m_vertices[std::size_t(i)].north != kTop - taps[std::size_t(i)].y)
+            if (line->m_vertices[std::size_t(i)].east != kMapLeft + taps[std::size_t(i)].x ||
+                line->m_vertices[std::size_t(i)].north != kMapTop - taps[std::size_t(i)].y)
                 return false;
         return true;
     };
@@ -480,8 +480,8 @@ TEST_F(MapTools, ALongLineDrawnTapByTapLogsEachPointOnceAndUndoesThemAll) {
         ASSERT_NE(line, nullptr);
         ASSERT_EQ(line->GetVertexCount(), kPoints);
         for (int i = 0; i < kPoints; ++i) {
-            ASSERT_EQ(line->m_vertices[std::size_t(i)].east, kLeft + taps[std::size_t(i)].x) << i;
-            ASSERT_EQ(line->m_vertices[std::size_t(i)].north, kTop - taps[std::size_t(i)].y) << i;
+            ASSERT_EQ(line->m_vertices[std::size_t(i)].east, kMapLeft + taps[std::size_t(i)].x) << i;
+            ASSERT_EQ(line->m_vertices[std::size_t(i)].north, kMapTop - taps[std::size_t(i)].y) << i;
         }
         EXPECT_EQ(line->m_nClosed, c.closed);
         EXPECT_TRUE(boxes.Shown().empty());
@@ -615,7 +615,7 @@ TEST_F(EditTools, BreakLeavesTheSegmentOut) {
         CPline *line = nullptr;
         for (CPoint p : c.line) {
             PlineVertex v;
-            v.east = kLeft + p.x, v.north = kTop - p.y;
+            v.east = kMapLeft + p.x, v.north = kMapTop - p.y;
             if (!line)
                 line = m_doc->AddPline(164100.0, 0, 1, v, 1, 0, 1);
             else
@@ -786,8 +786,8 @@ TEST_F(EditTools, AVertexEditOfALongLineLogsItsOwnSizeAndUndoGivesTheLineBack) {
         CPline *line = nullptr;
         for (CPoint p : pixels) {
             PlineVertex v;
-            v.east = kLeft + p.x;
-            v.north = kTop - p.y;
+            v.east = kMapLeft + p.x;
+            v.north = kMapTop - p.y;
             v.height = p.x * 0.01;
             if (!line)
                 line = m_doc->AddPline(164100.0, 0, 1, v, 1, 0, 1);

@@ -12,6 +12,7 @@
 #include <cmath>
 
 namespace {
+namespace pick_snap_test {
 
 // Pixel (x, y) is map point (x, 1000 - y).
 constexpr double kTop = 1000.0;
@@ -172,4 +173,5 @@ TEST_F(PickSnap, SegmentSearchFindsTheSegmentUnderThePixel) {
     }
 }
 
+} // namespace pick_snap_test
 } // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace {
+namespace whole_map_program_test {
 
 struct Corner {
     double east;
@@ -118,4 +119,5 @@ TEST_F(WholeMap, APointFeatureIsDrawnInEveryQuadrant) {
     }
 }
 
+} // namespace whole_map_program_test
 } // namespace

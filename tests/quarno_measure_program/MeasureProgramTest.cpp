@@ -35,6 +35,7 @@
 #include <sstream>
 
 namespace {
+namespace measure_program_test {
 
 using platform::testing::Click;
 using platform::testing::ModalDriver;
@@ -651,4 +652,5 @@ TEST_F(AreaWindow, BatchNumbersCutAndPasteReorderTheRows) {
     EXPECT_EQ(g_pAreaDlg, nullptr);
 }
 
+} // namespace measure_program_test
 } // namespace

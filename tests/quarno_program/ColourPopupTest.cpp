@@ -13,6 +13,7 @@
 #include <Qt>
 
 namespace {
+namespace colour_popup_test {
 
 using quarno_test::QuarnoProgram;
 
@@ -90,4 +91,5 @@ TEST_F(QuarnoProgram, TheOpenColourPopupHoldsTheStylusUntilItCloses) {
     EXPECT_EQ(m_frame->m_infoColour, before);
 }
 
+} // namespace colour_popup_test
 } // namespace

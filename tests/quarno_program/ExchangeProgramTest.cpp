@@ -40,7 +40,7 @@ using platform::testing::Click;
 using platform::testing::ModalDriver;
 using platform::testing::TypeText;
 
-const std::string kJob = "Program Files/Quarno/Project/ngraph/";
+const std::string kJobDir = "Program Files/Quarno/Project/ngraph/";
 const CString kJobPath = L"\\Program Files\\Quarno\\Project\\ngraph\\";
 const CString kOneCodeReadAsMarks =
     L"有1个点的编码以“&”、“*”或控制点前缀(C0~C8)开头，再导入时将读作属性标记或控制点!";
@@ -87,7 +87,7 @@ protected:
     }
     // The file (a path in the job folder, "data/x.dat") with these bytes, read by the import command.
     void Import(UINT command, const std::string &file, const std::string &bytes) {
-        m_root.WriteFile(kJob + file, bytes);
+        m_root.WriteFile(kJobDir + file, bytes);
         CString path = kJobPath + platform::FromUtf8(file);
         path.Replace(L"/", L"\\");
         Open(path);
@@ -116,7 +116,7 @@ TEST_F(ExchangeCommands, AnExportedMapImportedIntoASecondJobHoldsTheSameEntities
             L"成功导出VLM图形交换文件!" + kJobPath + L"Graph\\交换.vlm",
             L"有1个图形不能原样写入交换文件(高程、弧线段、直线段、拟合、非正坐标等),再导入时将与原图不同!",
             L"坐标输出成功!"}));
-    const std::string file = m_root.ReadFile(kJob + "Graph/交换.vlm");
+    const std::string file = m_root.ReadFile(kJobDir + "Graph/交换.vlm");
     EXPECT_EQ(file.rfind("VELM7\r\n", 0), 0u);
     for (const char *record :
          {"[DLDW]\r\nPOINT\r\n160100,0.000,1.000\r\n500010.000,2600020.000\r\ne\r\nnil\r\n",
@@ -125,7 +125,7 @@ TEST_F(ExchangeCommands, AnExportedMapImportedIntoASecondJobHoldsTheSameEntities
           "E\r\ne\r\nnil\r\n",
           "\r\nEND\r\n"})
         EXPECT_NE(file.find(record), std::string::npos) << record;
-    EXPECT_EQ(m_root.ReadFile(kJob + "Graph/交换.dat"),
+    EXPECT_EQ(m_root.ReadFile(kJobDir + "Graph/交换.dat"),
               "1,K,500001.000,2600001.000,11.000\r\n2,&*K,500002.000,2600002.000,12.000\r\n");
 
     // A second job, fresh, takes the file in.
@@ -187,7 +187,7 @@ TEST_F(ExchangeCommands, AnImportIsOneUndoStepBetweenTheWallsAroundIt) {
         return out;
     };
     wall(2600000.0);
-    m_root.WriteFile(kJob + "Graph/two.vlm",
+    m_root.WriteFile(kJobDir + "Graph/two.vlm",
                      "VELM7\r\n500000,2600000\r\n500100,2600100\r\n[ZJ]\r\nPOINT\r\n160100,0.000,1.000\r\n"
                      "500010.000,2600010.000\r\ne\r\nnil\r\nPLINE\r\n200000,0.00,N,0.000\r\n"
                      "500000.000,2600050.000\r\n500030.000,2600050.000\r\nE\r\ne\r\nnil\r\nEND\r\n");
@@ -215,22 +215,22 @@ TEST_F(ExchangeCommands, The2008CommandWritesTheSameFile) {
     Choose(ID_EXPORT_EXCHANGE_70);
     SaveAs(L"b");
     Choose(ID_EXPORT_EXCHANGE_2008);
-    EXPECT_EQ(m_root.ReadFile(kJob + "Graph/a.vlm"), m_root.ReadFile(kJob + "Graph/b.vlm"));
-    EXPECT_EQ(m_root.ReadFile(kJob + "Graph/a.dat"), m_root.ReadFile(kJob + "Graph/b.dat"));
+    EXPECT_EQ(m_root.ReadFile(kJobDir + "Graph/a.vlm"), m_root.ReadFile(kJobDir + "Graph/b.vlm"));
+    EXPECT_EQ(m_root.ReadFile(kJobDir + "Graph/a.dat"), m_root.ReadFile(kJobDir + "Graph/b.dat"));
 }
 
 TEST_F(ExchangeCommands, AFailedWriteIsReportedAndNeverCalledASuccess) {
     DrawMap();
-    m_root.MakeFolder(kJob + "Graph/busy.vlm"); // a folder where the file should go
+    m_root.MakeFolder(kJobDir + "Graph/busy.vlm"); // a folder where the file should go
     SaveAs(L"busy");
     Choose(ID_EXPORT_EXCHANGE_70);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, L"文件写入失败: " + kJobPath + L"Graph\\busy.vlm");
-    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(kJob + "Graph/busy.dat")));
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(kJobDir + "Graph/busy.dat")));
 }
 
 TEST_F(ExchangeCommands, CodedPointsOfACoordinateFileBecomeControlPoints) {
-    m_root.WriteFile(kJob + "data/in.dat",
+    m_root.WriteFile(kJobDir + "data/in.dat",
                      platform::ToGbk(L"2\r\n7,C1-K7,500000,2600000,12.5\r\n8,房,1,2,3\r\n"));
     Open(kJobPath + L"data\\in.dat");
     Choose(ID_IMPORT_VELM_COORDS);
@@ -253,7 +253,7 @@ TEST_F(ExchangeCommands, CodedPointsOfACoordinateFileBecomeControlPoints) {
     SaveAs(L"out");
     // No menu item, button or key carries this export.
     m_frame->SendMessage(WM_COMMAND, ID_EXPORT_COORDS);
-    EXPECT_EQ(m_root.ReadFile(kJob + "Graph/out.dat"),
+    EXPECT_EQ(m_root.ReadFile(kJobDir + "Graph/out.dat"),
               platform::ToGbk(L"2\r\n1,C1-K7,500000.000,2600000.000,12.500\r\n2,房,1.000,2.000,3.000\r\n"));
 }
 
@@ -274,7 +274,7 @@ TEST_F(ExchangeCommands, ACoordinateFileExportedImportedAndExportedAgainIsTheSam
     }
     SaveAs(L"first");
     Choose(ID_EXPORT_VELM_COORDS);
-    const std::string first = m_root.ReadFile(kJob + "Graph/first.dat");
+    const std::string first = m_root.ReadFile(kJobDir + "Graph/first.dat");
     EXPECT_NE(first.find(platform::ToGbk(L",&c3控制,")), std::string::npos) << first;
     g_surveyPoints.RemoveAll();
     Open(kJobPath + L"Graph\\first.dat");
@@ -293,7 +293,7 @@ TEST_F(ExchangeCommands, ACoordinateFileExportedImportedAndExportedAgainIsTheSam
         }
         return out;
     };
-    EXPECT_EQ(withoutNumbers(m_root.ReadFile(kJob + "Graph/second.dat")), withoutNumbers(first));
+    EXPECT_EQ(withoutNumbers(m_root.ReadFile(kJobDir + "Graph/second.dat")), withoutNumbers(first));
     // "&lead" of an ordinary point came back as the mark of attribute 2 and the code "lead": the first
     // export said so; the second wrote what it had read.
     EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"坐标输出成功!", kOneCodeReadAsMarks, L"坐标输出成功!"}));
@@ -348,8 +348,8 @@ TEST_F(ExchangeCommands, CodesThatWouldReadBackAsMarksAreCountedOnceByTheExport)
 }
 
 TEST_F(ExchangeCommands, LinesOfACoordinateFileThatCannotBeReadAreReportedByNumber) {
-    m_root.WriteFile(kJob + "data/in.dat", platform::ToGbk(L"1,K,1,2,3\r\n2,A,B,1,2,3\r\n3,K,x,2,3\r\n"
-                                                           L"4,房,4,5,6\r\n"));
+    m_root.WriteFile(kJobDir + "data/in.dat", platform::ToGbk(L"1,K,1,2,3\r\n2,A,B,1,2,3\r\n3,K,x,2,3\r\n"
+                                                              L"4,房,4,5,6\r\n"));
     Open(kJobPath + L"data\\in.dat");
     Choose(ID_IMPORT_VELM_COORDS);
     EXPECT_EQ(g_surveyPoints.GetSize(), 2);
@@ -357,7 +357,7 @@ TEST_F(ExchangeCommands, LinesOfACoordinateFileThatCannotBeReadAreReportedByNumb
 }
 
 TEST_F(ExchangeCommands, PlottedSurveyPointsAreNumberedByTheFilesLines) {
-    m_root.WriteFile(kJob + "data/field.dat",
+    m_root.WriteFile(kJobDir + "data/field.dat",
                      "A7,2600010.5,500020.25,31.5,tree\r\nB2,2600011,500021,32,\r\n");
     Open(kJobPath + L"data\\field.dat");
     Choose(ID_PLOT_SURVEY_POINTS);
@@ -400,7 +400,7 @@ TEST_F(ExchangeCommands, LinesOfAPlottedSurveyFileThatAreNoPointsAreReportedByNu
         g_nLastPointNumber = 0;
         m_doc->SetModifiedFlag(FALSE);
         boxes.Clear();
-        m_root.WriteFile(kJob + "data/bad.dat", c.text);
+        m_root.WriteFile(kJobDir + "data/bad.dat", c.text);
         Open(kJobPath + L"data\\bad.dat");
         Choose(ID_PLOT_SURVEY_POINTS);
         std::vector<std::wstring> names;
@@ -434,7 +434,7 @@ TEST_F(ExchangeCommands, APointNoMapCanHoldInAnImportedFileIsNamedAndLeftOut) {
         g_surveyPoints.RemoveAll();
         g_nLastPointNumber = 0;
         boxes.Clear();
-        m_root.WriteFile(kJob + "data/far.dat", c.text);
+        m_root.WriteFile(kJobDir + "data/far.dat", c.text);
         Open(kJobPath + L"data\\far.dat");
         Choose(c.command);
         ASSERT_EQ(g_surveyPoints.GetSize(), 1);
@@ -442,7 +442,7 @@ TEST_F(ExchangeCommands, APointNoMapCanHoldInAnImportedFileIsNamedAndLeftOut) {
         EXPECT_EQ(BoxTexts(), std::vector<CString>{L"文件第2、3、4行格式错误,未读入!"});
     }
     // An exchange file: a point and a circle off any map, a point on it.
-    m_root.WriteFile(kJob + "Graph/far.vlm",
+    m_root.WriteFile(kJobDir + "Graph/far.vlm",
                      "VELM7\r\n500000,2600000\r\n500100,2600100\r\n[ZJ]\r\nPOINT\r\n160100,0.000,1.000\r\n"
                      "1e12,2600010.000\r\n160100,0.000,1.000\r\n500010.000,2600010.000\r\ne\r\nnil\r\n"
                      "CIRCLE\r\n200000,5e9\r\n500020.000,2600020.000\r\ne\r\nnil\r\nEND\r\n");
@@ -477,7 +477,7 @@ TEST_F(ExchangeCommands, AnAngleOrTextHeightTheMapCannotKeepIsNamedAndLeftOutOfA
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
         boxes.Clear();
-        m_root.WriteFile(kJob + "Graph/angles.vlm", c.file);
+        m_root.WriteFile(kJobDir + "Graph/angles.vlm", c.file);
         const int points = Live(MapEntityDian), texts = Live(MapEntityText);
         Open(kJobPath + L"Graph\\angles.vlm");
         Choose(c.command);
@@ -551,7 +551,7 @@ TEST_F(ExchangeCommands, CodesWithCharactersTheCodePageLacksAreCountedByTheExpor
     Choose(ID_EXPORT_VELM_COORDS);
     EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"坐标输出成功!", counted}));
     EXPECT_EQ(
-        m_root.ReadFile(kJob + "Graph/codes.dat"),
+        m_root.ReadFile(kJobDir + "Graph/codes.dat"),
         platform::ToGbk(L"1,界?,500001.000,2600001.000,-1.500\r\n2,界,500002.000,2600002.000,1.000\r\n"));
     boxes.Clear();
     SaveAs(L"map");
@@ -565,7 +565,7 @@ TEST_F(ExchangeCommands, CodesWithCharactersTheCodePageLacksAreCountedByTheExpor
 TEST_F(ExchangeCommands, NoExportGoesOverTheJobsDataFile) {
     DrawMap();
     const std::string data = "P1,2600001.000,500001.000,11.000,K,5,0.000,0.000,0,0.00,01:02:03.00\r\n";
-    m_root.WriteFile(kJob + "data/ngraph.dat", data);
+    m_root.WriteFile(kJobDir + "data/ngraph.dat", data);
     const auto saveInData = [&](const wchar_t *name) {
         driver.When(common::IDD_FILE_SAVE, [=](CDialog &d) {
             EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(d, kJobPath + L"data"));
@@ -582,8 +582,8 @@ TEST_F(ExchangeCommands, NoExportGoesOverTheJobsDataFile) {
     saveInData(L"ngraph");
     Choose(ID_EXPORT_VELM_COORDS);
     EXPECT_EQ(BoxTexts().back(), refused);
-    EXPECT_EQ(m_root.ReadFile(kJob + "data/ngraph.dat"), data);
-    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(kJob + "data/ngraph.vlm")));
+    EXPECT_EQ(m_root.ReadFile(kJobDir + "data/ngraph.dat"), data);
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(kJobDir + "data/ngraph.vlm")));
     EXPECT_TRUE(driver.Unexpected().empty());
 }
 
@@ -608,7 +608,7 @@ TEST_F(ExchangeCommands, OddNamesOfAPlottedSurveyFileAreTurnedWhereTheyComeInAnd
     std::wstring file;
     for (const OddName &odd : kOddNames)
         file += std::wstring(odd.name) + L",2600010.5,500020.25,31.5," + odd.code + L"\r\n";
-    m_root.WriteFile(kJob + "data/odd.dat", platform::ToGbk(CString(file.c_str())));
+    m_root.WriteFile(kJobDir + "data/odd.dat", platform::ToGbk(CString(file.c_str())));
     Open(kJobPath + L"data\\odd.dat");
     Choose(ID_PLOT_SURVEY_POINTS);
     ASSERT_EQ(g_surveyPoints.GetSize(), int(std::size(kOddNames)));
@@ -621,7 +621,7 @@ TEST_F(ExchangeCommands, OddNamesOfAPlottedSurveyFileAreTurnedWhereTheyComeInAnd
     // The coordinate file of these points, read by Python's csv: five fields a row, the codes whole.
     SaveAs(L"odd");
     Choose(ID_EXPORT_VELM_COORDS);
-    const auto rows = quarno_test::ReaderRows(m_root.HostPath(kJob + "Graph/odd.dat"), false);
+    const auto rows = quarno_test::ReaderRows(m_root.HostPath(kJobDir + "Graph/odd.dat"), false);
     ASSERT_EQ(rows.size(), std::size(kOddNames));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         ASSERT_EQ(rows[i].size(), 5u) << i;
@@ -634,11 +634,11 @@ TEST_F(ExchangeCommands, OddNamesOfAPlottedSurveyFileAreTurnedWhereTheyComeInAnd
 // exchange files as whole fields: the control-point rows of the 7.0 form and the text rows of the START
 // form, read by Python's csv.
 TEST_F(ExchangeCommands, ControlPointNamesAndTextsReadFromFilesLeaveInWholeExchangeRows) {
-    m_root.WriteFile(kJob + "data/coords.dat", platform::ToGbk(L"1,C1-\"K7,500020,2600010,14\r\n"));
+    m_root.WriteFile(kJobDir + "data/coords.dat", platform::ToGbk(L"1,C1-\"K7,500020,2600010,14\r\n"));
     Open(kJobPath + L"data\\coords.dat");
     Choose(ID_IMPORT_VELM_COORDS);
     m_root.WriteFile(
-        kJob + "Graph/old.vlm",
+        kJobDir + "Graph/old.vlm",
         platform::ToGbk(L"START\r\n500000,2600000\r\n500100,2600100\r\n[KZD]\r\nSPECIAL\r\n"
                         L"131700,\"K8 a\r\n500030.000,2600030.000,15.000\r\nnil\r\n[ZJ]\r\nTEXT\r\n"
                         L"\"北\"桥,2.500,0.000000\r\n500040.000,2600040.000\r\nnil\r\nEND\r\n"));
@@ -660,8 +660,8 @@ TEST_F(ExchangeCommands, ControlPointNamesAndTextsReadFromFilesLeaveInWholeExcha
     SaveAs(L"newstart");
     // No menu item, button or key carries the START form's export.
     m_frame->SendMessage(WM_COMMAND, ID_EXPORT_EXCHANGE_START);
-    const auto seven = quarno_test::ReaderRows(m_root.HostPath(kJob + "Graph/new7.vlm"), false);
-    const auto start = quarno_test::ReaderRows(m_root.HostPath(kJob + "Graph/newstart.vlm"), false);
+    const auto seven = quarno_test::ReaderRows(m_root.HostPath(kJobDir + "Graph/new7.vlm"), false);
+    const auto start = quarno_test::ReaderRows(m_root.HostPath(kJobDir + "Graph/newstart.vlm"), false);
     const auto has = [](const std::vector<std::vector<std::string>> &rows, std::vector<std::string> row) {
         return std::find(rows.begin(), rows.end(), row) != rows.end();
     };
@@ -947,8 +947,8 @@ TEST_F(ExchangeCommands, EveryEntityKindComesBackThroughEachExportAndImportComma
                                                 notCarried, L"坐标输出成功!",
                                                 L"成功导出VLM图形交换文件!" + kJobPath + L"Graph\\二.vlm",
                                                 notCarried, L"坐标输出成功!"}));
-    const std::string seven = m_root.ReadFile(kJob + "Graph/七.vlm");
-    EXPECT_EQ(seven, m_root.ReadFile(kJob + "Graph/二.vlm"));
+    const std::string seven = m_root.ReadFile(kJobDir + "Graph/七.vlm");
+    EXPECT_EQ(seven, m_root.ReadFile(kJobDir + "Graph/二.vlm"));
     const double kLeft = std::atof(seven.c_str() + 7); // the extent line after "VELM7"
     ASSERT_GT(kLeft, 499000.0);
 
@@ -996,7 +996,7 @@ TEST_F(ExchangeCommands, EveryEntityKindComesBackThroughEachExportAndImportComma
             at = file.find('\n', at) + 1;
         return file.substr(at);
     };
-    EXPECT_EQ(records(m_root.ReadFile(kJob + "Graph/again.vlm")), records(seven));
+    EXPECT_EQ(records(m_root.ReadFile(kJobDir + "Graph/again.vlm")), records(seven));
     EXPECT_TRUE(driver.Unexpected().empty());
 }
 
@@ -1061,7 +1061,7 @@ TEST_F(ExchangeCommands, SlopePairsTextsOfSeveralLinesAndFittedSymbolLinesLeaveA
 // with ':' and capitals among it, and names the line it left out.
 TEST_F(ExchangeCommands, ExchangeFileLinesThatCannotBeReadAreReportedByNumber) {
     m_root.WriteFile(
-        kJob + "Graph/bad.vlm",
+        kJobDir + "Graph/bad.vlm",
         platform::ToGbk(L"VELM7\r\n500000,2600000\r\n500100,2600100\r\n[ZJ]\r\nTEXT\r\n"
                         L"140009,2.500,0.000000\r\n12:30 标注 ABC\r\n500005.000,2600005.000\r\ne\r\nnil\r\n"
                         L"POINT\r\n160100,0.000,1.000\r\n500010.000,北\r\ne\r\nnil\r\nEND\r\n"));

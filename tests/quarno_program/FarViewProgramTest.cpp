@@ -20,6 +20,7 @@
 #include <thread>
 
 namespace {
+namespace far_view_program_test {
 
 const std::string kJob = "Program Files/Quarno/Project/ngraph/";
 
@@ -112,4 +113,5 @@ INSTANTIATE_TEST_SUITE_P(
                               }}),
     [](const ::testing::TestParamInfo<FarView> &info) { return std::string(info.param.name); });
 
+} // namespace far_view_program_test
 } // namespace

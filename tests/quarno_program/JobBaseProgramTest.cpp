@@ -37,6 +37,7 @@ using platform::testing::ScriptedMessageBox;
 using platform::testing::TypeText;
 
 namespace {
+namespace job_base_program_test {
 
 constexpr const char *kJob = "Program Files/Quarno/Project/ngraph/";
 using S = CCalibStepDlg;
@@ -433,4 +434,5 @@ INSTANTIATE_TEST_SUITE_P(
                       BaseOnALine{"meridian", 0.0, {51.4778, -0.0000003, 60.0}, {51.481, 0.004, 58.0}}),
     [](const ::testing::TestParamInfo<BaseOnALine> &info) { return std::string(info.param.where); });
 
+} // namespace job_base_program_test
 } // namespace

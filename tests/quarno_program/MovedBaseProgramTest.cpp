@@ -16,6 +16,7 @@
 using namespace quarno_test;
 
 namespace {
+namespace moved_base_program_test {
 
 // A base near Beijing and the spot it is set up on the next day, 1.4 km to the north-east; the rover beside.
 constexpr Place kBase = {39.9, 116.9, 50.0};
@@ -114,4 +115,5 @@ TEST_F(MovedBase, AJrtkBaseMovedBeforeTheNextStartIsAChangedBase) {
     ExpectJobBaseAt(kBaseNextDay);
 }
 
+} // namespace moved_base_program_test
 } // namespace

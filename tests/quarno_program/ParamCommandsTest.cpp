@@ -31,6 +31,7 @@ using platform::testing::ScriptedMessageBox;
 using platform::testing::TypeText;
 
 namespace {
+namespace param_commands_test {
 
 constexpr const char *kParFile = "Program Files/Quarno/Project/ngraph/ngraph.par";
 constexpr const wchar_t *kQuestion = L"修改该参数可能导致测量结果改变，确认要修改吗？";
@@ -482,4 +483,5 @@ TEST_F(ParamCommands, AFailedParFileWriteIsReported) {
     std::filesystem::remove(m_root.HostPath(kParFile));
 }
 
+} // namespace param_commands_test
 } // namespace

@@ -31,6 +31,7 @@ using platform::testing::ScriptedMessageBox;
 using platform::testing::TypeText;
 
 namespace {
+namespace param_computation_program_test {
 
 constexpr const char *kJob = "Program Files/Quarno/Project/ngraph/";
 
@@ -445,4 +446,5 @@ TEST_F(ParamComputationProgram, ClearingMarksTheListChangedSoCancelAsksToSave) {
     EXPECT_EQ(Job("CalFour.fou"), Fixture("helmert4.fou"));
 }
 
+} // namespace param_computation_program_test
 } // namespace

@@ -22,6 +22,7 @@ using platform::testing::ScriptedMessageBox;
 using platform::testing::TypeText;
 
 namespace {
+namespace param_wizard_test {
 
 bool Enabled(CWnd &dlg, int id) {
     CWnd *control = dlg.GetDlgItem(id);
@@ -202,4 +203,5 @@ TEST_F(ParamWizard, CancelLeavesTheJobAndItsRecordAlone) {
     EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("Program Files/Quarno/Project/W3")));
 }
 
+} // namespace param_wizard_test
 } // namespace

@@ -26,6 +26,7 @@
 #include <filesystem>
 
 namespace {
+namespace post_process_program_test {
 
 using platform::testing::ChooseItem;
 using platform::testing::Click;
@@ -600,4 +601,5 @@ TEST_F(PostProcessCommands, AfterTheDataRefreshTheSurveyPointLibraryReadsAndCorr
         "P1,2555839.4784,428279.7471,28.120,tree,10,0.012,0.020,12,1.500,10:15:05.25,0.0000,0.0000,2.000,");
 }
 
+} // namespace post_process_program_test
 } // namespace

@@ -30,6 +30,7 @@
 #include <vector>
 
 namespace {
+namespace receiver_clock_program_test {
 
 // An epoch of GPS week 2300 with its UTC, as the receiver's GGA and ZDA give it (GPS time 18 s ahead).
 struct Epoch {
@@ -253,4 +254,5 @@ TEST_F(ReceiverClockProgram, AGgaPointLongAfterTheLastZdaHasNoDateRatherThanADay
     EXPECT_EQ(StoreAveraged(Zda(morning) + Gga(morning), L"M2", expected[1]), HeaderTime(expected[1]));
 }
 
+} // namespace receiver_clock_program_test
 } // namespace

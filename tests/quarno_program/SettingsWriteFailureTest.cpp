@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace {
+namespace settings_write_failure_test {
 
 using platform::testing::Click;
 using platform::testing::FullCard;
@@ -72,4 +73,5 @@ TEST_F(SettingsWriteFailure, ASettingsFileThatCannotBeWrittenOverSaysSoAndKeepsI
     }
 }
 
+} // namespace settings_write_failure_test
 } // namespace

@@ -31,6 +31,7 @@
 #include <unistd.h>
 
 namespace {
+namespace shell_windows_program_test {
 
 using quarno_test::QuarnoProgram;
 
@@ -277,4 +278,5 @@ TEST_F(QuarnoProgram, ATapOnAnInformationValueOpensNothing) {
     EXPECT_TRUE(opened.empty());
 }
 
+} // namespace shell_windows_program_test
 } // namespace

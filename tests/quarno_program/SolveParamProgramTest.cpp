@@ -37,6 +37,7 @@ using platform::testing::ScriptedMessageBox;
 using platform::testing::TypeText;
 
 namespace {
+namespace solve_param_program_test {
 
 constexpr const char *kJob = "Program Files/Quarno/Project/ngraph/";
 // Two pairs on Krassovsky, central meridian 114 (the raw latitudes and longitudes are PROJ's inverse
@@ -578,4 +579,5 @@ TEST_F(SolveParamProgram, TheCurrentPointIsTakenOnlyFromACurrentFixInTheJobsZone
     }
 }
 
+} // namespace solve_param_program_test
 } // namespace

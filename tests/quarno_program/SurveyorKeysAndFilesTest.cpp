@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 
 namespace {
+namespace surveyor_keys_and_files_test {
 
 using platform::testing::ModalDriver;
 using platform::testing::PressHostKey;
@@ -201,4 +202,5 @@ TEST_F(QuarnoProgram, ClosingAfterAnEditAsksToSaveAndYesWritesTheMap) {
     EXPECT_TRUE(std::filesystem::exists(m_root.HostPath(kJobMap)));
 }
 
+} // namespace surveyor_keys_and_files_test
 } // namespace

@@ -31,8 +31,8 @@ using platform::testing::ModalDriver;
 using platform::testing::TapAt;
 using platform::testing::TypeText;
 
-const char *const kJobLibrary = "Program Files/Quarno/Project/ngraph/ngraph.lib";
-const char *const kSurveyData = "job/data/job.dat";
+const char *const kRowJobLibrary = "Program Files/Quarno/Project/ngraph/ngraph.lib";
+const char *const kRowSurveyData = "job/data/job.dat";
 
 // The five points of the job's coordinate library, and of its survey data file.
 const std::string kLibraryLines =
@@ -49,14 +49,14 @@ protected:
         QuarnoProgram::SetUp();
         if (HasFatalFailure())
             return;
-        m_root.WriteFile(kJobLibrary, kLibraryLines);
+        m_root.WriteFile(kRowJobLibrary, kLibraryLines);
         m_doc->m_strDataFolder = L"\\job\\data\\";
         m_doc->m_strDataFile = L"job.dat";
         m_root.MakeFolder("job/data");
         std::string survey;
         for (int i = 1; i <= 5; ++i)
             survey += SurveyLine(i);
-        m_root.WriteFile(kSurveyData, survey);
+        m_root.WriteFile(kRowSurveyData, survey);
     }
 
     void Choose(UINT command) {
@@ -128,12 +128,12 @@ TEST_F(TappedRows, ButtonsActOnTheRowTappedAndTypedNumbersLandInTheCellTapped) {
         survey += SurveyLine(i);
     const ListCase cases[] = {
         {"坐标管理库: 删除", ID_COORD_LIBRARY, openDirectly(IDD_COORD_LIBRARY), IDC_POINT_LIB_LIST, nullptr,
-         IDC_POINT_LIB_DELETE, IDOK, fileOf(kJobLibrary),
+         IDC_POINT_LIB_DELETE, IDOK, fileOf(kRowJobLibrary),
          "0,K1,2563101.000,438201.000,31.000,C\r\n0,K3,2563103.000,438203.000,33.000,C\r\n"
          "0,K4,2563104.000,438204.000,34.000,C\r\n0,K5,2563105.000,438205.000,35.000,C\r\n",
          false},
         {"测量 → 查看测量点: 删除", ID_VIEW_SURVEY_POINTS, openDirectly(IDD_SURVEY_POINT_LIB), IDC_LIB_LIST,
-         nullptr, IDC_LIB_DELETE, IDCANCEL, fileOf(kSurveyData), survey, false},
+         nullptr, IDC_LIB_DELETE, IDCANCEL, fileOf(kRowSurveyData), survey, false},
         {"区域布线 → 选取: 确定", ID_AREA_LAYOUT,
          [&](ModalDriver &driver, const std::function<void(CDialog &)> &script) {
              driver.When(IDD_COORD_LIBRARY, script);
@@ -158,7 +158,7 @@ TEST_F(TappedRows, ButtonsActOnTheRowTappedAndTypedNumbersLandInTheCellTapped) {
     };
     for (const ListCase &c : cases) {
         SCOPED_TRACE(c.what);
-        m_root.WriteFile(kJobLibrary, kLibraryLines);
+        m_root.WriteFile(kRowJobLibrary, kLibraryLines);
         layoutRows.clear();
         ModalDriver driver;
         platform::testing::ScriptedMessageBox boxes;

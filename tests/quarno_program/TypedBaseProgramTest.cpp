@@ -28,6 +28,7 @@ using platform::testing::TypeText;
 using platform::testing::WaitUntil;
 
 namespace {
+namespace typed_base_program_test {
 
 // A base-capable receiver on the OEM-V board, taking its set-up as text lines.
 const char kIdent[] =
@@ -313,4 +314,5 @@ TEST_F(TypedBase, GridCoordinatesBeyondTheJobsZoneAreRefusedAndNotConverted) {
     EXPECT_EQ(said.find("fix,position,"), std::string::npos) << said;
 }
 
+} // namespace typed_base_program_test
 } // namespace

@@ -19,6 +19,7 @@
 #include <string>
 
 namespace {
+namespace unanswered_recovery_test {
 
 constexpr const char *kKeptMap = "Program Files/Quarno/~Mg_ProFile.map";
 constexpr const char *kJournal = "Program Files/Quarno/~Mg_ProFile.tmp";
@@ -71,4 +72,5 @@ TEST_P(SignalDuringRecoveryQuestion, TheKeptEditsStayForTheNextStart) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringRecoveryQuestion, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
 
+} // namespace unanswered_recovery_test
 } // namespace

@@ -30,6 +30,7 @@
 #include <vector>
 
 namespace {
+namespace windows_on_the_screen_test {
 
 using platform::testing::ModalDriver;
 using quarno_test::QuarnoProgram;
@@ -504,4 +505,5 @@ TEST_F(QuarnoProgram, TheFeatureCodeListOfTheCommandBarStaysOnTheScreenAndItsLas
     EXPECT_EQ(shown, CString(L"线码30"));
 }
 
+} // namespace windows_on_the_screen_test
 } // namespace

@@ -23,7 +23,7 @@ namespace {
 using UndoRedo = DocTest;
 
 // The entity's logged data as bytes, to compare two states of an entity field for field.
-std::string State(const CMapEntity &e) {
+std::string EntityState(const CMapEntity &e) {
     std::string item;
     AppendUndoItem(item, {e.GetEntityType(), 0}, e);
     return item;
@@ -127,17 +127,17 @@ TEST_F(UndoRedo, EveryEntityTypeRoundTripsThroughAddAndModify) {
     AddOneOfEach(d);
     std::string added[8], modified[8];
     for (int t = 1; t <= 7; ++t)
-        added[t] = State(*d.GetEntity(t, 0));
+        added[t] = EntityState(*d.GetEntity(t, 0));
     for (int t = 1; t <= 7; ++t) {
         d.LogEdit(UNDO_MODIFY, t, 0);
         ModifyEntity(*d.GetEntity(t, 0));
-        modified[t] = State(*d.GetEntity(t, 0));
+        modified[t] = EntityState(*d.GetEntity(t, 0));
     }
 
     for (int t = 7; t >= 1; --t)
         ASSERT_EQ(d.Undo(), 1) << "modify of type " << t;
     for (int t = 1; t <= 7; ++t)
-        EXPECT_EQ(State(*d.GetEntity(t, 0)), added[t]) << "type " << t << " after undoing its change";
+        EXPECT_EQ(EntityState(*d.GetEntity(t, 0)), added[t]) << "type " << t << " after undoing its change";
     for (int t = 7; t >= 1; --t)
         ASSERT_EQ(d.Undo(), 1) << "add of type " << t;
     for (int t = 1; t <= 7; ++t)
@@ -148,7 +148,8 @@ TEST_F(UndoRedo, EveryEntityTypeRoundTripsThroughAddAndModify) {
         ASSERT_EQ(d.Redo(), 1) << "redo " << i;
     EXPECT_EQ(d.Redo(), 0);
     for (int t = 1; t <= 7; ++t)
-        EXPECT_EQ(State(*d.GetEntity(t, 0)), modified[t]) << "type " << t << " after redoing everything";
+        EXPECT_EQ(EntityState(*d.GetEntity(t, 0)), modified[t])
+            << "type " << t << " after redoing everything";
 }
 
 TEST_F(UndoRedo, LongerControlPointNameGrowsItsRecordOnly) {
@@ -331,7 +332,7 @@ std::string MapState(CQuarnoDoc &doc) {
         state += "type " + std::to_string(type) + ":";
         for (int i = 0; i <= doc.GetLastIndex(type); ++i) {
             const CMapEntity &e = *doc.GetEntity(type, i);
-            state += State(e) + (e.m_nDeleted ? "D" : "L");
+            state += EntityState(e) + (e.m_nDeleted ? "D" : "L");
         }
     }
     return state + std::to_string(g_dMapLeft) + "," + std::to_string(g_dMapTop) + "," +

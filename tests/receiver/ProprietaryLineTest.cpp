@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+namespace proprietary_line_test {
 
 constexpr double kMinute = 1.0 / 60.0;
 
@@ -110,4 +111,5 @@ TEST_F(ProprietaryFixture, JrtkSubTypesAreComparedExactly) {
     EXPECT_EQ(context.nLatestCount, 2);
 }
 
+} // namespace proprietary_line_test
 } // namespace

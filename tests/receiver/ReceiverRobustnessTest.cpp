@@ -13,6 +13,7 @@
 #include <random>
 
 namespace {
+namespace receiver_robustness_test {
 
 using Decoder = void (CReceiverParser::*)(const CString &, CGnssSolution &);
 
@@ -210,4 +211,5 @@ TEST(ReceiverRobustness, RandomLinesPassEveryDecoder) {
     }
 }
 
+} // namespace receiver_robustness_test
 } // namespace

@@ -14,6 +14,7 @@
 using receiver::CReceiverLink;
 
 namespace {
+namespace receiver_link_test {
 
 std::string Bytes(std::initializer_list<int> values) {
     std::string s;
@@ -543,4 +544,5 @@ TEST_F(ReceiverLinkTest, FailedIniSaveAfterDetectionShowsItsMessage) {
     EXPECT_EQ(shown[0].Icon(), MB_ICONINFORMATION);
 }
 
+} // namespace receiver_link_test
 } // namespace

@@ -19,6 +19,7 @@
 extern char **environ;
 
 namespace {
+namespace receiver_sim_program_test {
 
 // The program's identify request, which starts the replay.
 const char kIdentFrame[] = {0x24, 0x34, char(0xCB), 0x00, 0x00, char(0xDB)};
@@ -138,4 +139,5 @@ TEST_P(ReceiverSimRecording, WritesEveryByteItReceivesToTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Stop, ReceiverSimRecording, ::testing::Values(SIGTERM));
 
+} // namespace receiver_sim_program_test
 } // namespace
