@@ -1,7 +1,8 @@
 // What the benchmarks of lists filled row by row share (bench_korvel_lists, bench_quarno_lists): the sizes,
 // the files of N points, a job for the coordinate libraries, a dialog opened modally and closed once its
 // list is filled, the owner-data peer (the 坐标管理库, CCoordLibraryDlg) and the report: ours / peer at each
-// size, each one's growth per doubling of the rows (goal: at most 2.5) and 100 000 rows under 1 s.
+// size (goal at 100 000 rows: at most 2) and each one's growth per doubling of the rows, step by step (goal:
+// at most 2.2).
 #pragma once
 
 #include "bench/BenchRatios.h"
@@ -25,7 +26,9 @@
 
 namespace listbench {
 
-inline constexpr int kSizes[] = {5000, 10000, 20000, 50000, 100000};
+inline constexpr int kSizes[] = {25000, 50000, 100000};
+inline constexpr double kMostRatio = 2.0;
+inline constexpr double kMostGrowth = 2.2;
 inline constexpr int kIterations = 3;
 
 // A job in the folder "\jobN\" (N the points of its files), its files named after "job.ini".
@@ -118,7 +121,7 @@ inline std::string Name(const std::string &benchmark, int size) {
 }
 
 // The report after the run: each of ours beside its peer at every size, the growth per doubling of ours and
-// of the peers, and whether ours opened 100 000 rows in under 1 s.
+// of the peers, and whether ours opened 100 000 rows within kMostRatio of its peer.
 inline int RunAndReport(int argc, char **argv,
                         const std::vector<std::pair<std::string, std::string>> &oursAndPeer) {
     return bench::RunAndReport(argc, argv, [&](const bench::RatioReporter &reporter) {
@@ -138,12 +141,14 @@ inline int RunAndReport(int argc, char **argv,
                 growth.push_back(
                     {Name(name, kSizes[i]), Name(name, kSizes[i + 1]), double(kSizes[i + 1]) / kSizes[i]});
         reporter.PrintRatios(pairs);
-        reporter.PrintGrowth(growth, 2.5);
-        std::printf("\n100 000 rows (ms, goal under 1 000)\n");
+        reporter.PrintGrowth(growth, kMostGrowth);
+        std::printf("\n100 000 rows (ms; ours / peer, goal at most %.1f)\n", kMostRatio);
         for (const auto &[ours, peer] : oursAndPeer) {
             const double ms = reporter.TimeOf(Name(ours, 100000));
-            if (ms > 0.0)
-                std::printf("  %-44s %10.1f  %s\n", ours.c_str(), ms, ms < 1000.0 ? "met" : "NOT MET");
+            const double peerMs = reporter.TimeOf(Name(peer, 100000));
+            if (ms > 0.0 && peerMs > 0.0)
+                std::printf("  %-44s %10.1f  %-24s %10.1f  %.2f  %s\n", ours.c_str(), ms, peer.c_str(),
+                            peerMs, ms / peerMs, ms <= kMostRatio * peerMs ? "met" : "NOT MET");
         }
     });
 }

@@ -1,5 +1,6 @@
-// Korvel's lists filled row by row, at 5 000 to 100 000 rows, beside the owner-data list that holds no rows
-// (Quarno's are in bench_quarno_lists):
+// The lists that show a file's rows, at 25 000, 50 000 and 100 000 rows, one after the other in one process,
+// beside the owner-data 坐标管理库 and a bare owner-data list (Quarno's lists of points in memory are in
+// bench_quarno_lists):
 //
 // - Ours_SurveyPoints: 查看测量点 (the survey point library, CSurveyPointLibDlg, Quarno's and Korvel's)
 // opened
@@ -9,6 +10,9 @@
 //   an item and five cells a row.
 // - Ours_StakeLibrary: Korvel's 电力线库 (CStakeLibraryDlg) opened on a stake file of N stakes: an item and
 //   five cells a row.
+// - Ours_LineLibrary: Korvel's 放样线坐标库 (CStakeLineLibDlg) opened on a line file of N lines.
+// - Ours_GeoLibrary: the 经纬度坐标库 (CGeoLibraryDlg, Quarno's and Korvel's; here Korvel's flavour)
+//   opened on a library of N points.
 // - Ours_ListFilledRowByRow: a report list of five columns in a window, filled row by row as those
 //   dialogs fill theirs (InsertItem, then SetItemText of every column), then shown.
 // - Peer_CoordLibrary: the 坐标管理库 (CCoordLibraryDlg) opened on a library of N points: the file read into
@@ -16,11 +20,14 @@
 // - Peer_OwnerDataList: a report list of five columns with N owner-data rows, shown.
 //
 // Wall-clock time, three opens at each size (the counter first_ms: the first, whose memory is new to the
-// process, as at the first open of the day). The run prints ours / peer at each size and each one's
-// growth per doubling of the rows (goal: at most 2.5; 100 000 rows under 1 s).
+// process, as at the first open of the day). The run prints ours / peer at each size (goal at 100 000 rows:
+// at most 2) and each one's growth per doubling of the rows (goal: at most 2.2 at every step).
 #include "bench/ListBench.h"
+#include "korvel/coordsys/CKorvelGeoLibraryDlg.h"
+#include "korvel/job/StakeFiles.h"
 #include "korvel/res/KorvelResources.h"
 #include "korvel/stakeout/CStakeLibraryDlg.h"
+#include "korvel/stakeout/CStakeLineLibDlg.h"
 #include "korvel/stakeout/CStakePointLibDlg.h"
 #include "korvel/stakeout/StakeoutTemplates.h"
 #include "platform/testing/TempDeviceRoot.h"
@@ -64,6 +71,28 @@ std::string StakeFileBytes(int stakes) {
     return bytes;
 }
 
+// A line file of N lines, each from one stake to the next, as the line library writes it.
+std::string LineFileBytes(int lines) {
+    std::vector<CStakeLine> all(static_cast<std::size_t>(lines));
+    for (int i = 0; i < lines; ++i) {
+        CStakeLine &l = all[std::size_t(i)];
+        l.start = {FormatString(L"Z%d", i), 2560000 + i * 1.003, 430000 + (i % 997) * 1.25, 35.5, L"GT"};
+        l.end = {FormatString(L"Z%d", i + 1), 2560000 + (i + 1) * 1.003, 430000 + ((i + 1) % 997) * 1.25,
+                 35.5, L"GT"};
+        l.dStartMileage = i * 1.003;
+    }
+    return stakefiles::StakeLineFileBytes(all);
+}
+
+// A geodetic library of N points: name, latitude, longitude, height, code.
+std::string GeoLibraryBytes(int points) {
+    std::string bytes;
+    for (int i = 0; i < points; ++i)
+        bytes += "G" + std::to_string(i) + "," + Number(i % 600, 23.3, 0.0001) + "," +
+                 Number(i % 900, 113.15, 0.0001) + "," + Number(i % 50, 20, 0.1) + ",JD,\r\n";
+    return bytes;
+}
+
 platform::testing::TempDeviceRoot &SharedRoot() {
     static auto *root = [] {
         auto *r = new platform::testing::TempDeviceRoot;
@@ -73,6 +102,8 @@ platform::testing::TempDeviceRoot &SharedRoot() {
             r->WriteFile(job + "/stake.ptb", listbench::LibraryBytes(points, "0,", "JD,"));
             r->WriteFile(job + "/stake.cnb", StakeFileBytes(points));
             r->WriteFile(job + "/job.lib", listbench::LibraryBytes(points, "0,", "00000000"));
+            r->WriteFile(job + "/line.lnb", LineFileBytes(points));
+            r->WriteFile(job + "/job.WGS", GeoLibraryBytes(points));
         }
         return r;
     }();
@@ -87,6 +118,7 @@ void SetUpWindows() {
         RegisterStakeoutDialogs();
         RegisterPointLibraryDialogs();
         RegisterSurveyPointLibDialogs();
+        RegisterKorvelGeoLibraryDialogs();
         return true;
     }();
     (void)registered;
@@ -117,6 +149,26 @@ void Ours_StakeLibrary(benchmark::State &state) {
     OpenAndClose(state, StakeLibraryDlgIds::IDD, StakeLibraryDlgIds::IDC_LIST, [&] {
         CStakeLibraryDlg dlg;
         dlg.SetFileName(path);
+        dlg.DoModal();
+    });
+}
+
+void Ours_LineLibrary(benchmark::State &state) {
+    const CString path = FormatString(L"\\job%d\\line.lnb", int(state.range(0)));
+    SetUpWindows();
+    OpenAndClose(state, StakeLineLibDlgIds::IDD, StakeLineLibDlgIds::IDC_LIST, [&] {
+        CStakeLineLibDlg dlg;
+        dlg.SetFilePath(path);
+        dlg.DoModal();
+    });
+}
+
+void Ours_GeoLibrary(benchmark::State &state) {
+    SetUpWindows();
+    listbench::BenchHost host(int(state.range(0)));
+    OpenAndClose(state, IDD_KORVEL_GEO_LIBRARY, KorvelGeoLibraryFlavour().listId, [&] {
+        CKorvelGeoLibraryDlg dlg(host);
+        dlg.m_bNoPickNeeded = TRUE;
         dlg.DoModal();
     });
 }
@@ -181,6 +233,8 @@ void Peer_OwnerDataList(benchmark::State &state) {
 BENCHMARK(Ours_SurveyPoints)->Apply(listbench::Sizes);
 BENCHMARK(Ours_StakePointLibrary)->Apply(listbench::Sizes);
 BENCHMARK(Ours_StakeLibrary)->Apply(listbench::Sizes);
+BENCHMARK(Ours_LineLibrary)->Apply(listbench::Sizes);
+BENCHMARK(Ours_GeoLibrary)->Apply(listbench::Sizes);
 BENCHMARK(Peer_CoordLibrary)->Apply(listbench::Sizes);
 BENCHMARK(Ours_ListFilledRowByRow)->Apply(listbench::Sizes);
 BENCHMARK(Peer_OwnerDataList)->Apply(listbench::Sizes);
@@ -192,5 +246,7 @@ int main(int argc, char **argv) {
                                    {{"Ours_SurveyPoints", "Peer_CoordLibrary"},
                                     {"Ours_StakePointLibrary", "Peer_CoordLibrary"},
                                     {"Ours_StakeLibrary", "Peer_CoordLibrary"},
+                                    {"Ours_LineLibrary", "Peer_CoordLibrary"},
+                                    {"Ours_GeoLibrary", "Peer_CoordLibrary"},
                                     {"Ours_ListFilledRowByRow", "Peer_OwnerDataList"}});
 }

@@ -1,4 +1,4 @@
-// Quarno's lists filled row by row, at 5 000 to 100 000 rows, in the running program (offscreen, a temporary
+// Quarno's lists, at 25 000, 50 000 and 100 000 rows, in the running program (offscreen, a temporary
 // device root), beside the owner-data 坐标管理库 (Korvel's lists and 查看测量点 are in bench_korvel_lists):
 //
 // - Ours_CoordInput: 手工输入坐标点 (CCoordInputDlg) opened on a map of N survey points: an item and four
@@ -12,7 +12,8 @@
 //   read into an owner-data list, which asks for the rows it shows.
 //
 // Wall-clock time, three opens at each size (the counter first_ms: the first). The run prints ours / peer at
-// each size and each one's growth per doubling of the rows (goal: at most 2.5; 100 000 rows under 1 s).
+// each size (goal at 100 000 rows: at most 2) and each one's growth per doubling of the rows (goal: at most
+// 2.2 at every step).
 #include "bench/ListBench.h"
 #include "bench/RunningQuarno.h"
 #include "mapmodel/CSurveyPointArray.h"

@@ -19,7 +19,7 @@ constexpr const wchar_t *kSaveQuestion = L"保存修改过的坐标库吗?";
 DialogTemplate LibraryDialog() {
     DialogTemplate t{IDD_KORVEL_GEO_LIBRARY, L"经纬度坐标库", 0, 0, 184, 124, kPopup, L"System", 8, {}};
     t.controls.push_back({WC_LISTVIEW, L"", IDC_GEOLIB_LIST, 1, 1, 182, 83,
-                          LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER});
+                          LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER});
     const struct {
         UINT id;
         const wchar_t *caption;

@@ -5,6 +5,7 @@
 #include "platform/Numbers.h"
 #include "points/CRawDataFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace stakefiles {
@@ -13,6 +14,11 @@ namespace {
 // Bytes of a line's text before its CR LF.
 constexpr std::size_t kLibraryLineBytes = 509;
 constexpr std::size_t kResultLineBytes = 197;
+
+// Room for a row a line of the file (a hint: lines may also end at CR alone).
+std::size_t LinesIn(std::string_view bytes) {
+    return std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+}
 
 // Calls take(number, line) for each non-blank line (trimmed), with its 1-based number; take answers
 // whether the line was read. Lines not read and blank lines followed by data go into unread. A line ends
@@ -72,6 +78,7 @@ template <typename Read> bool SaveKeepingUnread(const CString &path, std::string
 
 StakePointRows ReadStakePointRows(std::string_view bytes, PointFileFormat format) {
     StakePointRows result;
+    result.rows.reserve(LinesIn(bytes));
     const std::size_t first = format == PointFileFormat::Ptb ? 1 : 0;
     result.unread = ForEachLine(bytes, [&](const CString &line) {
         std::vector<CString> f = pointlib::SplitFields(line, first + 5);
@@ -145,10 +152,15 @@ CCoordPoint StakePointOfRow(const StakePointRow &row) {
     return {row.name, _wtof(row.x), _wtof(row.y), _wtof(row.h), row.code};
 }
 
-StakeLines ReadStakeLines(std::string_view bytes) {
+namespace {
+
+StakeLines ReadLines(std::string_view bytes, bool withTexts) {
     StakeLines result;
+    result.lines.reserve(LinesIn(bytes));
+    if (withTexts)
+        result.texts.reserve(LinesIn(bytes));
     result.unread = ForEachLine(bytes, [&](const CString &line) {
-        const std::vector<CString> f = pointlib::SplitFields(line, 11);
+        std::vector<CString> f = pointlib::SplitFields(line, 11);
         CStakeLine l;
         l.start.name = f[0];
         l.start.code = f[4];
@@ -162,11 +174,22 @@ StakeLines ReadStakeLines(std::string_view bytes) {
         for (const auto &[index, value] : numbers)
             if (!Number(f[std::size_t(index)], *value))
                 return false;
-        result.lines.push_back(l);
-        result.texts.push_back(f);
+        result.lines.push_back(std::move(l));
+        if (withTexts)
+            result.texts.push_back(std::move(f));
         return true;
     });
     return result;
+}
+
+} // namespace
+
+StakeLines ReadStakeLines(std::string_view bytes) {
+    return ReadLines(bytes, true);
+}
+
+StakeLines ReadStakeLinesWithoutTexts(std::string_view bytes) {
+    return ReadLines(bytes, false);
 }
 
 std::string StakeLineLine(const CStakeLine &l) {
@@ -210,6 +233,7 @@ CString ResultPathOf(const CString &libraryPath, const wchar_t *extension) {
 
 StakeRows ReadStakeRows(std::string_view bytes) {
     StakeRows result;
+    result.rows.reserve(LinesIn(bytes));
     result.unread = ForEachLine(bytes, [&](const CString &line) {
         StakeRow row;
         row.texts = pointlib::SplitFields(line, 6);

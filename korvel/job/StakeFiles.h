@@ -68,6 +68,8 @@ struct StakeLines {
     pointlib::UnreadLines unread;
 };
 StakeLines ReadStakeLines(std::string_view bytes);
+// The same without the field texts (texts left empty).
+StakeLines ReadStakeLinesWithoutTexts(std::string_view bytes);
 std::string StakeLineLine(const CStakeLine &line);
 std::string StakeLineFileBytes(const std::vector<CStakeLine> &lines);
 

@@ -14,6 +14,7 @@
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Gdi.h"
+#include "platform/ui/ListDispInfo.h"
 #include "points/ImportedText.h"
 #include "points/ui/PointLibraryPick.h"
 #include "points/ui/PointNameEntry.h"
@@ -125,6 +126,7 @@ std::vector<CString> CStakeEditDlg::Texts() const {
 // ---- The library ----
 
 BEGIN_MESSAGE_MAP(CStakeLibraryDlg, CDialog)
+ON_NOTIFY(LVN_GETDISPINFO, IDC_LIST, OnGetDispInfo)
 ON_BN_CLICKED(IDC_IMPORT, OnImport)
 ON_BN_CLICKED(IDC_ADD, OnAdd)
 ON_BN_CLICKED(IDC_EDIT, OnEdit)
@@ -155,8 +157,7 @@ BOOL CStakeLibraryDlg::OnInitDialog() {
                 m_strFileName = JobFolder() + project.Left(project.GetLength() - 3) + L"cnb";
         }
     } else if (platform::FileExists(m_strFileName)) {
-        m_list.DeleteAllItems();
-        m_stakes.clear();
+        ClearRows();
         ReadStakeFile(m_strFileName);
     }
     ShowFileName();
@@ -171,23 +172,44 @@ int CStakeLibraryDlg::FirstSelected() const {
     return m_list.GetNextItem(-1, LVNI_SELECTED);
 }
 
-void CStakeLibraryDlg::InsertRow(int at, const CStakePoint &stake, const std::vector<CString> &texts) {
-    m_stakes.insert(m_stakes.begin() + at, stake);
-    m_list.InsertItem(at, texts[0]);
-    for (int column = 1; column < int(texts.size()); ++column)
-        m_list.SetItemText(at, column, texts[std::size_t(column)]);
+CString CStakeLibraryDlg::CellText(int row, int column) const {
+    if (row < 0 || row >= int(m_texts.size()))
+        return CString();
+    const std::vector<CString> &texts = m_texts[std::size_t(row)];
+    return column >= 0 && column < int(texts.size()) ? texts[std::size_t(column)] : CString();
 }
 
-int CStakeLibraryDlg::AppendRows(const std::vector<stakefiles::StakeRow> &rows) {
+void CStakeLibraryDlg::OnGetDispInfo(NMHDR *hdr, LRESULT *result) {
+    AnswerDispInfo(hdr, [this](int row, int column) { return CellText(row, column); });
+    *result = 0;
+}
+
+void CStakeLibraryDlg::InsertRow(int at, const CStakePoint &stake, const std::vector<CString> &texts) {
+    m_stakes.insert(m_stakes.begin() + at, stake);
+    m_texts.insert(m_texts.begin() + at, texts);
+    m_list.InsertItem(at, nullptr);
+}
+
+void CStakeLibraryDlg::ClearRows() {
+    m_stakes.clear();
+    m_texts.clear();
+    m_list.DeleteAllItems();
+}
+
+int CStakeLibraryDlg::AppendRows(std::vector<stakefiles::StakeRow> rows) {
     // Read names and codes are turned as the storage dialogs turn typed ones (',' and '"' full-width).
     ImportedTexts texts;
-    for (stakefiles::StakeRow row : rows) {
+    m_stakes.reserve(m_stakes.size() + rows.size());
+    m_texts.reserve(m_texts.size() + rows.size());
+    for (stakefiles::StakeRow &row : rows) {
         CCoordPoint &p = row.stake.point;
         texts.KeepBlanks(p);
         row.texts[0] = p.name;
         row.texts[4] = p.code;
-        InsertRow(int(m_stakes.size()), row.stake, row.texts);
+        m_stakes.push_back(std::move(row.stake));
+        m_texts.push_back(std::move(row.texts));
     }
+    m_list.SetItemCount(int(m_stakes.size()));
     return texts.Changed();
 }
 
@@ -195,8 +217,8 @@ void CStakeLibraryDlg::ReadStakeFile(const CString &path) {
     std::string bytes;
     if (!stakefiles::LoadFile(path, bytes))
         return;
-    const stakefiles::StakeRows read = stakefiles::ReadStakeRows(bytes);
-    const int changed = AppendRows(read.rows);
+    stakefiles::StakeRows read = stakefiles::ReadStakeRows(bytes);
+    const int changed = AppendRows(std::move(read.rows));
     ReportUnread(read.unread);
     ShowImportedTextsChanged(changed);
 }
@@ -232,8 +254,7 @@ void CStakeLibraryDlg::OnImport() {
     if (mode.m_nAnswer == CFileOpenModeDlg::kOverwrite) {
         if (!Ask(L"确实要覆盖吗?", L"打开数据文件", MB_OKCANCEL))
             return;
-        m_list.DeleteAllItems();
-        m_stakes.clear();
+        ClearRows();
     } else if (mode.m_nAnswer == CFileOpenModeDlg::kAppend) {
         if (!Ask(L"确实要追加吗?", L"打开数据文件", MB_OKCANCEL))
             return;
@@ -275,9 +296,8 @@ void CStakeLibraryDlg::OnEdit() {
         return;
     m_bModified = 1;
     m_stakes[std::size_t(row)] = dlg.Stake();
-    const std::vector<CString> texts = dlg.Texts();
-    for (int column = 0; column < int(texts.size()); ++column)
-        m_list.SetItemText(row, column, texts[std::size_t(column)]);
+    m_texts[std::size_t(row)] = dlg.Texts();
+    m_list.RedrawItems(row, row);
 }
 
 void CStakeLibraryDlg::OnInsert() {
@@ -298,8 +318,9 @@ void CStakeLibraryDlg::OnDelete() {
     if (!Ask(L"确实要删除该项吗?", L"提示", MB_YESNO))
         return;
     m_bModified = 1;
-    m_list.DeleteItem(row);
     m_stakes.erase(m_stakes.begin() + row);
+    m_texts.erase(m_texts.begin() + row);
+    m_list.DeleteItem(row);
 }
 
 void CStakeLibraryDlg::OnClear() {
@@ -307,8 +328,7 @@ void CStakeLibraryDlg::OnClear() {
         return;
     if (!Ask(L"确实要清除所有数据吗?", L"提示", MB_YESNO))
         return;
-    m_list.DeleteAllItems();
-    m_stakes.clear();
+    ClearRows();
     m_bModified = 1;
 }
 
@@ -335,8 +355,8 @@ void RegisterStakeLibraryDialogs() {
     using E = StakeEditDlgIds;
     platform::DialogTemplate lib{L::IDD,    L"电力线库", 0, 0, 184, 137, WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                  L"System", 8,           {}};
-    lib.controls.push_back(
-        {WC_LISTVIEW, L"", UINT(L::IDC_LIST), 1, 1, 182, 70, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER});
+    lib.controls.push_back({WC_LISTVIEW, L"", UINT(L::IDC_LIST), 1, 1, 182, 70,
+                            LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | WS_BORDER});
     lib.controls.push_back(
         {WC_EDIT, L"", UINT(L::IDC_FILE_NAME), 1, 73, 182, 12, platform::kReadOnlyEditStyle});
     const struct {

@@ -2,7 +2,8 @@
 // their mileages, added, edited, inserted, deleted and cleared, imported from another stake file or from
 // the segments of a line file (".lnb", ".rnb"), and saved. On OK it writes the file when anything changed;
 // the caller then takes the stakes and the file name. CStakeEditDlg is its stake dialog (156): "增加",
-// "编辑" or "插入", with a pick from the coordinate library.
+// "编辑" or "插入", with a pick from the coordinate library. The list holds no texts of its own (owner data):
+// it asks for the rows it shows.
 #pragma once
 
 #include "common/ui/CFlatButton.h"
@@ -75,16 +76,21 @@ protected:
     void OnDelete();
     void OnClear();
     void OnSave();
+    void OnGetDispInfo(NMHDR *hdr, LRESULT *result);
     DECLARE_MESSAGE_MAP()
 
 private:
+    CString CellText(int row, int column) const;
+    void ClearRows();
     int FirstSelected() const;
     void InsertRow(int at, const CStakePoint &stake, const std::vector<CString> &texts);
     // Appends the rows read from a file; answers how many of their names and codes it turned.
-    int AppendRows(const std::vector<stakefiles::StakeRow> &rows);
+    int AppendRows(std::vector<stakefiles::StakeRow> rows);
     void ShowFileName();
 
     CListCtrl m_list;
+    // Each stake's texts as read or typed (name, x, y, h, code, mileage), beside m_stakes.
+    std::vector<std::vector<CString>> m_texts;
     CString m_strFileName;
 };
 

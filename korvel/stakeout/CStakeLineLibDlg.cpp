@@ -13,11 +13,13 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/ListDispInfo.h"
 #include "points/ImportedText.h"
 #include "points/ui/PointLibraryPick.h"
 #include "points/ui/PointNameEntry.h"
 
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -253,6 +255,7 @@ void CSurveyLineEditDlg::OnDeflect() {
 // ---- The library ----
 
 BEGIN_MESSAGE_MAP(CStakeLineLibDlg, CDialog)
+ON_NOTIFY(LVN_GETDISPINFO, IDC_LIST, OnGetDispInfo)
 ON_BN_CLICKED(IDC_ADD, OnAdd)
 ON_BN_CLICKED(IDC_EDIT, OnEdit)
 ON_BN_CLICKED(IDC_INSERT, OnInsert)
@@ -315,34 +318,65 @@ int CStakeLineLibDlg::FirstSelected() const {
     return m_list.GetNextItem(-1, LVNI_SELECTED);
 }
 
-void CStakeLineLibDlg::SetRowTexts(int row, const CString &mileage, const wchar_t *lengthFormat) {
+CString CStakeLineLibDlg::CellText(int row, int column) const {
+    if (row < 0 || row >= int(m_lines.size()) || row >= int(m_rowTexts.size()))
+        return CString();
     const CStakeLine &l = m_lines[std::size_t(row)];
-    m_list.SetItemText(row, 0, l.start.name + L"-" + l.end.name);
-    m_list.SetItemText(row, 1, mileage);
-    m_list.SetItemText(
-        row, 2,
-        FormatString(lengthFormat, LineLength(l.start.x, l.start.y, l.start.h, l.end.x, l.end.y, l.end.h)));
+    const RowTexts &texts = m_rowTexts[std::size_t(row)];
+    switch (column) {
+    case 0:
+        return l.start.name + L"-" + l.end.name;
+    case 1:
+        return texts.asRead ? FormatString(L"%.4f", l.dStartMileage) : texts.mileage;
+    case 2:
+        return FormatString(texts.lengthFormat,
+                            LineLength(l.start.x, l.start.y, l.start.h, l.end.x, l.end.y, l.end.h));
+    default:
+        return CString();
+    }
+}
+
+void CStakeLineLibDlg::OnGetDispInfo(NMHDR *hdr, LRESULT *result) {
+    AnswerDispInfo(hdr, [this](int row, int column) { return CellText(row, column); });
+    *result = 0;
+}
+
+void CStakeLineLibDlg::SetRowTexts(int row, const CString &mileage, const wchar_t *lengthFormat) {
+    m_rowTexts[std::size_t(row)] = {mileage, lengthFormat, false};
+    m_list.RedrawItems(row, row);
 }
 
 void CStakeLineLibDlg::InsertLine(int at, const CStakeLine &line, const CString &mileage,
                                   const wchar_t *lengthFormat) {
     m_lines.insert(m_lines.begin() + at, line);
-    m_list.InsertItem(at, CString());
-    SetRowTexts(at, mileage, lengthFormat);
+    m_rowTexts.insert(m_rowTexts.begin() + at, {mileage, lengthFormat, false});
+    m_list.InsertItem(at, nullptr);
+}
+
+void CStakeLineLibDlg::ClearLines() {
+    m_lines.clear();
+    m_rowTexts.clear();
+    m_list.DeleteAllItems();
 }
 
 bool CStakeLineLibDlg::ReadLineFile(const CString &path) {
     std::string bytes;
     if (!stakefiles::LoadFile(path, bytes))
         return false;
-    const stakefiles::StakeLines read = stakefiles::ReadStakeLines(bytes);
+    stakefiles::StakeLines read = stakefiles::ReadStakeLinesWithoutTexts(bytes);
     // Read names and codes are turned as the storage dialogs turn typed ones (',' and '"' full-width).
     ImportedTexts texts;
-    for (CStakeLine line : read.lines) {
+    for (CStakeLine &line : read.lines) {
         texts.KeepBlanks(line.start);
         texts.KeepBlanks(line.end);
-        InsertLine(int(m_lines.size()), line, FormatString(L"%.4f", line.dStartMileage), L"%.4f");
     }
+    m_rowTexts.resize(m_rowTexts.size() + read.lines.size(), {CString(), L"%.4f", true});
+    if (m_lines.empty())
+        m_lines = std::move(read.lines);
+    else
+        m_lines.insert(m_lines.end(), std::make_move_iterator(read.lines.begin()),
+                       std::make_move_iterator(read.lines.end()));
+    m_list.SetItemCount(int(m_lines.size()));
     if (!read.unread.empty())
         platform::ShowMessageBox(pointlib::UnreadLinesText(read.unread), L"提示", MB_OK | MB_ICONWARNING);
     ShowImportedTextsChanged(texts.Changed());
@@ -437,17 +471,16 @@ void CStakeLineLibDlg::OnDelete() {
     if (!Ask(L"确实要删除该项吗?", L"提示", MB_YESNO))
         return;
     m_bChanged = 1;
-    m_list.DeleteItem(row);
     m_lines.erase(m_lines.begin() + row);
+    m_rowTexts.erase(m_rowTexts.begin() + row);
+    m_list.DeleteItem(row);
 }
 
 void CStakeLineLibDlg::OnClear() {
     if (m_lines.empty())
         return;
-    if (Ask(L"确实要清除所有数据吗?", L"提示", MB_YESNO)) {
-        m_list.DeleteAllItems();
-        m_lines.clear();
-    }
+    if (Ask(L"确实要清除所有数据吗?", L"提示", MB_YESNO))
+        ClearLines();
     m_bChanged = 1;
 }
 
@@ -464,8 +497,7 @@ void CStakeLineLibDlg::OnOpen() {
     if (mode.m_nAnswer == CFileOpenModeDlg::kOverwrite) {
         if (!Ask(L"确实要覆盖吗?", L"打开数据文件", MB_OKCANCEL))
             return;
-        m_list.DeleteAllItems();
-        m_lines.clear();
+        ClearLines();
         m_strFilePath = path;
         ShowPath();
         ReadLineFile(path);
@@ -539,8 +571,8 @@ void RegisterStakeLineLibDialogs() {
     using E = StakeLineEditDlgIds;
     platform::DialogTemplate lib{L::IDD, L"放样线坐标库",       0,         0, 184,
                                  137,    WS_POPUP | WS_CAPTION, L"System", 8, {}};
-    lib.controls.push_back(
-        {WC_LISTVIEW, L"", UINT(L::IDC_LIST), 1, 1, 182, 70, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER});
+    lib.controls.push_back({WC_LISTVIEW, L"", UINT(L::IDC_LIST), 1, 1, 182, 70,
+                            LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | WS_BORDER});
     lib.controls.push_back({WC_EDIT, L"", UINT(L::IDC_PATH), 1, 73, 182, 12, platform::kReadOnlyEditStyle});
     const struct {
         int id;

@@ -154,13 +154,23 @@ protected:
     void OnClear();
     void OnOpen();
     void OnSave();
+    void OnGetDispInfo(NMHDR *hdr, LRESULT *result);
     DECLARE_MESSAGE_MAP()
 
 private:
     int FirstSelected() const;
     // A row's texts: the mileage as typed (or "%.4f" when read) and the length "%.3f" after add, "%.4f" else.
+    // The list holds no texts of its own (owner data): it asks for the rows it shows.
     void SetRowTexts(int row, const CString &mileage, const wchar_t *lengthFormat);
     void InsertLine(int at, const CStakeLine &line, const CString &mileage, const wchar_t *lengthFormat);
+    void ClearLines();
+    CString CellText(int row, int column) const;
+    struct RowTexts {
+        CString mileage;
+        const wchar_t *lengthFormat;
+        bool asRead; // the mileage read from the file, shown "%.4f" (mileage empty)
+    };
+    std::vector<RowTexts> m_rowTexts; // beside m_lines
     void ShowPath();
 
     // The library's file extension ("lnb", "rnb") and filter.

@@ -3,6 +3,7 @@
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
 #include "korvel/coordsys/CKorvelGeoLibraryDlg.h"
+#include "korvel/record/RecordEntry.h"
 #include "korvel/res/KorvelPictures.h"
 #include "korvel/screen/ScreenHost.h"
 #include "platform/FileSystem.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/ListDispInfo.h"
 #include "points/ImportedText.h"
 #include "points/ui/CCoordLibraryDlg.h"
 #include "points/ui/PointNameEntry.h"
@@ -40,6 +42,16 @@ StakePointRow RowOfDialog(const CLibraryPointDlg &dlg) {
     return {dlg.m_strName, dlg.m_strX, dlg.m_strY, dlg.m_strH, dlg.m_strCode};
 }
 
+// The add and edit dialogs refuse a name or code whose row the library's line cannot keep whole (its
+// writer would cut the line, and the point's code with it).
+void RefuseRowsTheLibraryCannotKeep(CLibraryPointDlg &dlg) {
+    dlg.m_acceptRow = [](CLibraryPointDlg &typed) {
+        return AcceptLineLength(
+            typed, stakefiles::LibraryLineExcess(RowOfDialog(typed), PointFileFormat::Ptb),
+            {{IDC_LIBRARY_POINT_NAME, &typed.m_strName}, {IDC_LIBRARY_POINT_CODE, &typed.m_strCode}});
+    };
+}
+
 bool Ask(const wchar_t *text, const wchar_t *caption, UINT buttons) {
     const int answer = platform::ShowMessageBox(text, caption, buttons | MB_ICONQUESTION);
     return answer == IDYES || answer == IDOK;
@@ -48,6 +60,7 @@ bool Ask(const wchar_t *text, const wchar_t *caption, UINT buttons) {
 } // namespace
 
 BEGIN_MESSAGE_MAP(CStakePointLibDlg, CDialog)
+ON_NOTIFY(LVN_GETDISPINFO, IDC_LIST, OnGetDispInfo)
 ON_BN_CLICKED(IDC_ADD, OnAdd)
 ON_BN_CLICKED(IDC_EDIT, OnEdit)
 ON_BN_CLICKED(IDC_INSERT, OnInsert)
@@ -101,23 +114,28 @@ int CStakePointLibDlg::FirstSelected() const {
     return m_list.GetNextItem(-1, LVNI_SELECTED);
 }
 
-void CStakePointLibDlg::SetRowTexts(int at) {
+CString CStakePointLibDlg::CellText(int at, int column) const {
+    if (at < 0 || at >= int(m_rows.size()))
+        return CString();
     const StakePointRow &row = m_rows[std::size_t(at)];
-    m_list.SetItemText(at, 0, row.name);
-    m_list.SetItemText(at, 1, row.code);
-    m_list.SetItemText(at, 2, row.x);
-    m_list.SetItemText(at, 3, row.y);
-    m_list.SetItemText(at, 4, row.h);
+    const CString *cells[] = {&row.name, &row.code, &row.x, &row.y, &row.h};
+    return column >= 0 && column < int(std::size(cells)) ? *cells[column] : CString();
+}
+
+void CStakePointLibDlg::OnGetDispInfo(NMHDR *hdr, LRESULT *result) {
+    AnswerDispInfo(
+        hdr, [this](int at, int column) { return CellText(at, column); }, [](int) { return 0; });
+    *result = 0;
 }
 
 void CStakePointLibDlg::InsertRow(int at, StakePointRow row) {
     m_rows.insert(m_rows.begin() + at, std::move(row));
-    m_list.InsertItem(at, m_rows[std::size_t(at)].name, 0);
-    SetRowTexts(at);
+    m_list.InsertItem(at, nullptr);
 }
 
 void CStakePointLibDlg::OnAdd() {
     CLibraryAddPointDlg dlg(this);
+    RefuseRowsTheLibraryCannotKeep(dlg);
     if (dlg.DoModal() != IDOK)
         return;
     InsertRow(int(m_rows.size()), RowOfDialog(dlg));
@@ -129,6 +147,7 @@ void CStakePointLibDlg::OnEdit() {
     if (row < 0)
         return;
     CLibraryEditPointDlg dlg(this);
+    RefuseRowsTheLibraryCannotKeep(dlg);
     const StakePointRow &old = m_rows[std::size_t(row)];
     dlg.m_strName = old.name;
     dlg.m_strX = old.x;
@@ -138,7 +157,7 @@ void CStakePointLibDlg::OnEdit() {
     if (dlg.DoModal() != IDOK)
         return;
     m_rows[std::size_t(row)] = RowOfDialog(dlg);
-    SetRowTexts(row);
+    m_list.RedrawItems(row, row);
     m_bModified = 1;
 }
 
@@ -147,6 +166,7 @@ void CStakePointLibDlg::OnInsert() {
     if (row < 0)
         return;
     CLibraryAddPointDlg dlg(this);
+    RefuseRowsTheLibraryCannotKeep(dlg);
     if (dlg.DoModal() != IDOK)
         return;
     InsertRow(row + 1, RowOfDialog(dlg));
@@ -162,15 +182,15 @@ void CStakePointLibDlg::OnDelete() {
     }
     if (!Ask(L"确实要删除该项吗?", L"提示", MB_YESNO))
         return;
-    m_list.DeleteItem(row);
     m_rows.erase(m_rows.begin() + row);
+    m_list.DeleteItem(row);
     m_bModified = 1;
 }
 
 void CStakePointLibDlg::OnClear() {
     if (!m_rows.empty() && Ask(L"确实要清除所有数据吗?", L"提示", MB_YESNO)) {
-        m_list.DeleteAllItems();
         m_rows.clear();
+        m_list.DeleteAllItems();
     }
     m_bModified = 1;
 }
@@ -182,12 +202,16 @@ void CStakePointLibDlg::Import(const CString &path, PointFileFormat format) {
     stakefiles::StakePointRows read = stakefiles::ReadStakePointRows(bytes, format);
     // Read names and codes are turned as the storage dialogs turn typed ones (',' and '"' full-width).
     ImportedTexts texts;
-    m_rows.reserve(m_rows.size() + read.rows.size());
     for (StakePointRow &row : read.rows) {
         row.name = texts.Text(row.name);
         row.code = texts.Text(row.code);
-        InsertRow(int(m_rows.size()), std::move(row));
     }
+    if (m_rows.empty())
+        m_rows = std::move(read.rows);
+    else
+        m_rows.insert(m_rows.end(), std::make_move_iterator(read.rows.begin()),
+                      std::make_move_iterator(read.rows.end()));
+    m_list.SetItemCount(int(m_rows.size()));
     m_bModified = 1;
     if (!read.unread.empty())
         platform::ShowMessageBox(pointlib::UnreadLinesText(read.unread), L"提示", MB_OK | MB_ICONWARNING);
@@ -216,8 +240,8 @@ void CStakePointLibDlg::OnOpen() {
     if (mode.m_nAnswer == CFileOpenModeDlg::kOverwrite) {
         if (!Ask(L"确实要覆盖吗?", L"打开数据文件", MB_OKCANCEL))
             return;
-        m_list.DeleteAllItems();
         m_rows.clear();
+        m_list.DeleteAllItems();
         // A library that replaces the list becomes the library, as the line libraries have it. Appended,
         // or the open given up, the list stays the job's own: written to the file chosen, it would take
         // the place of rows the surveyor never saw (another job's stake list).
@@ -298,8 +322,8 @@ void RegisterStakePointLibDialog() {
     using I = StakePointLibDlgIds;
     platform::DialogTemplate dialog{I::IDD, L"放样点库",           0,         0, 184,
                                     137,    WS_POPUP | WS_CAPTION, L"System", 8, {}};
-    dialog.controls.push_back(
-        {WC_LISTVIEW, L"", I::IDC_LIST, 1, 1, 182, 70, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER});
+    dialog.controls.push_back({WC_LISTVIEW, L"", I::IDC_LIST, 1, 1, 182, 70,
+                               LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | WS_BORDER});
     dialog.controls.push_back({WC_EDIT, L"", I::IDC_PATH, 1, 73, 182, 12, platform::kReadOnlyEditStyle});
     const struct {
         int id;

@@ -1,7 +1,8 @@
 // CStakePointLibDlg: "放样点库" (dialog 149), the list of target points of the point stake-out screen,
 // kept in a library file ".ptb". It adds, edits, inserts, deletes and clears rows, imports ".xyh" point
 // files and other libraries (overwriting or appending), saves the list as a chosen library and exports it
-// as a point file. The cells hold the texts as read or typed. On OK it hands back the named rows as
+// as a point file. The cells show the texts as read or typed; the list holds no texts of its own (owner
+// data): it asks for the rows it shows. On OK it hands back the named rows as
 // points, whether a row was selected and the selected row's index among them, and the library path; it
 // writes the library when the list was changed.
 #pragma once
@@ -45,12 +46,13 @@ protected:
     void OnOpen();
     void OnSave();
     void OnExport();
+    void OnGetDispInfo(NMHDR *hdr, LRESULT *result);
     DECLARE_MESSAGE_MAP()
 
 private:
     int FirstSelected() const;
     void InsertRow(int at, stakefiles::StakePointRow row);
-    void SetRowTexts(int at);
+    CString CellText(int at, int column) const;
     void Import(const CString &path, stakefiles::PointFileFormat format);
     // Writes the list to the library file; a failure is reported.
     bool WriteLibrary();

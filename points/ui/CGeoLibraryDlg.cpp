@@ -9,8 +9,11 @@
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWaitCursor.h"
+#include "platform/ui/ListDispInfo.h"
 #include "points/ui/CPointFindDlg.h"
 #include "points/ui/PointLibraryTexts.h"
+
+#include <iterator>
 
 namespace {
 
@@ -67,7 +70,7 @@ BOOL CGeoLibraryDlg::OnInitDialog() {
         AfxMessageBox(pointlibtext::kReadFailed, MB_OK | MB_ICONERROR);
         return TRUE;
     }
-    AppendRows(library.rows);
+    AppendRows(std::move(library.rows));
     m_unread = std::move(library.unread);
     if (!m_unread.empty())
         AfxMessageBox(pointlib::UnreadLinesText(m_unread), MB_OK | MB_ICONWARNING);
@@ -78,25 +81,42 @@ int CGeoLibraryDlg::FirstSelected() const {
     return m_list.GetNextItem(-1, LVNI_SELECTED);
 }
 
-void CGeoLibraryDlg::AppendRow(const pointlib::GeoRow &row) {
-    const int item = m_list.InsertItem(m_list.GetItemCount(), row[pointlib::kGeoName]);
-    for (int cell = pointlib::kGeoLatitude; cell < pointlib::kGeoCellCount; ++cell)
-        m_list.SetItemText(item, cell, row[std::size_t(cell)]);
+BOOL CGeoLibraryDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT *result) {
+    auto *hdr = reinterpret_cast<NMHDR *>(lParam);
+    if (hdr && hdr->code == LVN_GETDISPINFO && hdr->idFrom == m_flavour.listId) {
+        AnswerDispInfo(hdr, [this](int item, int cell) {
+            return item >= 0 && item < int(m_rows.size()) && cell >= 0 && cell < pointlib::kGeoCellCount
+                       ? m_rows[std::size_t(item)][std::size_t(cell)]
+                       : CString();
+        });
+        if (result)
+            *result = 0;
+        return TRUE;
+    }
+    return CDialog::OnNotify(wParam, lParam, result);
 }
 
-void CGeoLibraryDlg::AppendRows(const std::vector<pointlib::GeoRow> &rows) {
-    std::vector<CListCtrl::ItemRow> items;
-    items.reserve(rows.size());
-    for (const pointlib::GeoRow &row : rows)
-        items.push_back({{row.begin(), row.end()}, -1});
-    m_list.InsertItems(m_list.GetItemCount(), items);
+void CGeoLibraryDlg::AppendRow(const pointlib::GeoRow &row) {
+    m_rows.push_back(row);
+    m_list.InsertItem(int(m_rows.size()) - 1, nullptr);
+}
+
+void CGeoLibraryDlg::AppendRows(std::vector<pointlib::GeoRow> rows) {
+    if (m_rows.empty())
+        m_rows = std::move(rows);
+    else
+        m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()),
+                      std::make_move_iterator(rows.end()));
+    m_list.SetItemCount(int(m_rows.size()));
+}
+
+void CGeoLibraryDlg::ClearRows() {
+    m_rows.clear();
+    m_list.DeleteAllItems();
 }
 
 pointlib::GeoRow CGeoLibraryDlg::Row(int item) const {
-    pointlib::GeoRow row;
-    for (int cell = 0; cell < pointlib::kGeoCellCount; ++cell)
-        row[std::size_t(cell)] = m_list.GetItemText(item, cell);
-    return row;
+    return m_rows[std::size_t(item)];
 }
 
 void CGeoLibraryDlg::OnAdd() {
@@ -116,8 +136,8 @@ void CGeoLibraryDlg::OnEdit() {
     if (dlg.DoModal() != IDOK)
         return;
     m_bModified = TRUE;
-    for (int cell = 0; cell < pointlib::kGeoCellCount; ++cell)
-        m_list.SetItemText(item, cell, dlg.m_cells[std::size_t(cell)]);
+    m_rows[std::size_t(item)] = dlg.m_cells;
+    m_list.RedrawItems(item, item);
 }
 
 void CGeoLibraryDlg::OnDelete() {
@@ -127,14 +147,15 @@ void CGeoLibraryDlg::OnDelete() {
     if (AskQuestion(pointlibtext::kDeleteRow) != IDYES)
         return;
     m_bModified = TRUE;
+    m_rows.erase(m_rows.begin() + item);
     m_list.DeleteItem(item);
 }
 
 void CGeoLibraryDlg::OnClear() {
-    if (m_list.GetItemCount() == 0)
+    if (m_rows.empty())
         return;
     if (AskQuestion(pointlibtext::kClearAll) == IDYES) {
-        m_list.DeleteAllItems();
+        ClearRows();
         m_unread = {};
     }
     m_bModified = TRUE;
@@ -162,7 +183,7 @@ void CGeoLibraryDlg::OnOpen() {
     }
     CWaitCursor wait;
     if (overwrite) {
-        m_list.DeleteAllItems();
+        ClearRows();
         m_unread = {};
     }
     pointlib::UnreadLines unread;
@@ -171,7 +192,7 @@ void CGeoLibraryDlg::OnOpen() {
         row[pointlib::kGeoName] = pointlib::LineText(row[pointlib::kGeoName]);
         row[pointlib::kGeoCode] = pointlib::LineText(row[pointlib::kGeoCode]);
     }
-    AppendRows(rows);
+    AppendRows(std::move(rows));
     m_bModified = TRUE;
     wait.Restore();
     if (!unread.empty())
@@ -192,8 +213,7 @@ void CGeoLibraryDlg::OnFind() {
 
 bool CGeoLibraryDlg::Save() {
     pointlib::GeoLibrary library;
-    for (int item = 0; item < m_list.GetItemCount(); ++item)
-        library.rows.push_back(Row(item));
+    library.rows = m_rows;
     library.unread = m_unread;
     CWaitCursor wait;
     if (pointlib::SaveGeoLibrary(m_strLibPath, library)) {

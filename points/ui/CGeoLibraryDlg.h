@@ -1,6 +1,7 @@
 // CGeoLibraryDlg: "经纬度坐标库" (IDD 15202), the job's library of points given by latitude and longitude
-// (packed degrees d.mmssssss) and height. The rows are the list's texts from opening to closing; nothing
-// is converted. The surveyor adds, edits, deletes, clears and finds rows, and takes over the measured
+// (packed degrees d.mmssssss) and height. The rows are kept as the texts read or typed from opening to
+// closing; nothing is converted. The list holds no texts of its own (owner data): it asks for the rows it
+// shows. The surveyor adds, edits, deletes, clears and finds rows, and takes over the measured
 // points of a raw data file ("打开"). It is also a point picker:
 //
 //   CGeoLibraryDlg dlg(host, this);
@@ -65,6 +66,7 @@ protected:
     void OnClear();
     void OnOpen();
     void OnFind();
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT *result) override;
     // How a raw data file is taken in: a CFileOpenModeDlg answer.
     virtual int AskOpenMode();
     DECLARE_MESSAGE_MAP()
@@ -73,10 +75,12 @@ private:
     IPointLibraryHost &m_host;
     const GeoLibraryFlavour &m_flavour;
     pointlib::UnreadLines m_unread;
+    std::vector<pointlib::GeoRow> m_rows; // the list's rows
 
     int FirstSelected() const;
     void AppendRow(const pointlib::GeoRow &row);
-    void AppendRows(const std::vector<pointlib::GeoRow> &rows);
+    void AppendRows(std::vector<pointlib::GeoRow> rows);
+    void ClearRows();
     pointlib::GeoRow Row(int item) const;
     // Writes the rows; false, with the message shown, when the file could not be written.
     bool Save();

@@ -7,6 +7,7 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CStatic.h"
 #include "platform/ui/CWaitCursor.h"
+#include "platform/ui/ListDispInfo.h"
 #include "points/CRawDataFile.h"
 #include "points/SurveyPointFile.h"
 #include "points/ui/CSurveyPointEditDlg.h"
@@ -50,6 +51,7 @@ void ShowInformation(const wchar_t *text) {
 } // namespace
 
 BEGIN_MESSAGE_MAP(CSurveyPointLibDlg, CDialog)
+ON_NOTIFY(LVN_GETDISPINFO, IDC_LIB_LIST, OnGetDispInfo)
 ON_NOTIFY(NM_CLICK, IDC_LIB_LIST, OnListClick)
 ON_BN_CLICKED(IDC_LIB_EDIT, OnEdit)
 ON_BN_CLICKED(IDC_LIB_DELETE, OnDelete)
@@ -118,24 +120,46 @@ void CSurveyPointLibDlg::Load() {
     if (platform::FileExists(m_strFile))
         platform::ReadWholeFile(m_strFile, bytes);
     const std::vector<std::string_view> lines = SurveyPointLines(bytes);
-    m_list.DeleteAllItems();
     m_lines.clear();
+    m_list.DeleteAllItems();
     m_lines.reserve(lines.size());
     m_nFileRows = lines.size();
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-        InsertRow(int(m_lines.size()), ParseSurveyPointLine(*line));
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
         m_lines.emplace_back(*line);
-    }
+    m_list.SetItemCount(RowCount());
     if (m_lines.empty())
         return;
     m_list.SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     ShowItem(0);
 }
 
-void CSurveyPointLibDlg::InsertRow(int item, const SurveyPointRow &row) {
-    m_list.InsertItem(item, row.fields[kSurveyName], StateImage(row.fields[kSurveyState]));
-    for (int column = 1; column < int(std::size(kColumns)); ++column)
-        m_list.SetItemText(item, column, row.fields[kColumns[column].field]);
+const SurveyPointRow *CSurveyPointLibDlg::ShownRow(int item) const {
+    if (item < 0 || item >= RowCount())
+        return nullptr;
+    // The list asks for a row's cells one after the other: the row last read is kept with its line.
+    const std::string &line = m_lines[std::size_t(item)];
+    if (item != m_shownItem || line != m_shownLine) {
+        m_shownRow = ParseSurveyPointLine(line);
+        m_shownItem = item;
+        m_shownLine = line;
+    }
+    return &m_shownRow;
+}
+
+void CSurveyPointLibDlg::OnGetDispInfo(NMHDR *hdr, LRESULT *result) {
+    AnswerDispInfo(
+        hdr,
+        [this](int item, int column) {
+            const SurveyPointRow *row = ShownRow(item);
+            return row && column >= 0 && column < int(std::size(kColumns))
+                       ? row->fields[kColumns[column].field]
+                       : CString();
+        },
+        [this](int item) {
+            const SurveyPointRow *row = ShownRow(item);
+            return row ? StateImage(row->fields[kSurveyState]) : kImageOther;
+        });
+    *result = 0;
 }
 
 void CSurveyPointLibDlg::ShowItem(int item) {
@@ -209,10 +233,7 @@ void CSurveyPointLibDlg::OnEdit() {
             m_lines[std::size_t(item)] = beforeLine;
             return;
         }
-        m_list.SetItemText(item, kLibColName, row.fields[kSurveyName]);
-        m_list.SetItemText(item, kLibColCode, row.fields[kSurveyCode]);
-        m_list.SetItemText(item, kLibColAntenna, row.fields[kSurveyAntennaHeight]);
-        m_list.SetItemText(item, kLibColH, row.fields[kSurveyH]);
+        m_list.RedrawItems(item, item);
         SurveyPointEdit edit;
         edit.name = before.fields[kSurveyName];
         edit.newName = row.fields[kSurveyName];
@@ -265,8 +286,8 @@ bool CSurveyPointLibDlg::Rewrite(int &added) {
         platform::ReadWholeFile(m_strFile, bytes);
     const std::vector<std::string_view> onDisk = SurveyPointLines(bytes);
     for (std::size_t i = m_nFileRows; i < onDisk.size(); ++i, ++added) {
-        InsertRow(0, ParseSurveyPointLine(onDisk[i]));
         m_lines.insert(m_lines.begin(), std::string(onDisk[i]));
+        m_list.InsertItem(0, nullptr);
     }
     // Every row written as the library writes it (SaveSurveyPointFile), one at a time.
     std::string file;

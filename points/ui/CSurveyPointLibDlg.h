@@ -45,7 +45,8 @@ public:
     ~CSurveyPointLibDlg() override;
 
     // The file's line of each list item, in list order (newest first), as its bytes: a row is read from
-    // its line when it is needed, so the library holds little more than the file.
+    // its line when it is needed (the list holds no texts of its own and asks for the rows it shows), so
+    // the library holds little more than the file.
     std::vector<std::string> m_lines;
     int RowCount() const { return int(m_lines.size()); }
     SurveyPointRow Row(int item) const;
@@ -68,6 +69,7 @@ protected:
     void OnListClick(NMHDR *header, LRESULT *result);
     void OnEdit();
     void OnDelete();
+    void OnGetDispInfo(NMHDR *hdr, LRESULT *result);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -76,7 +78,11 @@ private:
     HICON m_legendIcons[3] = {};
 
     void Load();
-    void InsertRow(int item, const SurveyPointRow &row);
+    // The row of a list item as the list shows it; null past the rows.
+    const SurveyPointRow *ShownRow(int item) const;
+    mutable int m_shownItem = -1;
+    mutable std::string m_shownLine;
+    mutable SurveyPointRow m_shownRow;
     void ShowItem(int item);
     std::vector<int> SelectedItems() const;
     // Rewrites the file from the rows; false, with the message shown, when it could not be written. Rows

@@ -136,7 +136,7 @@ const DialogTemplate kFileOpenMode = {
 void RegisterPointLibraryDialogs() {
     const std::vector<DialogTemplate> dialogs = {
         LibraryDialog(IDD_COORD_LIBRARY, L"坐标管理库", L"导入", LVS_OWNERDATA),
-        LibraryDialog(IDD_GEO_LIBRARY, L"经纬度坐标库", L"打开", 0),
+        LibraryDialog(IDD_GEO_LIBRARY, L"经纬度坐标库", L"打开", LVS_OWNERDATA),
         PointDialog(IDD_LIBRARY_ADD_POINT, L"增加点", kPlaneFields, PlanePickButtons(true)),
         PointDialog(IDD_LIBRARY_EDIT_POINT, L"编辑点", kPlaneFields, PlanePickButtons(false)),
         PointDialog(IDD_GEO_ADD_POINT, L"增加大地坐标", kGeoFields, {}),

@@ -21,7 +21,8 @@ const platform::DialogTemplate kSurveyPointLibDialogs[] = {
      L"System",
      8,
      {
-         {WC_LISTVIEW, L"", IDC_LIB_LIST, 2, 2, 133, 92, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER},
+         {WC_LISTVIEW, L"", IDC_LIB_LIST, 2, 2, 133, 92,
+          LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | WS_BORDER},
          {WC_STATIC, L"点名", IDC_LABEL, 2, 100, 18, 10, SS_LEFT},
          {WC_EDIT, L"", IDC_LIB_NAME, 20, 98, 48, 12, platform::kReadOnlyEditStyle},
          {WC_STATIC, L"编码", IDC_LABEL, 70, 100, 18, 10, SS_LEFT},

@@ -415,6 +415,61 @@ TEST_F(PointStakeout, AnotherLibraryOpenedBecomesTheLibraryOnlyWhenItReplacesThe
     }
 }
 
+// A library of thousands of points: a row far down, reached with the list's scroll bar, is edited and
+// another deleted; the row shows what was typed and the file holds every other line as it was, the edited
+// one as typed and the deleted one no more.
+TEST_F(PointStakeout, ARowFarDownALongLibraryIsEditedAndAnotherDeletedInTheFile) {
+    constexpr int kRows = 3000;
+    constexpr int kEdited = 2100;
+    constexpr int kDeleted = 2800;
+    std::vector<std::string> lines;
+    for (int i = 0; i < kRows; ++i)
+        lines.push_back("0,P" + std::to_string(i) + "," + std::to_string(1000 + i) + ".5," +
+                        std::to_string(2000 + i % 97) + ",10.25,c,\r\n");
+    std::string bytes;
+    for (const std::string &line : lines)
+        bytes += line;
+    m_root.WriteFile(kLibrary, bytes);
+
+    ModalDriver driver;
+    CString shownName, shownX, shownAfterDelete;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        driver.When(LibIds::IDD, [&](CDialog &lib) {
+            auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
+            // The first row tapped, then the row far down.
+            ASSERT_TRUE(platform::testing::ChooseItem(lib, LibIds::IDC_LIST, 0));
+            ASSERT_TRUE(platform::testing::ChooseItem(lib, LibIds::IDC_LIST, kEdited));
+            driver.When(IDD_LIBRARY_EDIT_POINT, [](CDialog &edit) {
+                TypeText(edit, IDC_LIBRARY_POINT_NAME, L"E1");
+                TypeText(edit, IDC_LIBRARY_POINT_X, L"777.125");
+                Click(edit, IDOK);
+            });
+            Click(lib, LibIds::IDC_EDIT);
+            shownName = list->GetItemText(kEdited, 0);
+            shownX = list->GetItemText(kEdited, 2);
+            ASSERT_TRUE(platform::testing::ChooseItem(lib, LibIds::IDC_LIST, kDeleted));
+            m_boxes->Answer(IDYES);
+            Click(lib, LibIds::IDC_DELETE);
+            shownAfterDelete = list->GetItemText(kDeleted, 0);
+            ASSERT_TRUE(platform::testing::ChooseItem(lib, LibIds::IDC_LIST, kEdited));
+            Click(lib, IDOK);
+        });
+        Click(dlg, Ids::IDC_LIBRARY);
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(OpenScreen());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_EQ(shownName, CString(L"E1"));
+    EXPECT_EQ(shownX, CString(L"777.125"));
+    EXPECT_EQ(shownAfterDelete, CString(L"P2801"));
+    lines[kEdited] = "0,E1,777.125," + std::to_string(2000 + kEdited % 97) + ",10.25,c,\r\n";
+    lines.erase(lines.begin() + kDeleted);
+    std::string expected;
+    for (const std::string &line : lines)
+        expected += line;
+    EXPECT_EQ(m_root.ReadFile(kLibrary), expected);
+}
+
 // A library file from elsewhere, with a '"' in names and codes: the library turns them where it reads
 // them ('＂', blanks kept as Korvel keeps typed ones) and says so; the staked point is stored under the
 // turned name, so the job's point file keeps whole fields.
