@@ -10,6 +10,7 @@
 #include "platform/Utf8.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CListCtrl.h"
 #include "platform/ui/DialogTemplate.h"
 #include "tests/DialogInput.h"
 
@@ -179,6 +180,18 @@ inline bool ShownAsTyped(const CString &typed, const CString &shown) {
     }
     CString a = typed, b = shown;
     return a.Trim() == b.Trim();
+}
+
+// Whether a row of a list of the dialog shows text in one of its cells (as ShownAsTyped compares): where a
+// form adds a row to the list, what the row keeps.
+inline bool ListShows(CDialog &dialog, const CString &text) {
+    for (int id : ShownControls(dialog, WC_LISTVIEW, [](DWORD) { return true; }))
+        if (auto *list = dynamic_cast<CListCtrl *>(dialog.GetDlgItem(id)))
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                for (int column = 0; column < list->GetColumnCount(); ++column)
+                    if (ShownAsTyped(text, list->GetItemText(row, column)))
+                        return true;
+    return false;
 }
 
 // The walk's table: one row per field and typed value with its outcome (a row whose outcome begins with

@@ -81,8 +81,7 @@ const std::map<UINT, const char *> kNotWalked = {
 const std::set<UINT> kSearches = {IDD_LIBRARY_FIND, IDD_GEO_FIND};
 
 // The forms of a new row of a list (a library's point, a pair of the parameter computations): OK adds the
-// row, and the form opens empty again for the next; what it keeps is a row of the list, which this walk
-// does not read back.
+// row, and the form opens empty again for the next; what it keeps is a row of the list.
 const std::set<UINT> kNewRowForms = {IDD_LIBRARY_ADD_POINT, IDD_GEO_ADD_POINT, IDD_ADD_KNOWN_POINT,
                                      FourParamPointDlgIds::IDD, SevenParamPointDlgIds::IDD};
 
@@ -187,6 +186,7 @@ protected:
     bool Walk(
         const Way &way, const std::function<void(CDialog &)> &atEnd,
         const std::function<bool()> &confirm = [] { return false; }) {
+        m_leftOpen = false;
         bool reachedEnd = false;
         const std::size_t last = way.steps.size() - 1;
         const bool reached = ChooseServing(way.command, [&](CDialog &d, int depth) {
@@ -205,10 +205,15 @@ protected:
             } else if (reachedEnd && confirm() && d.GetSafeHwnd() && d.IsWindowVisible() &&
                        d.GetDlgItem(IDOK)) {
                 quarno_test::TapButton(d, IDOK);
+                m_leftOpen |= d.GetSafeHwnd() && d.IsWindowVisible();
             }
         });
         return reached && reachedEnd;
     }
+
+    // Whether the last walk found a dialog on the way refusing its OK, so that the surveyor left it with
+    // 取消 (a picker that wants a point chosen).
+    bool m_leftOpen = false;
 
     static Inventory Look(CDialog &d) {
         Inventory seen;
@@ -392,8 +397,10 @@ TEST_P(FieldWalk, EveryFieldRefusesWithAMessageOrKeepsWhatWasTypedAcrossARestart
                                                    : "the field took " + std::to_string(shown.GetLength()) +
                                                          " characters of it; ";
             const std::string outcome = field_walk::Confirmed(open, messages, kept, shown);
-            if (outcome == "taken" && kNewRowForms.count(f.way.dialogs.back()))
-                Record(table, f, typed, cut + "taken into a new row");
+            if (outcome == "taken" && m_leftOpen && kNewRowForms.count(f.way.dialogs.back()))
+                Record(table, f, typed,
+                       cut +
+                           "taken into a new row of a list the walk then left with 取消, which keeps no row");
             else if (outcome == "taken")
                 taken.emplace_back(&f, shown);
             else
@@ -404,10 +411,33 @@ TEST_P(FieldWalk, EveryFieldRefusesWithAMessageOrKeepsWhatWasTypedAcrossARestart
         for (const auto &[f, took] : taken) {
             YesToEveryQuestion boxes;
             CString shown;
-            const bool walked = Walk(f->way, [&](CDialog &d) { d.GetDlgItemText(f->id, shown); });
+            // A new row's form opens empty again: what it took is looked for in the rows of the list of the
+            // dialog that opened it.
+            const bool newRow = kNewRowForms.count(f->way.dialogs.back()) > 0 && f->way.steps.size() > 1;
+            Way list = f->way;
+            if (newRow) {
+                list.steps.pop_back();
+                list.steps.back().pop_back();
+                list.dialogs.pop_back();
+            }
             const std::string cut =
                 took == typed ? std::string()
                               : "the field took " + std::to_string(took.GetLength()) + " characters of it; ";
+            bool listed = false;
+            const bool walked = Walk(list, [&](CDialog &d) {
+                if (newRow)
+                    listed = field_walk::ListShows(d, took);
+                else
+                    d.GetDlgItemText(f->id, shown);
+            });
+            if (newRow) {
+                Record(table, *f, typed,
+                       walked && listed
+                           ? cut + "kept in a new row of the list"
+                           : "FAULT: " + cut +
+                                 "taken into a new row, no row of the list shows it after a restart");
+                continue;
+            }
             Record(table, *f, typed,
                    walked && field_walk::ShownAsTyped(took, shown)
                        ? cut + "kept"
