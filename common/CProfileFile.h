@@ -104,9 +104,10 @@ public:
     // The same for the job's ".ini" and ".sys".
     BOOL SystemParIsWhole(CString folder, CString fileName);
     BOOL GraphParIsWhole(CString folder, CString fileName);
-    // True when the bytes of an "esystem.sys" hold a line that the program does not write into it (a line
-    // cut short, other bytes, a key whose name is damaged): see HoldsUnknownLine. A file with fewer keys
-    // holds none.
+    // True when the bytes of an "esystem.sys" hold a line that the program never writes into it and that no
+    // lookup reads past (a line cut short, other bytes): see HoldsUnknownLine. A key line of another name
+    // ("Foo=1", a key name damaged by a byte) is none: the reader names a key it misses beside such a line
+    // (SectionsWithDamagedKeys). A file with fewer keys holds none.
     static bool SystemHoldsUnknownLine(const std::string &bytes);
     BOOL SaveGraphPar(CString folder, CString fileName, CGraphSettings record); // the job's ".sys"
     BOOL LoadGraphPar(CString folder, CString fileName, CGraphSettings &record);

@@ -145,8 +145,15 @@ BOOL CQuarnoApp::InitInstance() {
     SetUserDefaultLCID(ProgramLocale);
     SetSystemDefaultLCID(ProgramLocale);
     PostMessageBroadcast(HWND_BROADCAST, WM_WININICHANGE, 0, 1);
-    PrepareDeviceDesktop(ProgramFolder());
 
+    // The window is on the screen, painted, before the job's files are read (a slow card, a large map):
+    // the job then shows in it, and its messages stand over it.
+    auto *frame = dynamic_cast<CFrameWnd *>(m_pMainWnd);
+    if (frame) {
+        frame->ShowWindow(SW_SHOW);
+        frame->UpdateWindow();
+    }
+    PrepareDeviceDesktop(ProgramFolder());
     auto *mainFrame = dynamic_cast<CMainFrame *>(m_pMainWnd);
     auto *doc = mainFrame ? dynamic_cast<CQuarnoDoc *>(mainFrame->GetActiveDocument()) : nullptr;
     if (doc) {
@@ -154,12 +161,8 @@ BOOL CQuarnoApp::InitInstance() {
         ApplyJobDisplay(*mainFrame, *doc);
         mainFrame->StartReceiver(*doc);
     }
-
-    if (auto *frame = dynamic_cast<CFrameWnd *>(m_pMainWnd)) {
-        frame->ShowWindow(SW_SHOW);
-        frame->UpdateWindow();
+    if (frame && frame->GetSafeHwnd())
         frame->ActivateFrame(SW_SHOW);
-    }
     return TRUE;
 }
 

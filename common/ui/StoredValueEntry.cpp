@@ -1,7 +1,30 @@
 #include "common/ui/StoredValueEntry.h"
 
+#include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
+
+namespace {
+constexpr const wchar_t *kEveryPoint = L"全部";
+} // namespace
 
 void DDV_StoredRange(CDataExchange *dx, double value, const ValueRange &range) {
     DDV_MinMaxDouble(dx, value, range.low, range.high);
+}
+
+void DDX_ShownPointCount(CDataExchange *dx, int id, CString &text) {
+    DDX_CBString(dx, id, text);
+    if (!dx->m_bSaveAndValidate || CString(text).Trim() == kEveryPoint)
+        return;
+    int count = 0;
+    DDX_Text(dx, id, count);
+    DDV_MinMaxInt(dx, count, int(kShownPointsRange.low), int(kShownPointsRange.high));
+}
+
+int ShownPointCountOf(const CString &text) {
+    CString trimmed = text;
+    trimmed.Trim();
+    int count = 0;
+    if (trimmed == kEveryPoint || !platform::ParseInt(trimmed.str(), count))
+        return -1;
+    return count;
 }

@@ -4,9 +4,17 @@
 #pragma once
 
 #include "common/SettingsRanges.h"
+#include "platform/CString.h"
 
 class CDataExchange;
 
 // In DoDataExchange, right after the field's DDX_Text: a value outside range is refused with the class
 // library's range message, and the field gets the focus back.
 void DDV_StoredRange(CDataExchange *dx, double value, const ValueRange &range);
+
+// How many of the stored points a screen labels, chosen or typed in a combo box: "全部" (every point) or a
+// whole number within kShownPointsRange. On OK any other text ("1,5", "0x10", "2.9", "1e3") is refused with
+// the class library's message, the field kept and focused.
+void DDX_ShownPointCount(CDataExchange *dx, int id, CString &text);
+// The count a text DDX_ShownPointCount took means: -1 for "全部".
+int ShownPointCountOf(const CString &text);

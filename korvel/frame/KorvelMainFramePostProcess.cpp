@@ -11,6 +11,7 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/PointLibraryFiles.h"
 #include "points/ui/PointNameEntry.h"
 
 #include <cmath>
@@ -73,8 +74,12 @@ BOOL CMainFrame::LoadControlPoints(const CString &path, korvel::CCoordSysParam *
         platform::ShowMessageBox(L"打开控制点文件(*.cot)错误", L"提示", MB_OK);
         return FALSE;
     }
-    korvel::DeriveControlParams(korvel::RecordFileLines(platform::FromGbk(bytes)), m_coordParam,
-                                m_systemParam.nPlaneNihe, m_systemParam.nCurveNihe, *param);
+    pointlib::UnreadLines unread;
+    unread.numbers =
+        korvel::DeriveControlParams(korvel::RecordFileLines(platform::FromGbk(bytes)), m_coordParam,
+                                    m_systemParam.nPlaneNihe, m_systemParam.nCurveNihe, *param);
+    if (!unread.empty())
+        platform::ShowMessageBox(pointlib::UnreadLinesText(unread), L"提示", MB_OK | MB_ICONWARNING);
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 #include "korvel/job/KorvelPostProcess.h"
 
+#include "common/SettingsRanges.h"
 #include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/job/KorvelGeodesy.h"
@@ -18,10 +19,41 @@ namespace {
 
 constexpr int RecordFields = 36;
 constexpr int ControlFields = 11;
-constexpr int LineLimit = 1000; // bytes of one output line before its CR LF
 
 double Number(std::wstring_view field) {
     return FieldNumber(field);
+}
+
+// A number of a record's line that the recorder wrote: wholly one number within range ("0x10", "nan", a
+// value beyond what the store writes are none), an empty field 0 where empty is 0.
+bool RecordNumber(std::wstring_view field, const ValueRange &range, double &value, bool emptyIsZero = false) {
+    value = 0.0;
+    if (emptyIsZero && field.find_first_not_of(L' ') == std::wstring_view::npos)
+        return true;
+    return platform::ParseDouble(field, value) && value >= range.low && value <= range.high;
+}
+
+// A control point's measured latitude and longitude (packed degrees).
+constexpr ValueRange kLatitude{-90.0, 90.0};
+constexpr ValueRange kLongitude{-180.0, 180.0};
+// The angle of an offset (degrees, a turn either way) and a smoothing group's epoch numbers.
+constexpr ValueRange kOffsetAzimuth{-360.0, 360.0};
+constexpr ValueRange kEpochNumber{0.0, 2147483647.0};
+
+// The numbers of the record's line past its position, as its storage mode holds them (the antenna height,
+// an offset's distance, height and azimuth, a smoothing group's epoch numbers): false when one of them is
+// no number the recorder writes.
+bool ReadRecordFigures(const std::wstring_view *f, double &antenna, double (&block)[3]) {
+    if (!RecordNumber(f[5], kAntennaHeightRange, antenna, true))
+        return false;
+    block[0] = block[1] = block[2] = 0.0;
+    if (f[32] == L"1")
+        return RecordNumber(f[33], kGridRange, block[0]) && RecordNumber(f[34], kHeightRange, block[1]) &&
+               RecordNumber(f[35], kOffsetAzimuth, block[2]);
+    if (f[32] == L"2")
+        return RecordNumber(f[34], kEpochNumber, block[1]) && RecordNumber(f[35], kEpochNumber, block[2]) &&
+               block[1] == std::floor(block[1]) && block[2] == std::floor(block[2]);
+    return true;
 }
 
 // "," and the value as "%.3f" would print it (in any locale), a value that rounds to zero without its sign.
@@ -65,8 +97,10 @@ std::vector<CString> RecordFileLines(const CString &text) {
     return lines;
 }
 
-void DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam &current, int planeNihe,
-                         int curveNihe, CCoordSysParam &param) {
+std::vector<int> DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam &current,
+                                     int planeNihe, int curveNihe, CCoordSysParam &param) {
+    std::vector<int> unread;
+    int number = 0;
     CCoordTransform t;
     t.SetProjectionFlavour(ProjectionFlavour::Korvel);
     t.SetEllipsoid(current.szdDa, current.szdDf);
@@ -77,18 +111,27 @@ void DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam
     pairs.clear();
     heights.clear();
     for (const CString &line : lines) {
+        ++number;
         const std::vector<CString> f = SplitFields(line, ControlFields);
+        // Known north, east, height; measured latitude, longitude (packed degrees), height.
+        double knownX = 0, knownY = 0, knownH = 0, lat = 0, lon = 0, measuredH = 0;
+        if (!RecordNumber(f[1].str(), kGridRange, knownX) || !RecordNumber(f[2].str(), kGridRange, knownY) ||
+            !RecordNumber(f[3].str(), kHeightRange, knownH) || !RecordNumber(f[4].str(), kLatitude, lat) ||
+            !RecordNumber(f[5].str(), kLongitude, lon) ||
+            !RecordNumber(f[6].str(), kHeightRange, measuredH)) {
+            unread.push_back(number);
+            continue;
+        }
         double x = 0, y = 0;
-        t.ProjectForward(current.nTouYin, geodesy::PackedToDegrees(Number(f[4]), geodesy::PiValue::Korvel),
-                         geodesy::PackedToDegrees(Number(f[5]), geodesy::PiValue::Korvel), x, y);
+        t.ProjectForward(current.nTouYin, geodesy::PackedToDegrees(lat, geodesy::PiValue::Korvel),
+                         geodesy::PackedToDegrees(lon, geodesy::PiValue::Korvel), x, y);
         // The measured grid position to the millimetre.
         x = Number(FormatString(L"%.3f", x));
         y = Number(FormatString(L"%.3f", y));
-        const double knownX = Number(f[1]), knownY = Number(f[2]), knownH = Number(f[3]);
         if (f[9] == L"Y")
             pairs.push_back({x, y, knownX, knownY, 0, 0, 0, 0});
         if (f[10] == L"Y")
-            heights.push_back({0, 0, Number(f[6]), knownH, knownX, knownY});
+            heights.push_back({0, 0, measuredH, knownH, knownX, knownY});
     }
     // A shift alone leaves the job's four parameters and height surface in force, and comes after them
     // in the conversion: it is taken from the measured position and height as they place them, so that
@@ -127,6 +170,7 @@ void DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam
             param.szdAdjustH = 0.0;
         }
     }
+    return unread;
 }
 
 PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CCoordSysParam &param,
@@ -159,8 +203,9 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
             }
             SplitFieldViews(placedLine.str(), f, RecordFields);
         }
-        double lat = 0, lon = 0, height = 0;
-        if (!ReadFieldNumber(f[1], lat) || !ReadFieldNumber(f[2], lon) || !ReadFieldNumber(f[3], height)) {
+        double lat = 0, lon = 0, height = 0, antenna = 0, block[3];
+        if (!ReadFieldNumber(f[1], lat) || !ReadFieldNumber(f[2], lon) || !ReadFieldNumber(f[3], height) ||
+            !ReadRecordFigures(f, antenna, block)) {
             out.unreadLines.push_back(number);
             continue;
         }
@@ -174,10 +219,10 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
             h -= t.EvalHeightFit(x, y);
         int epochs = 1;
         if (f[32] == L"1" && !atPoint) {
-            const double a = CCoordTransform::ConvertAngle(Number(f[35]), 1);
-            x += Number(f[33]) * std::cos(a);
-            y += Number(f[33]) * std::sin(a);
-            h += Number(f[34]);
+            const double a = CCoordTransform::ConvertAngle(block[2], 1);
+            x += block[0] * std::cos(a);
+            y += block[0] * std::sin(a);
+            h += block[1];
         } else if (f[32] == L"2") {
             if (f[34] != f[35]) {
                 group.push_back({x, y, h});
@@ -186,7 +231,7 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
             // The closing line. The recorder numbers a smoothed point's epochs 1 to n and the n-th
             // closes the group: it is an epoch of its own unless n epochs are listed already (a line
             // after them, which does not count). A group without epochs writes nothing.
-            if (Number(f[35]) > double(group.size()))
+            if (block[2] > double(group.size()))
                 group.push_back({x, y, h});
             epochs = int(group.size());
             if (epochs == 0)
@@ -210,7 +255,7 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
             return texts.Text(CString(std::wstring(field).c_str())).str();
         };
         text.assign(turned(f[0]));
-        for (double value : {x, y, h - Number(f[5])})
+        for (double value : {x, y, h - antenna})
             AppendMillimetres(text, value);
         text.append(L",").append(turned(f[4]));
         for (int i = 5; i <= 12; ++i)
@@ -219,7 +264,7 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
         for (int i = 13; i <= 31; ++i)
             text.append(L",").append(f[i]);
         text += L",";
-        const std::string bytes = platform::ToGbk(CString(text.c_str()), LineLimit);
+        const std::string bytes = platform::ToGbk(CString(text.c_str()), kPointLineBytes);
         out.bytes.append(bytes).append("\r\n");
         ++out.written;
     }

@@ -26,8 +26,10 @@ std::vector<CString> RecordFileLines(const CString &text);
 // positions are projected with current's ellipsoid and projection (millimetres); one plane point gives the
 // calibration shift, two or more the four parameters; one to three height points a height shift (their mean;
 // three only while they do not reach the fitted surface's count planeNihe + 3), more a fitted surface.
-void DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam &current, int planeNihe,
-                         int curveNihe, CCoordSysParam &param);
+// A line whose known or measured figures are not wholly numbers within what they can mean takes no part;
+// the 1-based numbers of such lines are given back.
+std::vector<int> DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam &current,
+                                     int planeNihe, int curveNihe, CCoordSysParam &param);
 
 struct PostProcessOutput {
     std::string bytes;            // the point file, code page 936, CR LF lines

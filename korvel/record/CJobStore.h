@@ -60,8 +60,10 @@ public:
     void DefaultSystem(CSystemFiles &record) const;
     BOOL SaveSystem(CSystemFiles record);
     BOOL LoadSystem(CSystemFiles &record);
-    // True when the bytes of a "kvsys.sys" hold a line that the program does not write into it (a line cut
-    // short, other bytes, a key whose name is damaged); a file with fewer keys holds none.
+    // True when the bytes of a "kvsys.sys" hold a line that the program never writes into it and that no
+    // lookup reads past (a line cut short, other bytes): see HoldsUnknownLine. A key line of another name
+    // ("Foo=1", a key name damaged by a byte) is none: the reader names a key it misses beside such a line
+    // (SectionsWithDamagedKeys). A file with fewer keys holds none.
     static bool SystemHoldsUnknownLine(const std::string &bytes);
     void DefaultSystemPar(korvel::CSystemParam &record) const;
     BOOL SaveSystemPar(korvel::CSystemParam record);

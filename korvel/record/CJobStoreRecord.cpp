@@ -1,6 +1,7 @@
 // Recording survey points: the storage dialogs, the point naming, and the job's record file (".blh"),
 // point file (".xyh") and coordinate library (".lib"), each line in code page 936 with CR LF.
 #include "korvel/job/KorvelSystemParam.h"
+#include "korvel/job/PointFile.h"
 #include "korvel/job/ResultOutput.h"
 #include "korvel/record/CJobStore.h"
 #include "korvel/record/CKorvelOffsetStoreDlg.h"
@@ -34,7 +35,8 @@ enum StorageType { DesignFormat = 0, Construction = 1, PlainPoint = 2 };
 std::string LineBytes(const CString &text, std::size_t limit) {
     return platform::ToGbk(text, limit) + "\r\n";
 }
-constexpr std::size_t LineLimit = 1000;
+// The record file's (".blh") and the library's lines are cut where the point file's are.
+constexpr std::size_t LineLimit = korvel::kPointLineBytes;
 
 constexpr std::size_t BaseLineLimit = 512;
 
@@ -511,7 +513,7 @@ bool CJobStore::CoordLineAppends(const CReceiverState &state, const CSurveyRecor
     CString middle;
     middle.Format(L"%d,%d,%d,", r.nSmoothTaken, r.nPointClass, m_nFormatIndex);
     line += QualityFields(state) + middle + TailFields(r);
-    appends.push_back({m_strPointFile, LineBytes(line, LineLimit)});
+    appends.push_back({m_strPointFile, LineBytes(line, korvel::kPointLineBytes)});
     // A point without its library row is not stored as far as the surveyor can see: both or neither.
     const CString library = GetLibraryPath();
     if (!library.IsEmpty()) {

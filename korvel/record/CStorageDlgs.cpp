@@ -1,6 +1,7 @@
 #include "korvel/record/CStorageDlgs.h"
 
 #include "common/SettingsRanges.h"
+#include "common/ui/StoredValueEntry.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -16,11 +17,7 @@ constexpr double MaxAntennaHeight = 100.0;
 namespace korvel {
 
 int CStoreTypeDlg::ShowCount() const {
-    CString text = m_strShowCount;
-    text.Trim();
-    if (text == AllPoints)
-        return -1;
-    return int(std::wcstol(text.GetString(), nullptr, 10));
+    return ShownPointCountOf(m_strShowCount);
 }
 
 BOOL CStoreTypeDlg::OnInitDialog() {
@@ -47,7 +44,7 @@ void CStoreTypeDlg::DoDataExchange(CDataExchange *dx) {
     DDV_MinMaxDouble(dx, m_dAutoDist, kSpacingRange.low, kSpacingRange.high); // as the job's file reads it
     DDX_Text(dx, IDC_KST_SMOOTH_COUNT, m_nSmoothCount);
     DDV_MinMaxInt(dx, m_nSmoothCount, 0, MaxSeconds);
-    DDX_CBString(dx, IDC_KST_SHOW_COUNT, m_strShowCount);
+    DDX_ShownPointCount(dx, IDC_KST_SHOW_COUNT, m_strShowCount);
     DDX_CBIndex(dx, IDC_KST_CONDITION, m_nCondition);
     DDX_Radio(dx, IDC_KST_SHOW_NAME, m_nDisplay);
     DDX_Radio(dx, IDC_KST_CODE_KEEP, m_nCodeSave);

@@ -3,6 +3,7 @@
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
 #include "korvel/coordsys/CKorvelGeoLibraryDlg.h"
+#include "korvel/record/RecordEntry.h"
 #include "korvel/res/KorvelPictures.h"
 #include "korvel/screen/ScreenHost.h"
 #include "platform/FileSystem.h"
@@ -39,6 +40,16 @@ CString DataFolder() {
 // The typed texts of the add and edit dialogs as a row.
 StakePointRow RowOfDialog(const CLibraryPointDlg &dlg) {
     return {dlg.m_strName, dlg.m_strX, dlg.m_strY, dlg.m_strH, dlg.m_strCode};
+}
+
+// The add and edit dialogs refuse a name or code whose row the library's line cannot keep whole (its
+// writer would cut the line, and the point's code with it).
+void RefuseRowsTheLibraryCannotKeep(CLibraryPointDlg &dlg) {
+    dlg.m_acceptRow = [](CLibraryPointDlg &typed) {
+        return AcceptLineLength(
+            typed, stakefiles::LibraryLineExcess(RowOfDialog(typed), PointFileFormat::Ptb),
+            {{IDC_LIBRARY_POINT_NAME, &typed.m_strName}, {IDC_LIBRARY_POINT_CODE, &typed.m_strCode}});
+    };
 }
 
 bool Ask(const wchar_t *text, const wchar_t *caption, UINT buttons) {
@@ -124,6 +135,7 @@ void CStakePointLibDlg::InsertRow(int at, StakePointRow row) {
 
 void CStakePointLibDlg::OnAdd() {
     CLibraryAddPointDlg dlg(this);
+    RefuseRowsTheLibraryCannotKeep(dlg);
     if (dlg.DoModal() != IDOK)
         return;
     InsertRow(int(m_rows.size()), RowOfDialog(dlg));
@@ -135,6 +147,7 @@ void CStakePointLibDlg::OnEdit() {
     if (row < 0)
         return;
     CLibraryEditPointDlg dlg(this);
+    RefuseRowsTheLibraryCannotKeep(dlg);
     const StakePointRow &old = m_rows[std::size_t(row)];
     dlg.m_strName = old.name;
     dlg.m_strX = old.x;
@@ -153,6 +166,7 @@ void CStakePointLibDlg::OnInsert() {
     if (row < 0)
         return;
     CLibraryAddPointDlg dlg(this);
+    RefuseRowsTheLibraryCannotKeep(dlg);
     if (dlg.DoModal() != IDOK)
         return;
     InsertRow(row + 1, RowOfDialog(dlg));

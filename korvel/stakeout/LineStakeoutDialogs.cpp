@@ -1,5 +1,6 @@
 #include "korvel/stakeout/LineStakeoutDialogs.h"
 
+#include "common/ui/StoredValueEntry.h"
 #include "korvel/stakeout/PointStakeoutDialogs.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -27,7 +28,7 @@ void CLineStakeoutSettingsDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Check(dx, IDC_PLUMB, m_nShowPlumb);
     DDX_Check(dx, IDC_SHOW_ALL_LINES, m_nShowAllLayoutLine);
     DDX_Check(dx, IDC_SHOW_RECORDED, m_nShowRecordLayoutPoint);
-    DDX_CBString(dx, IDC_COUNT, m_strCount);
+    DDX_ShownPointCount(dx, IDC_COUNT, m_strCount);
     DDX_Check(dx, IDC_VIEW_MODE, m_nViewMode);
 }
 

@@ -1,5 +1,6 @@
 #include "korvel/stakeout/PointStakeoutDialogs.h"
 
+#include "common/ui/StoredValueEntry.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CComboBox.h"
@@ -35,7 +36,7 @@ CString RecordedCountText(int count) {
 }
 
 int RecordedCountOfText(const CString &text) {
-    return text == kAll ? -1 : _wtoi(text);
+    return ShownPointCountOf(text);
 }
 
 BEGIN_MESSAGE_MAP(CPointStakeoutSettingsDlg, CDialog)
@@ -58,7 +59,7 @@ void CPointStakeoutSettingsDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Check(dx, IDC_SOUND, m_nSoundPrompt);
     DDX_Text(dx, IDC_MAX, m_dMaxLayoutPrompt);
     DDX_Text(dx, IDC_MIN, m_dMinLayoutPrompt);
-    DDX_CBString(dx, IDC_COUNT, m_strCount);
+    DDX_ShownPointCount(dx, IDC_COUNT, m_strCount);
     DDX_Check(dx, IDC_VIEW_MODE, m_nViewMode);
 }
 

@@ -1,5 +1,6 @@
 #include "korvel/stakeout/SurveyDialogs.h"
 
+#include "common/ui/StoredValueEntry.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/AngleEntry.h"
@@ -60,7 +61,7 @@ void CSurveySettingsDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Check(dx, IDC_SHOW_ANGLE, m_nShowAngle);
     DDX_Check(dx, IDC_SHOW_ALL_LINES, m_nShowAllLayoutLine);
     DDX_Check(dx, IDC_SHOW_RECORDED, m_nShowRecordLayoutPoint);
-    DDX_CBString(dx, IDC_COUNT, m_strCount);
+    DDX_ShownPointCount(dx, IDC_COUNT, m_strCount);
     DDX_Radio(dx, IDC_FORMAT, m_nSaveFormat);
     DDX_Check(dx, IDC_VIEW_MODE, m_nViewMode);
     DDX_Check(dx, IDC_SPECIFIED_SHOW, m_bDisFloatDisHgt);

@@ -1,6 +1,7 @@
 #include "korvel/stakeout/TowerStakeoutDialogs.h"
 
 #include "common/SettingsRanges.h"
+#include "common/ui/StoredValueEntry.h"
 #include "korvel/geometry/TowerGuidance.h"
 #include "korvel/stakeout/PointStakeoutDialogs.h"
 #include "platform/MessageBox.h"
@@ -221,7 +222,7 @@ void CTowerSettingsDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Check(dx, IDC_SOUND, m_nSoundPrompt);
     DDX_Text(dx, IDC_MAX, m_dMaxLayoutPrompt);
     DDX_Text(dx, IDC_MIN, m_dMinLayoutPrompt);
-    DDX_CBString(dx, IDC_COUNT, m_strCount);
+    DDX_ShownPointCount(dx, IDC_COUNT, m_strCount);
     DDX_Check(dx, IDC_SHOW_STAKES, m_nShowAllConstructions);
     DDX_Check(dx, IDC_SHOW_TOWERS, m_nShowAllTGs);
     DDX_Check(dx, IDC_VIEW_MODE, m_nViewMode);

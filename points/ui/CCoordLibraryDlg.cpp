@@ -388,7 +388,7 @@ CLibraryPoint CLibraryPointDlg::TypedPoint(int kind) const {
 }
 
 void CLibraryPointDlg::OnOK() {
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE) || (m_acceptRow && !m_acceptRow(*this)))
         return;
     EndDialog(IDOK);
 }

@@ -20,6 +20,7 @@
 #include "points/ui/PointLibraryControls.h"
 #include "points/ui/PointsResource.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,9 @@ public:
     CString m_strName, m_strX, m_strY, m_strH, m_strCode;
     // The typed row as a point of the kind (an empty coordinate is 0).
     CLibraryPoint TypedPoint(int kind) const;
+    // The library's own check of the typed row after the fields' checks, for what only its file knows
+    // (whether the row's line fits): false keeps the dialog open, the library having said why.
+    std::function<bool(CLibraryPointDlg &)> m_acceptRow;
 
 protected:
     BOOL OnInitDialog() override;

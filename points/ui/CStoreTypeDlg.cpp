@@ -1,6 +1,7 @@
 #include "points/ui/CStoreTypeDlg.h"
 
 #include "common/SettingsRanges.h"
+#include "common/ui/StoredValueEntry.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CComboBox.h"
@@ -93,7 +94,7 @@ void CStoreTypeDlg::DoDataExchange(CDataExchange *dx) {
         DDX_Text(dx, IDC_TYPE_SMOOTH_COUNT, m_nSmoothCount);
         DDV_MinMaxInt(dx, m_nSmoothCount, int(kSecondsRange.low), int(kSecondsRange.high));
     }
-    DDX_CBString(dx, IDC_TYPE_SHOW_COUNT, m_strShowCount);
+    DDX_ShownPointCount(dx, IDC_TYPE_SHOW_COUNT, m_strShowCount);
     DDX_CBIndex(dx, IDC_TYPE_CONDITION, m_nCondition);
     DDX_Radio(dx, IDC_TYPE_SHOW_NAME, m_nDisplay);
     DDX_Radio(dx, IDC_TYPE_CODE_KEEP, m_nCodeSave);
@@ -136,11 +137,13 @@ void CStoreTypeDlg::OnByDistance() {
 void CStoreTypeDlg::OnShowCountEdited() {
     CString text;
     GetDlgItemText(IDC_TYPE_SHOW_COUNT, text);
-    m_param.nShowSurveyPoint = ShowCountFromText(text);
-}
-
-int CStoreTypeDlg::ShowCountFromText(const CString &text) {
-    return text == storetext::kAllPoints ? kAllPoints : _wtoi(text);
+    // A text typed so far that is no count ("1,", "0x") leaves the count as it was.
+    int count = 0;
+    text.Trim();
+    if (text == storetext::kAllPoints)
+        m_param.nShowSurveyPoint = kAllPoints;
+    else if (platform::ParseInt(text.str(), count) && count >= int(kShownPointsRange.low))
+        m_param.nShowSurveyPoint = count;
 }
 
 void CStoreTypeDlg::OnOK() {
@@ -171,7 +174,7 @@ void CStoreTypeDlg::OnOK() {
         m_state.distanceInterval = int(m_dAutoDist);
         m_state.storeKind.autoInterval = m_state.distanceInterval;
     }
-    m_param.nShowSurveyPoint = ShowCountFromText(m_strShowCount);
+    m_param.nShowSurveyPoint = ShownPointCountOf(m_strShowCount);
     m_param.nSaveType = m_state.storageType;
     m_param.nAutoSaveTime = m_state.timeInterval;
     m_param.nSmoothSecond = m_state.smoothCount;

@@ -56,9 +56,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // "全部" gives -1, otherwise the text's leading decimal number (0 when there is none).
-    static int ShowCountFromText(const CString &text);
-
     CSystemParam &m_param;
     StorageSettingsState &m_state;
     std::function<bool()> m_saveSettings;

@@ -13,6 +13,7 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/DeviceScreen.h"
+#include "tests/HandInput.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +292,131 @@ TEST_F(KorvelProgram, PostProcessingFromTheMenuWritesThePointFile) {
     ASSERT_EQ(m_boxes->Shown().size(), 1u);
     EXPECT_EQ(m_boxes->Shown()[0].text,
               CString(L"处理完毕,成果文件为\\SystemCF\\Jobs\\vemla\\data\\new.xyh"));
+}
+
+// The record line with its field index replaced by text.
+CString WithField(const CString &line, int index, const wchar_t *text) {
+    std::vector<CString> f;
+    int start = 0;
+    for (int i = 0; i <= line.GetLength(); ++i)
+        if (i == line.GetLength() || line[i] == L',') {
+            f.push_back(line.Mid(start, i - start));
+            start = i + 1;
+        }
+    f[std::size_t(index)] = text;
+    CString joined = f[0];
+    for (std::size_t i = 1; i < f.size(); ++i)
+        joined += L"," + f[i];
+    return joined;
+}
+
+// 数据后处理 from the menu with the stylus: the parameter source tapped, the files opened in turn by their
+// paths, the point file saved as target (a name in the data folder).
+void PostProcessFromTheMenu(CMainFrame &frame, int source, std::initializer_list<const wchar_t *> opened,
+                            const CString &target) {
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_PARAM_SOURCE, [source](CDialog &d) {
+        EXPECT_TRUE(hand::TapControl(d, source));
+        EXPECT_TRUE(hand::TapControl(d, IDOK));
+    });
+    for (const wchar_t *path : opened)
+        driver.When(common::IDD_FILE_OPEN, [path](CDialog &open) {
+            platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit, path);
+            EXPECT_TRUE(hand::TapControl(open, IDOK));
+        });
+    driver.When(common::IDD_FILE_SAVE, [&](CDialog &save) {
+        EXPECT_TRUE(hand::TypeIntoControl(save, common::KorvelFileDialogs().saveNameEdit, target));
+        EXPECT_TRUE(hand::TapControl(save, IDOK));
+    });
+    EXPECT_TRUE(korvel_test::ChooseFromMenu(frame, ID_POST_PROCESS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// 数据后处理 from the menu over a record file whose middle line holds an antenna height or an offset
+// figure that is no number the recorder writes ("0x10" would read as 16, "nan" and 1e39 as themselves):
+// that line is named in the closing message and not converted; the lines around it are.
+TEST_F(KorvelProgram, PostProcessingNamesARecordWhoseFiguresAreNoNumbers) {
+    m_frame->m_coordParam = Job();
+    m_frame->ApplyCoordSysParams();
+    const CString plain = Record("P2", 22.515, 114.02, 40.0, 1.0);
+    const CString offset = Record("P2", 22.515, 114.02, 40.0, 1.0, "1", "10", "0.5", "90.0000");
+    const struct {
+        CString line;
+        int field;
+        const wchar_t *text;
+    } cases[] = {
+        {plain, 5, L"0x10"},   {plain, 5, L"nan"},   {plain, 5, L"1e39"},   {plain, 5, L"1.5x"},
+        {offset, 33, L"0x10"}, {offset, 34, L"inf"}, {offset, 35, L"1e39"}, {offset, 33, L""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(CString(c.text).GetString());
+        SCOPED_TRACE(c.field);
+        const auto gbk = [](const CString &line) { return platform::ToGbk(line.GetString()) + "\r\n"; };
+        m_root.WriteFile(
+            "SystemCF/Jobs/vemla/data/old.blh",
+            "Rem Version      Lumvex2.0 Ver: 2009.01.06\r\n" + gbk(Record("P1", 22.51, 114.02, 40.0, 1.0)) +
+                gbk(WithField(c.line, c.field, c.text)) + gbk(Record("P3", 22.52, 114.02, 40.0, 1.0)));
+        // A target of its own for each case: the save dialog asks before it replaces a file.
+        const CString target = FormatString(L"new%d.xyh", int(&c - cases));
+        m_boxes->Clear();
+        PostProcessFromTheMenu(*m_frame, IDC_PARAM_SOURCE_PROJECT,
+                               {L"\\SystemCF\\Jobs\\vemla\\data\\old.blh"}, target);
+        const auto rows = Parse(m_root.ReadFile("SystemCF/Jobs/vemla/data/" + platform::ToGbk(target)));
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].name, "P1");
+        EXPECT_EQ(rows[1].name, "P3");
+        const auto shown = m_boxes->Shown();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0].text,
+                  L"处理完毕,成果文件为\\SystemCF\\Jobs\\vemla\\data\\" + target + L"\r\n无法转换的行: 3");
+    }
+}
+
+// 数据后处理 through a control-point file whose second line holds a known or measured figure that is no
+// number it can mean: the line is named ("文件第2行格式错误,未读入!") and takes no part, so the one sound
+// control point gives the shift alone and its record lands on its known position and height (taken with
+// the other line, the two points' heights, 5 m and 10 m above their measures, would give 7.5 m).
+TEST_F(KorvelProgram, AControlPointLineWithAFigureThatIsNoNumberTakesNoPartAndIsNamed) {
+    double north = 0, east = 0, north2 = 0, east2 = 0;
+    ASSERT_TRUE(ProjGrid(22.51, 114.02, &north, &east));
+    ASSERT_TRUE(ProjGrid(22.52, 114.03, &north2, &east2));
+    m_frame->m_coordParam = Job();
+    m_frame->ApplyCoordSysParams();
+    const double knownX = north + 12.0, knownY = east - 7.0, knownH = 45.0;
+    char first[256], second[256];
+    std::snprintf(first, sizeof first, "A,%.3f,%.3f,%.3f,%.10f,%.10f,40.000,0,0,Y,Y", knownX, knownY, knownH,
+                  Packed(22.51), Packed(114.02));
+    std::snprintf(second, sizeof second, "B,%.3f,%.3f,50.000,%.10f,%.10f,40.000,0,0,Y,Y", north2 + 30.0,
+                  east2 + 4.0, Packed(22.52), Packed(114.03));
+    const struct {
+        int field;
+        const wchar_t *text;
+    } cases[] = {{1, L"0x10"},    {2, L"nan"}, {3, L"1e39"}, {4, L"inf"},
+                 {5, L"114.03x"}, {6, L""},    {1, L"1,5"}};
+    m_root.WriteFile("SystemCF/Jobs/vemla/data/old.blh",
+                     "Rem Version      Lumvex2.0 Ver: 2009.01.06\r\n" +
+                         platform::ToGbk(Record("A", 22.51, 114.02, 40.0, 0.0).GetString()) + "\r\n");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(CString(c.text).GetString());
+        SCOPED_TRACE(c.field);
+        m_root.WriteFile("SystemCF/Jobs/vemla/two.cot",
+                         std::string(first) + "\r\n" +
+                             platform::ToGbk(WithField(CString(second), c.field, c.text).GetString()) +
+                             "\r\n");
+        const CString target = FormatString(L"cot%d.xyh", int(&c - cases));
+        m_boxes->Clear();
+        PostProcessFromTheMenu(
+            *m_frame, IDC_PARAM_SOURCE_COT,
+            {L"\\SystemCF\\Jobs\\vemla\\two.cot", L"\\SystemCF\\Jobs\\vemla\\data\\old.blh"}, target);
+        const auto shown = m_boxes->Shown();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0].text, CString(L"文件第2行格式错误,未读入!"));
+        const auto rows = Parse(m_root.ReadFile("SystemCF/Jobs/vemla/data/" + platform::ToGbk(target)));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_NEAR(rows[0].x, knownX, 0.002);
+        EXPECT_NEAR(rows[0].y, knownY, 0.002);
+        EXPECT_NEAR(rows[0].h, knownH, 0.002);
+    }
 }
 
 // 数据后处理 through a control-point file with one control point, on a job with four parameters and a

@@ -14,6 +14,7 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
+#include "points/ui/PointsResource.h"
 #include "tests/HandInput.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,11 @@ const Library kLibraries[] = {
      StakeLibraryDlgIds::IDD, StakeLibraryDlgIds::IDC_LIST, StakeLibraryDlgIds::IDC_EDIT,
      StakeEditDlgIds::IDD, StakeEditDlgIds::IDC_CODE, TowerStakeoutDlgIds::IDC_CLOSE, "line1.cnb",
      "Z1,4418500.1234,500000.5678,1.2345,c,0.0005\r\nZ2,4418600.9876,500100.4321,1.2345,c,141.9387\r\n"},
+    // The point library's add and edit dialogs are the coordinate library's, shared with the other program.
+    {"放样点库", ID_POINT_STAKEOUT, PointStakeoutDlgIds::IDD, PointStakeoutDlgIds::IDC_LIBRARY,
+     StakePointLibDlgIds::IDD, StakePointLibDlgIds::IDC_LIST, StakePointLibDlgIds::IDC_EDIT,
+     IDD_LIBRARY_EDIT_POINT, IDC_LIBRARY_POINT_CODE, PointStakeoutDlgIds::IDC_CLOSE, "vemla.ptb",
+     "0,P1,4418500.1234,500000.5678,1.2345,c1,\r\n0,P2,4418600.9876,500100.4321,1.2345,c2,\r\n"},
 };
 
 TEST_F(LibraryEdits, AnEditWithNothingChangedWritesEveryNumberBackAsItWasRead) {

@@ -163,7 +163,7 @@ TEST_F(StoreTypeDialogTest, AveragedChoiceSetsTheFlagAndTheEpochCount) {
         EXPECT_TRUE(Enabled(d, IDC_TYPE_SMOOTH_COUNT));
         EXPECT_FALSE(Enabled(d, IDC_TYPE_TIME));
         TypeText(d, IDC_TYPE_SMOOTH_COUNT, L"5");
-        TypeText(d, IDC_TYPE_SHOW_COUNT, L"30abc");
+        TypeText(d, IDC_TYPE_SHOW_COUNT, L"30");
         Click(d, IDOK);
     });
     EXPECT_EQ(Run(), IDOK);

@@ -22,6 +22,13 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -108,6 +115,74 @@ TEST(SplashOnScreen, QuarnosPictureShowsAboveItsPaintedMainWindow) {
     EXPECT_GT(seen.looksWithPicture, 0) << "the picture never showed at the middle of the screen";
     EXPECT_GT(seen.looksOverPainted, 0) << "the main window covers the splash";
     EXPECT_GE(seen.aboveMs, 900) << "the picture showed above the main window for " << seen.aboveMs << " ms";
+}
+
+// Quarno started on a display of its own, its job on the card from an earlier start: by the time the start
+// opens the first of the job's files (a slow card, a large map), the screen already shows the main window
+// painted as it stands once started, not a blank window. The program is held still the moment it opens
+// the file, and the screen looked at.
+TEST(StartOnScreen, QuarnosWindowIsPaintedBeforeItsJobsFilesAreRead) {
+    platform::testing::VirtualDisplay display;
+    if (!display.Start())
+        SUITE_REFERENCE_MISSING(platform::testing::VirtualDisplay::kMissing);
+    platform::testing::TempDeviceRoot root;
+    platform::testing::PtyPair receiver; // a receiver port that opens, with no receiver behind it
+    QProcessEnvironment env = display.Environment();
+    env.insert("HANDHELD_COM1", QString::fromStdString(receiver.DevicePath().string()));
+    const QStringList args = {"--root", QString::fromStdString(root.Path().string()), "--scale", "1",
+                              "--nosplash"};
+    const std::filesystem::path settings = root.HostPath("Program Files/Quarno/esystem.sys");
+    {
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.start(QUARNO_EXE, args);
+        ASSERT_TRUE(first.waitForStarted(10000));
+        ASSERT_TRUE(platform::testing::WaitUntil([&] { return std::filesystem::exists(settings); }, 30000));
+        first.terminate();
+        ASSERT_TRUE(first.waitForFinished(10000));
+    }
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, settings.parent_path().c_str(), IN_OPEN), 0);
+    QProcess quarno;
+    quarno.setProcessEnvironment(env);
+    quarno.start(QUARNO_EXE, args);
+    ASSERT_TRUE(quarno.waitForStarted(10000));
+    const pid_t pid = pid_t(quarno.processId());
+    bool opened = false;
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         !opened && std::chrono::steady_clock::now() < until;) {
+        pollfd ready{watch, POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0)
+            continue;
+        alignas(inotify_event) char events[4096];
+        const ssize_t n = read(watch, events, sizeof events);
+        for (ssize_t at = 0; n > 0 && at < n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+            if (event->len && std::string(event->name) == settings.filename().string()) {
+                kill(pid, SIGSTOP);
+                opened = true;
+                break;
+            }
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    close(watch);
+    const QImage atJob = display.Grab();
+    kill(pid, SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const QImage started = display.Grab();
+    QRect window;
+    for (const auto &w : display.MappedWindows())
+        if (w.pid == quarno.processId() &&
+            w.place.width() * w.place.height() > window.width() * window.height())
+            window = w.place;
+    quarno.terminate();
+    quarno.waitForFinished(10000);
+    ASSERT_TRUE(opened) << "the start never opened " << settings;
+    ASSERT_EQ(window.size(), QSize(240, 320));
+    EXPECT_GE(platform::testing::VirtualDisplay::ShownShare(atJob, started.copy(window), window.topLeft()),
+              0.9);
 }
 
 TEST_F(QuarnoProgram, StartedWithoutTheSplashShowsNone) {
