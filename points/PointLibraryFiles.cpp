@@ -148,8 +148,12 @@ const wchar_t *CodeRefusal(const CString &code) {
 }
 
 bool ReadNumber(const CString &text, double &value) {
+    return ReadNumber(std::wstring_view(text.GetString()), value);
+}
+
+bool ReadNumber(std::wstring_view text, double &value) {
     double parsed = 0.0;
-    if (!platform::ParseDouble(text.GetString(), parsed) || !(std::fabs(parsed) <= kMaxViewCoordinate))
+    if (!platform::ParseDouble(text, parsed) || !(std::fabs(parsed) <= kMaxViewCoordinate))
         return false;
     value = parsed;
     return true;
@@ -212,23 +216,35 @@ bool SaveCoordLibrary(const CString &path, const CoordLibrary &library) {
 // ---- Geodetic library ----------------------------------------------------------------------------
 
 bool ParseGeoLibraryLine(const CString &line, GeoRow &row) {
-    const std::vector<CString> f = SplitFields(line, kGeoFields);
+    RowTexts texts;
+    if (!ParseGeoLibraryLine(line, texts))
+        return false;
+    row = texts.As<GeoRow>();
+    return true;
+}
+
+bool ParseGeoLibraryLine(const CString &line, RowTexts &row) {
+    std::wstring_view f[kGeoFields];
+    platform::SplitAtCommas(std::wstring_view(line.GetString(), std::size_t(line.GetLength())), f,
+                            kGeoFields);
     double value = 0.0;
     for (int cell : {kGeoLatitude, kGeoLongitude, kGeoHeight})
-        if (!ReadNumber(f[std::size_t(cell)], value))
+        if (!ReadNumber(f[cell], value))
             return false;
+    row = RowTexts();
     for (int cell = 0; cell < kGeoCellCount; ++cell)
-        row[std::size_t(cell)] = f[std::size_t(cell)];
+        row.Append(f[cell]);
     return true;
 }
 
 GeoLibrary ReadGeoLibrary(std::string_view bytes) {
     GeoLibrary library;
+    library.rows.reserve(std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     ForEachLine(bytes, library.unread, [&](const CString &line) {
-        GeoRow row;
+        RowTexts row;
         if (!ParseGeoLibraryLine(line, row))
             return false;
-        library.rows.push_back(row);
+        library.rows.push_back(std::move(row));
         return true;
     });
     return library;
@@ -249,9 +265,13 @@ std::string GeoLibraryLine(const GeoRow &row) {
     return platform::ToGbk(line) + "\r\n";
 }
 
+std::string GeoLibraryLine(const RowTexts &row) {
+    return GeoLibraryLine(row.As<GeoRow>());
+}
+
 std::string GeoLibraryBytes(const GeoLibrary &library) {
     std::string bytes;
-    for (const GeoRow &row : library.rows)
+    for (const RowTexts &row : library.rows)
         bytes += GeoLibraryLine(row);
     AppendUnread(bytes, library.unread);
     return bytes;

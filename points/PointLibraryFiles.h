@@ -19,6 +19,7 @@
 #include "geodesy/CCoordTransform.h"
 #include "platform/CString.h"
 #include "points/CLibraryPoint.h"
+#include "points/RowTexts.h"
 
 #include <array>
 #include <functional>
@@ -67,6 +68,7 @@ const wchar_t *CodeRefusal(const CString &code);
 // it allowed) within kMaxViewCoordinate of the origin. A number beyond it (an exponent typed or stored
 // wrong: 1e308) is no place of any grid; taken, its distances and files would read "inf".
 bool ReadNumber(const CString &text, double &value);
+bool ReadNumber(std::wstring_view text, double &value);
 
 // Lines of a file that were not read, with their 1-based line numbers, kept to be written back.
 struct UnreadLines {
@@ -102,7 +104,7 @@ enum GeoCell : int { kGeoName, kGeoLatitude, kGeoLongitude, kGeoHeight, kGeoCode
 using GeoRow = std::array<CString, kGeoCellCount>;
 
 struct GeoLibrary {
-    std::vector<GeoRow> rows;
+    std::vector<RowTexts> rows; // the five cells of each row
     UnreadLines unread;
 };
 
@@ -112,10 +114,13 @@ struct GeoLibrary {
 // latitude of 0. Such a line is therefore not listed: it is reported when the library opens and kept in
 // the file as it stands (UnreadLines).
 bool ParseGeoLibraryLine(const CString &line, GeoRow &row);
+// The same into the texts of a row.
+bool ParseGeoLibraryLine(const CString &line, RowTexts &row);
 GeoLibrary ReadGeoLibrary(std::string_view bytes);
 bool LoadGeoLibrary(const CString &path, GeoLibrary &library);
 // The five cells joined by commas, then ",\r\n".
 std::string GeoLibraryLine(const GeoRow &row);
+std::string GeoLibraryLine(const RowTexts &row);
 std::string GeoLibraryBytes(const GeoLibrary &library);
 bool SaveGeoLibrary(const CString &path, const GeoLibrary &library);
 

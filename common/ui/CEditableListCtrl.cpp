@@ -6,7 +6,7 @@
 
 BEGIN_MESSAGE_MAP(CEditableListCtrl, CListCtrl)
 ON_WM_LBUTTONDOWN()
-ON_NOTIFY_REFLECT(LVN_ENDLABELEDIT, OnEndLabelEdit)
+ON_NOTIFY_REFLECT_EX(LVN_ENDLABELEDIT, OnEndLabelEdit)
 ON_MESSAGE(WM_HSCROLL, OnScroll)
 ON_MESSAGE(WM_VSCROLL, OnScroll)
 END_MESSAGE_MAP()
@@ -180,11 +180,14 @@ BOOL CEditableListCtrl::PreTranslateMessage(MSG *msg) {
     }
 }
 
-void CEditableListCtrl::OnEndLabelEdit(NMHDR *hdr, LRESULT *result) {
+BOOL CEditableListCtrl::OnEndLabelEdit(NMHDR *hdr, LRESULT *result) {
+    *result = 0;
+    if (GetStyle() & LVS_OWNERDATA)
+        return FALSE;
     auto *info = reinterpret_cast<NMLVDISPINFO *>(hdr);
     if (info->item.pszText)
         SetItemText(info->item.iItem, info->item.iSubItem, info->item.pszText);
-    *result = 0;
+    return TRUE;
 }
 
 LRESULT CEditableListCtrl::OnScroll(WPARAM, LPARAM) {

@@ -1,9 +1,10 @@
 // A report list whose cells are edited in place: a tap on a cell opens a CCellEdit exactly over it; Tab
 // and the arrow keys move the editor from cell to cell (read-only columns are skipped; right and left as
 // the columns are shown, after a header drag too; with no cell open, from the selected row); when the editor
-// loses the focus its text goes back into the cell through LVN_ENDLABELEDIT, which the parent sees
-// first and the list then handles (reflected). Scrolling the list takes the focus first, so an open edit
-// is stored before its row moves away from under the editor.
+// loses the focus its text goes back into the cell through LVN_ENDLABELEDIT, which the list handles
+// (reflected) or, when its parent owns the rows (LVS_OWNERDATA), hands on to the parent to store.
+// Scrolling the list takes the focus first, so an open edit is stored before its row moves away from
+// under the editor.
 #pragma once
 
 #include "platform/ui/CListCtrl.h"
@@ -42,7 +43,7 @@ public:
 
 protected:
     void OnLButtonDown(UINT flags, CPoint point);
-    void OnEndLabelEdit(NMHDR *hdr, LRESULT *result);
+    BOOL OnEndLabelEdit(NMHDR *hdr, LRESULT *result);
     // WM_HSCROLL and WM_VSCROLL: the list takes the focus (ending the edit), then scrolls as usual.
     LRESULT OnScroll(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()

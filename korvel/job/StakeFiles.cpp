@@ -1,11 +1,13 @@
 #include "korvel/job/StakeFiles.h"
 
 #include "platform/CodePage.h"
+#include "platform/Fields.h"
 #include "platform/FileSystem.h"
 #include "platform/Numbers.h"
 #include "points/CRawDataFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace stakefiles {
@@ -56,6 +58,26 @@ template <typename Take> pointlib::UnreadLines ForEachLine(std::string_view byte
 
 bool Number(const CString &text, double &value) {
     return pointlib::ReadNumber(text, value);
+}
+
+// A line's first count fields, each a view into the line (missing ones empty).
+template <std::size_t Count> std::array<std::wstring_view, Count> FieldViews(const CString &line) {
+    std::array<std::wstring_view, Count> fields{};
+    platform::SplitAtCommas(std::wstring_view(line.GetString(), std::size_t(line.GetLength())), fields.data(),
+                            Count);
+    return fields;
+}
+
+// The text without the blanks around it, as CString::Trim cuts them.
+std::wstring_view Trimmed(std::wstring_view text) {
+    const auto blank = [](wchar_t ch) {
+        return ch == L' ' || ch == L'\t' || ch == L'\r' || ch == L'\n' || ch == L'\v' || ch == L'\f';
+    };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 CString Field(const CString &text) {
@@ -160,23 +182,24 @@ StakeLines ReadLines(std::string_view bytes, bool withTexts) {
     if (withTexts)
         result.texts.reserve(LinesIn(bytes));
     result.unread = ForEachLine(bytes, [&](const CString &line) {
-        std::vector<CString> f = pointlib::SplitFields(line, 11);
+        const auto f = FieldViews<11>(line);
         CStakeLine l;
-        l.start.name = f[0];
-        l.start.code = f[4];
-        l.end.name = f[5];
-        l.end.code = f[9];
-        for (CString *text : {&l.start.name, &l.start.code, &l.end.name, &l.end.code})
-            text->Trim();
         const std::pair<int, double *> numbers[] = {{1, &l.start.x},       {2, &l.start.y}, {3, &l.start.h},
                                                     {6, &l.end.x},         {7, &l.end.y},   {8, &l.end.h},
                                                     {10, &l.dStartMileage}};
         for (const auto &[index, value] : numbers)
-            if (!Number(f[std::size_t(index)], *value))
+            if (!pointlib::ReadNumber(f[std::size_t(index)], *value))
                 return false;
+        l.start.name = Trimmed(f[0]);
+        l.start.code = Trimmed(f[4]);
+        l.end.name = Trimmed(f[5]);
+        l.end.code = Trimmed(f[9]);
         result.lines.push_back(std::move(l));
-        if (withTexts)
-            result.texts.push_back(std::move(f));
+        if (withTexts) {
+            pointlib::RowTexts &texts = result.texts.emplace_back();
+            for (std::wstring_view text : f)
+                texts.Append(text);
+        }
         return true;
     });
     return result;
@@ -235,16 +258,18 @@ StakeRows ReadStakeRows(std::string_view bytes) {
     StakeRows result;
     result.rows.reserve(LinesIn(bytes));
     result.unread = ForEachLine(bytes, [&](const CString &line) {
+        auto f = FieldViews<6>(line);
+        for (std::wstring_view &text : f)
+            text = Trimmed(text);
         StakeRow row;
-        row.texts = pointlib::SplitFields(line, 6);
-        for (CString &text : row.texts)
-            text.Trim();
         CCoordPoint &p = row.stake.point;
-        p.name = row.texts[0];
-        p.code = row.texts[4];
-        if (!Number(row.texts[1], p.x) || !Number(row.texts[2], p.y) || !Number(row.texts[3], p.h) ||
-            !Number(row.texts[5], row.stake.dMileage))
+        if (!pointlib::ReadNumber(f[1], p.x) || !pointlib::ReadNumber(f[2], p.y) ||
+            !pointlib::ReadNumber(f[3], p.h) || !pointlib::ReadNumber(f[5], row.stake.dMileage))
             return false;
+        p.name = f[0];
+        p.code = f[4];
+        for (std::wstring_view text : f)
+            row.texts.Append(text);
         result.rows.push_back(std::move(row));
         return true;
     });
@@ -269,15 +294,17 @@ std::vector<StakeRow> StakeRowsOfLines(const StakeLines &lines) {
     const CCoordPoint *last = nullptr;
     for (std::size_t i = 0; i < lines.lines.size(); ++i) {
         const CStakeLine &l = lines.lines[i];
-        const std::vector<CString> &f = lines.texts[i];
+        const pointlib::RowTexts &f = lines.texts[i];
         const bool sameJoint = last && std::fabs(l.start.x - last->x) < kSameJoint &&
                                std::fabs(l.start.y - last->y) < kSameJoint &&
                                std::fabs(l.start.h - last->h) <= kSameJoint;
         if (!sameJoint)
-            rows.push_back({{l.start, l.dStartMileage}, {f[0], f[1], f[2], f[3], f[4], f[10]}});
+            rows.push_back({{l.start, l.dStartMileage},
+                            pointlib::RowTexts(std::array<CString, 6>{f[0], f[1], f[2], f[3], f[4], f[10]})});
         const double endMileage = l.dStartMileage + std::hypot(l.end.x - l.start.x, l.end.y - l.start.y);
-        rows.push_back(
-            {{l.end, endMileage}, {f[5], f[6], f[7], f[8], f[9], FormatString(L"%.3f", endMileage)}});
+        rows.push_back({{l.end, endMileage},
+                        pointlib::RowTexts(std::array<CString, 6>{f[5], f[6], f[7], f[8], f[9],
+                                                                  FormatString(L"%.3f", endMileage)})});
         last = &lines.lines[i].end;
     }
     return rows;

@@ -27,6 +27,7 @@
 #include "platform/CString.h"
 #include "points/CCoordPoint.h"
 #include "points/PointLibraryFiles.h"
+#include "points/RowTexts.h"
 
 #include <cstddef>
 #include <string>
@@ -64,7 +65,7 @@ CCoordPoint StakePointOfRow(const StakePointRow &row);
 
 struct StakeLines {
     std::vector<CStakeLine> lines;
-    std::vector<std::vector<CString>> texts; // per line its eleven field texts as they stand in the file
+    std::vector<pointlib::RowTexts> texts; // per line its eleven field texts as they stand in the file
     pointlib::UnreadLines unread;
 };
 StakeLines ReadStakeLines(std::string_view bytes);
@@ -89,7 +90,7 @@ CString ResultPathOf(const CString &libraryPath, const wchar_t *extension);
 // A stake and the six texts of its row in a stake library: as they stand in the file, or as typed.
 struct StakeRow {
     CStakePoint stake;
-    std::vector<CString> texts;
+    pointlib::RowTexts texts;
 };
 struct StakeRows {
     std::vector<StakeRow> rows;

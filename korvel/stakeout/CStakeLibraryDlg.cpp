@@ -175,8 +175,7 @@ int CStakeLibraryDlg::FirstSelected() const {
 CString CStakeLibraryDlg::CellText(int row, int column) const {
     if (row < 0 || row >= int(m_texts.size()))
         return CString();
-    const std::vector<CString> &texts = m_texts[std::size_t(row)];
-    return column >= 0 && column < int(texts.size()) ? texts[std::size_t(column)] : CString();
+    return column >= 0 ? m_texts[std::size_t(row)][std::size_t(column)] : CString();
 }
 
 void CStakeLibraryDlg::OnGetDispInfo(NMHDR *hdr, LRESULT *result) {
@@ -186,7 +185,7 @@ void CStakeLibraryDlg::OnGetDispInfo(NMHDR *hdr, LRESULT *result) {
 
 void CStakeLibraryDlg::InsertRow(int at, const CStakePoint &stake, const std::vector<CString> &texts) {
     m_stakes.insert(m_stakes.begin() + at, stake);
-    m_texts.insert(m_texts.begin() + at, texts);
+    m_texts.insert(m_texts.begin() + at, pointlib::RowTexts(texts));
     m_list.InsertItem(at, nullptr);
 }
 
@@ -204,8 +203,10 @@ int CStakeLibraryDlg::AppendRows(std::vector<stakefiles::StakeRow> rows) {
     for (stakefiles::StakeRow &row : rows) {
         CCoordPoint &p = row.stake.point;
         texts.KeepBlanks(p);
-        row.texts[0] = p.name;
-        row.texts[4] = p.code;
+        if (row.texts[0] != p.name)
+            row.texts.Set(0, p.name);
+        if (row.texts[4] != p.code)
+            row.texts.Set(4, p.code);
         m_stakes.push_back(std::move(row.stake));
         m_texts.push_back(std::move(row.texts));
     }
@@ -296,7 +297,7 @@ void CStakeLibraryDlg::OnEdit() {
         return;
     m_bModified = 1;
     m_stakes[std::size_t(row)] = dlg.Stake();
-    m_texts[std::size_t(row)] = dlg.Texts();
+    m_texts[std::size_t(row)] = pointlib::RowTexts(dlg.Texts());
     m_list.RedrawItems(row, row);
 }
 

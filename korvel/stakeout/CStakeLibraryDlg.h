@@ -12,6 +12,7 @@
 #include "korvel/stakeout/ShownNumber.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
+#include "points/RowTexts.h"
 
 #include <vector>
 
@@ -90,7 +91,7 @@ private:
 
     CListCtrl m_list;
     // Each stake's texts as read or typed (name, x, y, h, code, mileage), beside m_stakes.
-    std::vector<std::vector<CString>> m_texts;
+    std::vector<pointlib::RowTexts> m_texts;
     CString m_strFileName;
 };
 

@@ -97,11 +97,11 @@ BOOL CGeoLibraryDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT *result) {
 }
 
 void CGeoLibraryDlg::AppendRow(const pointlib::GeoRow &row) {
-    m_rows.push_back(row);
+    m_rows.emplace_back(row);
     m_list.InsertItem(int(m_rows.size()) - 1, nullptr);
 }
 
-void CGeoLibraryDlg::AppendRows(std::vector<pointlib::GeoRow> rows) {
+void CGeoLibraryDlg::AppendRows(std::vector<pointlib::RowTexts> rows) {
     if (m_rows.empty())
         m_rows = std::move(rows);
     else
@@ -116,7 +116,7 @@ void CGeoLibraryDlg::ClearRows() {
 }
 
 pointlib::GeoRow CGeoLibraryDlg::Row(int item) const {
-    return m_rows[std::size_t(item)];
+    return m_rows[std::size_t(item)].As<pointlib::GeoRow>();
 }
 
 void CGeoLibraryDlg::OnAdd() {
@@ -136,7 +136,7 @@ void CGeoLibraryDlg::OnEdit() {
     if (dlg.DoModal() != IDOK)
         return;
     m_bModified = TRUE;
-    m_rows[std::size_t(item)] = dlg.m_cells;
+    m_rows[std::size_t(item)] = pointlib::RowTexts(dlg.m_cells);
     m_list.RedrawItems(item, item);
 }
 
@@ -187,10 +187,11 @@ void CGeoLibraryDlg::OnOpen() {
         m_unread = {};
     }
     pointlib::UnreadLines unread;
-    std::vector<pointlib::GeoRow> rows = pointlib::ReadRawForGeoLibrary(bytes, unread);
-    for (pointlib::GeoRow &row : rows) {
+    std::vector<pointlib::RowTexts> rows;
+    for (pointlib::GeoRow &row : pointlib::ReadRawForGeoLibrary(bytes, unread)) {
         row[pointlib::kGeoName] = pointlib::LineText(row[pointlib::kGeoName]);
         row[pointlib::kGeoCode] = pointlib::LineText(row[pointlib::kGeoCode]);
+        rows.emplace_back(row);
     }
     AppendRows(std::move(rows));
     m_bModified = TRUE;

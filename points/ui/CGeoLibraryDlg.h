@@ -75,11 +75,11 @@ private:
     IPointLibraryHost &m_host;
     const GeoLibraryFlavour &m_flavour;
     pointlib::UnreadLines m_unread;
-    std::vector<pointlib::GeoRow> m_rows; // the list's rows
+    std::vector<pointlib::RowTexts> m_rows; // the list's rows
 
     int FirstSelected() const;
     void AppendRow(const pointlib::GeoRow &row);
-    void AppendRows(std::vector<pointlib::GeoRow> rows);
+    void AppendRows(std::vector<pointlib::RowTexts> rows);
     void ClearRows();
     pointlib::GeoRow Row(int item) const;
     // Writes the rows; false, with the message shown, when the file could not be written.

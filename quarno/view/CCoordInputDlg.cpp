@@ -8,6 +8,7 @@
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/ListDispInfo.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CurrentCode.h"
 #include "quarno/view/MapEditDialogs.h"
@@ -31,7 +32,7 @@ const platform::DialogTemplate kCoordInputDialog[] = {
      {
          {WC_STATIC, L"", D::IDC_CAPTION, 2, 2, 133, 10, SS_LEFT},
          {WC_LISTVIEW, L"", D::IDC_LIST, 2, 13, 133, 68,
-          LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER},
+          LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER},
          {WC_STATIC, L"类别：", IDC_LABEL, 4, 86, 28, 10, SS_LEFT},
          {WC_COMBOBOX, L"", D::IDC_CATEGORY, 34, 84, 99, 100, CBS_DROPDOWNLIST | WS_VSCROLL},
          {WC_STATIC, L"X坐标：", IDC_LABEL, 4, 101, 28, 10, SS_LEFT},
@@ -82,6 +83,7 @@ const wchar_t *ControlPointNamePrefix(double code) {
 
 BEGIN_MESSAGE_MAP(CCoordInputDlg, CDialog)
 ON_CBN_SELCHANGE(CCoordInputDlg::IDC_CATEGORY, OnCategoryChange)
+ON_NOTIFY(LVN_GETDISPINFO, CCoordInputDlg::IDC_LIST, OnGetDispInfo)
 ON_NOTIFY(NM_CLICK, CCoordInputDlg::IDC_LIST, OnListClick)
 ON_NOTIFY(NM_DBLCLK, CCoordInputDlg::IDC_LIST, OnListDoubleClick)
 ON_BN_CLICKED(CCoordInputDlg::IDC_ADD, OnAdd)
@@ -139,23 +141,33 @@ void CCoordInputDlg::OnCategoryChange() {
     TakeCategory(index);
 }
 
+// The list shows the survey points themselves: it asks for the cells it draws.
 void CCoordInputDlg::FillList() {
     m_list.DeleteAllItems();
-    for (int i = 0; i < g_surveyPoints.GetSize(); ++i)
-        AppendRow(g_surveyPoints[i]);
+    m_list.SetItemCount(g_surveyPoints.GetSize());
 }
 
-void CCoordInputDlg::AppendRow(const CSurveyPoint &point) {
-    const int row = m_list.InsertItem(m_list.GetItemCount(), FormatString(L"%d", point.number));
-    SetRow(row, point);
-}
-
-void CCoordInputDlg::SetRow(int row, const CSurveyPoint &point) {
-    m_list.SetItemText(row, 0, FormatString(L"%d", point.number));
-    m_list.SetItemText(row, 1, point.code);
-    m_list.SetItemText(row, 2, Fixed3(point.north));
-    m_list.SetItemText(row, 3, Fixed3(point.east));
-    m_list.SetItemText(row, 4, Fixed3(point.height));
+void CCoordInputDlg::OnGetDispInfo(NMHDR *hdr, LRESULT *result) {
+    AnswerDispInfo(hdr, [](int row, int column) {
+        if (row < 0 || row >= g_surveyPoints.GetSize())
+            return CString();
+        const CSurveyPoint &point = g_surveyPoints[row];
+        switch (column) {
+        case 0:
+            return FormatString(L"%d", point.number);
+        case 1:
+            return point.code;
+        case 2:
+            return Fixed3(point.north);
+        case 3:
+            return Fixed3(point.east);
+        case 4:
+            return Fixed3(point.height);
+        default:
+            return CString();
+        }
+    });
+    *result = 0;
 }
 
 void CCoordInputDlg::Changed() {
@@ -194,9 +206,9 @@ void CCoordInputDlg::OnListDoubleClick(NMHDR *, LRESULT *result) {
     point.code = edit.m_strCode;
     if (!std::isfinite(point.east) || !std::isfinite(point.north) || !std::isfinite(point.height))
         return;
-    SetRow(row, point);
     m_doc.LogSurveyPointEdit(7, 3, row, point);
     g_surveyPoints.SetAt(row, point);
+    m_list.RedrawItems(row, row);
     Changed();
 }
 
@@ -246,7 +258,7 @@ void CCoordInputDlg::OnAdd() {
     const int index = g_surveyPoints.Add(point);
     m_doc.LogSurveyPointEdit(7, 1, index, point);
     Changed();
-    AppendRow(point);
+    m_list.InsertItem(index, nullptr);
 }
 
 void CCoordInputDlg::OnDelete() {

@@ -36,6 +36,7 @@ protected:
     void DoDataExchange(CDataExchange *dx) override;
     void OnOK() override;
     void OnCategoryChange();
+    void OnGetDispInfo(NMHDR *hdr, LRESULT *result);
     void OnListClick(NMHDR *hdr, LRESULT *result);
     void OnListDoubleClick(NMHDR *hdr, LRESULT *result);
     void OnAdd();
@@ -45,8 +46,6 @@ protected:
 private:
     void TakeCategory(int index);
     void FillList();
-    void AppendRow(const CSurveyPoint &point);
-    void SetRow(int row, const CSurveyPoint &point);
     void Changed();
 
     CQuarnoDoc &m_doc;

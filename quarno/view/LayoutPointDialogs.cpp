@@ -6,6 +6,7 @@
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/ListDispInfo.h"
 
 #include <iterator>
 #include <utility>
@@ -18,7 +19,8 @@ using platform::kEditStyle;
 // clang-format off
 // The controls both dialogs share: the list, the point fields and the buttons.
 const std::vector<platform::ControlTemplate> kPointListControls = {
-    {WC_LISTVIEW, L"", D::IDC_POINT_LIST, 2, 2, 133, 58, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER},
+    {WC_LISTVIEW, L"", D::IDC_POINT_LIST, 2, 2, 133, 58,
+     LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | WS_BORDER},
     {WC_STATIC, L"点名:", IDC_LABEL, 4, 65, 20, 10, SS_LEFT},
     {WC_EDIT, L"", D::IDC_NAME, 24, 63, 44, 12, kEditStyle},
     {WC_STATIC, L"H:", IDC_LABEL, 72, 65, 12, 10, SS_LEFT},
@@ -104,6 +106,8 @@ BEGIN_MESSAGE_MAP(CLayoutPointListDlg, CDialog)
 ON_BN_CLICKED(CLayoutPointListDlg::IDC_ADD, OnAddPoint)
 ON_BN_CLICKED(CLayoutPointListDlg::IDC_PICK, OnPickPoint)
 ON_NOTIFY(NM_CLICK, CLayoutPointListDlg::IDC_POINT_LIST, OnClickPointList)
+ON_NOTIFY(LVN_GETDISPINFO, CLayoutPointListDlg::IDC_POINT_LIST, OnGetDispInfo)
+ON_NOTIFY(LVN_ENDLABELEDIT, CLayoutPointListDlg::IDC_POINT_LIST, OnEndCellEdit)
 ON_BN_CLICKED(CLayoutPointListDlg::IDC_DELETE, OnDeletePoint)
 ON_BN_CLICKED(CLayoutPointListDlg::IDC_UP, OnMoveUp)
 ON_BN_CLICKED(CLayoutPointListDlg::IDC_DOWN, OnMoveDown)
@@ -135,17 +139,55 @@ void CLayoutPointListDlg::DoDataExchange(CDataExchange *dx) {
     DDV_MapPlace(dx, m_dH);
 }
 
+CString CLayoutPointListDlg::Cell(int row, int column) const {
+    if (row < 0 || row >= int(m_rows.size()) || column < 0)
+        return CString();
+    const Row &r = m_rows[size_t(row)];
+    if (r.edited.size() > 0)
+        return r.edited[size_t(column)];
+    switch (column) {
+    case 0:
+        return r.point.name;
+    case 1:
+        return FormatString(L"%.4f", r.point.x);
+    case 2:
+        return FormatString(L"%.4f", r.point.y);
+    case 3:
+        return FormatString(L"%.4f", r.point.h);
+    default:
+        return CString();
+    }
+}
+
+void CLayoutPointListDlg::OnGetDispInfo(NMHDR *hdr, LRESULT *result) {
+    AnswerDispInfo(hdr, [this](int row, int column) { return Cell(row, column); });
+    *result = 0;
+}
+
+void CLayoutPointListDlg::OnEndCellEdit(NMHDR *hdr, LRESULT *result) {
+    *result = 0;
+    const auto *info = reinterpret_cast<const NMLVDISPINFO *>(hdr);
+    const int row = info->item.iItem;
+    if (!info->item.pszText || row < 0 || row >= int(m_rows.size()) || info->item.iSubItem < 0 ||
+        info->item.iSubItem >= int(std::size(kColumns)))
+        return;
+    pointlib::RowTexts cells;
+    for (int column = 0; column < int(std::size(kColumns)); ++column)
+        cells.Append(Cell(row, column).str());
+    cells.Set(size_t(info->item.iSubItem), info->item.pszText);
+    m_rows[size_t(row)].edited = std::move(cells);
+    m_list.RedrawItems(row, row);
+}
+
 void CLayoutPointListDlg::AppendRow(const CLayoutPoint &p) {
-    const int row = m_list.InsertItem(m_list.GetItemCount(), p.name);
-    m_list.SetItemText(row, 1, FormatString(L"%.4f", p.x));
-    m_list.SetItemText(row, 2, FormatString(L"%.4f", p.y));
-    m_list.SetItemText(row, 3, FormatString(L"%.4f", p.h));
+    m_rows.push_back({p, {}});
+    m_list.InsertItem(int(m_rows.size()) - 1, nullptr);
 }
 
 bool CLayoutPointListDlg::AcceptCells() {
     for (int row = 0; row < m_list.GetItemCount(); ++row)
         for (int column = 1; column <= 3; ++column)
-            if (const CString refusal = CellRefusal(m_list.GetItemText(row, column)); !refusal.IsEmpty()) {
+            if (const CString refusal = CellRefusal(Cell(row, column)); !refusal.IsEmpty()) {
                 platform::ShowMessageBox(refusal, L"提示", MB_OK | MB_ICONWARNING);
                 return false;
             }
@@ -155,14 +197,17 @@ bool CLayoutPointListDlg::AcceptCells() {
 void CLayoutPointListDlg::ReadList() {
     m_points.clear();
     for (int row = 0; row < m_list.GetItemCount(); ++row)
-        m_points.emplace_back(m_list.GetItemText(row, 0), CellNumber(m_list.GetItemText(row, 1)),
-                              CellNumber(m_list.GetItemText(row, 2)), CellNumber(m_list.GetItemText(row, 3)));
+        m_points.emplace_back(Cell(row, 0), CellNumber(Cell(row, 1)), CellNumber(Cell(row, 2)),
+                              CellNumber(Cell(row, 3)));
 }
 
 void CLayoutPointListDlg::FillList() {
     m_list.DeleteAllItems();
+    m_rows.clear();
+    m_rows.reserve(m_points.size());
     for (const CLayoutPoint &p : m_points)
-        AppendRow(p);
+        m_rows.push_back({p, {}});
+    m_list.SetItemCount(int(m_rows.size()));
 }
 
 int CLayoutPointListDlg::FirstSelectedRow() const {
@@ -197,10 +242,10 @@ void CLayoutPointListDlg::OnClickPointList(NMHDR *, LRESULT *result) {
     const int row = FirstSelectedRow();
     if (row < 0)
         return;
-    m_strName = m_list.GetItemText(row, 0);
-    m_dX = CellNumber(m_list.GetItemText(row, 1));
-    m_dY = CellNumber(m_list.GetItemText(row, 2));
-    m_dH = CellNumber(m_list.GetItemText(row, 3));
+    m_strName = Cell(row, 0);
+    m_dX = CellNumber(Cell(row, 1));
+    m_dY = CellNumber(Cell(row, 2));
+    m_dH = CellNumber(Cell(row, 3));
     UpdateData(FALSE);
 }
 
@@ -208,8 +253,10 @@ void CLayoutPointListDlg::OnDeletePoint() {
     const int row = FirstSelectedRow();
     if (row < 0)
         return;
-    if (platform::ShowMessageBox(L"确实要删除该点吗?", L"提示", MB_YESNO | MB_ICONQUESTION) == IDYES)
-        m_list.DeleteItem(row);
+    if (platform::ShowMessageBox(L"确实要删除该点吗?", L"提示", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    m_rows.erase(m_rows.begin() + row);
+    m_list.DeleteItem(row);
 }
 
 void CLayoutPointListDlg::MoveSelected(int step) {

@@ -10,6 +10,7 @@
 #include "common/ui/CEditableListCtrl.h"
 #include "geodesy/ui/ICoordToolHost.h"
 #include "platform/ui/CDialog.h"
+#include "points/RowTexts.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/view/CLineLayoutBuilder.h"
 
@@ -44,6 +45,8 @@ protected:
     void OnAddPoint();
     void OnPickPoint();
     void OnClickPointList(NMHDR *hdr, LRESULT *result);
+    void OnGetDispInfo(NMHDR *hdr, LRESULT *result);
+    void OnEndCellEdit(NMHDR *hdr, LRESULT *result);
     void OnDeletePoint();
     void OnMoveUp();
     void OnMoveDown();
@@ -57,7 +60,16 @@ protected:
 
 private:
     DWORD m_dwListStyles;
+    // The list's rows: the point put in, and once a cell of the row was edited, the row's cells (name,
+    // X, Y, H) as they then stand; the cells of a row not edited are the point's, made when drawn.
+    struct Row {
+        CLayoutPoint point;
+        pointlib::RowTexts edited;
+    };
+    std::vector<Row> m_rows;
+
     int FirstSelectedRow() const;
+    CString Cell(int row, int column) const;
     void AppendRow(const CLayoutPoint &p);
     void MoveSelected(int step);
 };

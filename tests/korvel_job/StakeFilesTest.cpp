@@ -119,8 +119,8 @@ TEST(StakeFiles, StakeFileLinesReadBackByteForByte) {
     EXPECT_EQ(z1.point, (CCoordPoint{L"Z1", 3512000.1235, 498000.0, 55.5, L"直线塔"}));
     EXPECT_EQ(read.rows[1].stake.dMileage, 310.4411);
     // The rows show the texts as they stand in the file.
-    EXPECT_EQ(read.rows[1].texts, (std::vector<CString>{L"Z2", L"3512300.0000", L"498080.2500", L"-1.0000",
-                                                        L"00000000", L"310.4411"}));
+    EXPECT_EQ(read.rows[1].texts.Fields(), (std::vector<CString>{L"Z2", L"3512300.0000", L"498080.2500",
+                                                                 L"-1.0000", L"00000000", L"310.4411"}));
     EXPECT_EQ(StakeFileBytes(StakesOf(read.rows)), file);
     // Numbers are rounded to four decimals; a comma or a line break in a name or code cannot shift the
     // mileage into another field.
@@ -200,8 +200,8 @@ TEST(StakeFiles, LineFileImportCountsEachJointOnce) {
     const std::vector<StakeRow> rows =
         StakeRowsOfLines(ReadStakeLines("a,1.5,2,3,c1,b,4.25,6,7,c2,10.5\r\n"));
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].texts, (std::vector<CString>{L"a", L"1.5", L"2", L"3", L"c1", L"10.5"}));
-    EXPECT_EQ(rows[1].texts, (std::vector<CString>{L"b", L"4.25", L"6", L"7", L"c2", L"15.354"}));
+    EXPECT_EQ(rows[0].texts.Fields(), (std::vector<CString>{L"a", L"1.5", L"2", L"3", L"c1", L"10.5"}));
+    EXPECT_EQ(rows[1].texts.Fields(), (std::vector<CString>{L"b", L"4.25", L"6", L"7", L"c2", L"15.354"}));
     EXPECT_EQ(rows[1].stake.point, (CCoordPoint{L"b", 4.25, 6.0, 7.0, L"c2"}));
 }
 

@@ -187,6 +187,15 @@ TEST(GeoLibraryFile, EveryLineIsReadWhateverTheEmptyLinesAndLineEndsAround) {
          {{L"A", L"51.1", L"-114.1", L"10.500", L"c"}, {L"K", L"51.2", L"-114.2", L"0.000", L"00000000"}},
          {},
          ""},
+        {"Chinese texts, blanks around the numbers, a NUL inside a name: each cell as it stood",
+         false,
+         platform::ToGbk(L"界桩一,23.5, 113.25 ,10,水准点,\r\n") +
+             std::string("A\0B,1,2,3,c\xB5\xE3,\r\n", 16),
+         {{L"界桩一", L"23.5", L" 113.25 ", L"10", L"水准点"},
+          {CString(L"A\0B", 3), L"1", L"2", L"3", L"c点"}},
+         {},
+         platform::ToGbk(L"界桩一,23.5, 113.25 ,10,水准点,\r\n") +
+             std::string("A\0B,1,2,3,c\xB5\xE3,\r\n", 16)},
         {"a line whose numbers are not numbers",
          true,
          "A,51.1,-114.1,10,c,1.5\r\nB,51.2,west,20,d,0\r\n",
@@ -203,7 +212,10 @@ TEST(GeoLibraryFile, EveryLineIsReadWhateverTheEmptyLinesAndLineEndsAround) {
             continue;
         }
         const GeoLibrary library = ReadGeoLibrary(c.bytes);
-        EXPECT_EQ(library.rows, c.rows);
+        std::vector<GeoRow> rows;
+        for (const RowTexts &row : library.rows)
+            rows.push_back(row.As<GeoRow>());
+        EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(library.unread.numbers, c.unread);
         EXPECT_EQ(GeoLibraryBytes(library), c.written);
     }
