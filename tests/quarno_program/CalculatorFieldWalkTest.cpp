@@ -45,6 +45,7 @@
 #include <vector>
 
 namespace {
+namespace calculator_field_walk_test {
 
 using quarno_test::QuarnoProgram;
 
@@ -593,4 +594,5 @@ TEST_F(CalculatorWalk, TypedPointsAreRefusedOrKeptAsTypedAndASearchFindsOnlyThei
     EXPECT_FALSE(table.HasFaults()) << table.Text();
 }
 
+} // namespace calculator_field_walk_test
 } // namespace

@@ -87,11 +87,7 @@ const std::set<UINT> kNewRowForms = {IDD_LIBRARY_ADD_POINT, IDD_GEO_ADD_POINT, I
 
 // Fields the walk finds at fault that are not mended yet, by dialog and field, with what they do: their rows
 // are written as open faults, and the walk holds every other field to what it asks.
-const std::map<std::pair<UINT, int>, const char *> kOpenFaults = {
-    {{15210, 1060}, "the .par keeps a rotation to 1e-10 rad (2e-5 arc seconds), the dialog shows 15 digits"},
-    {{15210, 1067}, "the .par keeps a rotation to 1e-10 rad (2e-5 arc seconds), the dialog shows 15 digits"},
-    {{15210, 1074}, "the .par keeps a rotation to 1e-10 rad (2e-5 arc seconds), the dialog shows 15 digits"},
-};
+const std::map<std::pair<UINT, int>, const char *> kOpenFaults = {};
 
 // The file choosers: their field names the file to open or write.
 const std::set<UINT> kFileChoosers = {common::IDD_FILE_OPEN, common::IDD_FILE_SAVE};
