@@ -44,6 +44,8 @@ public:
             else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 m_times[name] = time;
                 m_median[name] = true;
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "max") {
+                m_max[name] = time;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -62,6 +64,11 @@ public:
                 continue;
             std::printf("  %-44s %12.4g  %-40s %12.4g  ratio %.2f\n", p.ours.c_str(), o->second,
                         p.peer.c_str(), q->second, o->second / q->second);
+            // A pair registered with a "max" statistic: its slowest repetitions set side by side too.
+            const auto om = m_max.find(p.ours), qm = m_max.find(p.peer);
+            if (om != m_max.end() && qm != m_max.end() && qm->second > 0.0)
+                std::printf("  %-44s %12.4g  %-40s %12.4g  ratio %.2f (slowest)\n", p.ours.c_str(),
+                            om->second, p.peer.c_str(), qm->second, om->second / qm->second);
         }
     }
 
@@ -87,6 +94,7 @@ private:
 
     std::map<std::string, double> m_times;
     std::map<std::string, bool> m_median;
+    std::map<std::string, double> m_max;
 };
 
 // Runs the registered benchmarks as benchmark_main does, then hands the reporter to report (for ratios,

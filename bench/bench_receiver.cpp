@@ -1,11 +1,14 @@
 // Receiver decoding: one GGA sentence or one BESTPOSA log decoded into the solution and converted to the
 // project's grid, as the main frame does for every position line (classification by tag included), beside
 // a naive parse of the same line (checksum, split into strings, strtod; no grid) and the plainest one (the
-// fields read where they stand); and a whole process that decodes a million GGA sentences from a file
-// beside gpsd's gpsdecode over the same file.
+// fields read where they stand); a whole stream of a million GGA sentences or BESTPOSA logs, handed over in
+// the chunks the receiver link reads, framed, checked and decoded into the solution, beside a plain program
+// that cuts the same chunks into lines with memchr and reads the same fields with strtod; and a whole
+// process that decodes a million GGA sentences from a file beside gpsd's gpsdecode over the same file.
 #include "bench/BenchRatios.h"
 #include "tests/receiver/FakeDecodeContext.h"
 
+#include "receiver/CLineFramer.h"
 #include "receiver/CReceiverParser.h"
 #include "receiver/ReceiverLineKind.h"
 
@@ -16,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -227,6 +232,234 @@ void BM_NaiveBestposaParse(benchmark::State &state) {
     NaiveLine(state, kBestpos, NaiveBestposa);
 }
 
+// --- whole streams of a million lines, handed over as the serial port gives them ---
+
+constexpr int kStreamLines = 1000000;
+constexpr std::size_t kSerialChunk = 512; // what one read of the receiver link takes
+
+// A rover walking north a tenth of a second an epoch, each sentence with its checksum, ended by CR LF.
+const std::string &GgaStream() {
+    static const std::string stream = [] {
+        std::string bytes;
+        char body[160], line[200];
+        for (int i = 0; i < kStreamLines; ++i) {
+            const int second = i / 10 % 86400;
+            std::snprintf(body, sizeof body,
+                          "GPGGA,%02d%02d%02d.%d0,30%07.4f,N,11418.3300,E,4,18,0.7,%.3f,M,-12.345,M,1.0,0000",
+                          second / 3600, second / 60 % 60, second % 60, i % 10, 35.0 + (i % 10000) * 1e-4,
+                          28.0 + (i % 1000) * 1e-3);
+            unsigned sum = 0;
+            for (const char *c = body; *c; ++c)
+                sum ^= static_cast<unsigned char>(*c);
+            bytes.append(line, std::size_t(std::snprintf(line, sizeof line, "$%s*%02X\r\n", body, sum)));
+        }
+        return bytes;
+    }();
+    return stream;
+}
+
+// The same walk as BESTPOSA logs, each with its CRC-32 (worked bit by bit here), ended by CR LF.
+const std::string &BestposaStream() {
+    static const std::string stream = [] {
+        std::string bytes;
+        char body[400], line[440];
+        for (int i = 0; i < kStreamLines; ++i) {
+            std::snprintf(body, sizeof body,
+                          "BESTPOSA,COM1,0,83.5,FINESTEERING,2163,%.3f,02400000,b1f6,65535;SOL_COMPUTED,"
+                          "NARROW_INT,%.11f,-114.03066788586,%.4f,-17.0000,WGS84,0.0148,0.0106,0.0312,"
+                          "\"\",1.000,0.000,18,18,18,0,00,02,11,01",
+                          329760.0 + i * 0.1, 51.15043874397 + (i % 10000) * 1e-9,
+                          1097.6822 + (i % 1000) * 1e-4);
+            std::uint32_t crc = 0;
+            for (const char *c = body; *c; ++c) {
+                crc ^= static_cast<unsigned char>(*c);
+                for (int bit = 0; bit < 8; ++bit)
+                    crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+            }
+            bytes.append(line,
+                         std::size_t(std::snprintf(line, sizeof line, "#%s*%08x\r\n", body, unsigned(crc))));
+        }
+        return bytes;
+    }();
+    return stream;
+}
+
+double MaxOf(const std::vector<double> &v) {
+    return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+}
+
+// Ours: each chunk to the receiver's line framer, each line it gives through the tag classification and
+// the decoder into the solution and the project's grid (projection only), as Quarno's main frame takes
+// the lines of its receiver link.
+void OursStream(benchmark::State &state, const std::string &stream, int receiverType,
+                double centralMeridian) {
+    FakeDecodeContext context;
+    context.nReceiverType = receiverType;
+    context.dTimeZone = 8;
+    SetUpProject(context, centralMeridian, false);
+    CReceiverParser parser(context);
+    CGnssSolution solution;
+    const auto *bytes = reinterpret_cast<const BYTE *>(stream.data());
+    for (auto _ : state) {
+        receiver::CLineFramer framer;
+        long decoded = 0;
+        for (std::size_t at = 0; at < stream.size(); at += kSerialChunk) {
+            framer.Feed(bytes + at, std::min(kSerialChunk, stream.size() - at), [&] {
+                const CString &line = framer.Line();
+                if (DecodeReceiverLine(parser, ClassifyReceiverLine(line.str(), receiverType), line,
+                                       solution))
+                    ++decoded;
+            });
+        }
+        if (decoded != kStreamLines) {
+            state.SkipWithError("not every line was decoded");
+            break;
+        }
+        benchmark::DoNotOptimize(solution.dX);
+    }
+    state.SetItemsProcessed(state.iterations() * kStreamLines);
+}
+
+// The plain program: the chunks cut into lines at each LF found by memchr (a line cut by a chunk's end
+// kept until the rest comes), each line handed to a parse that reads its fields where they stand.
+template <typename Parse> long PlainStream(const std::string &stream, Parse parse) {
+    std::string pending;
+    long taken = 0;
+    for (std::size_t at = 0; at < stream.size(); at += kSerialChunk) {
+        const char *p = stream.data() + at;
+        const char *const end = p + std::min(kSerialChunk, stream.size() - at);
+        while (p < end) {
+            const char *lf = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
+            if (!lf) {
+                pending.append(p, end);
+                break;
+            }
+            if (pending.empty()) {
+                taken += parse(p, lf);
+            } else {
+                pending.append(p, lf);
+                taken += parse(pending.data(), pending.data() + pending.size());
+                pending.clear();
+            }
+            p = lf + 1;
+        }
+    }
+    return taken;
+}
+
+// The fields of a record found in one pass between its opener and its '*' (at most kFields); the
+// exclusive-or of those bytes on the way for a sentence.
+struct PlainFields {
+    static constexpr int kFields = 24;
+    const char *field[kFields];
+    int count = 0;
+    const char *star = nullptr;
+};
+
+bool PlainGgaRange(const char *begin, const char *end, NaivePosition &p) {
+    const char *at = static_cast<const char *>(std::memchr(begin, '$', std::size_t(end - begin)));
+    if (!at)
+        return false;
+    PlainFields f;
+    unsigned sum = 0;
+    f.field[f.count++] = ++at;
+    for (; at < end && *at != '*'; ++at) {
+        sum ^= static_cast<unsigned char>(*at);
+        if (*at == ',' && f.count < PlainFields::kFields)
+            f.field[f.count++] = at + 1;
+    }
+    if (at + 3 > end || std::strtoul(at + 1, nullptr, 16) != sum || f.count < 14)
+        return false;
+    const auto degreeMinutes = [](const char *text) {
+        const double value = std::strtod(text, nullptr);
+        const double degrees = double(int(value / 100.0));
+        return degrees + (value - degrees * 100.0) / 60.0;
+    };
+    p.seconds = std::strtod(f.field[1], nullptr);
+    p.lat = degreeMinutes(f.field[2]) * (*f.field[3] == 'S' ? -1 : 1);
+    p.lon = degreeMinutes(f.field[4]) * (*f.field[5] == 'W' ? -1 : 1);
+    p.quality = std::atoi(f.field[6]);
+    p.sats = std::atoi(f.field[7]);
+    p.hdop = std::strtod(f.field[8], nullptr);
+    p.height = std::strtod(f.field[9], nullptr);
+    p.undulation = std::strtod(f.field[11], nullptr);
+    return true;
+}
+
+// The reflected CRC-32 table a plain program builds once.
+const std::array<std::uint32_t, 256> &PlainCrcTable() {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int bit = 0; bit < 8; ++bit)
+                c = (c & 1u) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    return table;
+}
+
+bool PlainBestposaRange(const char *begin, const char *end, NaivePosition &p) {
+    const char *hash = static_cast<const char *>(std::memchr(begin, '#', std::size_t(end - begin)));
+    if (!hash)
+        return false;
+    const char *star = static_cast<const char *>(std::memchr(hash, '*', std::size_t(end - hash)));
+    if (!star || star + 2 > end)
+        return false;
+    const std::array<std::uint32_t, 256> &table = PlainCrcTable();
+    std::uint32_t crc = 0;
+    for (const char *c = hash + 1; c < star; ++c)
+        crc = table[(crc ^ static_cast<unsigned char>(*c)) & 0xFFu] ^ (crc >> 8);
+    if (std::strtoul(star + 1, nullptr, 16) != crc)
+        return false;
+    PlainFields f;
+    f.field[f.count++] = hash + 1;
+    for (const char *c = hash + 1; c < star && f.count < PlainFields::kFields; ++c)
+        if (*c == ',')
+            f.field[f.count++] = c + 1;
+    if (f.count < 21)
+        return false;
+    p.week = std::atoi(f.field[5]);
+    p.seconds = std::strtod(f.field[6], nullptr);
+    p.lat = std::strtod(f.field[11], nullptr);
+    p.lon = std::strtod(f.field[12], nullptr);
+    p.height = std::strtod(f.field[13], nullptr);
+    p.undulation = std::strtod(f.field[14], nullptr);
+    p.hdop = std::strtod(f.field[16], nullptr);
+    p.sats = std::atoi(f.field[20]);
+    return true;
+}
+
+void PeerStream(benchmark::State &state, const std::string &stream,
+                bool (*parse)(const char *, const char *, NaivePosition &)) {
+    NaivePosition p;
+    for (auto _ : state) {
+        const long taken =
+            PlainStream(stream, [&](const char *b, const char *e) { return parse(b, e, p) ? 1 : 0; });
+        if (taken != kStreamLines) {
+            state.SkipWithError("not every line was parsed");
+            break;
+        }
+        benchmark::DoNotOptimize(p);
+    }
+    state.SetItemsProcessed(state.iterations() * kStreamLines);
+}
+
+void Ours_GgaStream(benchmark::State &state) {
+    OursStream(state, GgaStream(), 0, 114.0);
+}
+void Peer_GgaStream(benchmark::State &state) {
+    PeerStream(state, GgaStream(), PlainGgaRange);
+}
+void Ours_BestposaStream(benchmark::State &state) {
+    OursStream(state, BestposaStream(), 1, -114.0);
+}
+void Peer_BestposaStream(benchmark::State &state) {
+    PeerStream(state, BestposaStream(), PlainBestposaRange);
+}
+
 // --- whole processes over a million GGA sentences ---
 
 constexpr int kProcessLines = 1000000;
@@ -334,6 +567,13 @@ BENCHMARK(BM_BestposaToGrid)->Arg(0)->Arg(1);
 BENCHMARK(BM_NaiveGgaParse);
 BENCHMARK(BM_PlainGgaParse);
 BENCHMARK(BM_NaiveBestposaParse);
+// Whole streams: seven repetitions, interleaved, their median and their slowest.
+#define STREAM_BENCHMARK(name)                                                                               \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("max", MaxOf)
+STREAM_BENCHMARK(Ours_GgaStream);
+STREAM_BENCHMARK(Peer_GgaStream);
+STREAM_BENCHMARK(Ours_BestposaStream);
+STREAM_BENCHMARK(Peer_BestposaStream);
 BENCHMARK(Ours_DecodeMillionLinesProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(Peer_GpsdecodeMillionLinesProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
@@ -344,6 +584,8 @@ int main(int argc, char **argv) {
                                 {{"BM_GgaToGrid/0", "BM_NaiveGgaParse"},
                                  {"BM_GgaToGrid/0", "BM_PlainGgaParse"},
                                  {"BM_BestposaToGrid/0", "BM_NaiveBestposaParse"},
+                                 {"Ours_GgaStream/repeats:7", "Peer_GgaStream/repeats:7"},
+                                 {"Ours_BestposaStream/repeats:7", "Peer_BestposaStream/repeats:7"},
                                  {"Ours_DecodeMillionLinesProcess/iterations:3/manual_time",
                                   "Peer_GpsdecodeMillionLinesProcess/iterations:3/manual_time"}});
 }

@@ -13,16 +13,19 @@ std::size_t SplitAtCommasOf(std::basic_string_view<Ch> line, std::basic_string_v
                             std::size_t count) {
     if (count == 0)
         return 0;
+    // The views are made from the positions directly: each lies within the line.
+    const Ch *const text = line.data();
+    const std::size_t size = line.size();
     std::size_t present = 0, start = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] != Ch(','))
+    for (std::size_t i = 0; i < size; ++i) {
+        if (text[i] != Ch(','))
             continue;
-        fields[present++] = line.substr(start, i - start);
+        fields[present++] = std::basic_string_view<Ch>(text + start, i - start);
         start = i + 1;
         if (present == count)
             return present;
     }
-    fields[present++] = line.substr(start);
+    fields[present++] = std::basic_string_view<Ch>(text + start, size - start);
     return present;
 }
 

@@ -516,15 +516,17 @@ int CReceiverLink::ReadLoop() {
         }
         const bool identEmpty = GetIdentText().IsEmpty();
         while (!complete && m_bRun && !Stopping() && !m_bPortLost) {
-            const std::optional<BYTE> b = ReadOne();
-            if (!b) {
+            // What the last read left is taken up to the line's end in one go.
+            if (m_readPos >= m_readBuffer.size() && !FillReadBuffer()) {
                 if (m_bModuleMode)
                     break;
                 continue;
             }
-            complete = framer.Append(*b);
+            const std::size_t taken =
+                framer.AppendSome(m_readBuffer.data() + m_readPos, m_readBuffer.size() - m_readPos, complete);
+            m_readPos += taken;
             if (identEmpty)
-                ++m_nNoIdentCount;
+                m_nNoIdentCount += int(taken);
         }
         if (!complete) {
             // The receiver went quiet in the middle of a line while a module request waits: the unfinished
@@ -536,11 +538,18 @@ int CReceiverLink::ReadLoop() {
             break;
         }
 
-        CString line = framer.Line();
-        if (line.Find(L"OK") >= 0 || line.Find(L"ERROR") >= 0)
+        // The framer's line is handed on as it stands; only an identification line, which its handler may
+        // give a '$' in front of its tag, is copied.
+        const CString *framed = &framer.Line();
+        if (framed->Find(L"OK") >= 0 || framed->Find(L"ERROR") >= 0)
             continue;
-        if (line.Find(L"GPXXX") >= 0)
-            HandleIdentLine(line);
+        CString ident;
+        if (framed->Find(L"GPXXX") >= 0) {
+            ident = *framed;
+            HandleIdentLine(ident);
+            framed = &ident;
+        }
+        const CString &line = *framed;
         if (m_nNoIdentCount > kNoIdentLimit) {
             if (GetIdentText().IsEmpty())
                 SendFrame(kFrameIdentify, 0, CString());

@@ -105,8 +105,9 @@ public:
     // Reflected CRC-32, polynomial 0xEDB88320, start 0, no final inversion: the NovAtel ASCII log CRC.
     static std::uint32_t Crc32(std::size_t count, const unsigned char *bytes);
     // The CRC test of a NovAtel ASCII log: the CRC of the text between the first character ('#') and the
-    // first '*', written in hexadecimal without leading zeros, must occur in the text after the '*'
-    // (letter case ignored). A log without '*' fails.
+    // first '*' must be the hexadecimal number written right after the '*' (either letter case, leading
+    // zeros or not, ended by the first other character). A log without '*' or without a digit after it
+    // fails.
     static bool VerifyLogCrc(std::wstring_view line);
     // ddmm.mmmm (degreeDigits 2) or dddmm.mmmm (3) to decimal degrees; the sign is never changed.
     static double DegreeMinutes(std::wstring_view field, int degreeDigits);

@@ -26,21 +26,46 @@ constexpr int kLastCalendarYear = 9999;
 // set hours off meanwhile.
 constexpr std::int64_t kZdaDateLifeMs = 3600 * 1000;
 
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
+// Eight tables for taking eight bytes a step: the first is the CRC of each byte value, each next one that
+// of the byte followed by one more zero byte.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+constexpr CrcTables MakeCrcTables() {
+    CrcTables tables{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t t = i;
         for (int bit = 0; bit < 8; ++bit)
             t = (t & 1u) ? (t >> 1) ^ kCrcPolynomial : t >> 1;
-        table[i] = t;
+        tables[0][i] = t;
     }
-    return table;
+    for (std::size_t k = 1; k < tables.size(); ++k)
+        for (std::size_t i = 0; i < 256; ++i)
+            tables[k][i] = (tables[k - 1][i] >> 8) ^ tables[0][tables[k - 1][i] & 0xFFu];
+    return tables;
 }
 
-constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
+constexpr CrcTables kCrcTables = MakeCrcTables();
 
-std::uint32_t CrcStep(std::uint32_t crc, unsigned byte) {
-    return (crc >> 8) ^ kCrcTable[(crc ^ byte) & 0xFFu];
+// The CRC of the low bytes of count characters (a line's characters are its bytes).
+template <typename Char> std::uint32_t CrcOf(const Char *text, std::size_t count) {
+    const auto byte = [](Char c) { return std::uint32_t(c) & 0xFFu; };
+    const auto &t = kCrcTables;
+    std::uint32_t crc = 0;
+    for (; count >= 8; count -= 8, text += 8) {
+        const std::uint32_t low =
+            crc ^ (byte(text[0]) | byte(text[1]) << 8 | byte(text[2]) << 16 | byte(text[3]) << 24);
+        const std::uint32_t high =
+            byte(text[4]) | byte(text[5]) << 8 | byte(text[6]) << 16 | byte(text[7]) << 24;
+        crc = t[7][low & 0xFFu] ^ t[6][(low >> 8) & 0xFFu] ^ t[5][(low >> 16) & 0xFFu] ^ t[4][low >> 24] ^
+              t[3][high & 0xFFu] ^ t[2][(high >> 8) & 0xFFu] ^ t[1][(high >> 16) & 0xFFu] ^ t[0][high >> 24];
+    }
+    for (; count > 0; --count, ++text)
+        crc = (crc >> 8) ^ t[0][(crc ^ byte(*text)) & 0xFFu];
+    return crc;
+}
+
+bool IsHexDigit(wchar_t c) {
+    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month 1..12; day may run outside the month).
@@ -107,41 +132,23 @@ constexpr PositionTypeRow kPositionTypes[] = {
 } // namespace
 
 std::uint32_t CReceiverParser::Crc32(std::size_t count, const unsigned char *bytes) {
-    std::uint32_t crc = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        crc = CrcStep(crc, bytes[i]);
-    return crc;
+    return CrcOf(bytes, count);
 }
 
 bool CReceiverParser::VerifyLogCrc(std::wstring_view line) {
-    std::size_t star = line.find(L'*');
+    const std::size_t star = line.find(L'*');
     if (star == std::wstring_view::npos || star == 0)
         return false;
-    std::uint32_t crc = 0;
-    for (std::size_t i = 1; i < star; ++i)
-        crc = CrcStep(crc, unsigned(line[i]) & 0xFFu);
-    // The CRC in hexadecimal without leading zeros ("%lx"), searched for in the text after the '*' with
-    // letter case ignored.
-    wchar_t hex[8];
-    int length = 0;
-    for (int shift = 28; shift >= 0; shift -= 4) {
-        unsigned nibble = (crc >> shift) & 0xFu;
-        if (length == 0 && nibble == 0 && shift > 0)
-            continue;
-        hex[length++] = L"0123456789ABCDEF"[nibble];
+    // The CRC the log carries: the hexadecimal number right after the '*', in either letter case, with or
+    // without leading zeros, up to the first character that is no hexadecimal digit.
+    std::uint32_t given = 0;
+    std::size_t at = star + 1;
+    for (; at < line.size() && IsHexDigit(line[at]); ++at) {
+        if (given > 0x0FFFFFFFu)
+            return false; // more than 32 bits
+        given = given << 4 | std::uint32_t(HexDigit(line[at]));
     }
-    std::wstring_view received = line.substr(star + 1);
-    auto sameDigit = [](wchar_t a, wchar_t b) {
-        return a == b || (a >= L'a' && a <= L'f' && a - L'a' + L'A' == b);
-    };
-    for (std::size_t at = 0; at + std::size_t(length) <= received.size(); ++at) {
-        int k = 0;
-        while (k < length && sameDigit(received[at + std::size_t(k)], hex[k]))
-            ++k;
-        if (k == length)
-            return true;
-    }
-    return false;
+    return at > star + 1 && CrcOf(line.data() + 1, star - 1) == given;
 }
 
 void CReceiverParser::ParsePositionType(std::wstring_view word, CGnssSolution &solution) const {

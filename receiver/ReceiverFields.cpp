@@ -42,7 +42,11 @@ bool CReceiverFields::NumberOrEmpty(int i, double &value) const {
 }
 
 int CountReceiverFields(std::wstring_view line) {
-    return int(std::count(line.begin(), line.end(), L',')) + 1;
+    // Counted in an int, so that the compiler's vector loop adds four comparisons a step.
+    int commas = 0;
+    for (const wchar_t c : line)
+        commas += c == L',' ? 1 : 0;
+    return commas + 1;
 }
 
 static std::wstring_view Part(std::wstring_view text, std::size_t first, std::size_t count) {

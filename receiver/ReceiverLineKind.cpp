@@ -21,7 +21,7 @@ bool Always(CReceiverParser &parser, const CString &line, CGnssSolution &solutio
 }
 
 struct LineTag {
-    const wchar_t *tag;
+    std::wstring_view tag;
     ReceiverLineKind kind;
     bool checked; // the record carries a checksum (a sentence) or a CRC (a log)
 };

@@ -4,9 +4,11 @@
 
 #include "platform/CString.h"
 #include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/SystemInput.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CWnd.h"
 
+#include <QString>
 #include <Qt>
 
 namespace dialog_input {
@@ -23,8 +25,9 @@ inline bool TapControl(CWnd &dlg, int id) {
     return true;
 }
 
-// Field id tapped, emptied with End and Backspace, and text typed into it key by key (digits, '.', '-');
-// true when the field then shows text (false when the tap gave it no focus).
+// Field id tapped, emptied with End and Backspace, and text typed into it key by key (digits, '.', '-',
+// ',', letters, a capital with the shift key); true when the field then shows text (false when the tap gave
+// it no focus).
 inline bool KeyIn(CWnd &dlg, int id, const CString &text) {
     if (!TapControl(dlg, id))
         return false;
@@ -37,8 +40,13 @@ inline bool KeyIn(CWnd &dlg, int id, const CString &text) {
         return false;
     for (int i = 0; i < old.GetLength(); ++i)
         platform::testing::PressHostKey(dlg, Qt::Key_Backspace);
-    for (int i = 0; i < text.GetLength(); ++i)
-        platform::testing::PressHostKey(dlg, int(text[i]));
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const wchar_t c = text[i];
+        if (c >= L'A' && c <= L'Z')
+            platform::testing::input::PressKey(int(c), Qt::ShiftModifier, QString(QChar(c)));
+        else
+            platform::testing::PressHostKey(dlg, int(c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c));
+    }
     CString shown;
     dlg.GetDlgItemText(id, shown);
     return shown == text;

@@ -1,8 +1,9 @@
 // The ways a receiver's lines come down a real serial line, for the program tests that feed both programs'
 // receiver ports: every line end the receivers use, noise lines and noise glued in front of a record, a
-// record cut short with the next glued on, NUL bytes, and a receiver whose checks go wrong from some line
-// on. Each framing sends a run of epochs, one record an epoch, and names the epochs that came whole: the
-// ones a program may take, each once. The records' checks are computed here, apart from the programs' own.
+// record cut short with the next glued on, NUL bytes, a receiver whose checks go wrong from some line on,
+// and records with a stray digit in front of their checks. Each framing sends a run of epochs, one record an
+// epoch, and names the epochs that came whole: the ones a program may take, each once. The records' checks
+// are computed here, apart from the programs' own.
 #pragma once
 
 #include "platform/testing/ScriptedMessageBox.h"
@@ -56,6 +57,15 @@ inline std::string WithWrongCheck(std::string record) {
     return record;
 }
 
+// The record with one more hexadecimal digit written in front of its check (not a zero, and not the digit
+// the check starts with): a damaged line, though the check's own digits are all there after it.
+inline std::string WithDigitBeforeCheck(std::string record) {
+    const std::size_t star = record.rfind('*');
+    const char first = star + 1 < record.size() ? record[star + 1] : '0';
+    record.insert(star + 1, 1, first == '1' ? '2' : '1');
+    return record;
+}
+
 struct Framing {
     const char *what;
     std::string end = "\r\n";         // what ends each line
@@ -63,6 +73,7 @@ struct Framing {
     std::vector<std::string> between; // a noise line after each record, in turn
     bool cut = false;                 // every third record cut short, the next record glued to it
     int badFrom = -1;                 // from this record of the run on, every check is wrong
+    bool digitBeforeCheck = false;    // every other record with a digit written in front of its check
 };
 
 inline std::vector<Framing> Framings() {
@@ -93,6 +104,7 @@ inline std::vector<Framing> Framings() {
          false,
          -1},
         {"checks wrong from the third record on", "\r\n", none, none, false, 2},
+        {"a digit written in front of every other check", "\r\n", none, none, false, -1, true},
     };
 }
 
@@ -112,6 +124,8 @@ inline std::vector<std::string> Pieces(const Framing &f, const RecordOf &record,
             piece += f.before[std::size_t(k) % f.before.size()];
         if (f.badFrom >= 0 && k >= f.badFrom) {
             piece += WithWrongCheck(text) + f.end;
+        } else if (f.digitBeforeCheck && k % 2 == 1) {
+            piece += WithDigitBeforeCheck(text) + f.end;
         } else if (f.cut && k % 3 == 1) {
             piece += text.substr(0, text.size() / 2); // no line end: the next record is glued on
         } else {

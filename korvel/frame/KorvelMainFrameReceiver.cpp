@@ -141,10 +141,8 @@ LRESULT CMainFrame::OnSerialData(WPARAM bytes, LPARAM count) {
     // The bytes come in chunks cut anywhere; the framer makes lines of them as the receiver link's reader
     // does: ended by CR LF, by a CR or an LF alone, noise between them a line of its own, a line that never
     // ends kept to its first characters with the lines after it coming through.
-    const auto *received = reinterpret_cast<const BYTE *>(bytes);
-    for (LPARAM i = 0; i < count; ++i)
-        if (m_lineFramer.Push(received[i]))
-            HandleLine(platform::FromGbk(m_lineFramer.LineBytes()));
+    m_lineFramer.Feed(reinterpret_cast<const BYTE *>(bytes), std::size_t(count),
+                      [this] { HandleLine(platform::FromGbk(m_lineFramer.LineBytes())); });
     return 0;
 }
 

@@ -163,16 +163,15 @@ void CStoreTypeDlg::OnOK() {
         } else if (m_nStoreType == 1) {
             m_state.storeKind.kind = kStoreOffset;
         }
-    } else if (m_nAutoBy == 0) {
-        m_state.storageType = kTypeAutoTime;
-        m_state.storeKind.autoBy = kAutoByTime;
-        m_state.timeInterval = m_nAutoTime;
-        m_state.storeKind.autoInterval = m_nAutoTime;
     } else {
-        m_state.storageType = kTypeAutoDistance;
-        m_state.storeKind.autoBy = kAutoByDistance;
+        // Both intervals of automatic storage are kept, the one not chosen as well: it shows again as typed
+        // when the surveyor turns to it.
+        m_state.timeInterval = m_nAutoTime;
         m_state.distanceInterval = int(m_dAutoDist);
-        m_state.storeKind.autoInterval = m_state.distanceInterval;
+        const bool byTime = m_nAutoBy == 0;
+        m_state.storageType = byTime ? kTypeAutoTime : kTypeAutoDistance;
+        m_state.storeKind.autoBy = byTime ? kAutoByTime : kAutoByDistance;
+        m_state.storeKind.autoInterval = byTime ? m_state.timeInterval : m_state.distanceInterval;
     }
     m_param.nShowSurveyPoint = ShownPointCountOf(m_strShowCount);
     m_param.nSaveType = m_state.storageType;

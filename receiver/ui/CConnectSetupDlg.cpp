@@ -1,4 +1,5 @@
 #include "receiver/ui/CConnectSetupDlg.h"
+#include "common/SettingsLayouts.h"
 
 #include "platform/Clock.h"
 #include "platform/ComPort.h"
@@ -143,6 +144,8 @@ void CConnectSetupDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_CONNECT_STATUS, m_strStatus);
     DDX_Radio(dx, IDC_CONNECT_BY_KIND, m_nComMode);
     DDX_Text(dx, IDC_CONNECT_PORT, m_nInputCom);
+    const ValueRange ports = RangeOf(SystemFileLayout(), &CSystemRecord::nInputCom);
+    DDV_MinMaxInt(dx, m_nInputCom, int(ports.low), int(ports.high));
     DDX_CBString(dx, IDC_CONNECT_BAUD, m_strBaud);
 }
 

@@ -4,11 +4,13 @@
 
 #include "platform/CString.h"
 #include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/SystemInput.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CWnd.h"
 
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <Qt>
 
 namespace quarno_test {
@@ -29,6 +31,8 @@ inline int KeyOf(wchar_t c) {
         return Qt::Key_0 + (c - L'0');
     if (c >= L'a' && c <= L'z')
         return Qt::Key_A + (c - L'a');
+    if (c >= L'A' && c <= L'Z')
+        return Qt::Key_A + (c - L'A');
     switch (c) {
     case L'.':
         return Qt::Key_Period;
@@ -43,8 +47,8 @@ inline int KeyOf(wchar_t c) {
     }
 }
 
-// Taps the field, clears it with End and Backspace and types text (digits, '.', '-', '+', ',', small
-// letters) key by key.
+// Taps the field, clears it with End and Backspace and types text (digits, '.', '-', '+', ',', letters, a
+// capital with the shift key) key by key.
 inline void TypeKeys(CWnd &window, int id, const CString &text) {
     CWnd *field = window.GetDlgItem(id);
     ASSERT_NE(field, nullptr) << id;
@@ -55,8 +59,12 @@ inline void TypeKeys(CWnd &window, int id, const CString &text) {
     ASSERT_TRUE(platform::testing::PressHostKey(window, Qt::Key_End)) << "the window has not the keyboard";
     for (int i = 0; i < old.GetLength(); ++i)
         platform::testing::PressHostKey(window, Qt::Key_Backspace);
-    for (int i = 0; i < text.GetLength(); ++i)
-        platform::testing::PressHostKey(window, KeyOf(text[i]));
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] >= L'A' && text[i] <= L'Z')
+            platform::testing::input::PressKey(KeyOf(text[i]), Qt::ShiftModifier, QString(QChar(text[i])));
+        else
+            platform::testing::PressHostKey(window, KeyOf(text[i]));
+    }
     CString typed;
     field->GetWindowText(typed);
     EXPECT_TRUE(typed == text) << "the keys did not reach field " << id;

@@ -8,8 +8,8 @@
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CWnd.h"
 #include "quarno/res/QuarnoResource.h"
+#include "tests/FieldWalk.h"
 #include "tests/quarno_program/KeyedEntry.h"
-#include "tests/quarno_program/MistypedValues.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -397,7 +397,7 @@ TEST_F(ParamCommands, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
     // The value shown in a field, as a number.
     const auto shown = [](CDialog &d, int id) { return std::wcstod(Text(d, id).GetString(), nullptr); };
 
-    for (const CString &typed : quarno_test::MistypedValues()) {
+    for (const CString &typed : field_walk::MistypedValues()) {
         SCOPED_TRACE(platform::ToUtf8(typed.GetString()));
         std::vector<bool> taken;
         for (const Field &f : fields) {

@@ -3,14 +3,19 @@
 // a line whose checksum or CRC fails.
 #include "CaptureFiles.h"
 #include "FakeDecodeContext.h"
+#include "receiver/CLineFramer.h"
 #include "receiver/CReceiverParser.h"
 #include "receiver/ReceiverLineKind.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +49,13 @@ Expectation ReadExpectation(const fs::path &path) {
     return e;
 }
 
+// The receiver type and time zone the capture's expectation names, on a project at 114 degrees east.
+void SetUpContext(FakeDecodeContext &context, const Expectation &expected) {
+    context.nReceiverType = expected.nReceiverType;
+    context.dTimeZone = expected.dTimeZone;
+    context.record.szdCenter = 114.0;
+}
+
 class ReceiverCapture : public testing::TestWithParam<std::string> {};
 
 TEST_P(ReceiverCapture, DecodedLinesGiveTheExpectedSolutionAndFailedChecksChangeNothing) {
@@ -53,9 +65,7 @@ TEST_P(ReceiverCapture, DecodedLinesGiveTheExpectedSolutionAndFailedChecksChange
     std::vector<CString> lines = ReadCapture(GetParam());
 
     FakeDecodeContext context;
-    context.nReceiverType = expected.nReceiverType;
-    context.dTimeZone = expected.dTimeZone;
-    context.record.szdCenter = 114.0;
+    SetUpContext(context, expected);
     CReceiverParser parser(context);
     CGnssSolution solution;
 
@@ -83,6 +93,41 @@ TEST_P(ReceiverCapture, DecodedLinesGiveTheExpectedSolutionAndFailedChecksChange
     }
     EXPECT_EQ(next, expected.rows.size()) << "rows for lines that were never decoded";
     EXPECT_EQ(decoded, int(expected.rows.size()));
+}
+
+// The capture's bytes as the serial port hands them over, in chunks of several sizes, framed as the programs'
+// readers frame them: the position lines decoded give the expected epochs, in their order, and no other.
+TEST_P(ReceiverCapture, TheBytesFramedInChunksOfAnySizeGiveTheExpectedEpochs) {
+    const Expectation expected = ReadExpectation(CaptureFolder() / (GetParam() + ".expect"));
+    std::ifstream in(CaptureFolder() / (GetParam() + ".log"), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty());
+    for (const std::size_t chunk : {std::size_t(1), std::size_t(7), std::size_t(512), bytes.size()}) {
+        SCOPED_TRACE("chunks of " + std::to_string(chunk));
+        FakeDecodeContext context;
+        SetUpContext(context, expected);
+        CReceiverParser parser(context);
+        CGnssSolution solution;
+        receiver::CLineFramer framer;
+        std::vector<ExpectedRow> epochs;
+        for (std::size_t at = 0; at < bytes.size(); at += chunk)
+            framer.Feed(
+                reinterpret_cast<const BYTE *>(bytes.data()) + at, std::min(chunk, bytes.size() - at), [&] {
+                    const CString &line = framer.Line();
+                    const ReceiverLineKind kind = ClassifyReceiverLine(line.str(), context.nReceiverType);
+                    if ((kind == kLineGGA || kind == kLineBESTPOSA) &&
+                        DecodeReceiverLine(parser, kind, line, solution))
+                        epochs.push_back({0, solution.nState, solution.dLat, solution.dLon, solution.dHgt});
+                });
+        ASSERT_EQ(epochs.size(), expected.rows.size());
+        for (std::size_t i = 0; i < epochs.size(); ++i) {
+            const ExpectedRow &row = expected.rows[i];
+            EXPECT_EQ(epochs[i].nState, row.nState) << "line " << row.nLine;
+            EXPECT_NEAR(epochs[i].dLat, row.dLat, 1e-9) << "line " << row.nLine;
+            EXPECT_NEAR(epochs[i].dLon, row.dLon, 1e-9) << "line " << row.nLine;
+            EXPECT_NEAR(epochs[i].dHgt, row.dHgt, 1e-4) << "line " << row.nLine;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Captures, ReceiverCapture, testing::ValuesIn(CaptureNames()),

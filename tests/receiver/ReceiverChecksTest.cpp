@@ -74,7 +74,8 @@ TEST(NovatelCrc, EveryLogChangedAfterItsCrcFails) {
 }
 
 TEST(NovatelCrc, ACrcWithALeadingZeroPassesThoughItsShortFormDropsTheZero) {
-    // A real log whose CRC is 046a3e09: the short form "46a3e09" is found inside the eight digits.
+    // A real log whose CRC is 046a3e09, written with its leading zero; cut to seven digits it is another
+    // number.
     CString line =
         L"#BESTPOSA,COM1,0,85.0,FINESTEERING,1984,450849.500,02040008,b1f6,32768;SOL_COMPUTED,"
         L"SINGLE,51.11637049360,-114.03827102462,1059.7447,-16.9000,WGS84,1.8736,1.5644,2.8763,\"\","

@@ -156,14 +156,15 @@ TEST_F(ReceiverLinkTest, LinesEndedByCrAloneKeepTheirFirstByte) {
     EXPECT_EQ(shell.Lines(), expected);
 }
 
-// The framer handed the stream a byte at a time (a reader that receives it in chunks) cuts the same lines
-// as the reader's passes, for every kind of line end and what comes between lines.
-TEST(LineFramer, BytesPushedOneByOneMakeTheLinesOfEveryLineEnd) {
-    const struct {
-        const char *what;
-        std::string stream;
-        std::vector<std::string> lines;
-    } cases[] = {
+struct FramedStream {
+    const char *what;
+    std::string stream;
+    std::vector<std::string> lines;
+};
+
+// Streams of every kind of line end and what comes between lines, with the lines a reader must cut.
+std::vector<FramedStream> FramedStreams() {
+    return {
         {"CR LF", "$A\r\n#B\r\n", {"$A", "#B"}},
         {"LF alone", "$A\n#B\n", {"$A", "#B"}},
         {"CR alone", "$A\r#B\r", {"$A", "#B"}},
@@ -172,7 +173,12 @@ TEST(LineFramer, BytesPushedOneByOneMakeTheLinesOfEveryLineEnd) {
         {"CR CR", "$A\r\r#B\r\n", {"$A", "", "#B"}},
         {"a line that never ends", std::string(5000, 'N') + "\n$A\r\n", {std::string(4096, 'N'), "$A"}},
     };
-    for (const auto &c : cases) {
+}
+
+// The framer handed the stream a byte at a time (a reader that receives it in chunks) cuts the same lines
+// as the reader's passes, for every kind of line end and what comes between lines.
+TEST(LineFramer, BytesPushedOneByOneMakeTheLinesOfEveryLineEnd) {
+    for (const auto &c : FramedStreams()) {
         SCOPED_TRACE(c.what);
         receiver::CLineFramer framer;
         std::vector<std::string> lines;
@@ -180,6 +186,40 @@ TEST(LineFramer, BytesPushedOneByOneMakeTheLinesOfEveryLineEnd) {
             if (framer.Push(BYTE(byte)))
                 lines.push_back(framer.LineBytes());
         EXPECT_EQ(lines, c.lines);
+    }
+}
+
+// The same streams handed over in chunks of every size, cut anywhere (inside a CR LF, at the line limit):
+// the same lines, as bytes and as text, each byte the character of its code.
+TEST(LineFramer, ChunksOfEverySizeMakeTheLinesOfEveryLineEnd) {
+    std::vector<FramedStream> streams = FramedStreams();
+    streams.push_back({"LF CR, NUL bytes and bytes above 0x7F",
+                       std::string("$A\n\r\0#\xB2\xE2\n\r\n\r$C", 14) + "\n\r",
+                       {"$A", "", std::string("\0#\xB2\xE2", 4), "", "", "$C", ""}});
+    for (const auto &c : streams) {
+        for (std::size_t size = 1; size <= c.stream.size(); size += size < 16 ? 1 : 97) {
+            SCOPED_TRACE(std::string(c.what) + ", chunks of " + std::to_string(size));
+            receiver::CLineFramer framer;
+            std::vector<std::string> lines;
+            std::vector<CString> texts;
+            for (std::size_t at = 0; at < c.stream.size(); at += size)
+                framer.Feed(reinterpret_cast<const BYTE *>(c.stream.data()) + at,
+                            std::min(size, c.stream.size() - at), [&] {
+                                lines.push_back(framer.LineBytes());
+                                texts.push_back(framer.Line());
+                            });
+            EXPECT_EQ(lines, c.lines);
+            ASSERT_EQ(texts.size(), c.lines.size());
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                std::wstring expected;
+                for (const char byte : c.lines[i])
+                    expected += wchar_t(static_cast<unsigned char>(byte));
+                std::wstring text = texts[i].str();
+                if (!text.empty() && text.back() == L'\r')
+                    text.pop_back(); // the CR that ended the line
+                EXPECT_TRUE(text == expected) << i;
+            }
+        }
     }
 }
 

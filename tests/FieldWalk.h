@@ -1,0 +1,225 @@
+// The pieces of a walk over the edit fields of a program's dialogs, for either program: the values a
+// surveyor mistypes, the message service that answers every question Yes, the fields and switches a dialog
+// shows, the surveyor leaving a dialog, the comparison of what a field shows with what was typed, and the
+// table of rows the walk writes.
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/MessageBox.h"
+#include "platform/Numbers.h"
+#include "platform/Utf8.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/DialogTemplate.h"
+#include "tests/DialogInput.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace field_walk {
+
+// The values a surveyor mistypes or overtypes into a field: beyond any range either way, large, negative,
+// zero, nothing, an exponent, no number, hexadecimal, a decimal comma, a letter o for a zero (small and
+// capital), twenty digits, six hundred characters, and a whole number of metres beyond any map.
+inline const std::vector<CString> &MistypedValues() {
+    static const std::vector<CString> values = {L"1e39",
+                                                L"-1e39",
+                                                L"1e9",
+                                                L"-5",
+                                                L"0",
+                                                L"",
+                                                L"1e3",
+                                                L"nan",
+                                                L"inf",
+                                                L"0x10",
+                                                L"1,5",
+                                                L"4418o02.5",
+                                                L"4418O02.5",
+                                                L"12345678901234567890",
+                                                std::wstring(600, L'a').c_str(),
+                                                L"1500000000"};
+    return values;
+}
+
+// A typed value as a table row names it: itself, or its length when it is long.
+inline std::string Named(const CString &typed) {
+    return typed.GetLength() > 24 ? std::to_string(typed.GetLength()) + " characters"
+                                  : platform::ToUtf8(typed.GetString());
+}
+
+// Every question answered Yes, every other box with its OK; the boxes that were no question are kept.
+class YesToEveryQuestion : public platform::MessageBoxService {
+public:
+    YesToEveryQuestion() : m_previous(platform::SetMessageBoxService(this)) {}
+    ~YesToEveryQuestion() override { platform::SetMessageBoxService(m_previous); }
+    YesToEveryQuestion(const YesToEveryQuestion &) = delete;
+    YesToEveryQuestion &operator=(const YesToEveryQuestion &) = delete;
+    int Show(const CString &text, const CString &, UINT type) override {
+        const UINT buttons = type & MB_TYPEMASK;
+        const bool question = buttons == MB_YESNO || buttons == MB_YESNOCANCEL;
+        if (!question)
+            m_messages.push_back(text);
+        return question ? IDYES : IDOK;
+    }
+    std::vector<CString> m_messages; // the boxes that were no question
+
+private:
+    platform::MessageBoxService *m_previous;
+};
+
+// The controls of a dialog's template of one class (WC_EDIT, WC_BUTTON, WC_COMBOBOX, ...) whose style
+// passes wanted, shown and enabled now, in the order of the template.
+template <typename Wanted>
+std::vector<int> ShownControls(CDialog &dialog, const wchar_t *className, Wanted wanted) {
+    std::vector<int> ids;
+    const platform::DialogTemplate *form = platform::DialogResources::Find(dialog.GetTemplateId());
+    if (!form)
+        return ids;
+    for (const platform::ControlTemplate &control : form->controls) {
+        if (CString(control.className) != className || !wanted(control.style))
+            continue;
+        CWnd *shown = dialog.GetDlgItem(int(control.id));
+        if (shown && shown->IsWindowVisible() && shown->IsWindowEnabled())
+            ids.push_back(int(control.id));
+    }
+    return ids;
+}
+
+// The edit fields a surveyor can type into now: not read-only, shown and enabled.
+inline std::vector<int> TypableFields(CDialog &dialog) {
+    return ShownControls(dialog, WC_EDIT, [](DWORD style) { return !(style & ES_READONLY); });
+}
+
+// The buttons a surveyor can tap now other than OK and Cancel: push buttons (which may open a further
+// dialog) and switches (check boxes and radio buttons, which may show or enable further fields).
+inline std::vector<int> PushButtons(CDialog &dialog) {
+    std::vector<int> ids = ShownControls(dialog, WC_BUTTON, [](DWORD style) {
+        const DWORD kind = style & BS_TYPEMASK;
+        return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
+    });
+    std::erase_if(ids, [](int id) { return id == IDOK || id == IDCANCEL; });
+    return ids;
+}
+inline std::vector<int> Switches(CDialog &dialog) {
+    return ShownControls(dialog, WC_BUTTON, [](DWORD style) {
+        const DWORD kind = style & BS_TYPEMASK;
+        return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON ||
+               kind == BS_AUTORADIOBUTTON || kind == BS_3STATE || kind == BS_AUTO3STATE;
+    });
+}
+// The drop-down lists a surveyor can choose from now.
+inline std::vector<int> Choosers(CDialog &dialog) {
+    return ShownControls(dialog, WC_COMBOBOX, [](DWORD) { return true; });
+}
+
+// Field id of the dialog typed as the surveyor types it (tapped, its text chosen and typed over); true
+// when the field then shows text.
+inline bool TypeInto(CDialog &dialog, int id, const CString &text) {
+    if (!platform::testing::TypeText(dialog, id, text))
+        return false;
+    CString shown;
+    dialog.GetDlgItemText(id, shown);
+    return shown == text;
+}
+
+// A dialog left by the surveyor: its cancel button, else its title bar's close.
+inline void Leave(CDialog &dialog) {
+    if (!dialog.GetSafeHwnd() || !dialog.IsWindowVisible())
+        return;
+    if (CWnd *cancel = dialog.GetDlgItem(IDCANCEL); cancel && cancel->IsWindowVisible())
+        dialog_input::TapControl(dialog, IDCANCEL);
+    else
+        platform::testing::TapTitleBarClose(dialog);
+    if (dialog.GetSafeHwnd() && dialog.IsModalLoopRunning() && dialog.IsWindowVisible())
+        dialog.EndDialog(IDCANCEL);
+}
+
+// A command chosen (choose: false when the menu did not reach it) with the walk's hook serving its dialogs:
+// serve(dialog, depth) for each, the dialog then left. A modeless window the command opened (a bar, a
+// calculator) is closed again, so that the next command starts from the main screen as this one did.
+inline bool ChooseServing(const std::function<bool()> &choose,
+                          const std::function<void(CDialog &, int)> &serve) {
+    int depth = 0;
+    const platform::ModalDialogHook previous = platform::SetModalDialogHook([&](CDialog &dialog) {
+        serve(dialog, depth++);
+        Leave(dialog);
+        --depth;
+    });
+    std::set<QWidget *> shownBefore;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            shownBefore.insert(w);
+    const bool reached = choose();
+    platform::SetModalDialogHook(previous);
+    platform::testing::WaitUntil([] { return false; }, 30);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !shownBefore.count(w))
+            w->close();
+    platform::testing::WaitUntil([] { return false; }, 30);
+    return reached;
+}
+
+// Whether shown is typed again, to the decimals shown: numbers equal within half the last shown decimal,
+// texts equal.
+inline bool ShownAsTyped(const CString &typed, const CString &shown) {
+    double want = 0.0, got = 0.0;
+    if (platform::ParseDouble(typed.GetString(), want) && platform::ParseDouble(shown.GetString(), got)) {
+        const int dot = shown.Find(L'.');
+        const int decimals = dot < 0 ? 0 : shown.GetLength() - dot - 1;
+        return std::fabs(got - want) <= 0.5 * std::pow(10.0, -decimals) + 1e-12 * std::fabs(want);
+    }
+    CString a = typed, b = shown;
+    return a.Trim() == b.Trim();
+}
+
+// The walk's table: one row per field and typed value with its outcome (a row whose outcome begins with
+// "FAULT" is a fault), and one per place not walked with the reason.
+class Table {
+public:
+    Table() { m_text << "dialog\tfield\ttyped\toutcome\n"; }
+    void Row(const std::string &dialog, const std::string &field, const CString &typed,
+             const std::string &outcome) {
+        m_faults += outcome.rfind("FAULT", 0) == 0;
+        m_text << dialog << '\t' << field << '\t' << Named(typed) << '\t' << outcome << '\n';
+    }
+    void NotWalked(const std::string &what, const std::string &reason) {
+        m_notWalked << "not walked\t" << what << '\t' << reason << '\n';
+    }
+    bool HasFaults() const { return m_faults > 0; }
+    std::string Text() const { return m_text.str() + m_notWalked.str(); }
+    // The table written to the file the environment variable names, when it names one.
+    void WriteTo(const char *variable) const {
+        if (const char *path = std::getenv(variable))
+            std::ofstream(path) << Text();
+    }
+
+private:
+    std::ostringstream m_text;
+    std::ostringstream m_notWalked;
+    int m_faults = 0;
+};
+
+// The outcome of a value typed into a field and confirmed: refused (a message, the dialog still open and
+// the field showing what was typed), taken (the dialog closed without a message) or a fault.
+inline std::string Confirmed(bool open, const std::vector<CString> &messages, const CString &kept,
+                             const CString &typed) {
+    if (open && !messages.empty() && kept == typed)
+        return "refused: " + platform::ToUtf8(messages.front().GetString());
+    if (!open && messages.empty())
+        return "taken";
+    return std::string("FAULT: ") + (open ? "stayed open" : "closed") +
+           (messages.empty() ? " without a message"
+                             : " with \"" + platform::ToUtf8(messages.front().GetString()) + "\"") +
+           (open && kept != typed ? ", field changed" : "");
+}
+
+} // namespace field_walk

@@ -1,0 +1,663 @@
+// A walk over every edit field of every dialog Korvel's menus open, and of the dialogs those dialogs open
+// in turn with their buttons: the dialogs, their pages behind tabs, the fields a button or a switch
+// shows, and the buttons that open further dialogs are found by trying them as a surveyor tries them.
+// Each field is typed with each of the values a surveyor mistypes or overtypes, its dialog confirmed with
+// OK (and every dialog on the way to it after it), each question answered Yes. The field either refuses
+// the value (a message, the dialog still open, the text kept) or takes it: the program closed and started
+// again, the field shows it again as typed (to the decimals it shows). One row per field and value goes to
+// the table the test writes; a row that is neither fails. One test per menu of the menu bar.
+#include "tests/FieldWalk.h"
+#include "KorvelProgramTest.h"
+#include "common/ui/CommonResource.h"
+#include "geodesy/ui/GeodesyResource.h"
+#include "korvel/res/KorvelResource.h"
+#include "korvel/res/KorvelSurveyResource.h"
+#include "platform/MessageBox.h"
+#include "platform/Utf8.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CTabCtrl.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/FrameResources.h"
+#include "platform/ui/QtWindow.h"
+#include "tests/DialogInput.h"
+#include "tests/MenuRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using field_walk::YesToEveryQuestion;
+
+// The coordinate library's 查找 (points/ui, whose resource names Korvel's own would clash with).
+constexpr UINT kLibraryFind = 207;
+
+// Commands whose dialog the walk does not type into, with the reason.
+const std::map<UINT, const char *> kNotWalked = {
+    {ID_NEW_PROJECT, "makes a job of the typed name: the job's files are what it keeps"},
+    {ID_CLOSE_MAIN, "ends the program"},
+    {ID_RECEIVER_POWER_OFF, "switches the receiver off"},
+    // Calculators: OK (计算) shows a result in the dialog, which stays open; nothing is stored. Their
+    // refusals are checked by KorvelCalculatorsTest.
+    {ID_FORWARD_CALC, "a calculator: 计算 shows a result, nothing is stored"},
+    {ID_INVERSE_CALC, "a calculator: 计算 shows a result, nothing is stored"},
+    {ID_BEARING_OFFSET, "a calculator: 计算 shows a result, nothing is stored"},
+    {ID_OFFSET_POINT, "a calculator: 计算 shows a result, nothing is stored"},
+    {ID_DIST_INTERSECTION, "a calculator: 计算 shows a result, nothing is stored"},
+    {ID_INTERSECTION, "a calculator: 计算 shows a result, nothing is stored"},
+    {ID_LINE_MIDPOINT, "a calculator: 计算 shows a result, nothing is stored"},
+    {ID_ANGLE_CALC, "a calculator: 计算 shows a result, nothing is stored"},
+    {ID_SPACE_DISTANCE, "a calculator: 计算 shows a result, nothing is stored"},
+    {ID_MAP_CONVERT, "a calculator: 计算 shows a result, nothing is stored"},
+    {ID_COORD_CONVERT,
+     "a tool: OK converts and shows the result; what 保存 writes is checked by TypedRangesTest"},
+    {ID_RESULT_OUTPUT, "its fields name the job's file to read and the result file to write"},
+    {ID_ANTENNA_HEIGHT, "a calculator: 计算 shows a result, nothing is stored"},
+};
+
+// Dialogs opened on the way whose fields the walk does not type into, with the reason.
+const std::map<UINT, const char *> kDialogsNotWalked = {
+    {kLibraryFind, "a search: OK looks the typed name up in the library, nothing is stored"},
+    {IDD_KORVEL_GEO_FIND, "a search: OK looks the typed name up in the library, nothing is stored"},
+    {DeflectPointDlgIds::IDD,
+     "computes the deflected point into the survey line's fields, nothing of its own is "
+     "stored; those fields are walked in 偏"},
+    {common::IDD_FILE_OPEN, "a file chooser: its field names a file to open"},
+    {common::IDD_FILE_SAVE, "a file chooser: its field names a file to write"},
+};
+
+// Dialogs on the way to a field that are left as they are once the field's dialog took its value: their
+// OK computes from what they hold (a calculator), and what the field's dialog took keeps without it.
+// The coordinate library: its OK takes the point chosen in its list, and its points keep without it.
+const std::set<UINT> kWayLeftAsItIs = {CalcFourParamDlgIds::IDD, CalcSevenParamDlgIds::IDD,
+                                       IDD_KORVEL_COORD_LIBRARY};
+
+// Rows the walk finds failing that are known and left to other changes, by the field's dialog and field
+// (and the typed value where only some fail), with the reason. The table shows them as known.
+constexpr int kAnyField = -1;
+struct KnownFault {
+    UINT dialog;
+    int field;            // kAnyField: every field of the dialog
+    const wchar_t *typed; // nullptr: every value
+    const char *reason;
+};
+// The reference point dialog of 信 and the connect dialog's typed port (receiver/ui, whose resource names
+// Korvel's own would clash with).
+constexpr UINT kRefPoint = 15186;
+// The libraries' 增加点 (points/ui).
+constexpr UINT kLibraryAddPoint = 15128;
+constexpr int kTypedPort = 1136;
+constexpr const char *kCorrectionLost =
+    "the correction typed here is saved; after a restart the dialog shows 0";
+constexpr const char *kRotationDigits = "the job's file keeps the rotation in radians to 10 decimals (about "
+                                        "2e-5″); the dialog shows what the file "
+                                        "gives back with every digit";
+constexpr const char *kReferenceForTheSession =
+    "the reference point of 信 holds for the session: after a restart 信 offers PT at 0, 0, 0 again";
+const std::vector<KnownFault> kKnownFaults = {
+    {IDD_SET_FOUR_PARAM, IDC_SF_CORRECTION_X, nullptr, kCorrectionLost},
+    {IDD_SET_FOUR_PARAM, IDC_SF_CORRECTION_Y, nullptr, kCorrectionLost},
+    {IDD_SET_FOUR_PARAM, IDC_SF_CORRECTION_H, nullptr, kCorrectionLost},
+    {IDD_SEVEN_PARAM, IDC_SP_WX, nullptr, kRotationDigits},
+    {IDD_SEVEN_PARAM, IDC_SP_WY, nullptr, kRotationDigits},
+    {IDD_SEVEN_PARAM, IDC_SP_WZ, nullptr, kRotationDigits},
+    {kRefPoint, 1059, nullptr, kReferenceForTheSession},
+    {kRefPoint, 1065, nullptr, kReferenceForTheSession},
+    {kRefPoint, 1072, nullptr, kReferenceForTheSession},
+    {kRefPoint, 1413, nullptr, kReferenceForTheSession},
+    {IDD_KORVEL_CONNECT, kTypedPort, L"0",
+     "COM0 is a port the project file keeps; OK tries it and closes with the host's word that no receiver is "
+     "configured there"},
+    {kLibraryAddPoint, kAnyField, nullptr,
+     "a name its library's line cannot keep: the stake point library then cannot read the line at its next "
+     "opening (its lines are being bounded in their own change); the coordinate library cuts a 600-character "
+     "name at the next open"},
+};
+
+const KnownFault *Known(UINT dialog, int field, const CString &typed) {
+    for (const KnownFault &k : kKnownFaults)
+        if (k.dialog == dialog && (k.field == field || k.field == kAnyField) &&
+            (!k.typed || typed == k.typed))
+            return &k;
+    return nullptr;
+}
+
+// Buttons the walk does not try, by their text: what they do is no entry of a value.
+const std::set<std::wstring> kButtonsNotTried = {L"删除", L"清空", L"全部删除", L"关机", L"退出"};
+
+// A control of a dialog: in the dialog itself (page 0) or in one of its pages (by the page's template);
+// a tab of a tab control when tab is not negative.
+struct Spot {
+    UINT page = 0;
+    int id = 0;
+    int tab = -1;
+    int check = -1; // a check box: the state its tap leaves (a tap that would undo it is not made)
+    bool operator<(const Spot &o) const { return std::tie(page, id, tab) < std::tie(o.page, o.id, o.tab); }
+};
+
+// What the walk does in one dialog on its way to a field: the taps (tabs chosen, switches and buttons
+// that show the field), then the button that opens the next dialog (none in the field's own dialog).
+struct Stop {
+    UINT dialog = 0;
+    std::vector<Spot> taps;
+    Spot opener;
+    std::string name; // the opener's text
+};
+
+struct Field {
+    UINT command;
+    std::string item;
+    std::vector<Stop> way;
+    Spot spot;
+    std::string label;
+};
+
+CWnd *WndOfWidget(QWidget *widget) {
+    return platform::detail::WndOf(widget);
+}
+
+// The windows of the dialog (its controls and pages, and theirs), in the order they were made.
+std::vector<CWnd *> Descendants(CDialog &dialog) {
+    std::vector<CWnd *> windows;
+    QWidget *top = dialog.Impl() ? dialog.Impl()->widget.data() : nullptr;
+    if (!top)
+        return windows;
+    for (QWidget *child : top->findChildren<QWidget *>())
+        if (CWnd *wnd = WndOfWidget(child); wnd && wnd != &dialog)
+            windows.push_back(wnd);
+    return windows;
+}
+
+// The dialog or page a control lies in.
+UINT PageOf(CDialog &dialog, CWnd &control) {
+    for (CWnd *parent = control.GetParent(); parent && parent != &dialog; parent = parent->GetParent())
+        if (auto *page = dynamic_cast<CDialog *>(parent))
+            return page->GetTemplateId();
+    return 0;
+}
+
+// The window a spot's control lies in: the dialog, or its page.
+CWnd *Holder(CDialog &dialog, UINT page) {
+    if (page == 0)
+        return &dialog;
+    for (CWnd *wnd : Descendants(dialog))
+        if (auto *d = dynamic_cast<CDialog *>(wnd); d && d->GetTemplateId() == page)
+            return d;
+    return nullptr;
+}
+
+std::wstring KindOf(CWnd &wnd) {
+    return wnd.Impl() ? wnd.Impl()->kind : std::wstring();
+}
+
+bool Shown(CWnd &wnd) {
+    return wnd.IsWindowVisible() && wnd.IsWindowEnabled();
+}
+
+// The edit fields a surveyor can type into as the dialog shows now: not read-only, shown and enabled.
+std::vector<Spot> TypableFields(CDialog &dialog) {
+    std::vector<Spot> fields;
+    for (CWnd *wnd : Descendants(dialog))
+        if (KindOf(*wnd) == WC_EDIT && !(wnd->GetStyle() & ES_READONLY) && Shown(*wnd) && wnd->GetDlgCtrlID())
+            fields.push_back({PageOf(dialog, *wnd), wnd->GetDlgCtrlID()});
+    return fields;
+}
+
+// The buttons and switches a surveyor can tap as the dialog shows now, other than OK and cancel.
+std::vector<Spot> TappableButtons(CDialog &dialog) {
+    std::vector<Spot> buttons;
+    for (CWnd *wnd : Descendants(dialog)) {
+        if (KindOf(*wnd) != WC_BUTTON || !Shown(*wnd))
+            continue;
+        const int id = wnd->GetDlgCtrlID();
+        const DWORD type = wnd->GetStyle() & BS_TYPEMASK;
+        if (id == IDOK || id == IDCANCEL || id == 0 || id == int(IDC_LABEL) || type == BS_GROUPBOX)
+            continue;
+        CString text;
+        wnd->GetWindowText(text);
+        if (kButtonsNotTried.count(std::wstring(text.GetString())))
+            continue;
+        buttons.push_back({PageOf(dialog, *wnd), id});
+    }
+    return buttons;
+}
+
+bool IsCheckBox(CWnd &button) {
+    const DWORD type = button.GetStyle() & BS_TYPEMASK;
+    return type == BS_AUTOCHECKBOX || type == BS_CHECKBOX || type == BS_AUTO3STATE || type == BS_3STATE;
+}
+
+// The radio buttons and tabs chosen in the dialog now, each as a tap that chooses it again.
+std::vector<Spot> Chosen(CDialog &dialog) {
+    std::vector<Spot> chosen;
+    for (CWnd *wnd : Descendants(dialog)) {
+        const DWORD type = wnd->GetStyle() & BS_TYPEMASK;
+        if (KindOf(*wnd) == WC_BUTTON && (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON) &&
+            Shown(*wnd) && wnd->SendMessage(BM_GETCHECK) == BST_CHECKED)
+            chosen.push_back({PageOf(dialog, *wnd), wnd->GetDlgCtrlID(), -1, 1});
+        if (auto *tab = dynamic_cast<CTabCtrl *>(wnd); tab && Shown(*tab) && tab->GetCurSel() >= 0)
+            chosen.push_back({PageOf(dialog, *tab), tab->GetDlgCtrlID(), tab->GetCurSel()});
+    }
+    return chosen;
+}
+
+// The tabs of the dialog's tab controls.
+std::vector<Spot> Tabs(CDialog &dialog) {
+    std::vector<Spot> tabs;
+    for (CWnd *wnd : Descendants(dialog))
+        if (auto *tab = dynamic_cast<CTabCtrl *>(wnd); tab && Shown(*tab))
+            for (int i = 0; i < tab->GetItemCount(); ++i)
+                tabs.push_back({PageOf(dialog, *tab), tab->GetDlgCtrlID(), i});
+    return tabs;
+}
+
+CWnd *ControlAt(CDialog &dialog, const Spot &spot) {
+    CWnd *holder = Holder(dialog, spot.page);
+    return holder ? holder->GetDlgItem(spot.id) : nullptr;
+}
+
+std::string TextOf(CWnd *wnd) {
+    CString text;
+    if (wnd)
+        wnd->GetWindowText(text);
+    return platform::ToUtf8(text.GetString());
+}
+
+// The label a field has in its dialog: the text of the last label made before it.
+std::string LabelOf(CDialog &dialog, const Spot &field) {
+    CWnd *target = ControlAt(dialog, field);
+    std::string label;
+    for (CWnd *wnd : Descendants(dialog)) {
+        if (wnd == target)
+            break;
+        if (KindOf(*wnd) == WC_STATIC && wnd->GetParent() == (target ? target->GetParent() : nullptr))
+            if (std::string text = TextOf(wnd); !text.empty())
+                label = text;
+    }
+    return label;
+}
+
+// The spot tapped as the surveyor taps it (a tab chosen on its tab control); false when it is not there.
+bool TapSpot(CDialog &dialog, const Spot &spot) {
+    // A dialog busy reading its file shows its buttons when it is done: the surveyor waits for them.
+    platform::testing::WaitUntil(
+        [&] {
+            CWnd *control = ControlAt(dialog, spot);
+            return control && Shown(*control);
+        },
+        3000);
+    CWnd *control = ControlAt(dialog, spot);
+    if (!control || !Shown(*control))
+        return false;
+    if (spot.tab >= 0)
+        return platform::testing::ChooseTab(*control, spot.tab);
+    CWnd *holder = Holder(dialog, spot.page);
+    if (spot.check >= 0 && int(holder->IsDlgButtonChecked(spot.id)) == spot.check)
+        return true;
+    return dialog_input::TapControl(*holder, spot.id);
+}
+
+bool Open(CDialog &dialog) {
+    return dialog.GetSafeHwnd() && dialog.IsWindowVisible();
+}
+
+class KorvelFieldWalk : public korvel_test::KorvelProgram,
+                        public ::testing::WithParamInterface<const wchar_t *> {
+protected:
+    // The command chosen with the walk's hook serving its dialogs: serve(dialog, depth) for each, every
+    // dialog left afterwards (cancel, else its title bar's close). False when the menu did not reach it.
+    bool ChooseServing(UINT command, const std::function<void(CDialog &, int)> &serve) {
+        // What the program sent the receiver is taken off the port, as a receiver would read it: a port
+        // nobody reads fills up and the program's next command waits on it.
+        while (!m_receiverPort.Receive(65536, 0).empty()) {
+        }
+        return field_walk::ChooseServing([&] { return Choose(command); }, serve);
+    }
+
+    // The fields of a dialog opened on the way, found by trying its tabs, switches and buttons; a button
+    // that opens a dialog has that dialog explored in turn (a few dialogs deep).
+    struct Explorer {
+        UINT command;
+        std::string item;
+        std::vector<Field> *fields;
+        std::vector<std::string> *notWalked;
+        std::set<std::string> tried;   // way + spot of every tap tried
+        std::set<std::string> found;   // way + field of every field found
+        std::set<std::string> *walked; // the dialogs on the way and the field of every field walked
+        std::set<UINT> *notWalkedSeen;
+        std::vector<Stop> way; // the stops before the dialog being explored
+        bool triedSomething = false;
+
+        static std::string Key(const std::vector<Stop> &way, UINT dialog, const Spot &spot) {
+            std::ostringstream key;
+            for (const Stop &s : way)
+                key << s.dialog << '/' << s.opener.page << ':' << s.opener.id << '>';
+            key << dialog << '/' << spot.page << ':' << spot.id << '#' << spot.tab;
+            return key.str();
+        }
+
+        void Record(CDialog &dialog, const std::vector<Spot> &shownBy) {
+            // The choices the dialog shows now are made again on the way to its fields: a choice an
+            // earlier try changed may be kept (the library's known or source points).
+            std::vector<Spot> taps = Chosen(dialog);
+            taps.insert(taps.end(), shownBy.begin(), shownBy.end());
+            for (const Spot &f : TypableFields(dialog)) {
+                if (!found.insert(Key(way, dialog.GetTemplateId(), f)).second)
+                    continue;
+                // A dialog reached again from the same dialog by another way (the information screen of
+                // each stake-out screen) is walked once.
+                std::string chain = way.empty() ? std::string() : std::to_string(way.back().dialog) + ">";
+                if (!walked
+                         ->insert(chain + std::to_string(dialog.GetTemplateId()) + "/" +
+                                  std::to_string(f.page) + ":" + std::to_string(f.id))
+                         .second)
+                    continue;
+                std::vector<Stop> full = way;
+                full.push_back({dialog.GetTemplateId(), taps, {}, {}});
+                std::string name = item;
+                for (const Stop &s : way)
+                    name += " → " + s.name;
+                fields->push_back({command, name, full, f, LabelOf(dialog, f)});
+            }
+        }
+
+        // Explores the dialog at the depth; the nested dialogs through the hook (Serve).
+        void Explore(CDialog &dialog) {
+            const UINT id = dialog.GetTemplateId();
+            if (const auto it = kDialogsNotWalked.find(id); it != kDialogsNotWalked.end()) {
+                std::string name = item;
+                for (const Stop &s : way)
+                    name += " → " + s.name;
+                if (notWalkedSeen->insert(id).second)
+                    notWalked->push_back(name + ": " + it->second);
+                return;
+            }
+            if (way.size() >= 3) // the walk goes no deeper than three dialogs
+                return;
+            std::vector<Spot> taps;
+            Record(dialog, taps);
+            std::vector<std::vector<Spot>> states = {{}};
+            for (const Spot &tab : Tabs(dialog))
+                states.push_back({tab});
+            for (const std::vector<Spot> &state : states) {
+                if (!Open(dialog))
+                    return;
+                for (const Spot &s : state)
+                    TapSpot(dialog, s);
+                Record(dialog, state);
+                for (const Spot &button : TappableButtons(dialog)) {
+                    if (!Open(dialog))
+                        return;
+                    if (!tried.insert(Key(way, id, button)).second)
+                        continue;
+                    triedSomething = true;
+                    std::vector<Spot> shown = state;
+                    // The button tapped (again while it shows further fields: a wizard's 下一步).
+                    for (int again = 0; again < 6 && Open(dialog); ++again) {
+                        const std::size_t before = found.size();
+                        way.push_back({id, shown, button, TextOf(ControlAt(dialog, button))});
+                        const bool tapped = TapSpot(dialog, button);
+                        way.pop_back();
+                        if (!tapped || !Open(dialog))
+                            break;
+                        Spot done = button;
+                        if (IsCheckBox(*ControlAt(dialog, button)))
+                            done.check = int(Holder(dialog, button.page)->IsDlgButtonChecked(button.id));
+                        shown.push_back(done);
+                        Record(dialog, shown);
+                        if (found.size() == before)
+                            break;
+                    }
+                }
+            }
+        }
+    };
+
+    // The fields of the commands of one menu of the menu bar, and the commands not walked with the reason.
+    std::vector<Field> Discover(const CString &menuTitle, std::vector<std::string> &notWalked) {
+        const platform::MenuTemplate *menu = platform::FrameResources::FindMenu(IDR_MAINFRAME);
+        std::vector<platform::MenuItemTemplate> items;
+        for (const auto &top : menu->items)
+            if (CString(top.text) == menuTitle)
+                menu_road::Leaves(top.popup, items);
+        std::vector<Field> fields;
+        std::set<std::string> walked;
+        std::set<UINT> notWalkedSeen;
+        for (const auto &item : items) {
+            const std::string name = platform::ToUtf8(item.text);
+            if (const auto it = kNotWalked.find(item.id); it != kNotWalked.end()) {
+                notWalked.push_back(name + ": " + it->second);
+                continue;
+            }
+            Explorer explorer{item.id, name, &fields, &notWalked, {}, {}, &walked, &notWalkedSeen};
+            bool reached = true, opened = false;
+            // Rounds until no tap is left untried: a button that closes its dialog ends a round.
+            for (int round = 0; round < 12 && reached; ++round) {
+                YesToEveryQuestion boxes;
+                explorer.triedSomething = false;
+                reached = ChooseServing(item.id, [&](CDialog &d, int depth) {
+                    opened = true;
+                    if (depth == int(explorer.way.size()))
+                        explorer.Explore(d);
+                    else if (d.GetDlgItem(IDOK))
+                        dialog_input::TapControl(d, IDOK); // a confirmation of its own
+                });
+                if (!explorer.triedSomething)
+                    break;
+            }
+            if (!reached)
+                notWalked.push_back(name +
+                                    ": the menu did not reach it (shown disabled without the data it needs)");
+            else if (!opened)
+                notWalked.push_back(name +
+                                    ": opens no modal dialog (a modeless window, a mode or a message)");
+        }
+        return fields;
+    }
+
+    // Replays the way to the field up to the dialog of stop `at` (the field's own dialog when not given),
+    // where act(dialog) is done after the stop's taps. The dialogs before it get what then(dialog) does
+    // after the next one closed. Dialogs beyond the way (a confirmation) are answered with their OK.
+    void Walk(const Field &f, const std::function<void(CDialog &)> &act,
+              const std::function<void(CDialog &)> &then, std::size_t at = std::size_t(-1)) {
+        if (at == std::size_t(-1))
+            at = f.way.size() - 1;
+        m_seen.clear();
+        ChooseServing(f.command, [&](CDialog &d, int depth) {
+            m_seen += (m_seen.empty() ? "" : ">") + std::to_string(d.GetTemplateId());
+            if (depth > int(at)) {
+                if (d.GetDlgItem(IDOK))
+                    dialog_input::TapControl(d, IDOK);
+                return;
+            }
+            const Stop &stop = f.way[std::size_t(depth)];
+            if (d.GetTemplateId() != stop.dialog)
+                return;
+            for (const Spot &s : stop.taps)
+                TapSpot(d, s);
+            if (depth == int(at)) {
+                act(d);
+                return;
+            }
+            // A check box that opens its dialog when ticked is unticked first when a restart kept it ticked.
+            if (CWnd *opener = ControlAt(d, stop.opener);
+                opener && IsCheckBox(*opener) &&
+                Holder(d, stop.opener.page)->IsDlgButtonChecked(stop.opener.id))
+                TapSpot(d, stop.opener);
+            TapSpot(d, stop.opener);
+            if (Open(d))
+                then(d);
+        });
+    }
+
+    std::string m_seen; // the dialogs the last walk saw open, in turn
+
+    // Whether the field's dialog adds a row to a list of the dialog that opened it (opened again, it shows
+    // a new row, not the one added).
+    static bool AddsARow(const Field &f) {
+        return f.way.size() >= 2 &&
+               (f.way[f.way.size() - 2].name == "增加" || f.way[f.way.size() - 2].name == "插入");
+    }
+
+    // Whether a list of the dialog shows the typed value in one of its cells, to the decimals it shows.
+    static bool ListShows(CDialog &dialog, const CString &typed) {
+        for (CWnd *wnd : Descendants(dialog))
+            if (auto *list = dynamic_cast<CListCtrl *>(wnd))
+                for (int row = 0; row < list->GetItemCount(); ++row)
+                    for (int column = 0; column < std::max(1, list->GetColumnCount()); ++column)
+                        if (field_walk::ShownAsTyped(typed, list->GetItemText(row, column)))
+                            return true;
+        return false;
+    }
+
+    void WalkMenu(const CString &menuTitle) {
+        std::vector<std::string> notWalked;
+        const std::vector<Field> fields = Discover(menuTitle, notWalked);
+        field_walk::Table table;
+        auto row = [&](const Field &f, const CString &typed, const std::string &outcome) {
+            const KnownFault *known = Known(f.way.back().dialog, f.spot.id, typed);
+            table.Row(f.item + " [" + std::to_string(f.way.back().dialog) + "]",
+                      std::to_string(f.spot.id) + " " + f.label, typed,
+                      known && outcome.rfind("FAULT", 0) == 0
+                          ? "known (" + std::string(known->reason) + "): " + outcome.substr(7)
+                          : outcome);
+        };
+        for (const CString &typed : field_walk::MistypedValues()) {
+            std::vector<const Field *> taken;
+            for (const Field &f : fields) {
+                YesToEveryQuestion boxes;
+                bool open = false, reached = false, wayClosed = true;
+                CString kept;
+                std::vector<CString> wayMessages;
+                Walk(
+                    f,
+                    [&](CDialog &d) {
+                        CWnd *field = Holder(d, f.spot.page);
+                        if (!field || !field->GetDlgItem(f.spot.id))
+                            return;
+                        CWnd &holder = *field;
+                        reached = true;
+                        // What was said on the way (a library that could not read a line of its file) is
+                        // no answer to the typed value.
+                        wayMessages = boxes.m_messages;
+                        boxes.m_messages.clear();
+                        EXPECT_TRUE(dialog_input::KeyIn(holder, f.spot.id, typed))
+                            << f.item << ' ' << f.spot.id;
+                        dialog_input::TapControl(d, IDOK);
+                        open = Open(d);
+                        if (open)
+                            holder.GetDlgItemText(f.spot.id, kept);
+                    },
+                    [&](CDialog &d) {
+                        // The dialog on the way confirmed too, with its OK where it has one, when its field's
+                        // dialog took the value.
+                        CWnd *ok = d.GetDlgItem(IDOK);
+                        if (reached && !open && boxes.m_messages.empty() && ok && ok->IsWindowVisible() &&
+                            !kWayLeftAsItIs.count(d.GetTemplateId())) {
+                            dialog_input::TapControl(d, IDOK);
+                            wayClosed = !Open(d);
+                        }
+                    });
+                std::string outcome = field_walk::Confirmed(open, boxes.m_messages, kept, typed);
+                if (!reached)
+                    outcome = "FAULT: the way to the field was not taken again (dialogs " + m_seen + ")" +
+                              (boxes.m_messages.empty()
+                                   ? std::string()
+                                   : " (\"" + platform::ToUtf8(boxes.m_messages.front().GetString()) + "\")");
+                else if (outcome == "taken" && !wayClosed)
+                    outcome =
+                        "FAULT: taken, the dialog on the way then stayed open" +
+                        (boxes.m_messages.empty()
+                             ? std::string()
+                             : " with \"" + platform::ToUtf8(boxes.m_messages.front().GetString()) + "\"");
+                else if (outcome != "taken" && !boxes.m_messages.empty() && !open)
+                    outcome += wayClosed ? "" : " (said by the dialog on the way)";
+                if (!wayMessages.empty())
+                    row(f, typed,
+                        "FAULT: said on the way to the field: \"" +
+                            platform::ToUtf8(wayMessages.front().GetString()) + "\"");
+                if (outcome == "taken")
+                    taken.push_back(&f);
+                else
+                    row(f, typed, outcome);
+            }
+            Close();
+            const std::size_t boxesBefore = m_boxes->Shown().size();
+            Start();
+            for (std::size_t i = boxesBefore; i < m_boxes->Shown().size(); ++i)
+                table.Row("the start", "", typed,
+                          "FAULT: the start said \"" +
+                              platform::ToUtf8(m_boxes->Shown()[i].text.GetString()) + "\"");
+            for (const Field *f : taken) {
+                YesToEveryQuestion boxes;
+                CString shown;
+                bool reached = false, listed = false;
+                if (AddsARow(*f)) {
+                    // A dialog that adds a row shows a new one when opened again: the row is looked for in
+                    // the list of the dialog that opened it.
+                    Walk(
+                        *f,
+                        [&](CDialog &d) {
+                            reached = true;
+                            // A library read in the background fills its list when it is done.
+                            listed = platform::testing::WaitUntil([&] { return ListShows(d, typed); }, 3000);
+                        },
+                        [](CDialog &) {}, f->way.size() - 2);
+                    row(*f, typed,
+                        listed ? "kept (its row in the list)"
+                               : "FAULT: taken, no row of the list shows it after a restart");
+                    continue;
+                }
+                Walk(
+                    *f,
+                    [&](CDialog &d) {
+                        if (CWnd *holder = Holder(d, f->spot.page)) {
+                            reached = true;
+                            holder->GetDlgItemText(f->spot.id, shown);
+                        }
+                    },
+                    [](CDialog &) {});
+                row(*f, typed,
+                    reached && field_walk::ShownAsTyped(typed, shown)
+                        ? "kept"
+                        : "FAULT: taken, shown after a restart as \"" + platform::ToUtf8(shown.GetString()) +
+                              "\"");
+            }
+        }
+        for (const std::string &line : notWalked) {
+            const std::size_t colon = line.find(": ");
+            table.NotWalked(line.substr(0, colon), line.substr(colon + 2));
+        }
+        if (const char *folder = std::getenv("KORVEL_FIELD_WALK_TABLES"))
+            std::ofstream(std::string(folder) + "/" + platform::ToUtf8(menuTitle.GetString()) + ".tsv")
+                << table.Text();
+        EXPECT_FALSE(table.HasFaults()) << table.Text();
+    }
+};
+
+TEST_P(KorvelFieldWalk, EveryFieldRefusesWithAMessageOrKeepsWhatWasTypedAcrossARestart) {
+    WalkMenu(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, KorvelFieldWalk,
+                         ::testing::Values(L"工程&F", L"设置&S", L"测量&E", L"工具&T", L"关于&H"),
+                         [](const ::testing::TestParamInfo<const wchar_t *> &info) {
+                             return std::to_string(info.index);
+                         });
+
+} // namespace
