@@ -151,6 +151,9 @@ public:
     // created or written.
     BOOL WriteRecordLine(CReceiverState state, CSurveyRecord record, int epoch);
     BOOL WriteCoordLine(CReceiverState state, CSurveyRecord record);
+    // By how many bytes the longest line a store of record at state would write (record file, point
+    // file, library) exceeds what its file keeps (korvel::kPointLineBytes); 0 when every line fits.
+    std::size_t StoreLineExcess(const CReceiverState &state, const CSurveyRecord &record) const;
     // The base-station line, appended to the record file when it exists.
     void AppendBaseStationLine(const korvel::CCoordSysParam &base);
     // The job's coordinate system (its base-station block heads new record files), and the receiver's
@@ -195,6 +198,11 @@ private:
     // the point file's and library's appends of a point.
     std::string RecordFileStart() const;
     std::string RecordLineBytes(const CReceiverState &state, const CSurveyRecord &record, int epoch) const;
+    // The record file's, the point file's and the library's line of a point, whole (their writers cut
+    // them to what the files keep).
+    CString RecordLineText(const CReceiverState &state, const CSurveyRecord &record, int epoch) const;
+    CString PointLineText(const CReceiverState &state, const CSurveyRecord &record) const;
+    CString LibraryLineText(const CReceiverState &state, const CSurveyRecord &record) const;
     bool CoordLineAppends(const CReceiverState &state, const CSurveyRecord &record,
                           std::vector<platform::FileAppend> &appends) const;
     CStoredPoint NotStored();

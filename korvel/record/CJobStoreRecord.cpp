@@ -20,6 +20,7 @@
 #include "points/ui/CAutoStoreDlg.h"
 #include "points/ui/StoredPlace.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <iterator>
 
@@ -274,6 +275,16 @@ void CJobStore::PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, 
     c.poleOffset = m_dPoleOffset;
     c.smoothing = mode == korvel::kSaveSmoothing;
     c.setStoreWindow = m_storeWindowSink;
+    // The lines of the point as the dialog's name, code and antenna height would make them; the smoothed
+    // position differs from the first epoch's in figures only, not in the widths of its fields.
+    c.lineExcess = [this, state](const CStoreFrameDlg &d) {
+        CSurveyRecord r = m_record;
+        r.szPointName = design::NameText(d.m_strName);
+        r.szCode = design::FieldText(d.m_strCode);
+        r.dAntennaHeight = CStoreFrameDlg::VerticalHeight(d.m_dAntennaHeight, d.m_nAntennaKind,
+                                                          m_dAntennaRadius, m_dSlantOffset, m_dPoleOffset);
+        return StoreLineExcess(state, r);
+    };
     c.saveSettings = [this] {
         if (m_pSystemParam)
             SaveSystemPar(*m_pSystemParam);
@@ -465,6 +476,10 @@ BOOL CJobStore::WriteRecordLine(CReceiverState state, CSurveyRecord record, int 
 
 std::string CJobStore::RecordLineBytes(const CReceiverState &state, const CSurveyRecord &record,
                                        int epoch) const {
+    return LineBytes(RecordLineText(state, record, epoch), LineLimit);
+}
+
+CString CJobStore::RecordLineText(const CReceiverState &state, const CSurveyRecord &record, int epoch) const {
     const CSurveyRecord r = ForWriting(record, state);
     CString line;
     line.Format(
@@ -493,7 +508,7 @@ std::string CJobStore::RecordLineBytes(const CReceiverState &state, const CSurve
         block.Format(L"%d,", m_nMode);
         break;
     }
-    return LineBytes(line + block, LineLimit);
+    return line + block;
 }
 
 BOOL CJobStore::WriteCoordLine(CReceiverState state, CSurveyRecord record) {
@@ -505,24 +520,41 @@ bool CJobStore::CoordLineAppends(const CReceiverState &state, const CSurveyRecor
                                  std::vector<platform::FileAppend> &appends) const {
     if (m_strPointFile.IsEmpty())
         return false;
-    const CSurveyRecord r = ForWriting(record, state);
-    const double pointHeight = state.dH - r.dAntennaHeight;
-    CString line;
-    line.Format(L"%s,%.3f,%.3f,%.3f,%s,%.3f,", r.szPointName.GetString(), state.dX, state.dY, pointHeight,
-                r.szCode.GetString(), r.dAntennaHeight);
-    CString middle;
-    middle.Format(L"%d,%d,%d,", r.nSmoothTaken, r.nPointClass, m_nFormatIndex);
-    line += QualityFields(state) + middle + TailFields(r);
-    appends.push_back({m_strPointFile, LineBytes(line, korvel::kPointLineBytes)});
+    appends.push_back({m_strPointFile, LineBytes(PointLineText(state, record), korvel::kPointLineBytes)});
     // A point without its library row is not stored as far as the surveyor can see: both or neither.
     const CString library = GetLibraryPath();
-    if (!library.IsEmpty()) {
-        CString entry;
-        entry.Format(L"%d,%s,%.3f,%.3f,%.3f,%s", r.nPointClass + 1, r.szPointName.GetString(), state.dX,
-                     state.dY, pointHeight, r.szCode.GetString());
-        appends.push_back({library, LineBytes(entry, LineLimit)});
-    }
+    if (!library.IsEmpty())
+        appends.push_back({library, LineBytes(LibraryLineText(state, record), LineLimit)});
     return true;
+}
+
+CString CJobStore::PointLineText(const CReceiverState &state, const CSurveyRecord &record) const {
+    const CSurveyRecord r = ForWriting(record, state);
+    CString line;
+    line.Format(L"%s,%.3f,%.3f,%.3f,%s,%.3f,", r.szPointName.GetString(), state.dX, state.dY,
+                state.dH - r.dAntennaHeight, r.szCode.GetString(), r.dAntennaHeight);
+    CString middle;
+    middle.Format(L"%d,%d,%d,", r.nSmoothTaken, r.nPointClass, m_nFormatIndex);
+    return line + QualityFields(state) + middle + TailFields(r);
+}
+
+CString CJobStore::LibraryLineText(const CReceiverState &state, const CSurveyRecord &record) const {
+    const CSurveyRecord r = ForWriting(record, state);
+    CString entry;
+    entry.Format(L"%d,%s,%.3f,%.3f,%.3f,%s", r.nPointClass + 1, r.szPointName.GetString(), state.dX, state.dY,
+                 state.dH - r.dAntennaHeight, r.szCode.GetString());
+    return entry;
+}
+
+std::size_t CJobStore::StoreLineExcess(const CReceiverState &state, const CSurveyRecord &record) const {
+    std::size_t excess = 0;
+    for (const CString &line :
+         {RecordLineText(state, record, 0), PointLineText(state, record), LibraryLineText(state, record)}) {
+        const std::size_t bytes = platform::ToGbk(line).size();
+        if (bytes > korvel::kPointLineBytes)
+            excess = std::max(excess, bytes - korvel::kPointLineBytes);
+    }
+    return excess;
 }
 
 void CJobStore::AppendBaseStationLine(const korvel::CCoordSysParam &b) {

@@ -1,6 +1,7 @@
 #include "korvel/record/CStoreFrameDlg.h"
 
 #include "common/SettingsRanges.h"
+#include "korvel/record/RecordEntry.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CComboBox.h"
@@ -241,6 +242,11 @@ void CStoreFrameDlg::OnOK() {
         Unregister();
     }
     if (!PackageChecks())
+        return;
+    // A line its file cannot keep whole would be cut, and the point lose what follows the cut.
+    if (m_context.lineExcess &&
+        !AcceptLineLength(*this, m_context.lineExcess(*this),
+                          {{IDC_STORE_NAME, &m_strName}, {IDC_STORE_CODE, &m_strCode}}))
         return;
     p.nAntHgtType = m_nAntennaKind;
     p.szdSourceAntHgt = m_dAntennaHeight;

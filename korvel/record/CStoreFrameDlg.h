@@ -18,6 +18,8 @@
 constexpr const wchar_t *kStorePrecisionQuestion = L"精度因子(RMSH和RMSV)超限,确定要存储吗?否则请选择退出.";
 
 // What the dialogs use of the program around them.
+class CStoreFrameDlg;
+
 struct StoreFrameContext {
     korvel::CSystemParam *param = nullptr; // the live settings (limits, antenna, smoothing count)
     double antennaRadius = 0.0;            // the receiver's antenna figures, metres
@@ -28,6 +30,9 @@ struct StoreFrameContext {
     std::function<void(HWND)> setStoreWindow;
     // Rewrites the job's settings file.
     std::function<void()> saveSettings;
+    // By how many bytes the longest line the dialog's point would make exceeds what its file keeps (0:
+    // fits); none: not checked.
+    std::function<std::size_t(const CStoreFrameDlg &)> lineExcess;
 };
 
 class CStoreFrameDlg : public CDialog {

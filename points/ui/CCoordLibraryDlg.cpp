@@ -3,6 +3,7 @@
 #include "points/ui/PointNameEntry.h"
 
 #include "common/ui/CFileOpenDlg.h"
+#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -44,6 +46,25 @@ CString Fixed3(double value) {
 
 void ShowError(const CString &text) {
     AfxMessageBox(text, MB_OK | MB_ICONERROR);
+}
+
+// The add and edit dialogs refuse a name or code longer than a line of the library keeps (its writer
+// would cut it), naming the characters (of two bytes) it may have, the focus on the field.
+void RefuseTextsTheLibraryCannotKeep(CLibraryPointDlg &dlg) {
+    dlg.m_acceptRow = [](CLibraryPointDlg &typed) {
+        for (const auto &[id, text] :
+             {std::pair<int, const CString *>{IDC_LIBRARY_POINT_NAME, &typed.m_strName},
+              {IDC_LIBRARY_POINT_CODE, &typed.m_strCode}}) {
+            if (platform::ToGbk(*text).size() <= pointlib::kTextFieldBytes)
+                continue;
+            AfxMessageBox(FormatString(L"请输入不超过 %d 个字符。", int(pointlib::kTextFieldBytes / 2)),
+                          MB_OK | MB_ICONEXCLAMATION);
+            if (CWnd *field = typed.GetDlgItem(id))
+                field->SetFocus();
+            return false;
+        }
+        return true;
+    };
 }
 
 } // namespace
@@ -170,6 +191,7 @@ void CCoordLibraryDlg::OnAdd() {
         return;
     }
     CLibraryAddPointDlg dlg(this);
+    RefuseTextsTheLibraryCannotKeep(dlg);
     dlg.m_strName = pointlibtext::kDefaultName;
     dlg.m_strCode = pointlib::kNoCode;
     if (dlg.DoModal() != IDOK)
@@ -185,6 +207,7 @@ void CCoordLibraryDlg::OnEdit() {
     if (row < 0)
         return;
     CLibraryEditPointDlg dlg(this);
+    RefuseTextsTheLibraryCannotKeep(dlg);
     dlg.m_strName = m_list.GetItemText(row, kColName);
     dlg.m_strX = m_list.GetItemText(row, kColX);
     dlg.m_strY = m_list.GetItemText(row, kColY);

@@ -13,9 +13,11 @@
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CNaviTargetDlg.h"
 #include "tests/FileDialogInput.h"
+#include "tests/HandInput.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -113,6 +115,67 @@ TEST_F(PointLibraryProgram, APointIsAddedOnlyUnderANameTheStorageDialogsTake) {
         expected.push_back(r.message);
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(m_root.ReadFile(kJobLibrary), "0,K1,100.000,0.000,0.000,00000000\r\n");
+}
+
+// A name or code longer than a line of the library keeps is refused where it is typed, naming the
+// characters (of two bytes) it may have, in 增加 and in 编辑: the dialog stays open with the text, and the
+// file is left as it was. A text of as many bytes as the line keeps is stored whole.
+TEST_F(PointLibraryProgram, ANameOrCodeTheLibrarysLineCannotKeepIsRefusedWhereItIsTyped) {
+    const std::string before = "0,K1,100.000,0.000,0.000,c1\r\n";
+    const CString tooLong(std::wstring(65, L'a').c_str());
+    const CString fits(std::wstring(64, L'b').c_str());
+    const struct {
+        const char *name;
+        UINT dialog;
+        int button, field;
+        std::string stored;
+    } kCases[] = {
+        {"add, name", IDD_LIBRARY_ADD_POINT, IDC_POINT_LIB_ADD, IDC_LIBRARY_POINT_NAME,
+         before + "0," + std::string(64, 'b') + ",0.000,0.000,0.000,00000000\r\n"},
+        {"add, code", IDD_LIBRARY_ADD_POINT, IDC_POINT_LIB_ADD, IDC_LIBRARY_POINT_CODE,
+         before + "0,p1,0.000,0.000,0.000," + std::string(64, 'b') + "\r\n"},
+        {"edit, name", IDD_LIBRARY_EDIT_POINT, IDC_POINT_LIB_EDIT, IDC_LIBRARY_POINT_NAME,
+         "0," + std::string(64, 'b') + ",100.000,0.000,0.000,c1\r\n"},
+        {"edit, code", IDD_LIBRARY_EDIT_POINT, IDC_POINT_LIB_EDIT, IDC_LIBRARY_POINT_CODE,
+         "0,K1,100.000,0.000,0.000," + std::string(64, 'b') + "\r\n"},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (const bool keep : {false, true}) {
+            m_root.WriteFile(kJobLibrary, before);
+            boxes.Clear();
+            bool refusedOpen = false;
+            CString kept;
+            driver.When(c.dialog, [&](CDialog &a) {
+                if (c.dialog == IDD_LIBRARY_ADD_POINT && c.field == IDC_LIBRARY_POINT_CODE)
+                    EXPECT_TRUE(hand::TypeIntoControl(a, IDC_LIBRARY_POINT_NAME, L"p1"));
+                EXPECT_TRUE(hand::TypeIntoControl(a, c.field, keep ? fits : tooLong));
+                EXPECT_TRUE(hand::TapControl(a, IDOK));
+                if (keep)
+                    return;
+                refusedOpen = a.GetSafeHwnd() && a.IsWindowVisible();
+                a.GetDlgItemText(c.field, kept);
+                EXPECT_TRUE(hand::TapControl(a, IDCANCEL));
+            });
+            driver.When(IDD_COORD_LIBRARY, [&](CDialog &d) {
+                if (c.dialog == IDD_LIBRARY_EDIT_POINT)
+                    EXPECT_TRUE(platform::testing::ChooseItem(d, IDC_POINT_LIB_LIST, 0));
+                EXPECT_TRUE(hand::TapControl(d, c.button));
+                EXPECT_TRUE(hand::TapControl(d, IDOK));
+            });
+            Choose(ID_COORD_LIBRARY);
+            if (keep) {
+                EXPECT_TRUE(boxes.Shown().empty());
+                EXPECT_EQ(m_root.ReadFile(kJobLibrary), c.stored);
+                continue;
+            }
+            EXPECT_TRUE(refusedOpen);
+            EXPECT_EQ(kept, tooLong);
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].text, CString(L"请输入不超过 32 个字符。"));
+            EXPECT_EQ(m_root.ReadFile(kJobLibrary), before);
+        }
+    }
 }
 
 // A survey data file from elsewhere imported into the library: the names lose their blanks and quotes as
