@@ -9,7 +9,9 @@ namespace platform::detail {
 
 namespace {
 
-constexpr int kTextLimit = 260;
+// The longest cell text an owner-data list asks its parent for: more than any line of the survey files holds,
+// so a name or code shows whole as it does in a list that keeps its texts.
+constexpr int kTextLimit = 4096;
 
 // The parent answers even while the list changes quietly: it is asked, not told.
 void Ask(QTreeView *view, NMLVDISPINFO &info) {

@@ -386,10 +386,6 @@ void CLibraryPointDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_LIBRARY_POINT_H, m_strH);
     DDX_Text(dx, IDC_LIBRARY_POINT_CODE, m_strCode);
     DDV_PointCode(dx, m_strCode);
-    // The name and the code go into the library's line as they were typed, or not at all: one the line
-    // would cut is refused here.
-    DDV_RecordFits(dx, IDC_LIBRARY_POINT_NAME, pointlib::LineText(m_strName) == m_strName);
-    DDV_RecordFits(dx, IDC_LIBRARY_POINT_CODE, pointlib::LineText(m_strCode) == m_strCode);
     if (dx->m_bSaveAndValidate) {
         // An empty coordinate is 0; one that is not a number, or lies beyond any grid, gets the system's
         // message and keeps the dialog open, so no row is stored with a value the surveyor did not type.

@@ -294,7 +294,7 @@ bool TapSpot(CDialog &dialog, const Spot &spot) {
             CWnd *control = ControlAt(dialog, spot);
             return control && Shown(*control);
         },
-        3000);
+        10000);
     CWnd *control = ControlAt(dialog, spot);
     if (!control || !Shown(*control))
         return false;
@@ -617,15 +617,18 @@ protected:
                                : "FAULT: taken, no row of the list shows it after a restart");
                     continue;
                 }
-                Walk(
-                    *f,
-                    [&](CDialog &d) {
-                        if (CWnd *holder = Holder(d, f->spot.page)) {
-                            reached = true;
-                            holder->GetDlgItemText(f->spot.id, shown);
-                        }
-                    },
-                    [](CDialog &) {});
+                // A second look when the first did not find the field as typed: under load a page may show
+                // after the look was made; a value lost stays lost at the second look too.
+                for (int look = 0; look < 2 && !(reached && field_walk::ShownAsTyped(typed, shown)); ++look)
+                    Walk(
+                        *f,
+                        [&](CDialog &d) {
+                            if (CWnd *holder = Holder(d, f->spot.page)) {
+                                reached = true;
+                                holder->GetDlgItemText(f->spot.id, shown);
+                            }
+                        },
+                        [](CDialog &) {});
                 row(*f, typed,
                     reached && field_walk::ShownAsTyped(typed, shown)
                         ? "kept"

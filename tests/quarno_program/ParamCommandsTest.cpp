@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cwchar>
 #include <filesystem>
 #include <optional>
@@ -170,7 +171,10 @@ TEST_F(ParamCommands, TypedUnitsAreConvertedIntoTheRecord) {
         EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdCk1, 1.0000021);
         const std::string par = Par();
         EXPECT_TRUE(Has(par, "nDifang=1"));
-        EXPECT_TRUE(Has(par, "szdCa1=0.0087266463"));
+        // The rotation is kept with every decimal it needs to be read back as it is.
+        const std::size_t at = par.find("szdCa1=");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(std::strtod(par.c_str() + at + 7, nullptr), m_doc->m_coordParam.szdCa1);
     }
     {
         // Seven parameters: arc seconds and ppm.
