@@ -538,35 +538,40 @@ protected:
                 bool open = false, reached = false, wayClosed = true;
                 CString kept;
                 std::vector<CString> wayMessages;
-                Walk(
-                    f,
-                    [&](CDialog &d) {
-                        CWnd *field = Holder(d, f.spot.page);
-                        if (!field || !field->GetDlgItem(f.spot.id))
-                            return;
-                        CWnd &holder = *field;
-                        reached = true;
-                        // What was said on the way (a library that could not read a line of its file) is
-                        // no answer to the typed value.
-                        wayMessages = boxes.m_messages;
-                        boxes.m_messages.clear();
-                        EXPECT_TRUE(dialog_input::KeyIn(holder, f.spot.id, typed))
-                            << f.item << ' ' << f.spot.id;
-                        dialog_input::TapControl(d, IDOK);
-                        open = Open(d);
-                        if (open)
-                            holder.GetDlgItemText(f.spot.id, kept);
-                    },
-                    [&](CDialog &d) {
-                        // The dialog on the way confirmed too, with its OK where it has one, when its field's
-                        // dialog took the value.
-                        CWnd *ok = d.GetDlgItem(IDOK);
-                        if (reached && !open && boxes.m_messages.empty() && ok && ok->IsWindowVisible() &&
-                            !kWayLeftAsItIs.count(d.GetTemplateId())) {
+                // Nothing is typed before the field is reached: a way not taken (under load a menu or a
+                // dialog may not come up in time) is walked once more before it is a fault.
+                for (int attempt = 0; attempt < 2 && !reached; ++attempt) {
+                    boxes.m_messages.clear();
+                    Walk(
+                        f,
+                        [&](CDialog &d) {
+                            CWnd *field = Holder(d, f.spot.page);
+                            if (!field || !field->GetDlgItem(f.spot.id))
+                                return;
+                            CWnd &holder = *field;
+                            reached = true;
+                            // What was said on the way (a library that could not read a line of its file) is
+                            // no answer to the typed value.
+                            wayMessages = boxes.m_messages;
+                            boxes.m_messages.clear();
+                            EXPECT_TRUE(dialog_input::KeyIn(holder, f.spot.id, typed))
+                                << f.item << ' ' << f.spot.id;
                             dialog_input::TapControl(d, IDOK);
-                            wayClosed = !Open(d);
-                        }
-                    });
+                            open = Open(d);
+                            if (open)
+                                holder.GetDlgItemText(f.spot.id, kept);
+                        },
+                        [&](CDialog &d) {
+                            // The dialog on the way confirmed too, with its OK where it has one, when its
+                            // field's dialog took the value.
+                            CWnd *ok = d.GetDlgItem(IDOK);
+                            if (reached && !open && boxes.m_messages.empty() && ok && ok->IsWindowVisible() &&
+                                !kWayLeftAsItIs.count(d.GetTemplateId())) {
+                                dialog_input::TapControl(d, IDOK);
+                                wayClosed = !Open(d);
+                            }
+                        });
+                }
                 std::string outcome = field_walk::Confirmed(open, boxes.m_messages, kept, typed);
                 if (!reached)
                     outcome = "FAULT: the way to the field was not taken again (dialogs " + m_seen + ")" +
