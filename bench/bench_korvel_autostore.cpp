@@ -35,6 +35,7 @@
 #include "platform/ui/AppOptions.h"
 #include "platform/ui/QtUiRuntime.h"
 #include "receiver/CReceiverParser.h"
+#include "tests/korvel_program/FixedEpoch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -379,24 +380,8 @@ void Ours_PingWhileStoring(benchmark::State &state) {
 std::map<std::string, std::vector<double>> g_storeCpu; // ms a store, by benchmark name
 
 CReceiverState StoreEpoch(int i) {
-    CReceiverState s;
-    s.nValid = 1;
-    s.dX = 5650000.0 + i * 0.1;
-    s.dY = 500000.0;
-    s.dH = 1050.0;
-    s.dLat = 51.0 + i * 9.0e-7;
-    s.dLon = -114.0;
-    s.dHgt = 1050.0;
-    s.nSolution = 10;
-    s.strSolution = L"固定解";
-    s.nSatUsed = 9;
-    s.dPdop = 1.8;
-    s.dLatSigma = 0.012;
-    s.dHgtSigma = 0.025;
-    s.nHour = 10 + i / 3600;
-    s.nMinute = (i / 60) % 60;
-    s.nSecond = i % 60;
-    return s;
+    return korvel_test::FixedEpoch(5650000.0 + i * 0.1, 51.0 + i * 9.0e-7, 10 + i / 3600, (i / 60) % 60,
+                                   i % 60);
 }
 
 constexpr int kCalls = 2000;

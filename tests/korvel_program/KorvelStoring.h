@@ -7,6 +7,7 @@
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "tests/korvel_program/FixedEpoch.h"
 
 #include <Qt>
 
@@ -44,24 +45,7 @@ protected:
 
     // A fixed epoch at the second of the hour from 10:00, a metre north of the one before.
     static CReceiverState Epoch(int second) {
-        CReceiverState s;
-        s.nValid = 1;
-        s.dX = 5650000.0 + second;
-        s.dY = 500000.0;
-        s.dH = 1050.0;
-        s.dLat = 51.0;
-        s.dLon = -114.0;
-        s.dHgt = 1050.0;
-        s.nSolution = 10;
-        s.strSolution = L"固定解";
-        s.nSatUsed = 9;
-        s.dPdop = 1.8;
-        s.dLatSigma = 0.012;
-        s.dHgtSigma = 0.025;
-        s.nHour = 10;
-        s.nMinute = second / 60;
-        s.nSecond = second % 60;
-        return s;
+        return korvel_test::FixedEpoch(5650000.0 + second, 51.0, 10, second / 60, second % 60);
     }
 
     void Send(CReceiverState state) { m_view->SendMessage(WM_POSITION_UPDATE, WPARAM(&state), 4); }
