@@ -1,5 +1,6 @@
 #include "korvel/frame/CNewJobDlg.h"
 
+#include "common/JobNameLength.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -29,6 +30,13 @@ void CNewJobDlg::OnOK() {
     m_strName.Trim();
     if (!IsValidJobName(m_strName)) {
         AfxMessageBox(L"作业名不能为空,也不能含有\\ / : * ? \" < > |等字符!", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // Every file of the job is named after it: a name longer than the storage holds would make a job whose
+    // files cannot be written.
+    if (const CString problem = JobNameLengthProblem(m_strName); !problem.IsEmpty()) {
+        AfxMessageBox(problem, MB_OK | MB_ICONINFORMATION);
+        GotoDlgCtrl(GetDlgItem(IDC_NEW_JOB_NAME));
         return;
     }
     if (m_strPath.IsEmpty() || m_strPath[m_strPath.GetLength() - 1] != L'\\')

@@ -15,7 +15,6 @@ constexpr const wchar_t *kBadName = L"作业名称不能含有\\ / : * ? \" < > 
 constexpr const wchar_t *kNoCodePageName = L"作业名称含有设置文件无法保存的字符,请重新输入!";
 constexpr const wchar_t *kMapOutsideJob = L"图形文件不在作业文件夹中,改用作业的图形文件!";
 constexpr const wchar_t *kMapNotAMap = L"%s不是图形文件(*.map),改用作业的图形文件!";
-constexpr const wchar_t *kLongName = L"作业名称不能超过%d个字符,请重新输入!";
 // Characters a file name on the handheld cannot hold.
 constexpr const wchar_t *kForbidden = L"\\/:*?\"<>|";
 
@@ -51,12 +50,6 @@ CString JobNameProblem(const CString &name) {
     if (platform::FromGbk(platform::ToGbk(name)) != name)
         return kNoCodePageName;
     return CString();
-}
-
-CString JobNameLengthProblem(const CString &name) {
-    if (name.GetLength() <= kMaxJobNameLength)
-        return CString();
-    return FormatString(kLongName, kMaxJobNameLength);
 }
 
 bool IsJobFilePath(const CString &path) {
