@@ -1,6 +1,6 @@
 #include "korvel/frame/CNewJobDlg.h"
 
-#include "common/JobNameLength.h"
+#include "common/NewJobName.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -33,8 +33,11 @@ void CNewJobDlg::OnOK() {
         return;
     }
     // Every file of the job is named after it: a name longer than the storage holds would make a job whose
-    // files cannot be written.
-    if (const CString problem = JobNameLengthProblem(m_strName); !problem.IsEmpty()) {
+    // files cannot be written, and one the system file cannot keep a job the next start cannot find.
+    CString problem = JobNameLengthProblem(m_strName);
+    if (problem.IsEmpty())
+        problem = JobNameCodePageProblem(m_strName);
+    if (!problem.IsEmpty()) {
         AfxMessageBox(problem, MB_OK | MB_ICONINFORMATION);
         GotoDlgCtrl(GetDlgItem(IDC_NEW_JOB_NAME));
         return;

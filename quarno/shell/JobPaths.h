@@ -2,7 +2,7 @@
 // inside the job folder, and folders that are the job's own rather than links to somewhere else.
 #pragma once
 
-#include "common/JobNameLength.h"
+#include "common/NewJobName.h"
 #include "platform/CString.h"
 
 // What is wrong with a job name, as the message the surveyor sees; empty when the name can be a folder.

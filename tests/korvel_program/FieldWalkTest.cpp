@@ -49,7 +49,9 @@ constexpr UINT kLibraryFind = 207;
 
 // Commands whose dialog the walk does not type into, with the reason.
 const std::map<UINT, const char *> kNotWalked = {
-    {ID_NEW_PROJECT, "makes a job of the typed name: the job's files are what it keeps"},
+    {ID_NEW_PROJECT,
+     "makes a job of the typed name: its wizard's fields are walked by WizardWalkTest, a new job for "
+     "each value, the job's files read after a restart"},
     {ID_CLOSE_MAIN, "ends the program"},
     {ID_RECEIVER_POWER_OFF, "switches the receiver off"},
     // Calculators: OK (计算) shows a result in the dialog, which stays open; nothing is stored. Their
