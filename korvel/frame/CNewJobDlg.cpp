@@ -42,6 +42,15 @@ void CNewJobDlg::OnOK() {
         GotoDlgCtrl(GetDlgItem(IDC_NEW_JOB_NAME));
         return;
     }
+    // The job's folder is made in the folder the path names, which must be there; the system file keeps
+    // the path in code page 936. An empty path is the storage's root.
+    if (!m_strPath.IsEmpty()) {
+        if (const CString pathProblem = JobFolderPathProblem(m_strPath); !pathProblem.IsEmpty()) {
+            AfxMessageBox(pathProblem, MB_OK | MB_ICONINFORMATION);
+            GotoDlgCtrl(GetDlgItem(IDC_NEW_JOB_PATH));
+            return;
+        }
+    }
     if (m_strPath.IsEmpty() || m_strPath[m_strPath.GetLength() - 1] != L'\\')
         m_strPath += L"\\";
     m_strProjectFile = m_strPath + m_strName + L"\\" + m_strName + L".kvs";
