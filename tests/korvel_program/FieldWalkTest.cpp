@@ -736,13 +736,16 @@ protected:
                 opener && IsCheckBox(*opener) &&
                 Holder(d, stop.opener.page)->IsDlgButtonChecked(stop.opener.id))
                 TapSpot(d, stop.opener);
+            if (m_beforeOpener)
+                m_beforeOpener(d);
             TapSpot(d, stop.opener);
             if (Open(d))
                 then(d);
         });
     }
 
-    std::string m_seen; // the dialogs the last walk saw open, in turn
+    std::string m_seen;                            // the dialogs the last walk saw open, in turn
+    std::function<void(CDialog &)> m_beforeOpener; // done in a dialog on the way before its opener
 
     // Whether the field's dialog adds a row to a list of the dialog that opened it (opened again, it shows
     // a new row, not the one added).
@@ -751,15 +754,36 @@ protected:
                (f.way[f.way.size() - 2].name == "增加" || f.way[f.way.size() - 2].name == "插入");
     }
 
-    // Whether a list of the dialog shows the typed value in one of its cells, to the decimals it shows.
-    static bool ListShows(CDialog &dialog, const CString &typed) {
+    // The rows the lists of the dialog show, each as the texts of its cells.
+    using Row = std::vector<CString>;
+    static std::vector<Row> ListRows(CDialog &dialog) {
+        std::vector<Row> rows;
         for (CWnd *wnd : Descendants(dialog))
             if (auto *list = dynamic_cast<CListCtrl *>(wnd))
-                for (int row = 0; row < list->GetItemCount(); ++row)
+                for (int row = 0; row < list->GetItemCount(); ++row) {
+                    Row cells;
                     for (int column = 0; column < std::max(1, list->GetColumnCount()); ++column)
-                        if (field_walk::ShownAsTyped(typed, list->GetItemText(row, column)))
-                            return true;
-        return false;
+                        cells.push_back(list->GetItemText(row, column));
+                    rows.push_back(cells);
+                }
+        return rows;
+    }
+
+    // The rows of after that before did not have (each row of before accounting for one of after).
+    static std::vector<Row> NewRows(std::vector<Row> before, const std::vector<Row> &after) {
+        std::vector<Row> added;
+        for (const Row &row : after)
+            if (const auto it = std::find(before.begin(), before.end(), row); it != before.end())
+                before.erase(it);
+            else
+                added.push_back(row);
+        return added;
+    }
+
+    // Whether a row shows the typed value in one of its cells, to the decimals it shows.
+    static bool RowShows(const Row &row, const CString &typed) {
+        return std::any_of(row.begin(), row.end(),
+                           [&](const CString &cell) { return field_walk::ShownAsTyped(typed, cell); });
     }
 
     // The job's files a store writes: the point file, the record file and the coordinate library.
@@ -902,7 +926,14 @@ protected:
         for (const CString &typed : field_walk::MistypedValues()) {
             std::vector<const Field *> taken;
             bool stored = false;
+            std::map<const Field *, std::vector<Row>> addedRows; // the rows a form added, as then shown
             for (const Field &f : fields) {
+                std::vector<Row> rowsBefore;
+                if (AddsARow(f))
+                    m_beforeOpener = [&](CDialog &d) {
+                        if (d.GetTemplateId() == f.way[f.way.size() - 2].dialog)
+                            rowsBefore = ListRows(d);
+                    };
                 const std::vector<std::string> before = stores ? StoreFiles() : std::vector<std::string>();
                 YesToEveryQuestion boxes;
                 bool open = false, reached = false, wayClosed = true;
@@ -932,6 +963,10 @@ protected:
                                 holder.GetDlgItemText(f.spot.id, kept);
                         },
                         [&](CDialog &d) {
+                            // The row the form added, as its list shows it now.
+                            if (AddsARow(f) && d.GetTemplateId() == f.way[f.way.size() - 2].dialog &&
+                                !addedRows.count(&f))
+                                addedRows[&f] = NewRows(rowsBefore, ListRows(d));
                             // The dialog on the way confirmed too, with its OK where it has one, when its
                             // field's dialog took the value.
                             CWnd *ok = d.GetDlgItem(IDOK);
@@ -942,6 +977,7 @@ protected:
                             }
                         });
                 }
+                m_beforeOpener = nullptr;
                 std::string outcome = field_walk::Confirmed(open, boxes.m_messages, kept, typed);
                 if (!reached)
                     outcome = "FAULT: the way to the field was not taken again (dialogs " + m_seen + ")" +
@@ -989,19 +1025,31 @@ protected:
                 CString shown;
                 bool reached = false, listed = false;
                 if (AddsARow(*f)) {
-                    // A dialog that adds a row shows a new one when opened again: the row is looked for in
-                    // the list of the dialog that opened it.
+                    // A dialog that adds a row shows a new one when opened again: the row it added (the one
+                    // its list did not have before) shows the value, and is listed again after the restart.
+                    const std::vector<Row> &added = addedRows[f];
+                    const bool shows = std::any_of(added.begin(), added.end(),
+                                                   [&](const Row &r) { return RowShows(r, typed); });
                     Walk(
                         *f,
                         [&](CDialog &d) {
                             reached = true;
                             // A library read in the background fills its list when it is done.
-                            listed = platform::testing::WaitUntil([&] { return ListShows(d, typed); }, 3000);
+                            listed = platform::testing::WaitUntil(
+                                [&] {
+                                    const std::vector<Row> rows = ListRows(d);
+                                    return std::any_of(added.begin(), added.end(), [&](const Row &r) {
+                                        return std::find(rows.begin(), rows.end(), r) != rows.end();
+                                    });
+                                },
+                                3000);
                         },
                         [](CDialog &) {}, f->way.size() - 2);
                     row(*f, typed,
-                        listed ? "kept (its row in the list)"
-                               : "FAULT: taken, no row of the list shows it after a restart");
+                        added.empty() ? "FAULT: taken, and its list shows no row added"
+                        : !shows      ? "FAULT: taken, the row added does not show it"
+                        : listed      ? "kept (the row it added, again after a restart)"
+                                      : "FAULT: taken, the row it added is not listed after a restart");
                     continue;
                 }
                 // A second look when the first did not find the field as typed: under load a page may show
