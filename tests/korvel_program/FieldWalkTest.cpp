@@ -25,6 +25,7 @@
 #include "platform/Utf8.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CTabCtrl.h"
@@ -177,6 +178,7 @@ struct Spot {
     int tab = -1;
     int check = -1; // a check box: the state its tap leaves (a tap that would undo it is not made)
     int key = 0;    // a key of a screen (the store key), pressed with a live fix just before
+    int item = -1;  // a drop-down list: the item chosen from it
     bool operator<(const Spot &o) const { return std::tie(page, id, tab) < std::tie(o.page, o.id, o.tab); }
 };
 
@@ -287,6 +289,18 @@ std::vector<Spot> Chosen(CDialog &dialog) {
     return chosen;
 }
 
+// Each item of the dialog's drop-down lists (those that offer no typing) other than the one chosen now.
+std::vector<Spot> ListItems(CDialog &dialog) {
+    std::vector<Spot> items;
+    for (CWnd *wnd : Descendants(dialog))
+        if (auto *list = dynamic_cast<CComboBox *>(wnd);
+            list && Shown(*list) && (list->GetStyle() & 0x3) == CBS_DROPDOWNLIST)
+            for (int i = 0; i < list->GetCount(); ++i)
+                if (i != list->GetCurSel())
+                    items.push_back({PageOf(dialog, *list), list->GetDlgCtrlID(), -1, -1, 0, i});
+    return items;
+}
+
 // The tabs of the dialog's tab controls.
 std::vector<Spot> Tabs(CDialog &dialog) {
     std::vector<Spot> tabs;
@@ -339,6 +353,11 @@ bool TapSpot(CDialog &dialog, const Spot &spot) {
         SendFix(dialog);
         return platform::testing::PressHostKey(dialog, spot.key);
     }
+    if (spot.item >= 0) { // a list another choice disabled is not waited for
+        CWnd *list = ControlAt(dialog, spot);
+        return list && Shown(*list) &&
+               platform::testing::ChooseItem(*Holder(dialog, spot.page), spot.id, spot.item);
+    }
     // A dialog busy reading its file shows its buttons when it is done: the surveyor waits for them.
     platform::testing::WaitUntil(
         [&] {
@@ -352,6 +371,8 @@ bool TapSpot(CDialog &dialog, const Spot &spot) {
     if (spot.tab >= 0)
         return platform::testing::ChooseTab(*control, spot.tab);
     CWnd *holder = Holder(dialog, spot.page);
+    if (spot.item >= 0)
+        return platform::testing::ChooseItem(*holder, spot.id, spot.item);
     if (spot.check >= 0 && int(holder->IsDlgButtonChecked(spot.id)) == spot.check)
         return true;
     return dialog_input::TapControl(*holder, spot.id);
@@ -371,15 +392,16 @@ struct Column {
     int file = -1;
     int index = -1;
     bool number = false;
-    bool afterSlash = false; // the value follows the last '/' of a built code ("TXX/12.50")
+    std::string prefix; // what comes before the value in a code built of it ("TXX/" of "TXX/12.50")
     bool operator==(const Column &o) const {
-        return std::tie(file, index, number, afterSlash) == std::tie(o.file, o.index, o.number, o.afterSlash);
+        return std::tie(file, index, number, prefix) == std::tie(o.file, o.index, o.number, o.prefix);
     }
 };
 
 // The part of a cell that holds the column's value.
 std::string ValueOf(const Column &column, const std::string &cell) {
-    return column.afterSlash ? cell.substr(cell.rfind('/') + 1) : cell;
+    return cell.compare(0, column.prefix.size(), column.prefix) == 0 ? cell.substr(column.prefix.size())
+                                                                     : std::string("\x01");
 }
 
 // The lines after is longer than before by, without their CR LF.
@@ -455,6 +477,7 @@ protected:
         std::vector<Stop> way; // the stops before the dialog being explored
         bool triedSomething = false;
         int entry = -1;
+        bool lists = false; // the items of the drop-down lists are chosen too (the kinds of a store)
 
         static std::string Key(const std::vector<Stop> &way, UINT dialog, const Spot &spot) {
             std::ostringstream key;
@@ -507,6 +530,9 @@ protected:
             std::vector<std::vector<Spot>> states = {{}};
             for (const Spot &tab : Tabs(dialog))
                 states.push_back({tab});
+            if (lists)
+                for (const Spot &item : ListItems(dialog))
+                    states.push_back({item});
             for (const std::vector<Spot> &state : states) {
                 if (!Open(dialog))
                     return;
@@ -668,6 +694,7 @@ protected:
             const Entry &e = m_entries[i];
             Explorer explorer{0, e.name, &fields, &notWalked, {}, {}, &walked, &notWalkedSeen, e.prefix};
             explorer.entry = int(i);
+            explorer.lists = true;
             bool opened = false;
             for (int round = 0; round < 12; ++round) {
                 e.prepare();
@@ -833,15 +860,13 @@ protected:
                     if (added.empty())
                         continue;
                     const std::vector<std::string> cells = Cells(added.front());
+                    // The value as the whole cell, else as the end of a code built of it.
                     for (std::size_t c = 0; c < cells.size(); ++c)
-                        for (const bool afterSlash : {false, true}) {
-                            Column column{file, int(c), false, afterSlash};
-                            if (afterSlash && cells[c].find('/') == std::string::npos)
-                                continue;
-                            const std::string value = ValueOf(column, cells[c]);
-                            column.number = value != platform::ToUtf8(probe);
+                        for (std::size_t at = 0; at < cells[c].size(); ++at) {
+                            const std::string value = cells[c].substr(at);
                             if (field_walk::ShownAsTyped(probe, platform::FromGbk(value))) {
-                                here[{file, int(c)}] = column;
+                                here[{file, int(c)}] = {file, int(c), value != platform::ToUtf8(probe),
+                                                        cells[c].substr(0, at)};
                                 break;
                             }
                         }
@@ -880,6 +905,10 @@ protected:
             return "FAULT: stored with " + std::to_string(cells.size()) + " fields in its line";
         const std::string cell = ValueOf(column, cells[std::size_t(column.index)]);
         const CString shown = platform::FromGbk(cell);
+        // Nothing typed leaves its part out of a code built of it.
+        if (!column.prefix.empty() && CString(typed).Trim().IsEmpty() &&
+            cells[std::size_t(column.index)].compare(0, column.prefix.size(), column.prefix) != 0)
+            return "stored, the code built without it";
         if (column.number) {
             // A number to the decimals its file keeps; an empty field is no value, which the file keeps as 0.
             double value = 0.0;
