@@ -64,13 +64,18 @@ CString StationText(const CString &code) {
 }
 
 // The position's sending intervals (GSMSendTimeInterval, GSMSendDisInterval), refused beyond what the job's
-// file takes back at the next start (the time also beyond the dialog's own range).
+// file takes back at the next start (the time also beyond the dialog's own range). Both are taken together
+// once both pass: a refused value never reaches what the dialog keeps when it is left another way.
 void ExchangeSendIntervals(CDataExchange *dx, int timeId, int &seconds, const ValueRange &secondsRange,
                            int distanceId, double &metres) {
-    DDX_Text(dx, timeId, seconds);
-    DDV_MinMaxInt(dx, seconds, int(secondsRange.low), int(secondsRange.high));
-    DDX_Text(dx, distanceId, metres);
-    DDV_MinMaxDouble(dx, metres, kSpacingRange.low, kSpacingRange.high);
+    int typedSeconds = seconds;
+    double typedMetres = metres;
+    DDX_Text(dx, timeId, typedSeconds);
+    DDV_MinMaxInt(dx, typedSeconds, int(secondsRange.low), int(secondsRange.high));
+    DDX_Text(dx, distanceId, typedMetres);
+    DDV_MinMaxDouble(dx, typedMetres, kSpacingRange.low, kSpacingRange.high);
+    seconds = typedSeconds;
+    metres = typedMetres;
 }
 
 } // namespace
