@@ -591,4 +591,68 @@ TEST_P(ReceiverFieldWalk, EveryFieldRefusesWithAMessageOrSendsAndKeepsWhatWasTyp
 
 INSTANTIATE_TEST_SUITE_P(Receivers, ReceiverFieldWalk, ::testing::Range(0, int(std::size(kReceivers))));
 
+// The texts 设置 sends to the data-link module (网络连接 → 设置, GSM设置), typed and sent with 设置: a
+// character the module's command line cannot carry is refused with its message and the caret in the field
+// (the line's fields are parted by ',', the account from the password by ':', the phone book's number ends at
+// ';' or '"', and the module takes printable ASCII only), never dropped from what is sent; a text it carries
+// goes on to the module without a message.
+class ModuleTexts : public ReceiverFieldWalk {};
+
+TEST_P(ModuleTexts, ACharacterTheModulesCommandCannotCarryIsRefusedWhereItIsTyped) {
+    const struct Row {
+        int kind, mode; // 连接方式 and 模式 of the network settings
+        int field;
+        const wchar_t *typed;
+        const wchar_t *refusal; // null: carried
+    } netRows[] =
+        {
+            {1, 2, IDC_NET_ADDRESS, L"1,5", L"不能输入字符“,”,请重新输入!"},
+            {1, 2, IDC_NET_ADDRESS, L"192.168.1.5", nullptr},
+            {1, 2, IDC_NET_PORT, L"21,01", L"不能输入字符“,”,请重新输入!"},
+            {1, 2, IDC_NET_DOMAIN, L"测量.cn", L"不能输入字符“测”,请重新输入!"},
+            {1, 2, IDC_NET_USER, L"us:er", L"不能输入字符“:”,请重新输入!"},
+            {1, 2, IDC_NET_PASSWORD, L"p:w,1", L"不能输入字符“,”,请重新输入!"},
+            {1, 2, IDC_NET_PASSWORD, L"p:w", nullptr},
+            {1, 0, IDC_NET_BASE_ID, L"A,1", L"不能输入字符“,”,请重新输入!"},
+            {0, 0, IDC_NET_NUMBER, L"139,1", L"不能输入字符“,”,请重新输入!"},
+        },
+      gsmRows[] = {
+          {0, 0, IDC_GSM_NUMBER, L"139;1", L"不能输入字符“;”,请重新输入!"},
+          {0, 0, IDC_GSM_NUMBER, L"139\"1", L"不能输入字符“\"”,请重新输入!"},
+          {0, 0, IDC_GSM_NUMBER, L"13912345678", nullptr},
+      };
+    const bool net = Shard().gsmMode == 2;
+    const Road &road = *std::find_if(std::begin(kRoads), std::end(kRoads),
+                                     [&](const Road &r) { return r.receiver == GetParam(); });
+    for (const Row &row : net ? std::vector<Row>(std::begin(netRows), std::end(netRows))
+                              : std::vector<Row>(std::begin(gsmRows), std::end(gsmRows))) {
+        SCOPED_TRACE(platform::ToUtf8(row.typed));
+        YesToEveryQuestion boxes;
+        bool open = false, pointed = false;
+        const std::vector<std::pair<int, int>> lists =
+            net ? std::vector<std::pair<int, int>>{{IDC_NET_KIND, row.kind}, {IDC_NET_SERVER_MODE, row.mode}}
+                : std::vector<std::pair<int, int>>{};
+        ASSERT_TRUE(Walk(road, lists, [&](CDialog &d) {
+            if (net && row.kind != 0 && row.field != IDC_NET_ADDRESS) // the server's address is needed first
+                EXPECT_TRUE(field_walk::TypeInto(d, IDC_NET_ADDRESS, L"192.168.1.5"));
+            EXPECT_TRUE(platform::testing::TypeText(d, row.field, row.typed));
+            quarno_test::TapButton(d, net ? IDC_NET_SETTINGS : IDC_MODULE_SET);
+            open = d.GetSafeHwnd() && d.IsWindowVisible();
+            const CWnd *focus = CWnd::GetFocus();
+            pointed = focus && focus->GetSafeHwnd() == d.GetDlgItem(row.field)->GetSafeHwnd();
+        }));
+        EXPECT_TRUE(open);
+        if (!row.refusal) {
+            EXPECT_TRUE(boxes.m_messages.empty())
+                << platform::ToUtf8(boxes.m_messages.empty() ? L"" : boxes.m_messages.front().GetString());
+            continue;
+        }
+        ASSERT_FALSE(boxes.m_messages.empty());
+        EXPECT_EQ(std::wstring(boxes.m_messages.front().GetString()), row.refusal);
+        EXPECT_TRUE(pointed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DataLinkModules, ModuleTexts, ::testing::Values(2, 3));
+
 } // namespace
