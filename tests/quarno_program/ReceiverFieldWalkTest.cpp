@@ -183,19 +183,14 @@ const std::set<std::pair<UINT, int>> kKept = {
     {IDD_GSM_SETUP, IDC_GSM_DISTANCE_INTERVAL},
 };
 
-// Fields the walk does not type, with the reason.
+// Fields the walk does not type, with the reason: the texts 设置 sends to the data-link module.
+constexpr const char *kModuleText = "sent only by 设置, through the data-link module, which this walk does "
+                                    "not serve; 退出 keeps nothing of it. ModuleTexts checks its refusals";
 const std::map<std::pair<UINT, int>, const char *> kNotTyped = {
-    {{IDD_NET_SETTINGS, IDC_NET_BASE_ID},
-     "sent only by 设置 to the network module, which answers only on a "
-     "receiver that has one; 退出 keeps nothing of it"},
-    {{IDD_NET_SETTINGS, IDC_NET_ADDRESS}, "sent only by 设置 to the network module, as 基站串号"},
-    {{IDD_NET_SETTINGS, IDC_NET_DOMAIN}, "sent only by 设置 to the network module, as 基站串号"},
-    {{IDD_NET_SETTINGS, IDC_NET_PORT}, "sent only by 设置 to the network module, as 基站串号"},
-    {{IDD_NET_SETTINGS, IDC_NET_USER}, "sent only by 设置 to the network module, as 基站串号"},
-    {{IDD_NET_SETTINGS, IDC_NET_PASSWORD}, "sent only by 设置 to the network module, as 基站串号"},
-    {{IDD_NET_SETTINGS, IDC_NET_NUMBER}, "sent only by 设置 to the network module, as 基站串号"},
-    {{IDD_GSM_SETUP, IDC_GSM_NUMBER},
-     "sent only by 设置 to the GSM modem's phone book; 退出 keeps nothing of it"},
+    {{IDD_NET_SETTINGS, IDC_NET_BASE_ID}, kModuleText}, {{IDD_NET_SETTINGS, IDC_NET_ADDRESS}, kModuleText},
+    {{IDD_NET_SETTINGS, IDC_NET_DOMAIN}, kModuleText},  {{IDD_NET_SETTINGS, IDC_NET_PORT}, kModuleText},
+    {{IDD_NET_SETTINGS, IDC_NET_USER}, kModuleText},    {{IDD_NET_SETTINGS, IDC_NET_PASSWORD}, kModuleText},
+    {{IDD_NET_SETTINGS, IDC_NET_NUMBER}, kModuleText},  {{IDD_GSM_SETUP, IDC_GSM_NUMBER}, kModuleText},
 };
 
 // A number as the surveyor typed it, read here: whole text or nothing.
