@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -224,7 +225,11 @@ public:
     void Row(const std::string &dialog, const std::string &field, const CString &typed,
              const std::string &outcome) {
         m_faults += outcome.rfind("FAULT", 0) == 0;
-        m_text << dialog << '\t' << field << '\t' << Named(typed) << '\t' << outcome << '\n';
+        // A message of more than one line is written on the row's one line.
+        std::string line = outcome;
+        std::replace_if(
+            line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        m_text << dialog << '\t' << field << '\t' << Named(typed) << '\t' << line << '\n';
     }
     void NotWalked(const std::string &what, const std::string &reason) {
         m_notWalked << "not walked\t" << what << '\t' << reason << '\n';

@@ -75,9 +75,12 @@ const std::map<UINT, const char *> kNotWalked = {
     {ID_VIEW_SATELLITES,
      "its fields (the reference point) are on a page of a tab control: walked by TabPageWalkTest"},
     // The receiver's set-up: its dialogs open only for a receiver that has named its type, one after the
-    // other as each is confirmed, and send what they take to the receiver.
-    {ID_RECEIVER_SETTINGS, "not reached: its dialogs open only for a receiver that has named its type"},
-    {ID_RADIO_SETTINGS, "not reached: its dialogs open only for a receiver that has named its type"},
+    // other as each is confirmed, and send what they take to the receiver. ReceiverFieldWalkTest walks them
+    // with such receivers on the port.
+    {ID_RECEIVER_SETTINGS,
+     "walked by the receiver walk: its dialogs open only for a receiver that named its type"},
+    {ID_RADIO_SETTINGS,
+     "walked by the receiver walk: its dialogs open only for a receiver that named its type"},
 };
 
 // The dialogs a button opens to look a point up: OK finds the typed name in the library, nothing is stored.
