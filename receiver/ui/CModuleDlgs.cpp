@@ -79,9 +79,9 @@ void ExchangeSendIntervals(CDataExchange *dx, int timeId, int &seconds, const Va
     metres = typedMetres;
 }
 
-// Whether the module's command carries the typed text of field id as typed; else the surveyor is told the
-// first character it cannot carry and the caret goes into the field.
-bool CarriedAsTyped(CDialog &dlg, int id, const CString &text, const wchar_t *alsoForbidden = L"") {
+} // namespace
+
+bool CarriedAsTyped(CDialog &dlg, int id, const CString &text, const wchar_t *alsoForbidden) {
     const wchar_t uncarried = receiver::CModuleCommand::FirstUncarried(text, alsoForbidden);
     if (uncarried == 0)
         return true;
@@ -90,8 +90,6 @@ bool CarriedAsTyped(CDialog &dlg, int id, const CString &text, const wchar_t *al
         dlg.GotoDlgCtrl(field);
     return false;
 }
-
-} // namespace
 
 CString SetupString(unsigned id) {
     struct Entry {
