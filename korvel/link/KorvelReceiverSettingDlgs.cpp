@@ -318,6 +318,16 @@ void CStaticModeDlg::DoDataExchange(CDataExchange *dx) {
     DDV_MinMaxInt(dx, m_nInterval, int(receiver::kStaticIntervalField.low),
                   int(receiver::kStaticIntervalField.high));
     DDX_Text(dx, IDC_KS_NAME, m_strName);
+    // The name goes into the static frame one byte a character: a character no byte of the frame carries
+    // as typed (beyond printable ASCII) is refused here rather than sent as another.
+    if (dx->m_bSaveAndValidate)
+        for (int i = 0; i < m_strName.GetLength(); ++i)
+            if (m_strName[i] < L' ' || m_strName[i] > L'~') {
+                dx->PrepareEditCtrl(IDC_KS_NAME);
+                AfxMessageBox(FormatString(setuptext::kUncarriedCharacter, m_strName[i]),
+                              MB_OK | MB_ICONINFORMATION);
+                dx->Fail();
+            }
     DDX_Text(dx, IDC_KS_ANTENNA, m_dAntenna);
     DDV_MinMaxDouble(dx, m_dAntenna, receiver::kStaticAntennaField.low, receiver::kStaticAntennaField.high);
 }

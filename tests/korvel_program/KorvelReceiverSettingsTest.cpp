@@ -897,7 +897,12 @@ TEST_F(KorvelReceiverSettings, EveryInstrumentSettingsFieldIsRefusedOrSentAsTheF
                  !units(texts, {IDC_KS_INTERVAL, 1, 0, 255, true}, s) || !units(texts, pdop, p) ||
                  !units(texts, cutoff, c))
                  return false;
-             const std::string name = platform::ToUtf8(texts.at(IDC_KS_NAME).GetString());
+             // The name goes one byte a character: printable ASCII only.
+             const CString &typedName = texts.at(IDC_KS_NAME);
+             for (int i = 0; i < typedName.GetLength(); ++i)
+                 if (typedName[i] < L' ' || typedName[i] > L'~')
+                     return false;
+             const std::string name = platform::ToUtf8(typedName.GetString());
              sent = Frame(41, name + Bytes({int(mm & 0xFF), int(mm >> 8), int(s), int(c), int(p)})) +
                     Frame(30, "\x04");
              return true;
@@ -947,8 +952,11 @@ TEST_F(KorvelReceiverSettings, EveryInstrumentSettingsFieldIsRefusedOrSentAsTheF
                 label = control.text;
             if (CString(control.className) != CString(WC_EDIT))
                 continue;
-            // The mistyped values, and 7 that every field carries: each field sends its frame once at least.
+            // The mistyped values, and 7 that every field carries: each field sends its frame once at least;
+            // a text field also a name beyond ASCII (entered as an input method commits it).
             std::vector<CString> values = field_walk::MistypedValues();
+            if (control.id == IDC_KS_NAME)
+                values.emplace_back(L"点1");
             values.emplace_back(L"7");
             bool matched = false;
             for (const CString &typed : values) {
@@ -973,7 +981,12 @@ TEST_F(KorvelReceiverSettings, EveryInstrumentSettingsFieldIsRefusedOrSentAsTheF
                     texts[control.id] = typed;
                     Written(10); // what the way in sent
                     m_boxes->Clear();
-                    KeyIn(dlg, int(control.id), typed);
+                    if (typed == L"点1") {
+                        TapControl(dlg, int(control.id));
+                        platform::testing::TypeText(dlg, int(control.id), typed);
+                    } else {
+                        KeyIn(dlg, int(control.id), typed);
+                    }
                     TapControl(dlg, IDOK);
                     open = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
                     if (open) {
