@@ -165,6 +165,13 @@ BOOL CJobStore::ConfigureAutoStore(CReceiverState state) {
     run.phaseOffset = m_dSlantOffset;
     run.poleOffset = m_dPoleOffset;
     run.antennaRadius = m_dAntennaRadius;
+    // A start name or code whose point line the job's files cannot keep whole is refused where it is
+    // typed, as the storage dialogs refuse it: every point recorded would be cut.
+    run.acceptRecord = [this, state](CWnd &dialog, const CString &name, const CString &code,
+                                     double vertical) {
+        return AcceptLineLength(dialog, TypedLineExcess(state, name, code, vertical),
+                                {{IDC_KAS_START_NAME, &name}, {IDC_KAS_CODE, &code}});
+    };
     static const AutoStoreDlgForm form{IDD_KORVEL_AUTO_STORE, IDC_KAS_START_NAME,   IDC_KAS_CODE,
                                        IDC_KAS_ANT_HEIGHT,    IDC_KAS_ANT_VERTICAL, IDC_KAS_START,
                                        IDC_KAS_STOP,          IDC_KAS_COUNT};
@@ -278,12 +285,10 @@ void CJobStore::PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, 
     // The lines of the point as the dialog's name, code and antenna height would make them; the smoothed
     // position differs from the first epoch's in figures only, not in the widths of its fields.
     c.lineExcess = [this, state](const CStoreFrameDlg &d) {
-        CSurveyRecord r = m_record;
-        r.szPointName = design::NameText(d.m_strName);
-        r.szCode = design::FieldText(d.m_strCode);
-        r.dAntennaHeight = CStoreFrameDlg::VerticalHeight(d.m_dAntennaHeight, d.m_nAntennaKind,
-                                                          m_dAntennaRadius, m_dSlantOffset, m_dPoleOffset);
-        return StoreLineExcess(state, r);
+        return TypedLineExcess(state, d.m_strName, d.m_strCode,
+                               CStoreFrameDlg::VerticalHeight(d.m_dAntennaHeight, d.m_nAntennaKind,
+                                                              m_dAntennaRadius, m_dSlantOffset,
+                                                              m_dPoleOffset));
     };
     c.saveSettings = [this] {
         if (m_pSystemParam)
@@ -544,6 +549,15 @@ CString CJobStore::LibraryLineText(const CReceiverState &state, const CSurveyRec
     entry.Format(L"%d,%s,%.3f,%.3f,%.3f,%s", r.nPointClass + 1, r.szPointName.GetString(), state.dX, state.dY,
                  state.dH - r.dAntennaHeight, r.szCode.GetString());
     return entry;
+}
+
+std::size_t CJobStore::TypedLineExcess(const CReceiverState &state, const CString &name, const CString &code,
+                                       double vertical) const {
+    CSurveyRecord r = m_record;
+    r.szPointName = design::NameText(name);
+    r.szCode = design::FieldText(code);
+    r.dAntennaHeight = vertical;
+    return StoreLineExcess(state, r);
 }
 
 std::size_t CJobStore::StoreLineExcess(const CReceiverState &state, const CSurveyRecord &record) const {
