@@ -148,7 +148,8 @@ TEST_F(StakeSettingsFiles, TheSettingsDialogsRefuseWhatTheirFilesReaderRefuses) 
             int field;
             const wchar_t *text;
         };
-        std::vector<std::vector<Typed>> refused = {{{s.minimum, L"1"}, {s.maximum, L"1e7"}},
+        std::vector<std::vector<Typed>> refused = {{{s.maximum, L"1e9"}},
+                                                   {{s.minimum, L"1"}, {s.maximum, L"1e7"}},
                                                    {{s.minimum, L"2000000"}, {s.maximum, L"3000000"}}};
         if (s.interval)
             refused.push_back({{s.minimum, L"1"}, {s.maximum, L"2"}, {s.interval, L"1e39"}});
