@@ -282,13 +282,14 @@ void CJobStore::PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, 
     c.poleOffset = m_dPoleOffset;
     c.smoothing = mode == korvel::kSaveSmoothing;
     c.setStoreWindow = m_storeWindowSink;
-    // The lines of the point as the dialog's name, code and antenna height would make them; the smoothed
-    // position differs from the first epoch's in figures only, not in the widths of its fields.
+    // The lines of the point as the dialog's name, code, remark and antenna height would make them; the
+    // smoothed position differs from the first epoch's in figures only, not in the widths of its fields.
     c.lineExcess = [this, state](const CStoreFrameDlg &d) {
         return TypedLineExcess(state, d.m_strName, d.m_strCode,
                                CStoreFrameDlg::VerticalHeight(d.m_dAntennaHeight, d.m_nAntennaKind,
                                                               m_dAntennaRadius, m_dSlantOffset,
-                                                              m_dPoleOffset));
+                                                              m_dPoleOffset),
+                               d.Remark());
     };
     c.saveSettings = [this] {
         if (m_pSystemParam)
@@ -552,10 +553,12 @@ CString CJobStore::LibraryLineText(const CReceiverState &state, const CSurveyRec
 }
 
 std::size_t CJobStore::TypedLineExcess(const CReceiverState &state, const CString &name, const CString &code,
-                                       double vertical) const {
+                                       double vertical, const CString *remark) const {
     CSurveyRecord r = m_record;
     r.szPointName = design::NameText(name);
     r.szCode = design::FieldText(code);
+    if (remark)
+        r.szText1 = design::FieldText(*remark);
     r.dAntennaHeight = vertical;
     return StoreLineExcess(state, r);
 }

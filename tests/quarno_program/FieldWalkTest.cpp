@@ -48,7 +48,9 @@ using quarno_test::QuarnoProgram;
 
 // Commands whose dialog the walk does not type into, with the reason.
 const std::map<UINT, const char *> kNotWalked = {
-    {ID_NEW_PROJECT, "makes a job of the typed name: the job's files are what it keeps"},
+    {ID_NEW_PROJECT,
+     "makes a job of the typed name: its wizard's fields are walked by WizardWalkTest, a new job for "
+     "each value, the job's files read after a restart"},
     {ID_APP_EXIT, "ends the program"},
     // Calculators: OK computes and shows the result in the dialog, which stays open; nothing is stored.
     // Their refusals are checked by CalculatorsProgramTest and the calculators' own tests.
