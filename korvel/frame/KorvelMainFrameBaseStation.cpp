@@ -30,7 +30,6 @@ constexpr BYTE StaticSetupCommand = 41;
 constexpr BYTE WorkModeCommand = 30;
 constexpr UINT IdsAutoBaseDone = 61605;
 constexpr UINT IdsBaseDone = 61606;
-constexpr int MaxRecordBytes = 200;
 constexpr int PositionHeightDecimals = 10;
 
 struct BaseFormat {
@@ -238,6 +237,6 @@ void CMainFrame::AppendRecord(const CString &name, double x, double y, double h,
     m_recordPoints.push_back({name, x, y, h, code});
     CString line;
     line.Format(L"%s,%.4f,%.4f,%.4f,%s", name, x, y, h, code);
-    std::string bytes = platform::ToGbk(line, MaxRecordBytes - 2) + "\r\n";
+    std::string bytes = platform::ToGbk(line, korvel::kRecordListLineBytes) + "\r\n";
     platform::AppendToFile(GetRecordFilePath(), bytes);
 }

@@ -571,6 +571,13 @@ std::size_t CJobStore::StoreLineExcess(const CReceiverState &state, const CSurve
         if (bytes > korvel::kPointLineBytes)
             excess = std::max(excess, bytes - korvel::kPointLineBytes);
     }
+    // The stored-point list keeps the name and the position whole (a code may be cut there).
+    const std::size_t listed =
+        platform::ToGbk(FormatString(L"%s,%.4f,%.4f,%.4f,", record.szPointName, state.dX, state.dY,
+                                     state.dH - record.dAntennaHeight))
+            .size();
+    if (listed > korvel::kRecordListLineBytes)
+        excess = std::max(excess, listed - korvel::kRecordListLineBytes);
     return excess;
 }
 

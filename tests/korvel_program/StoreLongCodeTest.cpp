@@ -32,14 +32,15 @@ protected:
     std::array<std::string, 3> Files() const {
         return {m_root.ReadFile(kRecordFile), m_root.ReadFile(kPointFile), m_root.ReadFile(kLibrary)};
     }
-    // A 990-character code typed into the dialog the store key opens and confirmed with the button confirm,
-    // the dialog then left by leave: the dialog stayed open with the code, one message named the characters
-    // a code may have (returned; -1 when there was none), and no file changed.
+    // A text too long for the lines of a store (a 990-character code unless given) typed into the dialog
+    // the store key opens and confirmed with the button confirm, the dialog then left by leave: the dialog
+    // stayed open with the text, one message named the characters a text may have (returned; -1 when there
+    // was none), and no file changed.
     int RoomNamedForATooLongCode(UINT dialog, int codeField, int confirm,
-                                 const std::function<void(CDialog &)> &leave) {
+                                 const std::function<void(CDialog &)> &leave,
+                                 const CString &tooLong = CString(std::wstring(990, L'c').c_str())) {
         const std::array<std::string, 3> before = Files();
         m_boxes->Clear();
-        const CString tooLong(std::wstring(990, L'c').c_str());
         bool refusedOpen = false;
         CString kept;
         ModalDriver driver;
@@ -68,8 +69,13 @@ TEST_F(StoreLongCode, ACodeWhoseLineTheFilesCannotKeepIsRefusedWhereItIsTyped) {
     const std::string records = m_root.ReadFile(kRecordFile), points = m_root.ReadFile(kPointFile),
                       library = m_root.ReadFile(kLibrary);
     Send(Epoch(1));
-    const int room = RoomNamedForATooLongCode(IDD_PLAIN_POINT_STORE, IDC_STORE_CODE, IDOK,
-                                              [](CDialog &d) { EXPECT_TRUE(hand::TapControl(d, IDCANCEL)); });
+    const auto cancel = [](CDialog &d) { EXPECT_TRUE(hand::TapControl(d, IDCANCEL)); };
+    const int room = RoomNamedForATooLongCode(IDD_PLAIN_POINT_STORE, IDC_STORE_CODE, IDOK, cancel);
+    // A name the point file keeps whole but the stored-point list cannot keep with its position (its line
+    // is 200 bytes): refused as well, so that the next start does not find the list's line without one.
+    EXPECT_GT(RoomNamedForATooLongCode(IDD_PLAIN_POINT_STORE, IDC_STORE_NAME, IDOK, cancel,
+                                       CString(std::wstring(170, L'n').c_str())),
+              0);
     ModalDriver driver;
 
     // As many characters (of two bytes) as it may have: stored, every line whole.
