@@ -51,12 +51,19 @@ CString CModuleCommand::CleanField(const CString &text, const wchar_t *alsoForbi
     return clean;
 }
 
+wchar_t CModuleCommand::FirstUncarried(const CString &text, const wchar_t *alsoForbidden) {
+    for (int k = 0; k < text.GetLength(); ++k)
+        if (CleanField(CString(text[k]), alsoForbidden).IsEmpty())
+            return text[k];
+    return 0;
+}
+
 CString CModuleCommand::PhoneBookWrite(const CString &number) {
-    return L"AT+CPBW=1," + CleanField(number, L";\"") + L",129,TALMO\r\n";
+    return L"AT+CPBW=1," + CleanField(number, kPhoneNumberForbidden) + L",129,TALMO\r\n";
 }
 
 CString CModuleCommand::User(const ModuleSettings &s) {
-    return L"TALMO,USER," + CleanField(s[kSettingUserAccount], L":") + L":" +
+    return L"TALMO,USER," + CleanField(s[kSettingUserAccount], kAccountForbidden) + L":" +
            CleanField(s[kSettingPassword]) + L",\r\n";
 }
 

@@ -61,11 +61,19 @@ struct ModuleAllReply {
     int workMode;            // nWorkMode: 0 TALMO, 1 VRS, 2 NTRIP, or -1 to leave it
 };
 
+// The characters a field may not carry beyond those no field carries: the account's, which ':' parts from
+// the password, and the phone book number's.
+inline constexpr const wchar_t *kAccountForbidden = L":";
+inline constexpr const wchar_t *kPhoneNumberForbidden = L";\"";
+
 class CModuleCommand {
 public:
     // The text with every character removed that may not go into a module command field: anything
     // outside printable ASCII, ',' and the characters of `alsoForbidden`.
     static CString CleanField(const CString &text, const wchar_t *alsoForbidden = L"");
+    // The first character of a typed text that its command field cannot carry (CleanField would remove
+    // it); 0 when the field carries the text as typed.
+    static wchar_t FirstUncarried(const CString &text, const wchar_t *alsoForbidden = L"");
 
     // "AT+CPBW=1,<number>,129,TALMO\r\n".
     static CString PhoneBookWrite(const CString &number);

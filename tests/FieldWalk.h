@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -132,6 +133,28 @@ inline bool TypeInto(CDialog &dialog, int id, const CString &text) {
     return shown == text;
 }
 
+// A value typed into field id of a dialog and the dialog confirmed with a tap on its OK: what the field
+// showed as typed, whether the dialog stayed open and what the field then kept, and the boxes shown up to the
+// field's own OK (a box of a dialog further out is not the field's).
+struct Attempt {
+    bool typedIn = false, open = false;
+    CString shown, kept;
+    std::vector<CString> messages;
+
+    void Make(CDialog &dialog, int id, const CString &typed, const YesToEveryQuestion &boxes) {
+        if (!dialog.GetDlgItem(id))
+            return;
+        TypeInto(dialog, id, typed);
+        dialog.GetDlgItemText(id, shown);
+        typedIn = true;
+        dialog_input::TapControl(dialog, IDOK);
+        open = dialog.GetSafeHwnd() && dialog.IsWindowVisible();
+        if (open)
+            dialog.GetDlgItemText(id, kept);
+        messages = boxes.m_messages;
+    }
+};
+
 // A dialog left by the surveyor: its cancel button, else its title bar's close.
 inline void Leave(CDialog &dialog) {
     if (!dialog.GetSafeHwnd() || !dialog.IsWindowVisible())
@@ -202,7 +225,11 @@ public:
     void Row(const std::string &dialog, const std::string &field, const CString &typed,
              const std::string &outcome) {
         m_faults += outcome.rfind("FAULT", 0) == 0;
-        m_text << dialog << '\t' << field << '\t' << Named(typed) << '\t' << outcome << '\n';
+        // A message of more than one line is written on the row's one line.
+        std::string line = outcome;
+        std::replace_if(
+            line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        m_text << dialog << '\t' << field << '\t' << Named(typed) << '\t' << line << '\n';
     }
     void NotWalked(const std::string &what, const std::string &reason) {
         m_notWalked << "not walked\t" << what << '\t' << reason << '\n';

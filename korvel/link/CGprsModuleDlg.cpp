@@ -12,6 +12,7 @@
 #include "receiver/CModuleCommand.h"
 #include "receiver/CReceiverParserFront.h"
 #include "receiver/ISerialOwner.h"
+#include "receiver/ui/CModuleDlgs.h"
 
 BEGIN_MESSAGE_MAP(CGprsModuleDlg, CDialog)
 ON_BN_CLICKED(IDC_GPRS_READ, OnRead)
@@ -221,8 +222,34 @@ void CGprsModuleDlg::OnRead() {
     StartNextStep();
 }
 
+// Whether every text the set-up sends for the chosen link and mode reaches the module as typed; else the
+// first field that cannot be carried is named and nothing is sent.
+bool CGprsModuleDlg::TextsCarried() {
+    const bool talmo = m_nWorkMode == Talmo;
+    const int slash = m_strDomain.Find(L'/'); // a source table entry sends its mount point
+    const CString domain = slash < 0 ? m_strDomain : m_strDomain.Left(slash);
+    const struct {
+        bool sent;
+        UINT id;
+        const CString &text;
+        const wchar_t *alsoForbidden;
+    } fields[] = {
+        {m_nLinkKind == Gsm, IDC_GPRS_BASE_PHONE, m_strBasePhone, receiver::kPhoneNumberForbidden},
+        {m_nLinkKind != Gsm, IDC_GPRS_IP, m_strIp, L""},
+        {m_nLinkKind != Gsm, IDC_GPRS_PORT, m_strPort, L""},
+        {m_nLinkKind != Gsm && !talmo, IDC_GPRS_DOMAIN, domain, L""},
+        {m_nLinkKind != Gsm && talmo, IDC_GPRS_BASE_NUMBER, m_strBaseNumber, L""},
+        {m_nLinkKind != Gsm && m_nWorkMode == Ntrip, IDC_GPRS_USER, m_strUser, receiver::kAccountForbidden},
+        {m_nLinkKind != Gsm && m_nWorkMode == Ntrip, IDC_GPRS_PASSWORD, m_strPassword, L""},
+    };
+    for (const auto &field : fields)
+        if (field.sent && !CarriedAsTyped(*this, int(field.id), field.text, field.alsoForbidden))
+            return false;
+    return true;
+}
+
 void CGprsModuleDlg::OnSet() {
-    if (!BeginAction(Action::Set))
+    if (!UpdateData(TRUE) || !TextsCarried() || !BeginAction(Action::Set))
         return;
     korvel::CModuleSettings &p = m_pendingBlock;
     p.nLinkKind = m_nLinkKind;

@@ -72,6 +72,7 @@ private:
     enum class Action { Read, Set, List, Connect, Disconnect };
     // The common start of every action; false when the port could not be had.
     bool BeginAction(Action action);
+    bool TextsCarried();
     void SwitchToModule();
     void QueueStep(const wchar_t *command, const wchar_t *reply, const wchar_t *progress,
                    const wchar_t *success, const wchar_t *timeout, int retries = 10);

@@ -302,7 +302,9 @@ void CBaseSetupDlg::DoDataExchange(CDataExchange *dx) {
     DDV_MinMaxDouble(dx, m_dH, kGridRange.low, kGridRange.high);
     DDX_Radio(dx, IDC_KB_GEODETIC, m_nCoordKind);
     DDX_Check(dx, IDC_KB_REPEAT, m_bRepeat);
+    // The antenna stands on the mark as at every other antenna entry.
     DDX_Text(dx, IDC_KB_ANTENNA, m_dAntenna);
+    DDV_MinMaxDouble(dx, m_dAntenna, kAntennaHeightRange.low, kAntennaHeightRange.high);
     CBaseAutoStartDlg::DoDataExchange(dx);
 }
 

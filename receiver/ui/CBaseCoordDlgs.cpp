@@ -45,11 +45,24 @@ void FillFormatList(CDialog &dlg, int id) {
     FillList(dlg, id, {kFormatNames[0], kFormatNames[1], kFormatNames[2], kFormatNames[3]});
 }
 
+// The base's sending interval, in the base start frame and the observation logs alike: refused where typed
+// when the frame's byte cannot carry it.
+static void ExchangeBaseInterval(CDataExchange *dx, int &interval) {
+    using receiver::kBaseIntervalField;
+    DDX_Text(dx, IDC_BASE_INTERVAL, interval);
+    DDV_MinMaxInt(dx, interval, int(kBaseIntervalField.low), int(kBaseIntervalField.high));
+}
+
+// The base's antenna height, typed for a base on known coordinates: within what the job keeps of it.
+static void ExchangeBaseAntenna(CDataExchange *dx, int id, double &height) {
+    DDX_Text(dx, id, height);
+    DDV_MinMaxDouble(dx, height, kAntennaHeightRange.low, kAntennaHeightRange.high);
+}
+
 // The fields of the base start frame, each refused where typed when its byte cannot carry it.
 static void ExchangeBaseStartFields(CDataExchange *dx, int &interval, int &format, int &mask, double &pdop) {
     using namespace receiver;
-    DDX_Text(dx, IDC_BASE_INTERVAL, interval);
-    DDV_MinMaxInt(dx, interval, int(kBaseIntervalField.low), int(kBaseIntervalField.high));
+    ExchangeBaseInterval(dx, interval);
     DDX_CBIndex(dx, IDC_BASE_FORMAT, format);
     DDX_Text(dx, IDC_BASE_MASK, mask);
     DDV_MinMaxInt(dx, mask, int(kElevationMaskField.low), int(kElevationMaskField.high));
@@ -106,7 +119,6 @@ void CBaseCoordFieldsDlg::DoDataExchange(CDataExchange *dx) {
     coordinate(IDC_BASE_Y, m_strY, geodesy::kMaxLongitudeDeg);
     coordinate(IDC_BASE_H, m_strH, 0.0);
     DDX_Radio(dx, IDC_BASE_GEODETIC, m_nKind);
-    DDX_Text(dx, IDC_BASE_INTERVAL, m_nInterval);
 }
 
 bool CBaseCoordFieldsDlg::ShowCurrentPosition() {
@@ -295,7 +307,8 @@ BOOL CBaseCoordDlg::OnInitDialog() {
 
 void CBaseCoordDlg::DoDataExchange(CDataExchange *dx) {
     CBaseCoordFieldsDlg::DoDataExchange(dx);
-    DDX_Text(dx, IDC_BASE_ANTENNA, m_dAntenna);
+    ExchangeBaseInterval(dx, m_nInterval);
+    ExchangeBaseAntenna(dx, IDC_BASE_ANTENNA, m_dAntenna);
     DDX_CBIndex(dx, IDC_BASE_MODE, m_nMode);
     DDX_Check(dx, IDC_BASE_REPEAT, m_bRepeat);
 }
@@ -325,8 +338,7 @@ void CBaseSetupDlg::DoDataExchange(CDataExchange *dx) {
     ExchangeBaseStartFields(dx, m_nInterval, m_nFormat, m_nMask, m_dPdop);
     DDX_Check(dx, IDC_BASE_REPEAT, m_bRepeat);
     // The antenna height the job keeps: what its file takes back at the next start.
-    DDX_Text(dx, IDC_BASE_ENTERED_ANTENNA, m_dAntenna);
-    DDV_MinMaxDouble(dx, m_dAntenna, kAntennaHeightRange.low, kAntennaHeightRange.high);
+    ExchangeBaseAntenna(dx, IDC_BASE_ENTERED_ANTENNA, m_dAntenna);
     DDX_Radio(dx, IDC_BASE_VERTICAL, m_nHeightType);
 }
 

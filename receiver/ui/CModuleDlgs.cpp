@@ -8,6 +8,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/MessageMap.h"
+#include "receiver/CModuleCommand.h"
 #include "receiver/CReceiverLink.h"
 #include "receiver/ui/ReceiverSetupTexts.h"
 
@@ -64,16 +65,31 @@ CString StationText(const CString &code) {
 }
 
 // The position's sending intervals (GSMSendTimeInterval, GSMSendDisInterval), refused beyond what the job's
-// file takes back at the next start (the time also beyond the dialog's own range).
+// file takes back at the next start (the time also beyond the dialog's own range). Both are taken together
+// once both pass: a refused value never reaches what the dialog keeps when it is left another way.
 void ExchangeSendIntervals(CDataExchange *dx, int timeId, int &seconds, const ValueRange &secondsRange,
                            int distanceId, double &metres) {
-    DDX_Text(dx, timeId, seconds);
-    DDV_MinMaxInt(dx, seconds, int(secondsRange.low), int(secondsRange.high));
-    DDX_Text(dx, distanceId, metres);
-    DDV_MinMaxDouble(dx, metres, kSpacingRange.low, kSpacingRange.high);
+    int typedSeconds = seconds;
+    double typedMetres = metres;
+    DDX_Text(dx, timeId, typedSeconds);
+    DDV_MinMaxInt(dx, typedSeconds, int(secondsRange.low), int(secondsRange.high));
+    DDX_Text(dx, distanceId, typedMetres);
+    DDV_MinMaxDouble(dx, typedMetres, kSpacingRange.low, kSpacingRange.high);
+    seconds = typedSeconds;
+    metres = typedMetres;
 }
 
 } // namespace
+
+bool CarriedAsTyped(CDialog &dlg, int id, const CString &text, const wchar_t *alsoForbidden) {
+    const wchar_t uncarried = receiver::CModuleCommand::FirstUncarried(text, alsoForbidden);
+    if (uncarried == 0)
+        return true;
+    AfxMessageBox(FormatString(setuptext::kUncarriedCharacter, uncarried), MB_OK | MB_ICONINFORMATION);
+    if (CWnd *field = dlg.GetDlgItem(id))
+        dlg.GotoDlgCtrl(field);
+    return false;
+}
 
 CString SetupString(unsigned id) {
     struct Entry {
@@ -355,6 +371,8 @@ void CNetSettingsDlg::OnSet() {
             AfxMessageBox(setuptext::kNoConnectionNumber, MB_OK);
             return;
         }
+        if (!CarriedAsTyped(*this, IDC_NET_NUMBER, m_strNumber))
+            return;
         s[receiver::kSettingConnectionNumber] = m_strNumber;
     } else if (m_nKind == 1 || m_nKind == 2) {
         m_strAddress.TrimLeft();
@@ -362,6 +380,19 @@ void CNetSettingsDlg::OnSet() {
             AfxMessageBox(SetupString(IDS_IP_EMPTY), MB_OK);
             return;
         }
+        const struct {
+            int id;
+            const CString &text;
+            const wchar_t *alsoForbidden;
+        } sent[] = {{IDC_NET_ADDRESS, m_strAddress, L""},
+                    {IDC_NET_PORT, m_strPort, L""},
+                    {IDC_NET_DOMAIN, m_strDomain, L""},
+                    {IDC_NET_BASE_ID, m_strBaseId, L""},
+                    {IDC_NET_USER, m_strUser, receiver::kAccountForbidden},
+                    {IDC_NET_PASSWORD, m_strPassword, L""}};
+        for (const auto &field : sent)
+            if (!CarriedAsTyped(*this, field.id, field.text, field.alsoForbidden))
+                return;
         s[receiver::kSettingServerAddress] = m_strAddress;
         s[receiver::kSettingServerPort] = m_strPort;
         s[receiver::kSettingDomain] = m_strDomain;
@@ -534,7 +565,8 @@ void CGsmSetupDlg::OnRead() {
 }
 
 void CGsmSetupDlg::OnSet() {
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE) ||
+        !CarriedAsTyped(*this, IDC_GSM_NUMBER, m_strNumber, receiver::kPhoneNumberForbidden))
         return;
     Start(OpSet, IDS_GSM_SET);
 }

@@ -28,6 +28,11 @@ struct ModuleDlgContext {
     CString lastGga; // the last GGA line received
 };
 
+// Whether a data-link module's command carries the typed text of field id as typed; else the surveyor is
+// told the first character it cannot carry and the caret goes into the field. `alsoForbidden`: the
+// characters the field's command keeps for itself (receiver::kAccountForbidden, kPhoneNumberForbidden).
+bool CarriedAsTyped(CDialog &dlg, int id, const CString &text, const wchar_t *alsoForbidden = L"");
+
 // Ticks (seconds) a network or GSM request may take before the dialog withdraws it: longer than the
 // slowest module operation (switching over, a 15 s open, switching back).
 constexpr int kModuleWaitTicks = 40;

@@ -28,6 +28,8 @@ inline constexpr const wchar_t *kMenuRadio = L"电台设置";
 
 // Network module dialogs.
 inline constexpr const wchar_t *kNoConnectionNumber = L"连接号码没有设置！";
+// A typed text the module's command cannot carry as typed; %c is the first character it cannot.
+inline constexpr const wchar_t *kUncarriedCharacter = L"不能输入字符“%c”,请重新输入!";
 inline constexpr const wchar_t *kReadTimeoutTip = L"提示:读取操作超时!";
 inline constexpr const wchar_t *kSwitchTimeoutTip = L"提示:切换操作超时!";
 inline constexpr const wchar_t *kAutoSearch = L"自动搜索电台!";

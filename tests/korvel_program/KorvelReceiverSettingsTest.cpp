@@ -8,6 +8,7 @@
 #include "korvel/job/GgaUpload.h"
 #include "korvel/link/KorvelReceiverSettingDlgs.h"
 #include "korvel/res/KorvelResource.h"
+#include "platform/Utf8.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -18,6 +19,7 @@
 #include "receiver/CReceiverParser.h"
 #include "receiver/ui/ReceiverSetupIds.h"
 #include "tests/DialogInput.h"
+#include "tests/FieldWalk.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,9 @@
 #include <cmath>
 #include <cwchar>
 #include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -800,6 +805,221 @@ TEST_F(KorvelReceiverSettings, TheRecordFileKeepsStoredPointsAndDropsALastLineWi
     EXPECT_EQ(points[0].strCode, CString(L"c1"));
     EXPECT_EQ(points[1].strName, CString(L"B"));
     EXPECT_DOUBLE_EQ(points[1].dH, 6.0);
+}
+
+// What one number of a set-up frame carries, written from the frame's layout: whole units of 1/scale from
+// low to high (a byte 0..255, two bytes 0..65535), an integer field taking no decimals.
+struct CarriedField {
+    UINT id;
+    double scale; // units per typed unit (millimetres per metre: 1000)
+    double low, high;
+    bool integer;
+};
+
+// A typed text as the receiver's field can take it: a decimal (or a power of ten such as 1e3; no hexadecimal,
+// no comma, no nan or inf), within the field, in the field's units; false when the field cannot carry it.
+bool CarriedUnits(const CString &typed, const CarriedField &field, long &units) {
+    const std::string text = platform::ToUtf8(typed.GetString());
+    if (!std::regex_match(
+            text, std::regex(field.integer ? "-?[0-9]{1,9}" : "-?[0-9]{1,10}(\\.[0-9]{1,12})?(e[0-9])?")))
+        return false;
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (value < field.low || value > field.high)
+        return false;
+    if (text.find('e') != std::string::npos) { // a power of ten: whole units of the value
+        units = long(value * field.scale);
+        return units == value * field.scale;
+    }
+    // Whole units by hand from the digits: the decimals beyond the unit cut off.
+    const std::size_t point = text.find('.');
+    std::string digits = text.substr(text[0] == '-', point == std::string::npos ? std::string::npos
+                                                                                : point - (text[0] == '-'));
+    std::string decimals = point == std::string::npos ? "" : text.substr(point + 1);
+    int places = 0;
+    for (double s = field.scale; s >= 10; s /= 10)
+        ++places;
+    decimals.resize(places, '0');
+    units = std::stol(digits + decimals) * (text[0] == '-' ? -1 : 1);
+    return true;
+}
+
+// Packed degrees (d.mmss) read back as decimal degrees, by hand.
+double DecimalOfPacked(double packed) {
+    const double a = std::fabs(packed), d = std::floor(a), rest = (a - d) * 100.0,
+                 m = std::floor(rest + 1e-9);
+    const double decimal = d + m / 60.0 + (rest - m) * 100.0 / 3600.0;
+    return packed < 0 ? -decimal : decimal;
+}
+
+// 仪器设置's dialogs with fields: each edit field of the dialog's template gets each mistyped value, then OK
+// and Yes to every question (and a 7 that each field carries). A row passes when the value is refused with a
+// message, the dialog staying open with the field as typed and nothing sent; or when the receiver gets the
+// frame packed here by hand from what the fields show, the typed value in its place. 电台设置 has no edit
+// field (its channel is a drop-down list).
+TEST_F(KorvelReceiverSettings, EveryInstrumentSettingsFieldIsRefusedOrSentAsTheFrameCarriesIt) {
+    using dialog_input::KeyIn;
+    using dialog_input::TapControl;
+    platform::testing::FakeClock clock; // the pause after the work mode
+    // The frames each dialog's OK sends (parts joined by '|'), from the fields' texts; false when a field
+    // cannot carry its text. The row's typed text stands in its field's place.
+    using Texts = std::map<UINT, CString>;
+    const CarriedField interval{IDC_KB_INTERVAL, 1, 0, 255, true}, pdop{IDC_KB_PDOP, 10, 0, 25.5, false},
+        cutoff{IDC_KB_CUTOFF, 1, 0, 89, true};
+    auto units = [](const Texts &texts, const CarriedField &f, long &u) {
+        return CarriedUnits(texts.at(f.id), f, u);
+    };
+    auto baseFrame = [&](const Texts &texts, std::string &sent) {
+        long i = 0, p = 0, c = 0;
+        if (!units(texts, interval, i) || !units(texts, pdop, p) || !units(texts, cutoff, c))
+            return false;
+        sent = Frame(57, Bytes({m_frame->m_systemParam.nRadioFormat + 1, int(i), int(p), int(c)}));
+        return true;
+    };
+    const struct Way {
+        const char *name;
+        UINT dialog;
+        const wchar_t *receiver;
+        std::function<void(platform::testing::ModalDriver &, std::function<void(CDialog &)>)> reach;
+        std::function<bool(const Texts &, std::string &)> sends; // a part of what is sent
+        bool endsProgram;
+    } ways[] = {
+        {"设置静态参数", IDD_KORVEL_STATIC_MODE, L"T4860H0001",
+         [](platform::testing::ModalDriver &driver, std::function<void(CDialog &)> at) {
+             driver.When(IDD_KORVEL_INSTRUMENT, [](CDialog &dlg) {
+                 TapControl(dlg, IDC_SETUP_STATIC);
+                 TapControl(dlg, IDOK);
+             });
+             driver.When(IDD_KORVEL_STATIC_MODE, std::move(at));
+         },
+         [&](const Texts &texts, std::string &sent) {
+             long mm = 0, s = 0, p = 0, c = 0;
+             if (!units(texts, {IDC_KS_ANTENNA, 1000, 0, 65.535, false}, mm) ||
+                 !units(texts, {IDC_KS_INTERVAL, 1, 0, 255, true}, s) || !units(texts, pdop, p) ||
+                 !units(texts, cutoff, c))
+                 return false;
+             const std::string name = platform::ToUtf8(texts.at(IDC_KS_NAME).GetString());
+             sent = Frame(41, name + Bytes({int(mm & 0xFF), int(mm >> 8), int(s), int(c), int(p)})) +
+                    Frame(30, "\x04");
+             return true;
+         },
+         true},
+        {"基准站 自动启动", IDD_KORVEL_BASE_AUTO, L"T4800H0820",
+         [](platform::testing::ModalDriver &driver, std::function<void(CDialog &)> at) {
+             driver.When(IDD_KORVEL_INSTRUMENT, [](CDialog &dlg) {
+                 TapControl(dlg, IDC_SETUP_WORK_MODE);
+                 TapControl(dlg, IDOK);
+             });
+             driver.When(IDD_KORVEL_WORK_MODE, [](CDialog &dlg) {
+                 TapControl(dlg, IDC_MODE_BASE);
+                 TapControl(dlg, IDOK);
+             });
+             driver.When(IDD_KORVEL_BASE_CHOICE, [](CDialog &dlg) { TapControl(dlg, IDC_BASE_AUTO); });
+             driver.When(IDD_KORVEL_BASE_AUTO, std::move(at));
+         },
+         baseFrame, false},
+        {"基准站 手工输入坐标", IDD_KORVEL_BASE_SETUP, L"T4800H0820", ToTheTypedBase,
+         [&](const Texts &texts, std::string &sent) {
+             long b = 0, l = 0, h = 0, a = 0;
+             // The position line carries a decimal: latitude and longitude as packed degrees within 90
+             // and 180, the height of up to ten whole digits, in tenths of a millimetre here, the antenna
+             // height within the 100 m every antenna entry of both programs takes.
+             if (!baseFrame(texts, sent) || !units(texts, {IDC_KB_B, 1e10, -90, 90, false}, b) ||
+                 !units(texts, {IDC_KB_L, 1e10, -180, 180, false}, l) ||
+                 !units(texts, {IDC_KB_H, 1e4, -1e10, 1e10, false}, h) ||
+                 !units(texts, {IDC_KB_ANTENNA, 1e4, -100, 100, false}, a))
+                 return false;
+             char line[160];
+             std::snprintf(line, sizeof line, "fix,position,%.10f,%.10f,%.10f\r\n", DecimalOfPacked(b / 1e10),
+                           DecimalOfPacked(l / 1e10), (h + a) / 1e4);
+             sent += "|" + std::string(line);
+             return true;
+         },
+         false},
+    };
+    std::vector<std::string> faults;
+    for (const Way &way : ways) {
+        const platform::DialogTemplate *form = platform::DialogResources::Find(way.dialog);
+        ASSERT_NE(form, nullptr);
+        CString label;
+        for (const auto &control : form->controls) {
+            if (CString(control.className) == CString(WC_STATIC) ||
+                (CString(control.className) == CString(WC_BUTTON) && control.id != IDOK))
+                label = control.text;
+            if (CString(control.className) != CString(WC_EDIT))
+                continue;
+            // The mistyped values, and 7 that every field carries: each field sends its frame once at least.
+            std::vector<CString> values = field_walk::MistypedValues();
+            values.emplace_back(L"7");
+            bool matched = false;
+            for (const CString &typed : values) {
+                const std::string row = std::string(way.name) + " " + platform::ToUtf8(label.GetString()) +
+                                        " '" + field_walk::Named(typed) + "': ";
+                m_frame->GetReceiverState().strReceiverId[0] = way.receiver;
+                m_boxes->Clear();
+                for (int k = 0; k < 4; ++k)
+                    m_boxes->Answer(IDOK);
+                Texts texts;
+                bool open = false;
+                CString kept;
+                std::string sentInside;
+                platform::testing::ModalDriver driver;
+                way.reach(driver, [&](CDialog &dlg) {
+                    for (const auto &c : form->controls)
+                        if (CString(c.className) == CString(WC_EDIT)) {
+                            CString shown;
+                            dlg.GetDlgItemText(int(c.id), shown);
+                            texts[c.id] = shown;
+                        }
+                    texts[control.id] = typed;
+                    Written(10); // what the way in sent
+                    m_boxes->Clear();
+                    KeyIn(dlg, int(control.id), typed);
+                    TapControl(dlg, IDOK);
+                    open = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
+                    if (open) {
+                        dlg.GetDlgItemText(int(control.id), kept);
+                        sentInside = Written(10);
+                        TapControl(dlg, IDCANCEL);
+                    }
+                });
+                ASSERT_TRUE(Choose(ID_INSTRUMENT_SETTINGS)) << row;
+                const std::string sent = sentInside + Written(20);
+                const auto shown = m_boxes->Shown();
+                std::string expected;
+                const bool carried = way.sends(texts, expected);
+                if (open) {
+                    if (shown.empty() || kept != typed || !sentInside.empty())
+                        faults.push_back(row + "left open without a message, or the field changed, or sent");
+                } else if (!carried) {
+                    faults.push_back(row + "taken, although its field cannot carry it");
+                } else {
+                    // Every part of the hand-packed frames stands in what was sent.
+                    std::stringstream parts(expected);
+                    std::string part;
+                    bool all = true;
+                    while (std::getline(parts, part, '|'))
+                        all = all && sent.find(part) != std::string::npos;
+                    if (!all)
+                        faults.push_back(row + "sent without the frame packed by hand");
+                    matched = matched || all;
+                }
+                if (way.endsProgram && !open) {
+                    EXPECT_TRUE(platform::testing::WaitUntil([&] { return !m_frame->GetSafeHwnd(); }, 3000));
+                    Close();
+                    Start();
+                    m_frame->SetTimer(TIMER_RECEIVER_WATCH, 100000000);
+                    Written(100);
+                }
+            }
+            if (!matched)
+                faults.push_back(std::string(way.name) + " " + platform::ToUtf8(label.GetString()) +
+                                 " never sent the frame packed by hand");
+        }
+    }
+    std::string all;
+    for (const std::string &f : faults)
+        all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << all;
 }
 
 } // namespace korvel_receiver_settings_test

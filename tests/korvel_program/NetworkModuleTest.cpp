@@ -10,6 +10,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CComboBox.h"
 #include "receiver/ISerialOwner.h"
+#include "tests/DialogInput.h"
 #include "tests/MenuRoad.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 namespace {
 namespace network_module_test {
 
+using dialog_input::KeyIn;
+using dialog_input::TapControl;
 using korvel_test::Bytes;
 using korvel_test::Count;
 
@@ -59,7 +62,8 @@ TEST_F(KorvelNetwork, ARoverIsSetUpOnACasterAndTheModuleReceivesExactlyItsComman
     const std::size_t before = m_sim->Received().size();
 
     platform::testing::ModalDriver driver;
-    CString domainAfterList, afterSet, afterConnect;
+    CString domainAfterList, afterSet, afterConnect, refused;
+    std::size_t sentOnRefusal = 0;
     int entries = 0;
     bool passwordHidden = false;
     driver.When(IDD_GPRS_MODULE, [&](CDialog &dlg) {
@@ -81,11 +85,19 @@ TEST_F(KorvelNetwork, ARoverIsSetUpOnACasterAndTheModuleReceivesExactlyItsComman
         entries = domain->GetCount();
         dlg.GetDlgItemText(IDC_GPRS_DOMAIN, domainAfterList);
         platform::testing::ChooseItem(dlg, IDC_GPRS_DOMAIN, 1);
-        platform::testing::TypeText(dlg, IDC_GPRS_USER, L"surveyor");
-        // Commas would split the module's command into further commands (a Return typed here is the
-        // dialog's default button, never part of the text).
-        platform::testing::TypeText(dlg, IDC_GPRS_PASSWORD, L"p,wTALMO,RESET");
-        platform::testing::Click(dlg, IDC_GPRS_SET);
+        // Commas would split the module's command into further commands, and a character left out would
+        // send another password than the one typed: such a text is refused where it is typed, by keys and
+        // the stylus, and nothing goes to the module (a Return typed here is the dialog's default button,
+        // never part of the text).
+        EXPECT_TRUE(KeyIn(dlg, IDC_GPRS_USER, L"surveyor"));
+        EXPECT_TRUE(KeyIn(dlg, IDC_GPRS_PASSWORD, L"p,wTALMO,RESET"));
+        const std::size_t beforeSet = m_sim->Received().size();
+        m_boxes->Clear();
+        EXPECT_TRUE(TapControl(dlg, IDC_GPRS_SET));
+        refused = m_boxes->Shown().empty() ? CString() : m_boxes->Shown()[0].text;
+        sentOnRefusal = m_sim->Received().size() - beforeSet;
+        EXPECT_TRUE(KeyIn(dlg, IDC_GPRS_PASSWORD, L"pwTALMORESET"));
+        EXPECT_TRUE(TapControl(dlg, IDC_GPRS_SET));
         WaitForStatus(dlg, L"设置所有参数完毕!");
         afterSet = StatusOf(dlg);
         platform::testing::Click(dlg, IDC_GPRS_CONNECT);
@@ -98,6 +110,8 @@ TEST_F(KorvelNetwork, ARoverIsSetUpOnACasterAndTheModuleReceivesExactlyItsComman
     EXPECT_TRUE(passwordHidden);
     EXPECT_EQ(entries, 2);
     EXPECT_EQ(domainAfterList, CString(L"CMRX/CMR+"));
+    EXPECT_EQ(refused, CString(L"不能输入字符“,”,请重新输入!"));
+    EXPECT_EQ(sentOnRefusal, 0u);
     EXPECT_EQ(afterSet, CString(L"设置所有参数完毕!"));
     EXPECT_EQ(afterConnect, CString(L"连接成功!"));
     EXPECT_TRUE(m_sim->NetworkOpen());

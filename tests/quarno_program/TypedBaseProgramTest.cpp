@@ -7,10 +7,10 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
 #include "quarno/res/QuarnoResource.h"
-#include "receiver/CReceiverParser.h"
 #include "receiver/ui/ReceiverSetupIds.h"
 #include "tests/DialogInput.h"
 #include "tests/quarno_e2e_program/ProjGrid.h"
+#include "tests/quarno_program/FixedPositionLog.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -38,18 +38,7 @@ const char kIdent[] =
 constexpr double kLat = 39.91234567891, kLon = 116.40987654321, kHeight = 48.765;
 
 std::string BestPos(double lat = kLat, double lon = kLon, double height = kHeight) {
-    char body[320];
-    std::snprintf(body, sizeof body,
-                  "BESTPOSA,COM1,0,83.5,FINESTEERING,2163,329760.000,02400000,b1f6,65535;SOL_COMPUTED,"
-                  "NARROW_INT,%.11f,%.11f,%.4f,0.0000,WGS84,0.0100,0.0100,0.0200,\"0001\",1.000,0.000,18,"
-                  "18,18,18,00,02,11,01",
-                  lat, lon, height);
-    const std::string text(body);
-    const unsigned crc =
-        CReceiverParser::Crc32(text.size(), reinterpret_cast<const unsigned char *>(text.data()));
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "*%08x\r\n", crc);
-    return "#" + text + tail;
+    return FixedPositionLog(lat, lon, height);
 }
 
 // Seven parameters of the size a Beijing 1954 job has, on its ellipsoid and 3-degree zone, and a
