@@ -13,6 +13,17 @@ void DDV_StoredRange(CDataExchange *dx, double value, const ValueRange &range) {
     DDV_MinMaxDouble(dx, value, range.low, range.high);
 }
 
+bool AcceptStoredRange(CWnd &dialog, int id, double value, const ValueRange &range) {
+    CDataExchange dx(&dialog, TRUE);
+    try {
+        dx.PrepareEditCtrl(id);
+        DDV_StoredRange(&dx, value, range);
+    } catch (const platform::DataExchangeFailure &) {
+        return false;
+    }
+    return true;
+}
+
 void DDX_ShownPointCount(CDataExchange *dx, int id, CString &text) {
     DDX_CBString(dx, id, text);
     if (!dx->m_bSaveAndValidate || CString(text).Trim() == kEveryPoint)

@@ -13,6 +13,10 @@ class CWnd;
 // library's range message, and the field gets the focus back.
 void DDV_StoredRange(CDataExchange *dx, double value, const ValueRange &range);
 
+// The same check of edit id in a dialog that checks its fields in its OK handler: the message, and the
+// field gets the focus back. False when the value is refused.
+bool AcceptStoredRange(CWnd &dialog, int id, double value, const ValueRange &range);
+
 // How many of the stored points a screen labels, chosen or typed in a combo box: "全部" (every point) or a
 // whole number within kShownPointsRange. On OK any other text ("1,5", "0x10", "2.9", "1e3") is refused with
 // the class library's message, the field kept and focused.

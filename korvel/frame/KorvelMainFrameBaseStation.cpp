@@ -6,6 +6,7 @@
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/job/GgaUpload.h"
+#include "korvel/job/PointFile.h"
 #include "korvel/link/KorvelReceiverSettingDlgs.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
@@ -13,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/ui/CWinApp.h"
+#include "points/PointLibraryFiles.h"
 #include "points/SolutionState.h"
 #include "receiver/CBaseCommandSet.h"
 
@@ -28,7 +30,6 @@ constexpr BYTE StaticSetupCommand = 41;
 constexpr BYTE WorkModeCommand = 30;
 constexpr UINT IdsAutoBaseDone = 61605;
 constexpr UINT IdsBaseDone = 61606;
-constexpr int MaxRecordBytes = 200;
 constexpr int PositionHeightDecimals = 10;
 
 struct BaseFormat {
@@ -204,55 +205,38 @@ void CMainFrame::LoadRecordFile() {
     std::string all;
     if (!platform::ReadWholeFile(GetRecordFilePath(), all))
         return;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t lf = all.find('\n', start);
-        if (lf == std::string::npos)
-            break;                                        // a last line without its line end is not read
-        const std::size_t end = lf > start ? lf - 1 : lf; // the character before the LF is the CR
-        CString line = platform::FromGbk(std::string_view(all).substr(start, end - start));
-        start = lf + 1;
-        if (line.IsEmpty())
-            break;
+    // A line holds name, x, y, h and code as AppendRecord writes them; a position is read back only when
+    // it is wholly a number a stored point can have (a hand-edited "0x10", "1,5" or "nan" is no position),
+    // and a line that does not give one is named to the surveyor and left in the file as it is.
+    pointlib::UnreadLines unread;
+    int number = 0;
+    korvel::ForEachJobFileLine(all, [&](const CString &text, std::size_t) {
+        ++number;
+        CString line = text;
         line.Trim();
         if (line.IsEmpty())
-            continue;
+            return;
+        std::wstring_view fields[5];
+        korvel::SplitFieldViews(std::wstring_view(line.GetString(), std::size_t(line.GetLength())), fields,
+                                5);
         RecordedPoint p;
-        int field = 0, from = 0;
-        for (int i = 0; i <= line.GetLength(); ++i) {
-            if (i < line.GetLength() && line[i] != L',')
-                continue;
-            CString text = line.Mid(from, i - from);
-            switch (field) {
-            case 0:
-                p.strName = text.Trim();
-                break;
-            case 1:
-                p.dX = std::wcstod(text.GetString(), nullptr);
-                break;
-            case 2:
-                p.dY = std::wcstod(text.GetString(), nullptr);
-                break;
-            case 3:
-                p.dH = std::wcstod(text.GetString(), nullptr);
-                break;
-            case 4:
-                p.strCode = text.Trim();
-                break;
-            default:
-                break;
-            }
-            ++field;
-            from = i + 1;
+        if (!pointlib::ReadNumber(fields[1], p.dX) || !pointlib::ReadNumber(fields[2], p.dY) ||
+            !pointlib::ReadNumber(fields[3], p.dH)) {
+            unread.numbers.push_back(number);
+            return;
         }
+        p.strName = CString(fields[0]).Trim();
+        p.strCode = CString(fields[4]).Trim();
         m_recordPoints.push_back(p);
-    }
+    });
+    if (!unread.empty())
+        platform::ShowMessageBox(pointlib::UnreadLinesText(unread), L"提示", MB_OK | MB_ICONWARNING);
 }
 
 void CMainFrame::AppendRecord(const CString &name, double x, double y, double h, const CString &code) {
     m_recordPoints.push_back({name, x, y, h, code});
     CString line;
     line.Format(L"%s,%.4f,%.4f,%.4f,%s", name, x, y, h, code);
-    std::string bytes = platform::ToGbk(line, MaxRecordBytes - 2) + "\r\n";
+    std::string bytes = platform::ToGbk(line, korvel::kRecordListLineBytes) + "\r\n";
     platform::AppendToFile(GetRecordFilePath(), bytes);
 }

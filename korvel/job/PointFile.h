@@ -42,6 +42,9 @@ CString FormatPointFileLine(const CSurveyRecord &record);
 // The bytes of a line of the point file before its CR LF: the store writes no more, so a record whose
 // line would be longer is not kept whole.
 inline constexpr std::size_t kPointLineBytes = 1000;
+// The bytes of a line of the job's stored-point list (".rec": name, x, y, h, code) before its CR LF: its
+// writer keeps no more, and a name that leaves no room for the position there loses the point from the list.
+inline constexpr std::size_t kRecordListLineBytes = 198;
 
 // Whether a record file's (".blh") line is one of its headers: the version line and the base-station lines,
 // "Rem " and words and figures apart by blanks. A point's line holds its fields apart by commas, whatever

@@ -152,8 +152,13 @@ public:
     BOOL WriteRecordLine(CReceiverState state, CSurveyRecord record, int epoch);
     BOOL WriteCoordLine(CReceiverState state, CSurveyRecord record);
     // By how many bytes the longest line a store of record at state would write (record file, point
-    // file, library) exceeds what its file keeps (korvel::kPointLineBytes); 0 when every line fits.
+    // file, library) exceeds what its file keeps (korvel::kPointLineBytes), or the stored-point list's
+    // name and position exceed its line (korvel::kRecordListLineBytes); 0 when every line fits.
     std::size_t StoreLineExcess(const CReceiverState &state, const CSurveyRecord &record) const;
+    // The same for the record as it stands with the typed name and code, the vertical antenna height and,
+    // where the dialog has one, its remark.
+    std::size_t TypedLineExcess(const CReceiverState &state, const CString &name, const CString &code,
+                                double vertical, const CString *remark = nullptr) const;
     // The base-station line, appended to the record file when it exists.
     void AppendBaseStationLine(const korvel::CCoordSysParam &base);
     // The job's coordinate system (its base-station block heads new record files), and the receiver's

@@ -165,6 +165,13 @@ BOOL CJobStore::ConfigureAutoStore(CReceiverState state) {
     run.phaseOffset = m_dSlantOffset;
     run.poleOffset = m_dPoleOffset;
     run.antennaRadius = m_dAntennaRadius;
+    // A start name or code whose point line the job's files cannot keep whole is refused where it is
+    // typed, as the storage dialogs refuse it: every point recorded would be cut.
+    run.acceptRecord = [this, state](CWnd &dialog, const CString &name, const CString &code,
+                                     double vertical) {
+        return AcceptLineLength(dialog, TypedLineExcess(state, name, code, vertical),
+                                {{IDC_KAS_START_NAME, &name}, {IDC_KAS_CODE, &code}});
+    };
     static const AutoStoreDlgForm form{IDD_KORVEL_AUTO_STORE, IDC_KAS_START_NAME,   IDC_KAS_CODE,
                                        IDC_KAS_ANT_HEIGHT,    IDC_KAS_ANT_VERTICAL, IDC_KAS_START,
                                        IDC_KAS_STOP,          IDC_KAS_COUNT};
@@ -278,14 +285,11 @@ void CJobStore::PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, 
     // The lines of the point as the dialog's name, code, remark and antenna height would make them; the
     // smoothed position differs from the first epoch's in figures only, not in the widths of its fields.
     c.lineExcess = [this, state](const CStoreFrameDlg &d) {
-        CSurveyRecord r = m_record;
-        r.szPointName = design::NameText(d.m_strName);
-        r.szCode = design::FieldText(d.m_strCode);
-        if (const CString *remark = d.Remark())
-            r.szText1 = design::FieldText(*remark);
-        r.dAntennaHeight = CStoreFrameDlg::VerticalHeight(d.m_dAntennaHeight, d.m_nAntennaKind,
-                                                          m_dAntennaRadius, m_dSlantOffset, m_dPoleOffset);
-        return StoreLineExcess(state, r);
+        return TypedLineExcess(state, d.m_strName, d.m_strCode,
+                               CStoreFrameDlg::VerticalHeight(d.m_dAntennaHeight, d.m_nAntennaKind,
+                                                              m_dAntennaRadius, m_dSlantOffset,
+                                                              m_dPoleOffset),
+                               d.Remark());
     };
     c.saveSettings = [this] {
         if (m_pSystemParam)
@@ -548,6 +552,17 @@ CString CJobStore::LibraryLineText(const CReceiverState &state, const CSurveyRec
     return entry;
 }
 
+std::size_t CJobStore::TypedLineExcess(const CReceiverState &state, const CString &name, const CString &code,
+                                       double vertical, const CString *remark) const {
+    CSurveyRecord r = m_record;
+    r.szPointName = design::NameText(name);
+    r.szCode = design::FieldText(code);
+    if (remark)
+        r.szText1 = design::FieldText(*remark);
+    r.dAntennaHeight = vertical;
+    return StoreLineExcess(state, r);
+}
+
 std::size_t CJobStore::StoreLineExcess(const CReceiverState &state, const CSurveyRecord &record) const {
     std::size_t excess = 0;
     for (const CString &line :
@@ -556,6 +571,13 @@ std::size_t CJobStore::StoreLineExcess(const CReceiverState &state, const CSurve
         if (bytes > korvel::kPointLineBytes)
             excess = std::max(excess, bytes - korvel::kPointLineBytes);
     }
+    // The stored-point list keeps the name and the position whole (a code may be cut there).
+    const std::size_t listed =
+        platform::ToGbk(FormatString(L"%s,%.4f,%.4f,%.4f,", record.szPointName, state.dX, state.dY,
+                                     state.dH - record.dAntennaHeight))
+            .size();
+    if (listed > korvel::kRecordListLineBytes)
+        excess = std::max(excess, listed - korvel::kRecordListLineBytes);
     return excess;
 }
 

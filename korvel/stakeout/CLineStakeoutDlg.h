@@ -81,16 +81,16 @@ protected:
 
 private:
     template <typename Visit> void ForEachSetting(Visit visit) {
-        visit(L"ShowAllLayoutLine", m_nShowAllLayoutLine);
-        visit(L"ShowRecordLayoutPoint", m_nShowRecordLayoutPoint);
-        visit(L"ShowPlumb", m_nShowPlumb);
-        visit(L"SoundPrompt", m_nSoundPrompt);
-        visit(L"MinPrompt", m_dMinPrompt);
-        visit(L"MaxPrompt", m_dMaxPrompt);
+        visit(L"ShowAllLayoutLine", m_nShowAllLayoutLine, stakesetting::kFlag);
+        visit(L"ShowRecordLayoutPoint", m_nShowRecordLayoutPoint, stakesetting::kFlag);
+        visit(L"ShowPlumb", m_nShowPlumb, stakesetting::kFlag);
+        visit(L"SoundPrompt", m_nSoundPrompt, stakesetting::kFlag);
+        visit(L"MinPrompt", m_dMinPrompt, stakesetting::kPromptDistance);
+        visit(L"MaxPrompt", m_dMaxPrompt, stakesetting::kPromptDistance);
         visit(L"CurLayoutFileName", m_strCurLayoutFileName);
-        visit(L"ShowSurveyPoint", m_nShowSurveyPoint);
-        visit(L"IntMilPrompt", m_nIntMilPrompt);
-        visit(L"dIntMileage", m_dIntMileage);
+        visit(L"ShowSurveyPoint", m_nShowSurveyPoint, stakesetting::kShownPoints);
+        visit(L"IntMilPrompt", m_nIntMilPrompt, stakesetting::kFlag);
+        visit(L"dIntMileage", m_dIntMileage, stakesetting::kMileageInterval);
     }
     void LoadSettings();
     void SaveSettings();

@@ -81,13 +81,13 @@ protected:
 private:
     // The settings file's keys in their order, each with its member.
     template <typename Visit> void ForEachSetting(Visit visit) {
-        visit(L"ShowAllLayoutPoint", m_nShowAllLayoutPoint);
-        visit(L"ShowRecordLayoutPoint", m_nShowRecordLayoutPoint);
-        visit(L"SoundPrompt", m_nSoundPrompt);
-        visit(L"MinLayoutPrompt", m_dMinLayoutPrompt);
-        visit(L"MaxLayoutPrompt", m_dMaxLayoutPrompt);
+        visit(L"ShowAllLayoutPoint", m_nShowAllLayoutPoint, stakesetting::kFlag);
+        visit(L"ShowRecordLayoutPoint", m_nShowRecordLayoutPoint, stakesetting::kFlag);
+        visit(L"SoundPrompt", m_nSoundPrompt, stakesetting::kFlag);
+        visit(L"MinLayoutPrompt", m_dMinLayoutPrompt, stakesetting::kPromptDistance);
+        visit(L"MaxLayoutPrompt", m_dMaxLayoutPrompt, stakesetting::kPromptDistance);
         visit(L"CurLayoutFileName", m_strCurLayoutFileName);
-        visit(L"ShowSurveyPoint", m_nShowSurveyPoint);
+        visit(L"ShowSurveyPoint", m_nShowSurveyPoint, stakesetting::kShownPoints);
     }
     void LoadSettings();
     void SaveSettings();

@@ -19,6 +19,7 @@
 #include "korvel/geometry/TowerGuidance.h"
 #include "korvel/res/KorvelTowerResource.h"
 #include "korvel/stakeout/CStakeScreenDlg.h"
+#include "korvel/stakeout/StakeSettingRanges.h"
 #include "korvel/stakeout/TowerStakeoutDialogs.h"
 
 #include <array>
@@ -142,17 +143,17 @@ protected:
 
 private:
     template <typename Visit> void ForEachSetting(Visit visit) {
-        visit(L"ShowAllLayoutPoint", m_nShowAllLayoutPoint);
-        visit(L"ShowRecordLayoutPoint", m_nShowRecordLayoutPoint);
-        visit(L"SoundPrompt", m_nSoundPrompt);
-        visit(L"ShowAllConstructions", m_nShowAllConstructions);
-        visit(L"ShowAllTGs", m_nShowAllTGs);
-        visit(L"MinLayoutPrompt", m_dMinLayoutPrompt);
-        visit(L"MaxLayoutPrompt", m_dMaxLayoutPrompt);
+        visit(L"ShowAllLayoutPoint", m_nShowAllLayoutPoint, stakesetting::kFlag);
+        visit(L"ShowRecordLayoutPoint", m_nShowRecordLayoutPoint, stakesetting::kFlag);
+        visit(L"SoundPrompt", m_nSoundPrompt, stakesetting::kFlag);
+        visit(L"ShowAllConstructions", m_nShowAllConstructions, stakesetting::kFlag);
+        visit(L"ShowAllTGs", m_nShowAllTGs, stakesetting::kFlag);
+        visit(L"MinLayoutPrompt", m_dMinLayoutPrompt, stakesetting::kPromptDistance);
+        visit(L"MaxLayoutPrompt", m_dMaxLayoutPrompt, stakesetting::kPromptDistance);
         visit(L"CurLayoutFileName", m_strCurLayoutFileName);
-        visit(L"ShowSurveyPoint", m_nShowSurveyPoint);
-        visit(L"SoundPrompt", m_nSoundPrompt);
-        visit(L"TowerEightMode", m_nTowerEightMode);
+        visit(L"ShowSurveyPoint", m_nShowSurveyPoint, stakesetting::kShownPoints);
+        visit(L"SoundPrompt", m_nSoundPrompt, stakesetting::kFlag);
+        visit(L"TowerEightMode", m_nTowerEightMode, stakesetting::kFlag);
     }
     void LoadSettings();
     void SaveSettings();

@@ -2,6 +2,7 @@
 
 #include "common/ui/StoredValueEntry.h"
 #include "korvel/stakeout/PointStakeoutDialogs.h"
+#include "korvel/stakeout/StakeSettingRanges.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -25,6 +26,7 @@ void CLineStakeoutSettingsDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Check(dx, IDC_SOUND, m_nSoundPrompt);
     DDX_Check(dx, IDC_INTERVAL_PROMPT, m_nIntMilPrompt);
     DDX_Text(dx, IDC_INTERVAL, m_dIntMileage);
+    DDV_StoredRange(dx, m_dIntMileage, stakesetting::kMileageInterval);
     DDX_Check(dx, IDC_PLUMB, m_nShowPlumb);
     DDX_Check(dx, IDC_SHOW_ALL_LINES, m_nShowAllLayoutLine);
     DDX_Check(dx, IDC_SHOW_RECORDED, m_nShowRecordLayoutPoint);
@@ -43,7 +45,7 @@ void CLineStakeoutSettingsDlg::OnShowRecorded() {
 }
 
 void CLineStakeoutSettingsDlg::OnOK() {
-    if (!UpdateData(TRUE) || !CheckPromptDistances(*this, IDC_MIN, m_dMinPrompt, m_dMaxPrompt))
+    if (!UpdateData(TRUE) || !CheckPromptDistances(*this, IDC_MIN, IDC_MAX, m_dMinPrompt, m_dMaxPrompt))
         return;
     EndDialog(IDOK);
 }

@@ -1,6 +1,7 @@
 #include "korvel/stakeout/PointStakeoutDialogs.h"
 
 #include "common/ui/StoredValueEntry.h"
+#include "korvel/stakeout/StakeSettingRanges.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CComboBox.h"
@@ -21,14 +22,15 @@ const wchar_t *PromptDistancesMessage(double minimum, double maximum) {
     return nullptr;
 }
 
-bool CheckPromptDistances(CDialog &dialog, int minimumEdit, double minimum, double maximum) {
-    const wchar_t *message = PromptDistancesMessage(minimum, maximum);
-    if (!message)
-        return true;
-    platform::ShowMessageBox(message, L"", MB_OK);
-    if (CWnd *edit = dialog.GetDlgItem(minimumEdit))
-        edit->SetFocus();
-    return false;
+bool CheckPromptDistances(CDialog &dialog, int minimumEdit, int maximumEdit, double minimum, double maximum) {
+    if (const wchar_t *message = PromptDistancesMessage(minimum, maximum)) {
+        platform::ShowMessageBox(message, L"", MB_OK);
+        if (CWnd *edit = dialog.GetDlgItem(minimumEdit))
+            edit->SetFocus();
+        return false;
+    }
+    return AcceptStoredRange(dialog, minimumEdit, minimum, stakesetting::kPromptDistance) &&
+           AcceptStoredRange(dialog, maximumEdit, maximum, stakesetting::kPromptDistance);
 }
 
 CString RecordedCountText(int count) {
@@ -81,7 +83,7 @@ void CPointStakeoutSettingsDlg::OnViewMode() {
 void CPointStakeoutSettingsDlg::OnOK() {
     if (!UpdateData(TRUE))
         return;
-    if (!CheckPromptDistances(*this, IDC_MIN, m_dMinLayoutPrompt, m_dMaxLayoutPrompt))
+    if (!CheckPromptDistances(*this, IDC_MIN, IDC_MAX, m_dMinLayoutPrompt, m_dMaxLayoutPrompt))
         return;
     EndDialog(IDOK);
 }

@@ -44,8 +44,10 @@ protected:
 // The message for prompt distances the settings refuse (either below 0, or the largest below the
 // smallest), or null when they are accepted (equal values are).
 const wchar_t *PromptDistancesMessage(double minimum, double maximum);
-// Reports refused prompt distances and puts the focus on the minimum edit; true when they are accepted.
-bool CheckPromptDistances(CDialog &dialog, int minimumEdit, double minimum, double maximum);
+// Reports refused prompt distances and puts the focus on the minimum edit; then refuses a distance beyond
+// what the settings file takes back (stakesetting::kPromptDistance) with the range's message, the focus on
+// its edit. True when they are accepted.
+bool CheckPromptDistances(CDialog &dialog, int minimumEdit, int maximumEdit, double minimum, double maximum);
 
 // The text of the count box: "全部" for all (-1), else the number.
 CString RecordedCountText(int count);

@@ -24,23 +24,54 @@ void ReportUnreadLines(const pointlib::UnreadLines &unread) {
         platform::ShowMessageBox(pointlib::UnreadLinesText(unread), L"提示", MB_OK | MB_ICONWARNING);
 }
 
-CStakeSettingsReader::CStakeSettingsReader(const CString &path) {
+CStakeSettingsReader::CStakeSettingsReader(const CString &path) : m_strPath(path) {
     m_bLoaded = platform::FileExists(path) && m_file.Load(path);
 }
 
-void CStakeSettingsReader::Read(const wchar_t *key, int &value) const {
-    if (m_bLoaded)
-        value = _wtoi(m_file.Lookup(key));
+namespace {
+
+// The text of a number key, and whether it reads as the 0 of a missing or empty key.
+CString NumberText(const CKeyValueFile &file, const wchar_t *key, bool &none) {
+    CString text = file.Lookup(key);
+    none = CString(text).Trim().IsEmpty();
+    return text;
 }
 
-void CStakeSettingsReader::Read(const wchar_t *key, double &value) const {
-    if (m_bLoaded)
-        value = _wtof(m_file.Lookup(key));
+} // namespace
+
+void CStakeSettingsReader::Read(const wchar_t *key, int &value, const ValueRange &range) {
+    if (!m_bLoaded)
+        return;
+    bool none = false;
+    const CString text = NumberText(m_file, key, none);
+    int read = 0;
+    double wide = 0.0;
+    if (none || (platform::ParseInt(text.str(), read) && platform::ParseDouble(text.str(), wide) &&
+                 wide == double(read) && wide >= range.low && wide <= range.high))
+        value = read;
+    else
+        m_refused.push_back({key, text, FormatString(L"%d", value)});
 }
 
-void CStakeSettingsReader::Read(const wchar_t *key, CString &value) const {
+void CStakeSettingsReader::Read(const wchar_t *key, double &value, const ValueRange &range) {
+    if (!m_bLoaded)
+        return;
+    bool none = false;
+    const CString text = NumberText(m_file, key, none);
+    double read = 0.0;
+    if (none || (platform::ParseDouble(text.str(), read) && read >= range.low && read <= range.high))
+        value = read;
+    else
+        m_refused.push_back({key, text, FormatString(L"%.10g", value)});
+}
+
+void CStakeSettingsReader::Read(const wchar_t *key, CString &value) {
     if (m_bLoaded)
         m_file.GetString(key, value);
+}
+
+void CStakeSettingsReader::ReportRefused() const {
+    CProfileFile::ReportRefusedValues(m_strPath, m_refused);
 }
 
 CStakeSettingsWriter::CStakeSettingsWriter(const CString &path) : m_strPath(path) {

@@ -5,9 +5,11 @@
 
 #include "common/CDoublePressWatch.h"
 #include "common/CKeyValueFile.h"
+#include "common/CProfileFile.h"
 #include "korvel/geometry/StakeGuidance.h"
 #include "korvel/job/CStoredPoint.h"
 #include "korvel/screen/CGraphCanvas.h"
+#include "korvel/stakeout/StakeSettingRanges.h"
 #include "points/CCoordPoint.h"
 #include "points/CReceiverState.h"
 #include "points/PointLibraryFiles.h"
@@ -17,18 +19,23 @@
 class CDC;
 
 // A screen's settings file, read key by key: a missing or empty number reads 0 when the file exists, a
-// missing text leaves the value; nothing is read from a file that is not there.
+// missing text leaves the value; nothing is read from a file that is not there. A number that is not wholly
+// one number within its range (stakesetting) leaves the value as it was, and is listed for ReportRefused.
 class CStakeSettingsReader {
 public:
     explicit CStakeSettingsReader(const CString &path);
     bool Exists() const { return m_bLoaded; }
-    void Read(const wchar_t *key, int &value) const;
-    void Read(const wchar_t *key, double &value) const;
-    void Read(const wchar_t *key, CString &value) const;
+    void Read(const wchar_t *key, int &value, const ValueRange &range);
+    void Read(const wchar_t *key, double &value, const ValueRange &range);
+    void Read(const wchar_t *key, CString &value);
+    // Tells the surveyor which numbers were not taken, with the value kept (nothing when all were).
+    void ReportRefused() const;
 
 private:
     CKeyValueFile m_file;
+    CString m_strPath;
     bool m_bLoaded = false;
+    std::vector<RefusedValue> m_refused;
 };
 
 // Writes a screen's settings file whole: ints "%d", doubles "%.8f", texts as they are.
@@ -51,14 +58,15 @@ private:
 CString StakeSettingsPath(const wchar_t *name);
 
 // A screen's settings read from and written to its file in the job folder; forEach hands the screen's
-// visitor of its settings (key and value) to the screen's own list of them.
+// visitor of its settings (key, value and, for a number, its range) to the screen's own list of them.
 template <typename ForEach> void ReadStakeSettings(const wchar_t *name, ForEach forEach) {
-    const CStakeSettingsReader file(StakeSettingsPath(name));
-    forEach([&](const wchar_t *key, auto &value) { file.Read(key, value); });
+    CStakeSettingsReader file(StakeSettingsPath(name));
+    forEach([&](const wchar_t *key, auto &value, const auto &...range) { file.Read(key, value, range...); });
+    file.ReportRefused();
 }
 template <typename ForEach> void WriteStakeSettings(const wchar_t *name, ForEach forEach) {
     CStakeSettingsWriter file(StakeSettingsPath(name));
-    forEach([&](const wchar_t *key, auto &value) { file.Write(key, value); });
+    forEach([&](const wchar_t *key, auto &value, const auto &...) { file.Write(key, value); });
     file.Close();
 }
 

@@ -9,6 +9,7 @@
 #include "korvel/screen/ScreenHost.h"
 #include "korvel/stakeout/CStakeLineLibDlg.h"
 #include "korvel/stakeout/PointStakeoutDialogs.h"
+#include "korvel/stakeout/StakeSettingRanges.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -57,6 +58,7 @@ void CSurveySettingsDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Check(dx, IDC_SOUND, m_nSoundPrompt);
     DDX_Check(dx, IDC_INTERVAL_PROMPT, m_nIntMilPrompt);
     DDX_Text(dx, IDC_INTERVAL, m_dIntMileage);
+    DDV_StoredRange(dx, m_dIntMileage, stakesetting::kMileageInterval);
     DDX_Check(dx, IDC_PLUMB, m_nShowPlumb);
     DDX_Check(dx, IDC_SHOW_ANGLE, m_nShowAngle);
     DDX_Check(dx, IDC_SHOW_ALL_LINES, m_nShowAllLayoutLine);
@@ -102,7 +104,7 @@ void CSurveySettingsDlg::OnSpecified() {
 }
 
 void CSurveySettingsDlg::OnOK() {
-    if (!UpdateData(TRUE) || !CheckPromptDistances(*this, IDC_MIN, m_dMinPrompt, m_dMaxPrompt))
+    if (!UpdateData(TRUE) || !CheckPromptDistances(*this, IDC_MIN, IDC_MAX, m_dMinPrompt, m_dMaxPrompt))
         return;
     EndDialog(IDOK);
 }

@@ -245,7 +245,8 @@ void CTowerSettingsDlg::OnViewMode() {
 }
 
 void CTowerSettingsDlg::OnOK() {
-    if (UpdateData(TRUE) && CheckPromptDistances(*this, IDC_MIN, m_dMinLayoutPrompt, m_dMaxLayoutPrompt))
+    if (UpdateData(TRUE) &&
+        CheckPromptDistances(*this, IDC_MIN, IDC_MAX, m_dMinLayoutPrompt, m_dMaxLayoutPrompt))
         EndDialog(IDOK);
 }
 

@@ -14,6 +14,7 @@
 #include "korvel/res/KorvelSurveyResource.h"
 #include "korvel/screen/LineGuidance.h"
 #include "korvel/stakeout/CStakeScreenDlg.h"
+#include "korvel/stakeout/StakeSettingRanges.h"
 
 #include <vector>
 
@@ -121,27 +122,27 @@ protected:
 
 private:
     template <typename Visit> void ForEachSetting(Visit visit) {
-        visit(L"ShowAllLayoutLine", m_nShowAllLayoutLine);
-        visit(L"ShowRecordLayoutPoint", m_nShowRecordLayoutPoint);
-        visit(L"ShowPlumb", m_nShowPlumb);
-        visit(L"SoundPrompt", m_nSoundPrompt);
-        visit(L"MinPrompt", m_dMinPrompt);
-        visit(L"MaxPrompt", m_dMaxPrompt);
+        visit(L"ShowAllLayoutLine", m_nShowAllLayoutLine, stakesetting::kFlag);
+        visit(L"ShowRecordLayoutPoint", m_nShowRecordLayoutPoint, stakesetting::kFlag);
+        visit(L"ShowPlumb", m_nShowPlumb, stakesetting::kFlag);
+        visit(L"SoundPrompt", m_nSoundPrompt, stakesetting::kFlag);
+        visit(L"MinPrompt", m_dMinPrompt, stakesetting::kPromptDistance);
+        visit(L"MaxPrompt", m_dMaxPrompt, stakesetting::kPromptDistance);
         visit(L"CurLayoutFileName", m_strCurLayoutFileName);
-        visit(L"ShowSurveyPoint", m_nShowSurveyPoint);
-        visit(L"IntMilPrompt", m_nIntMilPrompt);
-        visit(L"dIntMileage", m_dIntMileage);
-        visit(L"KVRecSaveFormat", m_nSaveFormat);
-        visit(L"bDisFloatDisHgt", m_bDisFloatDisHgt);
+        visit(L"ShowSurveyPoint", m_nShowSurveyPoint, stakesetting::kShownPoints);
+        visit(L"IntMilPrompt", m_nIntMilPrompt, stakesetting::kFlag);
+        visit(L"dIntMileage", m_dIntMileage, stakesetting::kMileageInterval);
+        visit(L"KVRecSaveFormat", m_nSaveFormat, stakesetting::kRecordFormat);
+        visit(L"bDisFloatDisHgt", m_bDisFloatDisHgt, stakesetting::kFlag);
         visit(L"szDisFloatName", m_strDisFloatName);
-        visit(L"dDisFloatCoorx", m_dDisFloatX);
-        visit(L"dDisFloatCoory", m_dDisFloatY);
-        visit(L"dDisFloatCoorh", m_dDisFloatH);
-        visit(L"bSaveCor", m_bSaveCor);
-        visit(L"dSaveCorx", m_dSaveCorX);
-        visit(L"dSaveCory", m_dSaveCorY);
-        visit(L"dSaveCorh", m_dSaveCorH);
-        visit(L"ShowAngle", m_nShowAngle);
+        visit(L"dDisFloatCoorx", m_dDisFloatX, stakesetting::kCoordinate);
+        visit(L"dDisFloatCoory", m_dDisFloatY, stakesetting::kCoordinate);
+        visit(L"dDisFloatCoorh", m_dDisFloatH, stakesetting::kCoordinate);
+        visit(L"bSaveCor", m_bSaveCor, stakesetting::kFlag);
+        visit(L"dSaveCorx", m_dSaveCorX, stakesetting::kCoordinate);
+        visit(L"dSaveCory", m_dSaveCorY, stakesetting::kCoordinate);
+        visit(L"dSaveCorh", m_dSaveCorH, stakesetting::kCoordinate);
+        visit(L"ShowAngle", m_nShowAngle, stakesetting::kFlag);
     }
     void LoadSettings();
     void SaveSettings();

@@ -110,6 +110,8 @@ void CAutoStoreDlg::OnStart() {
         AfxMessageBox(storetext::kEmptyName);
         return;
     }
+    if (m_state.acceptRecord && !m_state.acceptRecord(*this, m_strStartName, m_strCode, VerticalHeight()))
+        return;
     m_state.autoRecord = 1;
     OnOK();
 }
@@ -121,13 +123,8 @@ void CAutoStoreDlg::OnStop() {
     OnOK();
 }
 
-void CAutoStoreDlg::OnOK() {
-    if (!UpdateData(TRUE))
-        return;
-    m_param.nAntHgtType = m_nAntType;
+double CAutoStoreDlg::VerticalHeight() const {
     const double entered = _wtof(m_strAntHeight);
-    m_param.szdSourceAntHgt = entered;
-    m_dAntVertical = entered;
     double vertical = entered;
     if (m_nAntType == 1) {
         // A slant height shorter than the antenna's radius reaches no lower than the phase centre, as in the
@@ -136,8 +133,15 @@ void CAutoStoreDlg::OnOK() {
         vertical = std::sqrt(under > 0.0 ? under : 0.0) + m_state.phaseOffset;
     } else if (m_nAntType == 2)
         vertical = entered + m_state.poleOffset;
-    if (m_nAntType == 1 || m_nAntType == 2)
-        m_dAntVertical = _wtof(FormatString(L"%.3f", vertical));
+    return m_nAntType == 1 || m_nAntType == 2 ? _wtof(FormatString(L"%.3f", vertical)) : entered;
+}
+
+void CAutoStoreDlg::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    m_param.nAntHgtType = m_nAntType;
+    m_param.szdSourceAntHgt = _wtof(m_strAntHeight);
+    m_dAntVertical = VerticalHeight();
     m_param.szdRoverAntH = m_dAntVertical;
     if (m_saveSettings && !m_saveSettings())
         AfxMessageBox(storetext::kIniFileError, MB_OK | MB_ICONINFORMATION);

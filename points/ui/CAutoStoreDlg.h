@@ -18,6 +18,10 @@ struct AutoStoreState {
     double poleOffset = 0.0;
     double antennaRadius = 0.0;
     std::function<int()> storedCount; // points recorded since recording started ("当前存储个数:")
+    // Whether the job's files keep the line of a point recorded with the typed start name and code and
+    // the vertical antenna height (metres); when not, the check has told the surveyor and focused the field,
+    // and recording does not start. None: every line is kept.
+    std::function<bool(CWnd &dialog, const CString &name, const CString &code, double vertical)> acceptRecord;
 };
 
 // The numbers of a form of "自动存储": its template and its controls.
@@ -52,6 +56,8 @@ protected:
     void OnStop();
     void OnTimer(UINT_PTR id);
     void ShowCount();
+    // The vertical antenna height the typed height and kind give.
+    double VerticalHeight() const;
 
     DECLARE_MESSAGE_MAP()
 

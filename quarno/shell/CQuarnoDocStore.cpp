@@ -16,6 +16,8 @@
 #include "points/ui/COffsetStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CStoreTypeDlg.h"
+#include "points/ui/PointNameEntry.h"
+#include "points/ui/PointsResource.h"
 #include "points/ui/StoredPlace.h"
 #include "quarno/shell/AutoRecord.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -87,6 +89,12 @@ void CQuarnoDoc::OnAutoStore() {
     state.poleOffset = m_dPoleOffset;
     state.antennaRadius = m_dAntennaRadius;
     state.storedCount = [this] { return m_nAutoRecordCount; };
+    // A start name or code whose survey line the data files cannot keep is refused where it is typed, as
+    // the storage dialog refuses it.
+    state.acceptRecord = [this](CWnd &dialog, const CString &name, const CString &code, double) {
+        return AcceptRecordText(dialog, IDC_AUTO_CODE,
+                                DocPointStoreHost(*this).SurveyPointLinesFit(name, code));
+    };
     CAutoStoreDlg dlg(m_systemParam, state, [this] { return SaveSystemParam(); });
     dlg.DoModal();
     if (state.autoRecord && !m_nAutoRecord)

@@ -140,10 +140,14 @@ constexpr UINT kRefPoint = 15186;
 // The libraries' 增加点 (points/ui).
 constexpr UINT kLibraryAddPoint = 15128;
 constexpr int kTypedPort = 1136;
+// Not faults of the program, rows the walk's own way of typing makes.
 constexpr const char *kCorrectionLost =
-    "the correction typed here is saved; after a restart the dialog shows 0";
+    "not a fault: a correction typed alone is kept across a restart (FourParamCorrection); the walk types "
+    "the later pages' parameters in the same round, their change asks whether the calibration goes, and the "
+    "walk's Yes drops it";
 constexpr const char *kReferenceForTheSession =
-    "the reference point of 信 holds for the session: after a restart 信 offers PT at 0, 0, 0 again";
+    "not a fault: 参考点坐标 opens on PT 0, 0, 0 each time, as it is made; the point typed is kept in the "
+    "project file and 参考点距离 is on again after a restart (TheTypedReferencePointIsKept...)";
 const std::vector<KnownFault> kKnownFaults = {
     {IDD_SET_FOUR_PARAM, IDC_SF_CORRECTION_X, nullptr, kCorrectionLost},
     {IDD_SET_FOUR_PARAM, IDC_SF_CORRECTION_Y, nullptr, kCorrectionLost},

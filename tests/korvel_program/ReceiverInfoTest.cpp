@@ -7,8 +7,14 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "receiver/ui/CInfoPositionPage.h"
+#include "receiver/ui/ReceiverResource.h"
+#include "tests/HandInput.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <vector>
 
@@ -114,6 +120,45 @@ TEST_F(KorvelProgram, TheReceiverInformationIsKorvelsFormAndFollowsNewPositionsO
     EXPECT_NE(overhead, RGB(255, 255, 255)) << "the used GPS satellite's picture";
     EXPECT_EQ(glonassSpot, RGB(255, 255, 255)) << "no GLONASS satellite";
     EXPECT_EQ(onTheRim, RGB(128, 128, 128)) << "the horizon satellite's picture (not used) on the rim";
+}
+
+// 信 → 基站信息 → 参考点距离: the reference point typed is kept in the job's project file, and after a
+// restart the page shows the reference display on again. (参考点坐标 itself opens on PT 0, 0, 0 each time,
+// as it is made.)
+TEST_F(KorvelProgram, TheTypedReferencePointIsKeptInTheProjectFileAcrossARestart) {
+    platform::testing::ModalDriver driver;
+    const auto onRefPage = [&](const std::function<void(CDialog & page)> &act) {
+        driver.When(IDD_RECEIVER_INFO, [&](CDialog &d) {
+            auto &info = dynamic_cast<CKorvelReceiverInfoDlg &>(d);
+            EXPECT_TRUE(platform::testing::ChooseTab(info.Tabs(), CReceiverInfoDlg::TabRefPoint));
+            act(info.m_refPointPage);
+            EXPECT_TRUE(hand::TapControl(d, IDOK));
+        });
+        EXPECT_TRUE(hand::TapControl(*m_view, IDC_MAIN_RECEIVER_INFO));
+        EXPECT_TRUE(driver.LeftOpen().empty());
+    };
+    driver.When(IDD_REF_POINT, [](CDialog &ref) {
+        EXPECT_TRUE(hand::TypeIntoControl(ref, IDC_REF_POINT_NORTH, L"5667003.25"));
+        EXPECT_TRUE(hand::TypeIntoControl(ref, IDC_REF_POINT_EAST, L"498004.75"));
+        EXPECT_TRUE(hand::TypeIntoControl(ref, IDC_REF_POINT_HEIGHT, L"-12.5"));
+        EXPECT_TRUE(hand::TapControl(ref, IDOK));
+    });
+    onRefPage([&](CDialog &page) {
+        EXPECT_FALSE(page.IsDlgButtonChecked(IDC_REF_CHECK));
+        EXPECT_TRUE(hand::TapControl(page, IDC_REF_CHECK));
+    });
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_RECEIVER_INFO, IDD_REF_POINT}));
+    const std::string kvs = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kvs");
+    EXPECT_NE(kvs.find("nBaseShowRef=1\r\n"), std::string::npos) << kvs;
+    EXPECT_NE(kvs.find("dBaseShowRefx=5667003.25"), std::string::npos) << kvs;
+    EXPECT_NE(kvs.find("dBaseShowRefy=498004.75"), std::string::npos) << kvs;
+    EXPECT_NE(kvs.find("dBaseShowRefh=-12.5"), std::string::npos) << kvs;
+    Close();
+    Start();
+    onRefPage([&](CDialog &page) { EXPECT_TRUE(page.IsDlgButtonChecked(IDC_REF_CHECK)); });
+    EXPECT_EQ(m_frame->m_systemParam.dBaseShowRefx, 5667003.25);
+    EXPECT_EQ(m_frame->m_systemParam.dBaseShowRefy, 498004.75);
+    EXPECT_EQ(m_frame->m_systemParam.dBaseShowRefh, -12.5);
 }
 
 } // namespace

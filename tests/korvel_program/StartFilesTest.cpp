@@ -603,4 +603,50 @@ TEST_F(KorvelStartFiles, AJobPathWithAnyByteChangedOpensTheDefaultJobAndWritesNo
     EXPECT_TRUE(BoxTexts().empty());
 }
 
+// The stored-point list (".rec") edited by hand: a line whose x, y or h is not wholly one number a stored
+// point can have is named when the job opens and not drawn; the lines written as the program writes them
+// are taken, and the file is left as it was.
+TEST_F(KorvelStartFiles, RecordListLinesWithoutAPositionAreNamedAndNotTaken) {
+    const std::string rec = "SystemCF/Jobs/vemla/data/vemla.rec";
+    Close();
+    const struct {
+        const char *line;
+        bool taken;
+    } lines[] = {
+        {"P1,2500000.0000,500000.0000,50.0000,c1", true},
+        {"P2,0x10,500000.0000,50.0000,c2", false},
+        {"P3,2500000.0000,nan,50.0000,c3", false},
+        {"P4,2500000.0000,500000.0000,inf,c4", false},
+        {"P5,1e39,500000.0000,50.0000,c5", false},
+        {"P6,4418O02.5,500000.0000,50.0000,c6", false},
+        {"P7,,500000.0000,50.0000,c7", false},
+        {"P8", false},
+        {" P9 , 2500001.5 ,500002.2500, -3 , c9 ", true},
+    };
+    std::string bytes;
+    std::vector<CString> taken;
+    CString unread;
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        bytes += std::string(lines[i].line) + "\r\n";
+        if (lines[i].taken)
+            taken.push_back(FormatString(L"P%d", int(i) + 1));
+        else
+            unread += FormatString(unread.IsEmpty() ? L"%d" : L"、%d", int(i) + 1);
+    }
+    m_root.WriteFile(rec, bytes);
+    m_boxes->Clear();
+    Start();
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{FormatString(L"文件第%s行格式错误,未读入!", unread)});
+    std::vector<CString> names;
+    for (const auto &p : m_frame->GetRecordedPoints())
+        names.push_back(p.strName);
+    EXPECT_EQ(names, taken);
+    ASSERT_EQ(m_frame->GetRecordedPoints().size(), 2u);
+    EXPECT_DOUBLE_EQ(m_frame->GetRecordedPoints()[1].dX, 2500001.5);
+    EXPECT_DOUBLE_EQ(m_frame->GetRecordedPoints()[1].dH, -3.0);
+    EXPECT_EQ(m_frame->GetRecordedPoints()[1].strCode, CString(L"c9"));
+    Close();
+    EXPECT_EQ(m_root.ReadFile(rec), bytes);
+}
+
 } // namespace

@@ -46,6 +46,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <Qt>
 
 #include <algorithm>
 #include <chrono>
@@ -514,6 +515,65 @@ TEST_F(StorePointInProgram, WhatTheSurveyFilesCannotKeepIsRefusedWhereItIsTyped)
     };
     for (const Case &c : editCases)
         refusedWhereTyped(c);
+}
+
+// The automatic storage dialog's start name and code take the same check where they are typed: 开始 with
+// a text whose survey lines the files cannot keep says so and starts nothing; a code that fits is
+// recorded whole.
+TEST_F(StorePointInProgram, TheAutomaticStoresTextsTheSurveyFilesCannotKeepAreRefusedWhereTheyAreTyped) {
+    m_doc->m_systemParam.nSaveType = kAutoRecordByTime;
+    m_doc->m_systemParam.nAutoSaveTime = 1;
+    m_doc->m_systemParam.nAsCondition = 0;
+    m_doc->ApplyStorageSettings();
+    Decode(kFixedGga);
+    const struct {
+        const char *what;
+        int id;
+        CString typed;
+    } cases[] = {
+        {"code beyond the data line", IDC_AUTO_CODE, CString(std::wstring(487, L'a').c_str())},
+        {"code beyond the raw line", IDC_AUTO_CODE, CString(std::wstring(150, L'a').c_str())},
+        {"name beyond the raw line", IDC_AUTO_START_NAME, CString(std::wstring(150, L'a').c_str())},
+    };
+    int second = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_boxes.Clear();
+        ModalDriver driver;
+        bool stayedOpen = false;
+        CString kept;
+        driver.When(IDD_AUTO_STORE, [&](CDialog &d) {
+            quarno_test::TypeKeys(d, c.id, c.typed);
+            quarno_test::TapButton(d, IDC_AUTO_START);
+            stayedOpen = d.GetSafeHwnd() && d.IsWindowVisible();
+            d.GetDlgItemText(c.id, kept);
+            if (stayedOpen)
+                EXPECT_TRUE(platform::testing::PressHostKey(d, Qt::Key_Escape));
+        });
+        EXPECT_TRUE(PressHardwareKey('A'));
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(kept, c.typed);
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].text, CString(storetext::kRecordTooLong));
+        EXPECT_EQ(m_doc->m_nAutoRecord, 0);
+        for (int more = 0; more < 3; ++more)
+            ShowPosition(second++);
+        EXPECT_EQ(Data("job.dat"), "");
+    }
+    m_boxes.Clear();
+    ModalDriver driver;
+    driver.When(IDD_AUTO_STORE, [&](CDialog &d) {
+        quarno_test::TypeKeys(d, IDC_AUTO_CODE, L"tree");
+        quarno_test::TapButton(d, IDC_AUTO_START);
+    });
+    EXPECT_TRUE(PressHardwareKey('A'));
+    EXPECT_EQ(m_doc->m_nAutoRecord, 1);
+    for (int more = 0; more < 3; ++more)
+        ShowPosition(second++);
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    const std::vector<std::string> lines = Split(Data("job.dat"), "\r\n");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(Split(lines[0], ",")[4], "tree");
 }
 
 TEST_F(StorePointInProgram, StalePositionAsksAndNoStoresNothing) {
