@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cwchar>
 
 namespace {
 
@@ -64,8 +65,24 @@ template <typename Char> std::uint32_t CrcOf(const Char *text, std::size_t count
     return crc;
 }
 
-bool IsHexDigit(wchar_t c) {
-    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+template <typename Ch> bool IsHexDigit(Ch c) {
+    return (c >= Ch('0') && c <= Ch('9')) || (c >= Ch('a') && c <= Ch('f')) || (c >= Ch('A') && c <= Ch('F'));
+}
+
+template <typename Ch> bool LogCrcHolds(std::basic_string_view<Ch> line) {
+    const std::size_t star = line.find(Ch('*'));
+    if (star == std::basic_string_view<Ch>::npos || star == 0)
+        return false;
+    // The CRC the log carries: the hexadecimal number right after the '*', in either letter case, with or
+    // without leading zeros, up to the first character that is no hexadecimal digit.
+    std::uint32_t given = 0;
+    std::size_t at = star + 1;
+    for (; at < line.size() && IsHexDigit(line[at]); ++at) {
+        if (given > 0x0FFFFFFFu)
+            return false; // more than 32 bits
+        given = given << 4 | std::uint32_t(HexDigit(line[at]));
+    }
+    return at > star + 1 && CrcOf(line.data() + 1, star - 1) == given;
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month 1..12; day may run outside the month).
@@ -136,19 +153,21 @@ std::uint32_t CReceiverParser::Crc32(std::size_t count, const unsigned char *byt
 }
 
 bool CReceiverParser::VerifyLogCrc(std::wstring_view line) {
-    const std::size_t star = line.find(L'*');
-    if (star == std::wstring_view::npos || star == 0)
-        return false;
-    // The CRC the log carries: the hexadecimal number right after the '*', in either letter case, with or
-    // without leading zeros, up to the first character that is no hexadecimal digit.
-    std::uint32_t given = 0;
-    std::size_t at = star + 1;
-    for (; at < line.size() && IsHexDigit(line[at]); ++at) {
-        if (given > 0x0FFFFFFFu)
-            return false; // more than 32 bits
-        given = given << 4 | std::uint32_t(HexDigit(line[at]));
-    }
-    return at > star + 1 && CrcOf(line.data() + 1, star - 1) == given;
+    return LogCrcHolds(line);
+}
+bool CReceiverParser::VerifyLogCrc(std::string_view line) {
+    return LogCrcHolds(line);
+}
+
+void CReceiverParser::ParsePositionType(std::string_view word, CGnssSolution &solution) const {
+    // A word of the table is read as the table's own text, any other as the text of its bytes.
+    for (const PositionTypeRow &row : kPositionTypes)
+        if (std::equal(word.begin(), word.end(), row.word, row.word + std::wcslen(row.word),
+                       [](char b, wchar_t c) { return wchar_t(static_cast<unsigned char>(b)) == c; })) {
+            ParsePositionType(std::wstring_view(row.word), solution);
+            return;
+        }
+    ParsePositionType(std::wstring_view(ReceiverText(word).str()), solution);
 }
 
 void CReceiverParser::ParsePositionType(std::wstring_view word, CGnssSolution &solution) const {
@@ -263,6 +282,17 @@ bool CReceiverParser::SetZdaLocalDate(CGnssSolution &solution) const {
 
 bool CReceiverParser::SetLocalDateOfUtcTime(std::wstring_view field, double timeZone,
                                             CGnssSolution &solution) {
+    return SetLocalDateOf(field, timeZone, solution);
+}
+
+bool CReceiverParser::SetLocalDateOfUtcTime(std::string_view field, double timeZone,
+                                            CGnssSolution &solution) {
+    return SetLocalDateOf(field, timeZone, solution);
+}
+
+template <typename Ch>
+bool CReceiverParser::SetLocalDateOf(std::basic_string_view<Ch> field, double timeZone,
+                                     CGnssSolution &solution) {
     if (DropStaleZdaDate()) {
         // No date, as before the first ZDA: the one kept would be a day off after half a day.
         solution.nYear = solution.nMonth = solution.nDay = 0;
@@ -352,12 +382,23 @@ void CReceiverParser::ParseBESTPOSA(const CString &line, CGnssSolution &solution
 }
 
 bool CReceiverParser::TakeBESTPOSA(const CString &line, CGnssSolution &solution) {
+    return TakeBestposaOf(std::wstring_view(line.str()), solution);
+}
+
+bool CReceiverParser::TakeBESTPOSA(std::string_view line, CGnssSolution &solution) {
+    return TakeBestposaOf(line, solution);
+}
+
+template <typename Ch>
+bool CReceiverParser::TakeBestposaOf(std::basic_string_view<Ch> line, CGnssSolution &solution) {
     constexpr int kWeek = 5, kSeconds = 6, kType = 10, kLat = 11, kLon = 12, kHeight = 13, kUndulation = 14,
                   kLatSigma = 16, kHgtSigma = 18, kDiffAge = 20;
-    const std::optional<std::wstring_view> record = CheckedRecord(line.str(), L"BESTPOSA", RecordCheck::Log);
+    static constexpr Ch kTag[] = {'B', 'E', 'S', 'T', 'P', 'O', 'S', 'A'};
+    const auto record =
+        CheckedRecord(line, std::basic_string_view<Ch>(kTag, std::size(kTag)), RecordCheck::Log);
     if (!record)
         return false;
-    CReceiverFields f(*record, kLogFields);
+    CReceiverFieldsOf<Ch> f(*record, kLogFields);
     // Each position field read once, with its check.
     double lat = 0.0, lon = 0.0, height = 0.0;
     const double undulation = f.Double(kUndulation);
