@@ -10,7 +10,6 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <cwchar>
 
 namespace {
 
@@ -123,7 +122,7 @@ enum class TypeRule {
 };
 
 struct PositionTypeRow {
-    const wchar_t *word;
+    std::wstring_view word;
     TypeRule rule;
     const wchar_t *text;
     int nState;
@@ -162,9 +161,9 @@ bool CReceiverParser::VerifyLogCrc(std::string_view line) {
 void CReceiverParser::ParsePositionType(std::string_view word, CGnssSolution &solution) const {
     // A word of the table is read as the table's own text, any other as the text of its bytes.
     for (const PositionTypeRow &row : kPositionTypes)
-        if (std::equal(word.begin(), word.end(), row.word, row.word + std::wcslen(row.word),
+        if (std::equal(word.begin(), word.end(), row.word.begin(), row.word.end(),
                        [](char b, wchar_t c) { return wchar_t(static_cast<unsigned char>(b)) == c; })) {
-            ParsePositionType(std::wstring_view(row.word), solution);
+            ParsePositionType(row.word, solution);
             return;
         }
     ParsePositionType(std::wstring_view(ReceiverText(word).str()), solution);
@@ -358,10 +357,19 @@ void CReceiverParser::SetTimeFromGpsWeek(int week, double seconds, CGnssSolution
     // the same instant, so it is not mixed in (the log's seconds are GPS time, the ZDA's date UTC).
     const long long gpsEpoch = DaysFromCivil(1980, 1, 6);
     const long long gps = week * kSecondsPerWeek + static_cast<long long>(std::trunc(seconds));
+    // The GPS second from which each count of leap seconds holds, worked out once.
+    static const auto leapFrom = [gpsEpoch] {
+        std::array<long long, std::size(kLeapSeconds)> from{};
+        for (std::size_t k = 0; k < from.size(); ++k) {
+            const LeapRow &row = kLeapSeconds[k];
+            from[k] = (DaysFromCivil(row.year, row.month, row.day) - gpsEpoch) * kSecondsPerDay + row.seconds;
+        }
+        return from;
+    }();
     int leap = 0;
-    for (const LeapRow &row : kLeapSeconds)
-        if (gps >= (DaysFromCivil(row.year, row.month, row.day) - gpsEpoch) * kSecondsPerDay + row.seconds)
-            leap = row.seconds;
+    for (std::size_t k = 0; k < leapFrom.size(); ++k)
+        if (gps >= leapFrom[k])
+            leap = kLeapSeconds[k].seconds;
     const long long stamp = gpsEpoch * kSecondsPerDay + gps - leap + ZoneSeconds();
     if (stamp < 0) {
         SetTimeFromGpsSeconds(seconds, solution);

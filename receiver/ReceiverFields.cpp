@@ -5,14 +5,54 @@
 #include "platform/Numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// platform::SplitAtCommas; over bytes, the commas of sixteen bytes at a time found by one comparison.
+std::size_t SplitFields(std::wstring_view line, std::wstring_view *fields, std::size_t count) {
+    return platform::SplitAtCommas(line, fields, count);
+}
+
+std::size_t SplitFields(std::string_view line, std::string_view *fields, std::size_t count) {
+#if defined(__SSE2__)
+    const char *const text = line.data();
+    const std::size_t size = line.size();
+    std::size_t present = 0, start = 0, block = 0;
+    const __m128i comma = _mm_set1_epi8(',');
+    for (; block + 16 <= size; block += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + block));
+        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma))); mask != 0;
+             mask &= mask - 1) {
+            const std::size_t at = block + std::size_t(std::countr_zero(mask));
+            fields[present++] = std::string_view(text + start, at - start);
+            start = at + 1;
+            if (present == count)
+                return present;
+        }
+    }
+    const std::size_t taken = present;
+    present +=
+        platform::SplitAtCommas(std::string_view(text + start, size - start), fields + taken, count - taken);
+    return present;
+#else
+    return platform::SplitAtCommas(line, fields, count);
+#endif
+}
+
+} // namespace
+
 template <typename Ch>
 CReceiverFieldsOf<Ch>::CReceiverFieldsOf(View line, int count)
     : m_count(std::clamp(count, 1, kMaxFields)),
-      m_present(int(platform::SplitAtCommas(line, m_fields, std::size_t(m_count)))) {}
+      m_present(int(SplitFields(line, m_fields, std::size_t(m_count)))) {}
 
 template <typename Ch> std::basic_string_view<Ch> CReceiverFieldsOf<Ch>::operator[](int i) const {
     return i >= 0 && i < m_present ? m_fields[i] : View();
