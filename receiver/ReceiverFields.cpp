@@ -115,16 +115,6 @@ void SetReceiverText(CString &text, std::wstring_view field) {
     SetTextOf(text, field);
 }
 
-bool ReceiverBytesOf(std::wstring_view text, std::string &bytes) {
-    for (const wchar_t c : text)
-        if (unsigned(c) > 0xFFu)
-            return false;
-    bytes.resize(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-        bytes[i] = char(static_cast<unsigned char>(text[i]));
-    return true;
-}
-
 namespace {
 
 template <typename Ch> int CountFields(std::basic_string_view<Ch> line) {

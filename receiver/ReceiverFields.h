@@ -56,14 +56,10 @@ CString ReceiverText(std::string_view bytes);
 inline CString ReceiverText(std::wstring_view text) {
     return CString(text);
 }
-// text set to the text of a field, left as it is when it holds that text already (a hemisphere letter that
-// stays the same from one epoch to the next).
+// Sets text to the field's text, and leaves it as it is when it holds that text already (a hemisphere letter
+// that stays the same from one epoch to the next).
 void SetReceiverText(CString &text, std::string_view field);
 void SetReceiverText(CString &text, std::wstring_view field);
-// Each byte of the text as it stands at the end of a receiver line, the bytes of each character
-// of the same code; false, bytes untouched, when a character is beyond one byte (no received line holds
-// one).
-bool ReceiverBytesOf(std::wstring_view text, std::string &bytes);
 
 // The number of ',' separated fields of a whole line.
 int CountReceiverFields(std::wstring_view line);
