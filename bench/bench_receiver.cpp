@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,6 +73,13 @@ void SetUpProject(FakeDecodeContext &context, double centralMeridian, bool trans
     r.szdNiheA1 = 1e-6;
 }
 
+std::string Narrow(const wchar_t *text) {
+    std::string s;
+    for (; *text; ++text)
+        s += char(*text);
+    return s;
+}
+
 void DecodeLine(benchmark::State &state, const wchar_t *text, int receiverType, double centralMeridian) {
     FakeDecodeContext context;
     context.nReceiverType = receiverType;
@@ -79,12 +87,13 @@ void DecodeLine(benchmark::State &state, const wchar_t *text, int receiverType, 
     SetUpProject(context, centralMeridian, state.range(0) != 0);
     CReceiverParser parser(context);
     CGnssSolution solution;
-    CString line = text;
-    ReceiverLineKind kind = ClassifyReceiverLine(line.str(), receiverType);
+    const std::string bytes = Narrow(text);
+    const std::string_view line = bytes;
+    ReceiverLineKind kind = ClassifyReceiverLine(line, receiverType);
     if (!DecodeReceiverLine(parser, kind, line, solution) || solution.dX == 0.0)
         state.SkipWithError("the line was not decoded");
     for (auto _ : state) {
-        DecodeReceiverLine(parser, ClassifyReceiverLine(line.str(), receiverType), line, solution);
+        DecodeReceiverLine(parser, ClassifyReceiverLine(line, receiverType), line, solution);
         benchmark::DoNotOptimize(solution.dX);
     }
     state.SetItemsProcessed(state.iterations());
@@ -203,13 +212,6 @@ bool NaiveBestposa(const std::string &line, NaivePosition &p) {
     return true;
 }
 
-std::string Narrow(const wchar_t *text) {
-    std::string s;
-    for (; *text; ++text)
-        s += char(*text);
-    return s;
-}
-
 void NaiveLine(benchmark::State &state, const wchar_t *text,
                bool (*parse)(const std::string &, NaivePosition &)) {
     const std::string line = Narrow(text);
@@ -289,34 +291,48 @@ double MaxOf(const std::vector<double> &v) {
     return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
 }
 
-// Ours: each chunk to the receiver's line framer, each line it gives through the tag classification and
-// the decoder into the solution and the project's grid (projection only), as Quarno's main frame takes
-// the lines of its receiver link.
-void OursStream(benchmark::State &state, const std::string &stream, int receiverType,
-                double centralMeridian) {
-    FakeDecodeContext context;
-    context.nReceiverType = receiverType;
-    context.dTimeZone = 8;
-    SetUpProject(context, centralMeridian, false);
-    CReceiverParser parser(context);
-    CGnssSolution solution;
-    const auto *bytes = reinterpret_cast<const BYTE *>(stream.data());
-    for (auto _ : state) {
+// Ours: each chunk to the receiver's line framer, each line it gives (its bytes) through the tag
+// classification and the decoder into the solution and the project's grid (projection only), as Quarno's
+// main frame takes the lines of its receiver link.
+class OursProgram {
+public:
+    OursProgram(int receiverType, double centralMeridian) : m_receiverType(receiverType) {
+        m_context.nReceiverType = receiverType;
+        m_context.dTimeZone = 8;
+        SetUpProject(m_context, centralMeridian, false);
+    }
+    // One pass over the whole stream; the lines decoded.
+    long Run(const std::string &stream) {
+        const auto *bytes = reinterpret_cast<const BYTE *>(stream.data());
         receiver::CLineFramer framer;
         long decoded = 0;
         for (std::size_t at = 0; at < stream.size(); at += kSerialChunk) {
             framer.Feed(bytes + at, std::min(kSerialChunk, stream.size() - at), [&] {
-                const CString &line = framer.Line();
-                if (DecodeReceiverLine(parser, ClassifyReceiverLine(line.str(), receiverType), line,
-                                       solution))
+                const std::string_view line = framer.Bytes();
+                if (DecodeReceiverLine(m_parser, ClassifyReceiverLine(line, m_receiverType), line,
+                                       m_solution))
                     ++decoded;
             });
         }
-        if (decoded != kStreamLines) {
+        benchmark::DoNotOptimize(m_solution.dX);
+        return decoded;
+    }
+
+private:
+    FakeDecodeContext m_context;
+    CReceiverParser m_parser{m_context};
+    CGnssSolution m_solution;
+    int m_receiverType;
+};
+
+void OursStream(benchmark::State &state, const std::string &stream, int receiverType,
+                double centralMeridian) {
+    OursProgram ours(receiverType, centralMeridian);
+    for (auto _ : state) {
+        if (ours.Run(stream) != kStreamLines) {
             state.SkipWithError("not every line was decoded");
             break;
         }
-        benchmark::DoNotOptimize(solution.dX);
     }
     state.SetItemsProcessed(state.iterations() * kStreamLines);
 }
@@ -436,36 +452,108 @@ bool PlainBestposaRange(const char *begin, const char *end, NaivePosition &p) {
 // The plain program; with a central meridian, each position it reads also projected to the project's
 // Gauss-Krueger grid as ours does (the same ellipsoid and projection, set once), so that both sides give
 // the same output.
-void PeerStream(benchmark::State &state, const std::string &stream,
-                bool (*parse)(const char *, const char *, NaivePosition &),
-                std::optional<double> gridMeridian = std::nullopt) {
-    NaivePosition p;
-    CCoordTransform transform;
-    double north = 0.0, east = 0.0;
-    if (gridMeridian) {
+class PlainProgram {
+public:
+    using Parse = bool (*)(const char *, const char *, NaivePosition &);
+    explicit PlainProgram(Parse parse, std::optional<double> gridMeridian = std::nullopt)
+        : m_parse(parse), m_grid(gridMeridian.has_value()) {
+        if (!m_grid)
+            return;
         FakeDecodeContext context;
         SetUpProject(context, *gridMeridian, false);
         const CCoordSysParam &r = context.record;
-        transform.SetEllipsoid(r.szdDa, r.szdDf);
-        transform.SetProjection(r.szlTx, r.szlTy, r.szdCenter, r.szdTk, r.szdTlon, r.szdTHigh);
+        m_transform.SetEllipsoid(r.szdDa, r.szdDf);
+        m_transform.SetProjection(r.szlTx, r.szlTy, r.szdCenter, r.szdTk, r.szdTlon, r.szdTHigh);
     }
-    const auto taken = [&](const char *b, const char *e) {
-        if (!parse(b, e, p))
-            return 0;
-        if (gridMeridian)
-            transform.GaussForward(p.lat, p.lon, north, east);
-        return 1;
-    };
+    // One pass over the whole stream; the lines read.
+    long Run(const std::string &stream) {
+        const long taken = PlainStream(stream, [this](const char *b, const char *e) {
+            if (!m_parse(b, e, m_position))
+                return 0;
+            if (m_grid)
+                m_transform.GaussForward(m_position.lat, m_position.lon, m_north, m_east);
+            return 1;
+        });
+        benchmark::DoNotOptimize(m_position);
+        benchmark::DoNotOptimize(m_north);
+        benchmark::DoNotOptimize(m_east);
+        return taken;
+    }
+
+private:
+    Parse m_parse;
+    bool m_grid;
+    NaivePosition m_position;
+    CCoordTransform m_transform;
+    double m_north = 0.0, m_east = 0.0;
+};
+
+void PeerStream(benchmark::State &state, const std::string &stream, PlainProgram::Parse parse,
+                std::optional<double> gridMeridian = std::nullopt) {
+    PlainProgram plain(parse, gridMeridian);
     for (auto _ : state) {
-        if (PlainStream(stream, taken) != kStreamLines) {
+        if (plain.Run(stream) != kStreamLines) {
             state.SkipWithError("not every line was parsed");
             break;
         }
-        benchmark::DoNotOptimize(p);
-        benchmark::DoNotOptimize(north);
-        benchmark::DoNotOptimize(east);
     }
     state.SetItemsProcessed(state.iterations() * kStreamLines);
+}
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double MedianOf(std::vector<double> v) {
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+// Ours and the plain program in pairs, one pass each per iteration, the one that goes first alternating:
+// the ratio of each pair is taken from two passes made one right after the other, so that both sides of
+// a ratio ran at the same speed of the machine. Counters: the medians of both sides' processor time (ms)
+// and the median, smallest and largest ratio of the pairs.
+void PairedStream(benchmark::State &state, const std::string &stream, int receiverType,
+                  double centralMeridian, PlainProgram::Parse parse) {
+    OursProgram ours(receiverType, centralMeridian);
+    PlainProgram plain(parse);
+    std::vector<double> oursSeconds, plainSeconds, ratios;
+    const auto timed = [&stream](auto &program, double &seconds) {
+        const double start = ThreadSeconds();
+        const long lines = program.Run(stream);
+        seconds = ThreadSeconds() - start;
+        return lines == kStreamLines;
+    };
+    bool oursFirst = true;
+    for (auto _ : state) {
+        double o = 0.0, p = 0.0;
+        const bool whole = oursFirst ? timed(ours, o) && timed(plain, p) : timed(plain, p) && timed(ours, o);
+        if (!whole) {
+            state.SkipWithError("not every line was taken");
+            break;
+        }
+        oursFirst = !oursFirst;
+        oursSeconds.push_back(o);
+        plainSeconds.push_back(p);
+        ratios.push_back(o / p);
+    }
+    state.counters["ours_ms"] = MedianOf(oursSeconds) * 1e3;
+    state.counters["plain_ms"] = MedianOf(plainSeconds) * 1e3;
+    state.counters["ratio_median"] = MedianOf(ratios);
+    state.counters["ratio_min"] = ratios.empty() ? 0.0 : *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = MaxOf(ratios);
+}
+
+void Pair_GgaStream(benchmark::State &state) {
+    PairedStream(state, GgaStream(), 0, 114.0, PlainGgaRange);
+}
+void Pair_BestposaStream(benchmark::State &state) {
+    PairedStream(state, BestposaStream(), 1, -114.0, PlainBestposaRange);
 }
 
 void Ours_GgaStream(benchmark::State &state) {
@@ -527,14 +615,11 @@ int DecodeFile(const char *path) {
     CGnssSolution solution;
     std::ifstream in(path, std::ios::binary);
     std::string line;
-    std::wstring wide;
     long decoded = 0;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back(); // the receiver link hands lines over without their ends
-        wide.assign(line.begin(), line.end());
-        const CString text(wide.c_str());
-        if (DecodeReceiverLine(parser, ClassifyReceiverLine(text.str(), 0), text, solution))
+        if (DecodeReceiverLine(parser, ClassifyReceiverLine(std::string_view(line), 0), line, solution))
             ++decoded;
     }
     std::printf("%ld\n", decoded);
@@ -603,6 +688,9 @@ STREAM_BENCHMARK(Peer_GgaStreamToGrid);
 STREAM_BENCHMARK(Ours_BestposaStream);
 STREAM_BENCHMARK(Peer_BestposaStream);
 STREAM_BENCHMARK(Peer_BestposaStreamToGrid);
+// Pairs: seven pairs of passes in one run.
+BENCHMARK(Pair_GgaStream)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(Pair_BestposaStream)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(Ours_DecodeMillionLinesProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(Peer_GpsdecodeMillionLinesProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

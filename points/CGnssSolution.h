@@ -96,10 +96,12 @@ public:
 // the grid: a sentence that gives the hemisphere by its letter (strNS "S", strEW "W") leaves dLat and dLon
 // unsigned beside it.
 inline double SignedLatitude(const CGnssSolution &s) {
-    return s.strNS == L"S" ? -std::fabs(s.dLat) : s.dLat;
+    const std::wstring &ns = s.strNS.str();
+    return ns.size() == 1 && ns[0] == L'S' ? -std::fabs(s.dLat) : s.dLat;
 }
 inline double SignedLongitude(const CGnssSolution &s) {
-    return s.strEW == L"W" ? -std::fabs(s.dLon) : s.dLon;
+    const std::wstring &ew = s.strEW.str();
+    return ew.size() == 1 && ew[0] == L'W' ? -std::fabs(s.dLon) : s.dLon;
 }
 
 // The position of a record that signs its angles (degrees, south and west negative): the angles as given

@@ -485,16 +485,23 @@ void CReceiverLink::SendStartupCommands() {
 }
 
 void CReceiverLink::Deliver(const CString &line) {
+    DeliverBy([this, &line] { m_pShell.load()->OnReceiverLine(line); });
+}
+
+void CReceiverLink::Deliver(std::string_view line) {
+    DeliverBy([this, line] { m_pShell.load()->OnReceiverBytes(line); });
+}
+
+template <typename Call> void CReceiverLink::DeliverBy(Call call) {
     if (!m_pShell)
         return;
     platform::UiCallQueue *queue = platform::GetUiCallQueue();
     if (!queue) {
-        m_pShell.load()->OnReceiverLine(line);
+        call();
         return;
     }
     // A line waiting for a busy user-interface thread is offered in short slices, so that a stop is seen.
-    queue->SendUnlessStopped([this, &line] { m_pShell.load()->OnReceiverLine(line); },
-                             [this] { return Stopping(); });
+    queue->SendUnlessStopped(call, [this] { return Stopping(); });
 }
 
 int CReceiverLink::ReadLoop() {
@@ -538,32 +545,37 @@ int CReceiverLink::ReadLoop() {
             break;
         }
 
-        // The framer's line is handed on as it stands; only an identification line, which its handler may
-        // give a '$' in front of its tag, is copied.
-        const CString *framed = &framer.Line();
-        if (framed->Find(L"OK") >= 0 || framed->Find(L"ERROR") >= 0)
+        // The framer's line is handed on as its bytes; only an identification line, which its handler may
+        // give a '$' in front of its tag, is handed on as its text (HandleIdentLine).
+        const std::string_view bytes = framer.Bytes();
+        const auto holds = [bytes](std::string_view word) {
+            return bytes.find(word) != std::string_view::npos;
+        };
+        if (holds("OK") || holds("ERROR"))
             continue;
+        const bool identification = holds("GPXXX");
         CString ident;
-        if (framed->Find(L"GPXXX") >= 0) {
-            ident = *framed;
+        if (identification) {
+            ident = framer.Line();
             HandleIdentLine(ident);
-            framed = &ident;
         }
-        const CString &line = *framed;
         if (m_nNoIdentCount > kNoIdentLimit) {
             if (GetIdentText().IsEmpty())
                 SendFrame(kFrameIdentify, 0, CString());
             m_nNoIdentCount = 0;
         }
-        if (line.Find(L"REFSTATIONA") >= 0) {
+        if (identification ? ident.Find(L"REFSTATIONA") >= 0 : holds("REFSTATIONA")) {
             std::lock_guard lock(m_textLock);
-            m_strRefStation = line;
+            m_strRefStation = identification ? ident : framer.Line();
         }
-        Deliver(line);
+        if (identification)
+            Deliver(ident);
+        else
+            Deliver(bytes);
         // The link started with the set-up of the receiver the program knew last; another family (a
         // receiver changed while the program was closed, or on the same port) is told what to output in
         // its own commands as soon as its identification line has been taken.
-        if (line.Find(L"GPXXX") >= 0 && m_pShell && m_pShell.load()->ReceiverType() != m_nStartupType)
+        if (identification && m_pShell && m_pShell.load()->ReceiverType() != m_nStartupType)
             SendStartupCommands();
     }
     ClosePort();

@@ -195,7 +195,10 @@ private:
     void Purge();
     void ClosePort();
     void Deliver(const CString &line);
+    // A line of the framer as its bytes (IReceiverShell::OnReceiverBytes).
+    void Deliver(std::string_view line);
     void SendStartupCommands();
+    template <typename Call> void DeliverBy(Call call);
     void HandleIdentLine(CString &line);
     void RunModulePass();
     void ServeModuleCommand();

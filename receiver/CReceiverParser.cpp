@@ -37,22 +37,28 @@ CReceiverParser::CReceiverParser(IReceiverDecodeContext &context) : m_context(co
 
 CReceiverParser::~CReceiverParser() = default;
 
-std::wstring_view CReceiverParser::StripToDollar(std::wstring_view text) {
-    std::size_t dollar = text.find(L'$');
-    return dollar == std::wstring_view::npos ? text : text.substr(dollar);
+namespace {
+
+template <typename Ch> std::basic_string_view<Ch> FromDollar(std::basic_string_view<Ch> text) {
+    const std::size_t dollar = text.find(Ch('$'));
+    return dollar == std::basic_string_view<Ch>::npos ? text : text.substr(dollar);
 }
 
-std::optional<std::wstring_view> CReceiverParser::CheckedRecord(std::wstring_view line, std::wstring_view tag,
-                                                                RecordCheck check) {
-    const wchar_t opener = check == RecordCheck::Sentence ? L'$' : L'#';
-    const auto checks = [check](std::wstring_view text) {
-        if (check == RecordCheck::Sentence)
-            return VerifyNmeaChecksum(text);
-        const std::size_t star = text.find(L'*');
-        return star != std::wstring_view::npos && text.size() - star - 1 >= 2 && VerifyLogCrc(text);
+template <typename Ch>
+std::optional<std::basic_string_view<Ch>> CheckedRecordOf(std::basic_string_view<Ch> line,
+                                                          std::basic_string_view<Ch> tag,
+                                                          CReceiverParser::RecordCheck check) {
+    using View = std::basic_string_view<Ch>;
+    const bool sentence = check == CReceiverParser::RecordCheck::Sentence;
+    const Ch opener = sentence ? Ch('$') : Ch('#');
+    const auto checks = [sentence](View text) {
+        if (sentence)
+            return CReceiverParser::VerifyNmeaChecksum(text);
+        const std::size_t star = text.find(Ch('*'));
+        return star != View::npos && text.size() - star - 1 >= 2 && CReceiverParser::VerifyLogCrc(text);
     };
     bool opened = false;
-    for (std::size_t at = line.find(opener); at != std::wstring_view::npos; at = line.find(opener, at + 1)) {
+    for (std::size_t at = line.find(opener); at != View::npos; at = line.find(opener, at + 1)) {
         if (line.substr(at + 1, tag.size()) != tag)
             continue;
         opened = true;
@@ -61,21 +67,46 @@ std::optional<std::wstring_view> CReceiverParser::CheckedRecord(std::wstring_vie
     }
     if (opened)
         return std::nullopt;
-    const std::wstring_view whole = check == RecordCheck::Sentence ? StripToDollar(line) : line;
-    return checks(whole) ? std::optional<std::wstring_view>(whole) : std::nullopt;
+    const View whole = sentence ? FromDollar(line) : line;
+    return checks(whole) ? std::optional<View>(whole) : std::nullopt;
 }
 
-bool CReceiverParser::VerifyNmeaChecksum(std::wstring_view text) {
+template <typename Ch> bool NmeaChecksumHolds(std::basic_string_view<Ch> text) {
     // The first '*' found by a vector search, then the characters between the first and it summed in a
     // loop the compiler vectorises; the checksum is the low byte of that sum.
-    const std::size_t star = text.find(L'*');
-    if (star == std::wstring_view::npos || star + 2 >= text.size())
+    const std::size_t star = text.find(Ch('*'));
+    if (star == std::basic_string_view<Ch>::npos || star + 2 >= text.size())
         return false; // no checksum, or one cut short: nothing to read beyond the text
     unsigned sum = 0;
     for (std::size_t i = 1; i < star; ++i)
-        sum ^= unsigned(text[i]);
+        sum ^= unsigned(std::make_unsigned_t<Ch>(text[i]));
     unsigned given = unsigned(HexDigit(text[star + 1]) * 16 + HexDigit(text[star + 2]));
     return given == (sum & 0xFFu);
+}
+
+} // namespace
+
+std::wstring_view CReceiverParser::StripToDollar(std::wstring_view text) {
+    return FromDollar(text);
+}
+std::string_view CReceiverParser::StripToDollar(std::string_view text) {
+    return FromDollar(text);
+}
+
+std::optional<std::wstring_view> CReceiverParser::CheckedRecord(std::wstring_view line, std::wstring_view tag,
+                                                                RecordCheck check) {
+    return CheckedRecordOf(line, tag, check);
+}
+std::optional<std::string_view> CReceiverParser::CheckedRecord(std::string_view line, std::string_view tag,
+                                                               RecordCheck check) {
+    return CheckedRecordOf(line, tag, check);
+}
+
+bool CReceiverParser::VerifyNmeaChecksum(std::wstring_view text) {
+    return NmeaChecksumHolds(text);
+}
+bool CReceiverParser::VerifyNmeaChecksum(std::string_view text) {
+    return NmeaChecksumHolds(text);
 }
 
 bool CReceiverParser::PositionOnEarth(double latitude, double longitude, double height) {
@@ -120,11 +151,24 @@ CReceiverParser::LocalClock CReceiverParser::LocalClockOf(int hour, int minute, 
     return LocalClock{int(inDay / 60), int(inDay % 60), int(days)};
 }
 
-void CReceiverParser::SetTimeOfDay(std::wstring_view field, double timeZone, CGnssSolution &solution) {
-    const LocalClock local = LocalClockOf(LeadingIntOf(field, 0, 2), LeadingIntOf(field, 2, 2), timeZone);
+namespace {
+
+template <typename Ch>
+void SetTimeOfDayOf(std::basic_string_view<Ch> field, double timeZone, CGnssSolution &solution) {
+    const CReceiverParser::LocalClock local =
+        CReceiverParser::LocalClockOf(LeadingIntOf(field, 0, 2), LeadingIntOf(field, 2, 2), timeZone);
     solution.nHour = local.hour;
     solution.nMinute = local.minute;
     solution.dSecond = LeadingDoubleOf(field, 4);
+}
+
+} // namespace
+
+void CReceiverParser::SetTimeOfDay(std::wstring_view field, double timeZone, CGnssSolution &solution) {
+    SetTimeOfDayOf(field, timeZone, solution);
+}
+void CReceiverParser::SetTimeOfDay(std::string_view field, double timeZone, CGnssSolution &solution) {
+    SetTimeOfDayOf(field, timeZone, solution);
 }
 
 void CReceiverParser::ParseGGA(const CString &line, CGnssSolution &solution) {
@@ -132,15 +176,25 @@ void CReceiverParser::ParseGGA(const CString &line, CGnssSolution &solution) {
 }
 
 bool CReceiverParser::TakeGGA(const CString &line, CGnssSolution &solution) {
+    return TakeGgaOf(std::wstring_view(line.str()), solution);
+}
+
+bool CReceiverParser::TakeGGA(std::string_view line, CGnssSolution &solution) {
+    return TakeGgaOf(line, solution);
+}
+
+template <typename Ch>
+bool CReceiverParser::TakeGgaOf(std::basic_string_view<Ch> line, CGnssSolution &solution) {
     constexpr int kTime = 1, kLat = 2, kNS = 3, kLon = 4, kEW = 5, kQuality = 6, kAltitude = 9, kGeoid = 11,
                   kAge = 13;
     if (m_context.GetReceiverType() == kTypeAsciiLogs)
         return false; // that receiver type reports its position by BESTPOSA
-    const std::optional<std::wstring_view> record =
-        CheckedRecord(line.str(), L"GPGGA", RecordCheck::Sentence);
+    static constexpr Ch kTag[] = {'G', 'P', 'G', 'G', 'A'};
+    const auto record =
+        CheckedRecord(line, std::basic_string_view<Ch>(kTag, std::size(kTag)), RecordCheck::Sentence);
     if (!record)
         return false;
-    CReceiverFields f(*record, kGgaFields);
+    CReceiverFieldsOf<Ch> f(*record, kGgaFields);
     const int quality = f.Int(kQuality);
     const double undulation = f.Double(kGeoid);
     // Each position field read once, with its check: one number, minutes below 60.
@@ -161,8 +215,8 @@ bool CReceiverParser::TakeGGA(const CString &line, CGnssSolution &solution) {
         solution.dUndulation = undulation;
         solution.dLat = lat;
         solution.dLon = lon;
-        solution.strNS = CString(f.First(kNS));
-        solution.strEW = CString(f.First(kEW));
+        SetReceiverText(solution.strNS, f.First(kNS));
+        SetReceiverText(solution.strEW, f.First(kEW));
         solution.dHgt = altitude + undulation;
     }
     m_context.SetNewEpoch();

@@ -39,6 +39,8 @@ public:
     void ParseGGA(const CString &line, CGnssSolution &solution);
     // ParseGGA that says whether it took the line (as TakeBESTPOSA; the same for NAVPOS, PBN and POS).
     bool TakeGGA(const CString &line, CGnssSolution &solution);
+    // The same for the line's bytes as received (its text each byte the character of the same code).
+    bool TakeGGA(std::string_view line, CGnssSolution &solution);
     void ParseGSA(const CString &line, CGnssSolution &solution);
     void ParseGNGSA(const CString &line, CGnssSolution &solution);
     void ParseGSV(const CString &line, CGnssSolution &solution);
@@ -51,6 +53,7 @@ public:
     // ParseBESTPOSA that says whether it took the line: false when the line was dropped (its CRC or its
     // position), the solution then as it was.
     bool TakeBESTPOSA(const CString &line, CGnssSolution &solution);
+    bool TakeBESTPOSA(std::string_view line, CGnssSolution &solution);
     void ParseNAVPOS(const CString &line, CGnssSolution &solution);
     bool TakeNAVPOS(const CString &line, CGnssSolution &solution);
 
@@ -89,6 +92,7 @@ public:
     static bool EarthCentredOnEarth(double X, double Y, double Z);
     // The text from its first '$' on, or the whole text when it holds none.
     static std::wstring_view StripToDollar(std::wstring_view text);
+    static std::string_view StripToDollar(std::string_view text);
     // How a record shows that it came whole: an NMEA sentence ('$' ... '*' checksum) or an ASCII log
     // ('#' ... '*' CRC-32 of at least two digits).
     enum class RecordCheck { Sentence, Log };
@@ -99,9 +103,13 @@ public:
     // whole. nullopt when nothing checks.
     static std::optional<std::wstring_view> CheckedRecord(std::wstring_view line, std::wstring_view tag,
                                                           RecordCheck check);
+    // The same over a line's bytes (the text of each byte the character of the same code).
+    static std::optional<std::string_view> CheckedRecord(std::string_view line, std::string_view tag,
+                                                         RecordCheck check);
     // XOR of the characters between '$' (position 0) and the first '*', against the two hexadecimal digits
     // after the '*' (either letter case). A text without '*' or without two characters after it fails.
     static bool VerifyNmeaChecksum(std::wstring_view text);
+    static bool VerifyNmeaChecksum(std::string_view text);
     // Reflected CRC-32, polynomial 0xEDB88320, start 0, no final inversion: the NovAtel ASCII log CRC.
     static std::uint32_t Crc32(std::size_t count, const unsigned char *bytes);
     // The CRC test of a NovAtel ASCII log: the CRC of the text between the first character ('#') and the
@@ -109,6 +117,7 @@ public:
     // zeros or not, ended by the first other character). A log without '*' or without a digit after it
     // fails.
     static bool VerifyLogCrc(std::wstring_view line);
+    static bool VerifyLogCrc(std::string_view line);
     // ddmm.mmmm (degreeDigits 2) or dddmm.mmmm (3) to decimal degrees; the sign is never changed.
     static double DegreeMinutes(std::wstring_view field, int degreeDigits);
     // The same, negative when the hemisphere field beside it starts with 'S' or 'W': for the base
@@ -118,6 +127,7 @@ public:
     // hhmmss.ss into the solution's time, the hour and minute those of the time zone (fractions of an
     // hour too, to the minute) and wrapped into the day; seconds and the date are not changed.
     static void SetTimeOfDay(std::wstring_view field, double timeZone, CGnssSolution &solution);
+    static void SetTimeOfDay(std::string_view field, double timeZone, CGnssSolution &solution);
     // A UTC hour and minute in a time zone of hours: the local hour and minute, and the days the local
     // date lies after (1) or before (-1) the UTC date.
     struct LocalClock {
@@ -135,6 +145,7 @@ public:
 
     // BESTPOSA position type word to strStatus and nState.
     void ParsePositionType(std::wstring_view word, CGnssSolution &solution) const;
+    void ParsePositionType(std::string_view word, CGnssSolution &solution) const;
     // GPS seconds of the week to the local date and time, on the date of the last ZDA sentence: for a log
     // that carries no usable GPS week.
     void SetTimeFromGpsSeconds(double seconds, CGnssSolution &solution) const;
@@ -148,6 +159,7 @@ public:
     // or back that the local time crosses into. False, the solution's date untouched, without a full ZDA
     // date; false and no date (zeros) when the last ZDA date is no longer recent (DropStaleZdaDate).
     bool SetLocalDateOfUtcTime(std::wstring_view field, double timeZone, CGnssSolution &solution);
+    bool SetLocalDateOfUtcTime(std::string_view field, double timeZone, CGnssSolution &solution);
     // NAVPOS state letter to strStatus: A single, C or F float, D "Diff.", R fixed; nState is kept.
     static void ApplyStateLetter(std::wstring_view field, CGnssSolution &solution);
     // Text such as N22o32'10.56" to decimal degrees rounded to eight decimals; missing parts read as 0.
@@ -219,6 +231,11 @@ private:
     bool CheckBasePosition(double Bdeg, double Ldeg, double H, CGnssSolution &solution);
     // Writes one line of the job's result files in code page 936, at most 199 bytes before CR LF.
     void WriteResultLine(const wchar_t *fileName, const CString &text, bool append);
+    // TakeGGA and TakeBESTPOSA over a line as text or as bytes.
+    template <typename Ch> bool TakeGgaOf(std::basic_string_view<Ch> line, CGnssSolution &solution);
+    template <typename Ch> bool TakeBestposaOf(std::basic_string_view<Ch> line, CGnssSolution &solution);
+    template <typename Ch>
+    bool SetLocalDateOf(std::basic_string_view<Ch> field, double timeZone, CGnssSolution &solution);
     void ParseViewSentence(const CString &line, CGnssSolution &solution, bool glonass);
     void ParseViewSentenceType5(const CString &line, CGnssSolution &solution);
 

@@ -64,8 +64,24 @@ template <typename Char> std::uint32_t CrcOf(const Char *text, std::size_t count
     return crc;
 }
 
-bool IsHexDigit(wchar_t c) {
-    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+template <typename Ch> bool IsHexDigit(Ch c) {
+    return (c >= Ch('0') && c <= Ch('9')) || (c >= Ch('a') && c <= Ch('f')) || (c >= Ch('A') && c <= Ch('F'));
+}
+
+template <typename Ch> bool LogCrcHolds(std::basic_string_view<Ch> line) {
+    const std::size_t star = line.find(Ch('*'));
+    if (star == std::basic_string_view<Ch>::npos || star == 0)
+        return false;
+    // The CRC the log carries: the hexadecimal number right after the '*', in either letter case, with or
+    // without leading zeros, up to the first character that is no hexadecimal digit.
+    std::uint32_t given = 0;
+    std::size_t at = star + 1;
+    for (; at < line.size() && IsHexDigit(line[at]); ++at) {
+        if (given > 0x0FFFFFFFu)
+            return false; // more than 32 bits
+        given = given << 4 | std::uint32_t(HexDigit(line[at]));
+    }
+    return at > star + 1 && CrcOf(line.data() + 1, star - 1) == given;
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month 1..12; day may run outside the month).
@@ -106,7 +122,7 @@ enum class TypeRule {
 };
 
 struct PositionTypeRow {
-    const wchar_t *word;
+    std::wstring_view word;
     TypeRule rule;
     const wchar_t *text;
     int nState;
@@ -136,19 +152,21 @@ std::uint32_t CReceiverParser::Crc32(std::size_t count, const unsigned char *byt
 }
 
 bool CReceiverParser::VerifyLogCrc(std::wstring_view line) {
-    const std::size_t star = line.find(L'*');
-    if (star == std::wstring_view::npos || star == 0)
-        return false;
-    // The CRC the log carries: the hexadecimal number right after the '*', in either letter case, with or
-    // without leading zeros, up to the first character that is no hexadecimal digit.
-    std::uint32_t given = 0;
-    std::size_t at = star + 1;
-    for (; at < line.size() && IsHexDigit(line[at]); ++at) {
-        if (given > 0x0FFFFFFFu)
-            return false; // more than 32 bits
-        given = given << 4 | std::uint32_t(HexDigit(line[at]));
-    }
-    return at > star + 1 && CrcOf(line.data() + 1, star - 1) == given;
+    return LogCrcHolds(line);
+}
+bool CReceiverParser::VerifyLogCrc(std::string_view line) {
+    return LogCrcHolds(line);
+}
+
+void CReceiverParser::ParsePositionType(std::string_view word, CGnssSolution &solution) const {
+    // A word of the table is read as the table's own text, any other as the text of its bytes.
+    for (const PositionTypeRow &row : kPositionTypes)
+        if (std::equal(word.begin(), word.end(), row.word.begin(), row.word.end(),
+                       [](char b, wchar_t c) { return wchar_t(static_cast<unsigned char>(b)) == c; })) {
+            ParsePositionType(row.word, solution);
+            return;
+        }
+    ParsePositionType(std::wstring_view(ReceiverText(word).str()), solution);
 }
 
 void CReceiverParser::ParsePositionType(std::wstring_view word, CGnssSolution &solution) const {
@@ -263,6 +281,17 @@ bool CReceiverParser::SetZdaLocalDate(CGnssSolution &solution) const {
 
 bool CReceiverParser::SetLocalDateOfUtcTime(std::wstring_view field, double timeZone,
                                             CGnssSolution &solution) {
+    return SetLocalDateOf(field, timeZone, solution);
+}
+
+bool CReceiverParser::SetLocalDateOfUtcTime(std::string_view field, double timeZone,
+                                            CGnssSolution &solution) {
+    return SetLocalDateOf(field, timeZone, solution);
+}
+
+template <typename Ch>
+bool CReceiverParser::SetLocalDateOf(std::basic_string_view<Ch> field, double timeZone,
+                                     CGnssSolution &solution) {
     if (DropStaleZdaDate()) {
         // No date, as before the first ZDA: the one kept would be a day off after half a day.
         solution.nYear = solution.nMonth = solution.nDay = 0;
@@ -328,10 +357,19 @@ void CReceiverParser::SetTimeFromGpsWeek(int week, double seconds, CGnssSolution
     // the same instant, so it is not mixed in (the log's seconds are GPS time, the ZDA's date UTC).
     const long long gpsEpoch = DaysFromCivil(1980, 1, 6);
     const long long gps = week * kSecondsPerWeek + static_cast<long long>(std::trunc(seconds));
+    // The GPS second from which each count of leap seconds holds, worked out once.
+    static const auto leapFrom = [gpsEpoch] {
+        std::array<long long, std::size(kLeapSeconds)> from{};
+        for (std::size_t k = 0; k < from.size(); ++k) {
+            const LeapRow &row = kLeapSeconds[k];
+            from[k] = (DaysFromCivil(row.year, row.month, row.day) - gpsEpoch) * kSecondsPerDay + row.seconds;
+        }
+        return from;
+    }();
     int leap = 0;
-    for (const LeapRow &row : kLeapSeconds)
-        if (gps >= (DaysFromCivil(row.year, row.month, row.day) - gpsEpoch) * kSecondsPerDay + row.seconds)
-            leap = row.seconds;
+    for (std::size_t k = 0; k < leapFrom.size(); ++k)
+        if (gps >= leapFrom[k])
+            leap = kLeapSeconds[k].seconds;
     const long long stamp = gpsEpoch * kSecondsPerDay + gps - leap + ZoneSeconds();
     if (stamp < 0) {
         SetTimeFromGpsSeconds(seconds, solution);
@@ -352,12 +390,23 @@ void CReceiverParser::ParseBESTPOSA(const CString &line, CGnssSolution &solution
 }
 
 bool CReceiverParser::TakeBESTPOSA(const CString &line, CGnssSolution &solution) {
+    return TakeBestposaOf(std::wstring_view(line.str()), solution);
+}
+
+bool CReceiverParser::TakeBESTPOSA(std::string_view line, CGnssSolution &solution) {
+    return TakeBestposaOf(line, solution);
+}
+
+template <typename Ch>
+bool CReceiverParser::TakeBestposaOf(std::basic_string_view<Ch> line, CGnssSolution &solution) {
     constexpr int kWeek = 5, kSeconds = 6, kType = 10, kLat = 11, kLon = 12, kHeight = 13, kUndulation = 14,
                   kLatSigma = 16, kHgtSigma = 18, kDiffAge = 20;
-    const std::optional<std::wstring_view> record = CheckedRecord(line.str(), L"BESTPOSA", RecordCheck::Log);
+    static constexpr Ch kTag[] = {'B', 'E', 'S', 'T', 'P', 'O', 'S', 'A'};
+    const auto record =
+        CheckedRecord(line, std::basic_string_view<Ch>(kTag, std::size(kTag)), RecordCheck::Log);
     if (!record)
         return false;
-    CReceiverFields f(*record, kLogFields);
+    CReceiverFieldsOf<Ch> f(*record, kLogFields);
     // Each position field read once, with its check.
     double lat = 0.0, lon = 0.0, height = 0.0;
     const double undulation = f.Double(kUndulation);

@@ -6,6 +6,9 @@
 
 #include "platform/CString.h"
 #include "platform/Types.h"
+#include "receiver/ReceiverFields.h"
+
+#include <string_view>
 
 namespace receiver {
 
@@ -24,6 +27,10 @@ public:
     // thread: the reader thread hands it over through the platform's call queue and waits until it has
     // returned, so lines are handled one at a time and in order. The text is valid only during the call.
     virtual void OnReceiverLine(const CString &line) = 0;
+    // The same line as the bytes received (the text above has each byte as the character of the same
+    // code), valid only during the call. A shell that reads the bytes themselves overrides it; by default
+    // the line goes to OnReceiverLine as its text.
+    virtual void OnReceiverBytes(std::string_view line) { OnReceiverLine(ReceiverText(line)); }
 
     // nGPSOEMType of the system record: selects the start-up command set.
     virtual int ReceiverType() = 0;

@@ -22,25 +22,37 @@ bool Always(CReceiverParser &parser, const CString &line, CGnssSolution &solutio
 
 struct LineTag {
     std::wstring_view tag;
+    std::string_view bytes; // the tag's bytes
     ReceiverLineKind kind;
     bool checked; // the record carries a checksum (a sentence) or a CRC (a log)
+
+    std::wstring_view Of(std::wstring_view) const { return tag; }
+    std::string_view Of(std::string_view) const { return bytes; }
 };
+
+#define LINE_TAG(text, kind, checked)                                                                        \
+    { L##text, text, kind, checked }
 
 // Sentence tags, tried on lines that hold '$'.
 constexpr LineTag kSentenceTags[] = {
-    {L"GPGGA", kLineGGA, true},   {L"GPGSV", kLineGSV, true},       {L"GPZDA", kLineZDA, true},
-    {L"GPGSA", kLineGSA, true},   {L"GPXXX", kLineIdentity, false}, {L"CBN", kLineCBN, false},
-    {L"CPD", kLineCPD, false},    {L"PBN", kLinePBN, false},        {L"POS", kLinePOS, false},
-    {L"GLGSV", kLineGLGSV, true}, {L"GNGSA", kLineGNGSA, true},     {L"GPGST", kLineGST, false},
-    {L"JRTK", kLineJRTK, false},  {L"PTNL", kLinePTNL, false},      {L"GNGST", kLineGST, false},
+    LINE_TAG("GPGGA", kLineGGA, true),       LINE_TAG("GPGSV", kLineGSV, true),
+    LINE_TAG("GPZDA", kLineZDA, true),       LINE_TAG("GPGSA", kLineGSA, true),
+    LINE_TAG("GPXXX", kLineIdentity, false), LINE_TAG("CBN", kLineCBN, false),
+    LINE_TAG("CPD", kLineCPD, false),        LINE_TAG("PBN", kLinePBN, false),
+    LINE_TAG("POS", kLinePOS, false),        LINE_TAG("GLGSV", kLineGLGSV, true),
+    LINE_TAG("GNGSA", kLineGNGSA, true),     LINE_TAG("GPGST", kLineGST, false),
+    LINE_TAG("JRTK", kLineJRTK, false),      LINE_TAG("PTNL", kLinePTNL, false),
+    LINE_TAG("GNGST", kLineGST, false),
 };
 
 // Log tags, tried on lines without '$' that hold '#'.
 constexpr LineTag kLogTags[] = {
-    {L"BESTPOSA", kLineBESTPOSA, true},      {L"REFSTATIONA", kLineREFSTATIONA, true},
-    {L"VERSIONA", kLineVERSIONA, false},     {L"NAVPOS", kLineNAVPOS, false},
-    {L"COMCONFIGA", kLineCOMCONFIGA, false},
+    LINE_TAG("BESTPOSA", kLineBESTPOSA, true),      LINE_TAG("REFSTATIONA", kLineREFSTATIONA, true),
+    LINE_TAG("VERSIONA", kLineVERSIONA, false),     LINE_TAG("NAVPOS", kLineNAVPOS, false),
+    LINE_TAG("COMCONFIGA", kLineCOMCONFIGA, false),
 };
+
+#undef LINE_TAG
 
 struct KindDecoder {
     ReceiverLineKind kind;
@@ -77,59 +89,60 @@ const KindDecoder *FindDecoder(ReceiverLineKind kind) {
     return nullptr;
 }
 
-template <std::size_t N> ReceiverLineKind FindTag(std::wstring_view line, const LineTag (&tags)[N]) {
+template <typename View, std::size_t N> ReceiverLineKind FindTag(View line, const LineTag (&tags)[N]) {
     for (const LineTag &t : tags)
-        if (line.find(t.tag) != std::wstring_view::npos)
+        if (line.find(t.Of(line)) != View::npos)
             return t.kind;
     return kLineUnknown;
 }
 
-} // namespace
-
-ReceiverLineKind ClassifyReceiverLine(std::wstring_view line, int receiverType) {
+template <typename Ch> ReceiverLineKind ClassifyLine(std::basic_string_view<Ch> line, int receiverType) {
+    using View = std::basic_string_view<Ch>;
     const auto asReceived = [receiverType](ReceiverLineKind kind) {
         return kind == kLineGLGSV && receiverType == 5 ? kLineGSV : kind;
     };
     // The last record opened in the line: a cut record or noise before it does not name the line. Each
     // opener is found by a vector search; an ordinary line holds one.
-    std::size_t lastAt = std::wstring_view::npos;
+    std::size_t lastAt = View::npos;
     ReceiverLineKind last = kLineUnknown;
-    const auto opened = [&](wchar_t opener, const auto &tags) {
-        for (std::size_t at = line.find(opener); at != std::wstring_view::npos;
-             at = line.find(opener, at + 1)) {
-            const std::wstring_view rest = line.substr(at + 1);
+    const auto opened = [&](Ch opener, const auto &tags) {
+        for (std::size_t at = line.find(opener); at != View::npos; at = line.find(opener, at + 1)) {
+            const View rest = line.substr(at + 1);
             for (const LineTag &t : tags)
-                if (rest.starts_with(t.tag) && (lastAt == std::wstring_view::npos || at > lastAt)) {
+                if (rest.starts_with(t.Of(line)) && (lastAt == View::npos || at > lastAt)) {
                     lastAt = at;
                     last = t.kind;
                     break;
                 }
         }
     };
-    opened(L'$', kSentenceTags);
-    opened(L'#', kLogTags);
-    if (lastAt != std::wstring_view::npos)
+    opened(Ch('$'), kSentenceTags);
+    opened(Ch('#'), kLogTags);
+    if (lastAt != View::npos)
         return asReceived(last);
-    if (line.find(L'$') != std::wstring_view::npos)
+    if (line.find(Ch('$')) != View::npos)
         return asReceived(FindTag(line, kSentenceTags));
-    if (line.find(L'#') != std::wstring_view::npos)
+    if (line.find(Ch('#')) != View::npos)
         return FindTag(line, kLogTags);
     return kLineUnknown;
 }
 
-std::optional<std::wstring_view> CheckedReceiverRecord(ReceiverLineKind kind, std::wstring_view line) {
+template <typename Ch>
+std::optional<std::basic_string_view<Ch>> CheckedRecordOfKind(ReceiverLineKind kind,
+                                                              std::basic_string_view<Ch> line) {
+    using View = std::basic_string_view<Ch>;
     // The tags of the kind (a GSV line may be a GLGSV line of receiver type 5); the first whose record
     // checks gives it.
     const auto sameKind = [kind](ReceiverLineKind tagKind) {
         return tagKind == kind || (kind == kLineGSV && tagKind == kLineGLGSV);
     };
     bool checked = false;
-    const auto tryTags = [&](const auto &tags, Check check) -> std::optional<std::wstring_view> {
+    const auto tryTags = [&](const auto &tags, Check check) -> std::optional<View> {
         for (const LineTag &t : tags) {
-            if (!t.checked || !sameKind(t.kind) || line.find(t.tag) == std::wstring_view::npos)
+            if (!t.checked || !sameKind(t.kind) || line.find(t.Of(line)) == View::npos)
                 continue;
             checked = true;
-            if (auto record = CReceiverParser::CheckedRecord(line, t.tag, check))
+            if (auto record = CReceiverParser::CheckedRecord(line, t.Of(line), check))
                 return record;
         }
         return std::nullopt;
@@ -138,7 +151,23 @@ std::optional<std::wstring_view> CheckedReceiverRecord(ReceiverLineKind kind, st
         return record;
     if (auto record = tryTags(kLogTags, Check::Log))
         return record;
-    return checked ? std::nullopt : std::optional<std::wstring_view>(line);
+    return checked ? std::nullopt : std::optional<View>(line);
+}
+
+} // namespace
+
+ReceiverLineKind ClassifyReceiverLine(std::wstring_view line, int receiverType) {
+    return ClassifyLine(line, receiverType);
+}
+ReceiverLineKind ClassifyReceiverLine(std::string_view line, int receiverType) {
+    return ClassifyLine(line, receiverType);
+}
+
+std::optional<std::wstring_view> CheckedReceiverRecord(ReceiverLineKind kind, std::wstring_view line) {
+    return CheckedRecordOfKind(kind, line);
+}
+std::optional<std::string_view> CheckedReceiverRecord(ReceiverLineKind kind, std::string_view line) {
+    return CheckedRecordOfKind(kind, line);
 }
 
 int MinimumReceiverFields(ReceiverLineKind kind) {
@@ -158,4 +187,17 @@ bool DecodeReceiverLine(CReceiverParser &parser, ReceiverLineKind kind, const CS
         return false;
     return d->decode(parser, record->size() == std::size_t(line.GetLength()) ? line : CString(*record),
                      solution);
+}
+
+bool DecodeReceiverLine(CReceiverParser &parser, ReceiverLineKind kind, std::string_view line,
+                        CGnssSolution &solution) {
+    // The position lines the receivers send most are read from their bytes; the others from their text.
+    const auto fromBytes = [&](bool (CReceiverParser::*take)(std::string_view, CGnssSolution &)) {
+        return CountReceiverFields(line) >= MinimumReceiverFields(kind) && (parser.*take)(line, solution);
+    };
+    if (kind == kLineGGA)
+        return fromBytes(&CReceiverParser::TakeGGA);
+    if (kind == kLineBESTPOSA)
+        return fromBytes(&CReceiverParser::TakeBESTPOSA);
+    return DecodeReceiverLine(parser, kind, ReceiverText(line), solution);
 }

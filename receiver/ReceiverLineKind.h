@@ -43,18 +43,24 @@ enum ReceiverLineKind : int {
 // The kind of a line; receiverType is nGPSOEMType (type 5 sends GLONASS satellites in GSV order, so its
 // GLGSV lines are of the GSV kind).
 ReceiverLineKind ClassifyReceiverLine(std::wstring_view line, int receiverType);
+// The same over the line's bytes as received (its text each byte the character of the same code).
+ReceiverLineKind ClassifyReceiverLine(std::string_view line, int receiverType);
 
 // The record of a line of the kind that checks (CReceiverParser::CheckedRecord with each tag of the kind):
 // for a kind whose lines carry a checksum or a CRC (GGA, GSA, GNGSA, GSV, GLGSV, ZDA, BESTPOSA,
 // REFSTATIONA) the text from the opener before its tag, noise before it left out; nullopt when nothing of
 // the line checks. A line of any other kind is its own record.
 std::optional<std::wstring_view> CheckedReceiverRecord(ReceiverLineKind kind, std::wstring_view line);
+std::optional<std::string_view> CheckedReceiverRecord(ReceiverLineKind kind, std::string_view line);
 
 // Hands the record of a line of the given kind (CheckedReceiverRecord) to its decoder. Returns false when
 // the kind has no decoder (VERSIONA, COMCONFIGA, unknown lines), no record of the line checks, the record
 // has fewer fields than the kind needs, or the decoder of a position (GGA, BESTPOSA, NAVPOS, PBN, POS)
 // dropped it: then nothing of the line reached the solution.
 bool DecodeReceiverLine(CReceiverParser &parser, ReceiverLineKind kind, const CString &line,
+                        CGnssSolution &solution);
+// The same over the line's bytes as received; the same lines decoded into the same solution.
+bool DecodeReceiverLine(CReceiverParser &parser, ReceiverLineKind kind, std::string_view line,
                         CGnssSolution &solution);
 
 // The fewest fields a line of the kind must have to be decoded; 0 for a kind without a decoder.

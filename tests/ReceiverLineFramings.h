@@ -1,9 +1,9 @@
 // The ways a receiver's lines come down a real serial line, for the program tests that feed both programs'
 // receiver ports: every line end the receivers use, noise lines and noise glued in front of a record, a
-// record cut short with the next glued on, NUL bytes, a receiver whose checks go wrong from some line on,
-// and records with a stray digit in front of their checks. Each framing sends a run of epochs, one record an
-// epoch, and names the epochs that came whole: the ones a program may take, each once. The records' checks
-// are computed here, apart from the programs' own.
+// record cut short with the next glued on, NUL bytes and bytes beyond ASCII, a receiver whose checks go wrong
+// from some line on, and records with a stray digit in front of their checks. Each framing sends a run of
+// epochs, one record an epoch, and names the epochs that came whole: the ones a program may take, each once.
+// The records' checks are computed here, apart from the programs' own.
 #pragma once
 
 #include "platform/testing/ScriptedMessageBox.h"
@@ -101,6 +101,12 @@ inline std::vector<Framing> Framings() {
          "\r\n",
          {nul + nul, nul},
          {nul + nul + nul},
+         false,
+         -1},
+        {"bytes beyond ASCII between and in front of the records",
+         "\r\n",
+         {"\xD6\xD0", "\x80\xFF", "\xB0\xA1\xFF"},
+         {"\xD6\xD0\xFF", "\x80"},
          false,
          -1},
         {"checks wrong from the third record on", "\r\n", none, none, false, 2},

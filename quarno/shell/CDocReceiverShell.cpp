@@ -33,6 +33,13 @@ void CDocReceiverShell::OnReceiverLine(const CString &line) {
         m_onLine(line);
 }
 
+void CDocReceiverShell::OnReceiverBytes(std::string_view line) {
+    if (m_onBytes)
+        m_onBytes(line);
+    else
+        IReceiverShell::OnReceiverBytes(line);
+}
+
 int CDocReceiverShell::ReceiverType() {
     return OnUiThread(m_stopped, [this] { return m_doc.m_systemRecord.nGPSOEMType; });
 }

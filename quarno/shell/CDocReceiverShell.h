@@ -8,6 +8,7 @@
 #include "receiver/IReceiverShell.h"
 
 #include <functional>
+#include <string_view>
 
 class CQuarnoDoc;
 
@@ -17,11 +18,16 @@ public:
 
     // The main frame's handler of WM_RECEIVER_LINE; without one, lines are dropped.
     void SetLineHandler(std::function<void(const CString &line)> handler) { m_onLine = std::move(handler); }
+    // The handler of a line as its bytes; without one, such a line goes to the line handler as its text.
+    void SetBytesHandler(std::function<void(std::string_view line)> handler) {
+        m_onBytes = std::move(handler);
+    }
     // True once the link is stopping: a call from the reader thread then stops waiting for a busy
     // user-interface thread.
     void SetStopCheck(std::function<bool()> stopped) { m_stopped = std::move(stopped); }
 
     void OnReceiverLine(const CString &line) override;
+    void OnReceiverBytes(std::string_view line) override;
     int ReceiverType() override;
     int ElevationMask() override;
     int ReceiverWorkMode() override;
@@ -39,5 +45,6 @@ public:
 private:
     CQuarnoDoc &m_doc;
     std::function<void(const CString &)> m_onLine;
+    std::function<void(std::string_view)> m_onBytes;
     std::function<bool()> m_stopped = [] { return false; };
 };

@@ -21,6 +21,7 @@
 
 #include <deque>
 #include <memory>
+#include <string_view>
 
 class CComboBox;
 class CQuarnoDoc;
@@ -88,6 +89,8 @@ public:
     void StartReceiver(CQuarnoDoc &doc);
     // One line of the receiver, on the user-interface thread.
     void OnReceiverLine(const CString &line);
+    // The same line as the bytes received (CReceiverLineDispatcher::OnReceiverBytes).
+    void OnReceiverBytes(std::string_view line);
     CReceiverLineDispatcher *GetDispatcher() { return m_dispatcher.get(); }
     // Another job was made or opened: the parameter warnings of the job before close unanswered, and the
     // receiver's positions are checked against the new job's parameters from the next one on.

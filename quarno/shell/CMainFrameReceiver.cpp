@@ -29,6 +29,7 @@ void CMainFrame::StartReceiver(CQuarnoDoc &doc) {
     m_dispatcher = std::make_unique<CReceiverLineDispatcher>(doc, *this);
     m_receiverShell = std::make_unique<CDocReceiverShell>(doc);
     m_receiverShell->SetLineHandler([this](const CString &line) { OnReceiverLine(line); });
+    m_receiverShell->SetBytesHandler([this](std::string_view line) { OnReceiverBytes(line); });
     m_receiverShell->SetStopCheck([&link] { return link.Stopping(); });
     link.SetNotifyWindow(m_receiverShell.get());
     const ReceiverPortChoice port = StartupPortChoice(doc.m_systemRecord);
@@ -39,6 +40,11 @@ void CMainFrame::StartReceiver(CQuarnoDoc &doc) {
 void CMainFrame::OnReceiverLine(const CString &line) {
     if (m_dispatcher)
         m_dispatcher->OnReceiverLine(line);
+}
+
+void CMainFrame::OnReceiverBytes(std::string_view line) {
+    if (m_dispatcher)
+        m_dispatcher->OnReceiverBytes(line);
 }
 
 void CMainFrame::SendReceiverCommand(const CString &text) {

@@ -5,6 +5,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "receiver/ReceiverFields.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -98,7 +99,52 @@ int RadioFormatFromWord(const CString &word) {
 CReceiverLineDispatcher::CReceiverLineDispatcher(CQuarnoDoc &doc, IReceiverLineOutlet &outlet)
     : m_doc(doc), m_outlet(outlet), m_parser(doc) {}
 
+namespace {
+
+std::wstring_view ViewOf(const CString &line) {
+    return line.str();
+}
+std::string_view ViewOf(std::string_view line) {
+    return line;
+}
+
+// The whole line is the word (an ASCII word).
+template <typename View> bool IsWord(View line, std::string_view word) {
+    using Ch = typename View::value_type;
+    return line.size() == word.size() &&
+           std::equal(word.begin(), word.end(), line.begin(), [](char w, Ch c) { return Ch(w) == c; });
+}
+
+} // namespace
+
 void CReceiverLineDispatcher::OnReceiverLine(const CString &line) {
+    Dispatch(line);
+}
+
+void CReceiverLineDispatcher::OnReceiverBytes(std::string_view line) {
+    Dispatch(line);
+}
+
+bool CReceiverLineDispatcher::Decode(ReceiverLineKind kind, const CString &line) {
+    return DecodeReceiverLine(m_parser, kind, line, m_solution);
+}
+
+bool CReceiverLineDispatcher::Decode(ReceiverLineKind kind, std::string_view line) {
+    return DecodeReceiverLine(m_parser, kind, line, m_solution);
+}
+
+void CReceiverLineDispatcher::KeepLastGga(const CString &line) {
+    m_strLastGga = line;
+    m_lastGgaIsText = true;
+}
+
+void CReceiverLineDispatcher::KeepLastGga(std::string_view line) {
+    m_lastGgaBytes.assign(line);
+    m_lastGgaIsText = false;
+}
+
+template <typename Line> void CReceiverLineDispatcher::Dispatch(const Line &line) {
+    const auto text = ViewOf(line);
     if (m_nLineCounter < kKeepAwakeLines) {
         ++m_nLineCounter;
     } else {
@@ -106,16 +152,16 @@ void CReceiverLineDispatcher::OnReceiverLine(const CString &line) {
         m_nLineCounter = 0;
     }
 
-    if (line == L"FINDRADIO" || line == L"FIND")
-        ClearForSearchLine(line);
+    if (IsWord(text, "FINDRADIO") || IsWord(text, "FIND"))
+        ClearForSearchLine(ReceiverText(text));
 
     const int receiverType = m_doc.m_systemRecord.nGPSOEMType;
-    const ReceiverLineKind kind = ClassifyReceiverLine(line.str(), receiverType);
-    const bool decoded = DecodeReceiverLine(m_parser, kind, line, m_solution);
+    const ReceiverLineKind kind = ClassifyReceiverLine(text, receiverType);
+    const bool decoded = Decode(kind, line);
     // A GGA sentence that checks is kept for the data link, also from a receiver whose positions come by
     // its logs (its decoder takes no GGA).
-    if (kind == kLineGGA && (decoded || CheckedReceiverRecord(kind, line.str())))
-        m_strLastGga = line;
+    if (kind == kLineGGA && (decoded || CheckedReceiverRecord(kind, text)))
+        KeepLastGga(line);
     // A line that fails its check, or whose record its decoder dropped, tells nothing: no position, no
     // status, no command. Only a decoded record carries them, so that a receiver whose lines stop checking
     // is a silent one.
@@ -131,7 +177,7 @@ void CReceiverLineDispatcher::OnReceiverLine(const CString &line) {
             m_outlet.SendReceiverCommand(command);
     }
     if (kind == kLineCOMCONFIGA) {
-        ApplyComConfig(line);
+        ApplyComConfig(ReceiverText(text));
         return;
     }
 
@@ -155,6 +201,10 @@ void CReceiverLineDispatcher::OnReceiverLine(const CString &line) {
 }
 
 CString CReceiverLineDispatcher::LastGga() const {
+    if (!m_lastGgaIsText) {
+        const std::string_view bytes = m_lastGgaBytes;
+        return ReceiverText(CheckedReceiverRecord(kLineGGA, bytes).value_or(bytes));
+    }
     const std::optional<std::wstring_view> record = CheckedReceiverRecord(kLineGGA, m_strLastGga.str());
     return record ? CString(*record) : m_strLastGga;
 }

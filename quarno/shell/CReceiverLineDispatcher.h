@@ -16,6 +16,9 @@
 #include "receiver/IReceiverShell.h"
 #include "receiver/ReceiverLineKind.h"
 
+#include <string>
+#include <string_view>
+
 class CQuarnoDoc;
 
 // The lParam of WM_RECEIVER_STATUS: after a GGA sentence, after a BESTPOSA log or a search line.
@@ -36,6 +39,8 @@ public:
 
     // Handles one line (without its line end).
     void OnReceiverLine(const CString &line);
+    // The same line as the bytes received, each the character of the same code: handled as its text.
+    void OnReceiverBytes(std::string_view line);
 
     CGnssSolution &Solution() { return m_solution; }
     // The last GGA sentence received whose checksum holds, from its '$' (noise before it left out).
@@ -64,6 +69,12 @@ public:
     int NoDifferentialCounter() const { return m_nNoDiffCounter; }
 
 private:
+    // A line as its text (const CString &) or as its bytes (std::string_view).
+    template <typename Line> void Dispatch(const Line &line);
+    bool Decode(ReceiverLineKind kind, const CString &line);
+    bool Decode(ReceiverLineKind kind, std::string_view line);
+    void KeepLastGga(const CString &line);
+    void KeepLastGga(std::string_view line);
     void ClearForSearchLine(const CString &line);
     // The position kept, its grids and its precision, here and as the document's latest solution: none,
     // as before the first position. A sentence without a fix then shows nothing of a receiver or a job
@@ -79,7 +90,10 @@ private:
     IReceiverLineOutlet &m_outlet;
     CReceiverParser m_parser;
     CGnssSolution m_solution;
+    // The last GGA sentence that checked, as it came: its bytes, or its text.
+    std::string m_lastGgaBytes;
     CString m_strLastGga;
+    bool m_lastGgaIsText = false;
     int m_nLineCounter = 0;
     int m_nNoDiffCounter = 0;
     bool m_bMeridianShown = false;

@@ -3,7 +3,10 @@
 
 #include "platform/CString.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,4 +40,13 @@ inline std::vector<CString> ReadCapture(const std::string &name) {
         lines.emplace_back(wide);
     }
     return lines;
+}
+
+// A capture's name as a test's name: every character but a letter or a digit made '_'.
+inline std::string CaptureTestName(const testing::TestParamInfo<std::string> &info) {
+    std::string name = info.param;
+    for (char &c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
 }

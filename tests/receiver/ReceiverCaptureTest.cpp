@@ -96,47 +96,54 @@ TEST_P(ReceiverCapture, DecodedLinesGiveTheExpectedSolutionAndFailedChecksChange
 }
 
 // The capture's bytes as the serial port hands them over, in chunks of several sizes, framed as the programs'
-// readers frame them: the position lines decoded give the expected epochs, in their order, and no other.
+// readers frame them: the position lines decoded, as the framer's text and as its bytes, give the expected
+// epochs, in their order, and no other.
 TEST_P(ReceiverCapture, TheBytesFramedInChunksOfAnySizeGiveTheExpectedEpochs) {
     const Expectation expected = ReadExpectation(CaptureFolder() / (GetParam() + ".expect"));
     std::ifstream in(CaptureFolder() / (GetParam() + ".log"), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_FALSE(bytes.empty());
-    for (const std::size_t chunk : {std::size_t(1), std::size_t(7), std::size_t(512), bytes.size()}) {
-        SCOPED_TRACE("chunks of " + std::to_string(chunk));
-        FakeDecodeContext context;
-        SetUpContext(context, expected);
-        CReceiverParser parser(context);
-        CGnssSolution solution;
-        receiver::CLineFramer framer;
-        std::vector<ExpectedRow> epochs;
-        for (std::size_t at = 0; at < bytes.size(); at += chunk)
-            framer.Feed(
-                reinterpret_cast<const BYTE *>(bytes.data()) + at, std::min(chunk, bytes.size() - at), [&] {
-                    const CString &line = framer.Line();
-                    const ReceiverLineKind kind = ClassifyReceiverLine(line.str(), context.nReceiverType);
-                    if ((kind == kLineGGA || kind == kLineBESTPOSA) &&
-                        DecodeReceiverLine(parser, kind, line, solution))
-                        epochs.push_back({0, solution.nState, solution.dLat, solution.dLon, solution.dHgt});
-                });
-        ASSERT_EQ(epochs.size(), expected.rows.size());
-        for (std::size_t i = 0; i < epochs.size(); ++i) {
-            const ExpectedRow &row = expected.rows[i];
-            EXPECT_EQ(epochs[i].nState, row.nState) << "line " << row.nLine;
-            EXPECT_NEAR(epochs[i].dLat, row.dLat, 1e-9) << "line " << row.nLine;
-            EXPECT_NEAR(epochs[i].dLon, row.dLon, 1e-9) << "line " << row.nLine;
-            EXPECT_NEAR(epochs[i].dHgt, row.dHgt, 1e-4) << "line " << row.nLine;
+    for (const bool asBytes : {false, true}) {
+        for (const std::size_t chunk : {std::size_t(1), std::size_t(7), std::size_t(512), bytes.size()}) {
+            SCOPED_TRACE("chunks of " + std::to_string(chunk) +
+                         (asBytes ? ", the lines as bytes" : ", the lines as text"));
+            FakeDecodeContext context;
+            SetUpContext(context, expected);
+            CReceiverParser parser(context);
+            CGnssSolution solution;
+            receiver::CLineFramer framer;
+            std::vector<ExpectedRow> epochs;
+            const auto decoded = [&]() {
+                if (asBytes) {
+                    const std::string_view line = framer.Bytes();
+                    const ReceiverLineKind kind = ClassifyReceiverLine(line, context.nReceiverType);
+                    return (kind == kLineGGA || kind == kLineBESTPOSA) &&
+                           DecodeReceiverLine(parser, kind, line, solution);
+                }
+                const CString &line = framer.Line();
+                const ReceiverLineKind kind = ClassifyReceiverLine(line.str(), context.nReceiverType);
+                return (kind == kLineGGA || kind == kLineBESTPOSA) &&
+                       DecodeReceiverLine(parser, kind, line, solution);
+            };
+            for (std::size_t at = 0; at < bytes.size(); at += chunk)
+                framer.Feed(reinterpret_cast<const BYTE *>(bytes.data()) + at,
+                            std::min(chunk, bytes.size() - at), [&] {
+                                if (decoded())
+                                    epochs.push_back(
+                                        {0, solution.nState, solution.dLat, solution.dLon, solution.dHgt});
+                            });
+            ASSERT_EQ(epochs.size(), expected.rows.size());
+            for (std::size_t i = 0; i < epochs.size(); ++i) {
+                const ExpectedRow &row = expected.rows[i];
+                EXPECT_EQ(epochs[i].nState, row.nState) << "line " << row.nLine;
+                EXPECT_NEAR(epochs[i].dLat, row.dLat, 1e-9) << "line " << row.nLine;
+                EXPECT_NEAR(epochs[i].dLon, row.dLon, 1e-9) << "line " << row.nLine;
+                EXPECT_NEAR(epochs[i].dHgt, row.dHgt, 1e-4) << "line " << row.nLine;
+            }
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Captures, ReceiverCapture, testing::ValuesIn(CaptureNames()),
-                         [](const testing::TestParamInfo<std::string> &info) {
-                             std::string name = info.param;
-                             for (char &c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Captures, ReceiverCapture, testing::ValuesIn(CaptureNames()), CaptureTestName);
 
 } // namespace
