@@ -14,7 +14,7 @@
 namespace {
 
 constexpr std::uint32_t kCrcPolynomial = 0xEDB88320u;
-constexpr int kLogFields = 30;
+constexpr int kLogRecordFields = 30;
 constexpr int kNavposFields = 30;
 constexpr long long kSecondsPerDay = 86400;
 constexpr long long kSecondsPerHour = 3600;
@@ -357,7 +357,7 @@ bool CReceiverParser::TakeBESTPOSA(const CString &line, CGnssSolution &solution)
     const std::optional<std::wstring_view> record = CheckedRecord(line.str(), L"BESTPOSA", RecordCheck::Log);
     if (!record)
         return false;
-    CReceiverFields f(*record, kLogFields);
+    CReceiverFields f(*record, kLogRecordFields);
     // Each position field read once, with its check.
     double lat = 0.0, lon = 0.0, height = 0.0;
     const double undulation = f.Double(kUndulation);
