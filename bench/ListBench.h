@@ -3,6 +3,12 @@
 // list is filled, the owner-data peer (the 坐标管理库, CCoordLibraryDlg) and the report: ours / peer at each
 // size (goal at 100 000 rows: at most 2) and each one's growth per doubling of the rows, step by step (goal:
 // at most 2.2).
+//
+// Every size is opened kIterations times a repetition, kRepetitions repetitions, the repetitions of all the
+// lists and sizes in a shuffled order; the report takes the median of the repetitions, in processor time of
+// the process (what the open costs, less moved by other programs than the wall clock, which the table
+// shows beside it). A minute of load, or memory the process had just handed back to the system and must
+// fault in again, falls on a few repetitions of every list alike and moves no median.
 #pragma once
 
 #include "bench/BenchRatios.h"
@@ -30,6 +36,7 @@ inline constexpr int kSizes[] = {25000, 50000, 100000};
 inline constexpr double kMostRatio = 2.0;
 inline constexpr double kMostGrowth = 2.2;
 inline constexpr int kIterations = 3;
+inline constexpr int kRepetitions = 11;
 
 // A job in the folder "\jobN\" (N the points of its files), its files named after "job.ini".
 class BenchHost : public IPointLibraryHost {
@@ -67,8 +74,8 @@ inline int RowsOf(CDialog &d, int listId) {
     return static_cast<CListCtrl *>(d.GetDlgItem(listId))->GetItemCount();
 }
 
-// Runs work once an iteration; the first one's wall-clock time (the process's memory then new, as at the
-// first open of the day) is kept as the counter first_ms.
+// Runs work once an iteration; the first one's wall-clock time (in the first repetition the process's
+// memory then new, as at the first open of the day) is kept as the counter first_ms.
 template <typename Work> void TimeWithFirst(benchmark::State &state, Work work) {
     double first = -1.0;
     for (auto _ : state) {
@@ -112,19 +119,30 @@ inline void CoordLibrary(benchmark::State &state) {
 inline void Sizes(benchmark::internal::Benchmark *b) {
     for (int points : kSizes)
         b->Arg(points);
-    b->Iterations(kIterations)->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->Iterations(kIterations)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
 }
 
 inline std::string Name(const std::string &benchmark, int size) {
     return benchmark + "/" + std::to_string(size) + "/iterations:" + std::to_string(kIterations) +
-           "/real_time";
+           "/repeats:" + std::to_string(kRepetitions) + "/process_time";
 }
 
 // The report after the run: each of ours beside its peer at every size, the growth per doubling of ours and
 // of the peers, and whether ours opened 100 000 rows within kMostRatio of its peer.
 inline int RunAndReport(int argc, char **argv,
                         const std::vector<std::pair<std::string, std::string>> &oursAndPeer) {
-    return bench::RunAndReport(argc, argv, [&](const bench::RatioReporter &reporter) {
+    // The repetitions of every list and size are run in a shuffled order, so that a minute of load on the
+    // machine falls on all of them alike (a flag given on the command line wins).
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char *> args(argv, argv + argc);
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    return bench::RunAndReport(count, args.data(), [&](const bench::RatioReporter &reporter) {
         std::vector<bench::RatioPair> pairs;
         std::vector<std::string> names;
         for (const auto &[ours, peer] : oursAndPeer) {
@@ -142,7 +160,8 @@ inline int RunAndReport(int argc, char **argv,
                     {Name(name, kSizes[i]), Name(name, kSizes[i + 1]), double(kSizes[i + 1]) / kSizes[i]});
         reporter.PrintRatios(pairs);
         reporter.PrintGrowth(growth, kMostGrowth);
-        std::printf("\n100 000 rows (ms; ours / peer, goal at most %.1f)\n", kMostRatio);
+        std::printf("\n100 000 rows (ms of processor time, medians; ours / peer, goal at most %.1f)\n",
+                    kMostRatio);
         for (const auto &[ours, peer] : oursAndPeer) {
             const double ms = reporter.TimeOf(Name(ours, 100000));
             const double peerMs = reporter.TimeOf(Name(peer, 100000));

@@ -10,10 +10,18 @@
 // The screen is read straight from the X server in a loop (a few milliseconds a read); every picture that
 // differs from the one before is kept with its time. Once the screen has been still for a while, the
 // program is ended and its paint is the first kept picture whose main window shows at least 90 % of its
-// pixels as the last one does. The time its main window was first mapped is printed beside it (mapped_ms),
-// and the processor time the program took in all its threads from the spawn to its end (cpu_ms): on a
-// machine whose cores are all busy, that is what a start waits for. late_starts counts the starts whose
-// window stood on the screen, mapped but not yet painted as it stands, for more than 100 ms.
+// pixels as the last one does. The time its main window was first mapped is kept beside it, and the
+// processor time the program took in all its threads from the spawn to its end: on a machine whose cores
+// are all busy, that is what a start waits for.
+//
+// Each iteration is a pair: one start of the program and one of its peer, one right after the other, the
+// order turning from pair to pair, so that both sides of a pair see the same minute of the machine. Run it
+// with repetitions interleaved at random (--benchmark_repetitions=4
+// --benchmark_enable_random_interleaving=true) and the three programs' pairs mix as well. At the end it
+// prints, for each program over all its pairs: the median paint of each side and their ratio, the median of
+// the pairs' own ratios, the share of pairs the program painted first, the medians of the mapping and of
+// the processor time, the starts whose window stood mapped but not painted for more than 100 ms
+// (late_starts), and the load average over the pairs.
 #include "bench/BenchRatios.h"
 #include "bench/FirstPaintMenus.h"
 #include "bench/QuietProcess.h"
@@ -24,7 +32,9 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -165,33 +175,120 @@ Start TimeOneStart(const std::vector<std::string> &argv, const std::vector<std::
     return result;
 }
 
-void TimeStarts(benchmark::State &state, const std::vector<std::string> &argv,
-                const std::vector<std::string> &env = {}) {
+// One side's starts over all the pairs of a program.
+struct Side {
+    std::vector<double> painted, mapped, cpu;
+    int late = 0; // mapped but not yet shown as it stands for more than 100 ms
+    void Add(const Start &s) {
+        painted.push_back(s.paintedMs);
+        mapped.push_back(s.mappedMs);
+        cpu.push_back(s.cpuMs);
+        late += s.paintedMs - s.mappedMs > kLateAfterMappingMs ? 1 : 0;
+    }
+};
+
+struct PairFigures {
+    Side ours, peer;
+    std::vector<double> ratios; // ours / peer, pair by pair
+    double leastLoad = -1.0, mostLoad = -1.0;
+};
+
+// Every program's pairs, in the order of the benchmarks' names.
+std::map<std::string, PairFigures> &Figures() {
+    static std::map<std::string, PairFigures> figures;
+    return figures;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+double LoadAverage() {
+    double load = -1.0;
+    if (FILE *f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1)
+            load = -1.0;
+        std::fclose(f);
+    }
+    return load;
+}
+
+struct Program {
+    std::vector<std::string> argv, env;
+};
+
+// Pairs of starts, the program's and its peer's, the order turning from one pair to the next (across the
+// repetitions and the programs too). The iteration's time is the program's paint.
+void TimePairs(benchmark::State &state, const std::string &name, const Program &ours, const Program &peer) {
     if (Display().Name().isEmpty()) {
         state.SkipWithError("no virtual display (Xvfb)");
         return;
     }
-    if (TimeOneStart(argv, env).paintedMs < 0.0) { // the first start on the root, and a check that it paints
-        state.SkipWithError("the program did not paint its window");
+    // The first start of each on its root, and a check that each paints.
+    if (TimeOneStart(ours.argv, ours.env).paintedMs < 0.0 ||
+        TimeOneStart(peer.argv, peer.env).paintedMs < 0.0) {
+        state.SkipWithError("a program did not paint its window");
         return;
     }
-    double mapped = 0.0, cpu = 0.0;
-    int late = 0;
+    static bool oursFirst = true;
+    PairFigures &figures = Figures()[name];
+    Side run;
+    std::vector<double> runPeer;
     for (auto _ : state) {
-        const Start s = TimeOneStart(argv, env);
-        if (s.paintedMs < 0.0) {
-            state.SkipWithError("the program did not paint its window");
+        const double load = LoadAverage();
+        Start o, p;
+        if (oursFirst) {
+            o = TimeOneStart(ours.argv, ours.env);
+            p = TimeOneStart(peer.argv, peer.env);
+        } else {
+            p = TimeOneStart(peer.argv, peer.env);
+            o = TimeOneStart(ours.argv, ours.env);
+        }
+        oursFirst = !oursFirst;
+        if (o.paintedMs < 0.0 || p.paintedMs < 0.0) {
+            state.SkipWithError("a program did not paint its window");
             return;
         }
-        mapped += s.mappedMs;
-        cpu += s.cpuMs;
-        // The window on the screen but not yet shown as it stands for more than 100 ms.
-        late += s.paintedMs - s.mappedMs > kLateAfterMappingMs ? 1 : 0;
-        state.SetIterationTime(s.paintedMs / 1000.0);
+        figures.ours.Add(o);
+        figures.peer.Add(p);
+        figures.ratios.push_back(o.paintedMs / p.paintedMs);
+        if (load >= 0.0) {
+            figures.leastLoad = figures.leastLoad < 0.0 ? load : std::min(figures.leastLoad, load);
+            figures.mostLoad = std::max(figures.mostLoad, load);
+        }
+        run.Add(o);
+        runPeer.push_back(p.paintedMs);
+        state.SetIterationTime(o.paintedMs / 1000.0);
     }
-    state.counters["mapped_ms"] = mapped / double(state.iterations());
-    state.counters["cpu_ms"] = cpu / double(state.iterations());
-    state.counters["late_starts"] = late;
+    state.counters["peer_ms"] = Median(runPeer);
+    state.counters["ratio"] = Median(run.painted) / Median(runPeer);
+    state.counters["mapped_ms"] = Median(run.mapped);
+    state.counters["cpu_ms"] = Median(run.cpu);
+}
+
+// The figures over every pair of each program.
+void PrintFigures() {
+    std::printf("\nfirst paint over all pairs, medians (ms); ours / peer\n");
+    std::printf("  %-8s %5s %8s %8s %6s %10s %10s %9s %9s %9s %9s %6s %11s\n", "program", "pairs", "ours",
+                "peer", "ratio", "pair_ratio", "ours_first", "mapped_o", "mapped_p", "cpu_o", "cpu_p", "late",
+                "load");
+    for (const auto &[name, f] : Figures()) {
+        if (f.ratios.empty())
+            continue;
+        std::size_t first = 0;
+        for (double r : f.ratios)
+            first += r <= 1.0 ? 1 : 0;
+        std::printf(
+            "  %-8s %5zu %8.1f %8.1f %6.2f %10.2f %9.0f%% %9.1f %9.1f %9.1f %9.1f %2d/%-3d %5.1f-%-5.1f\n",
+            name.c_str(), f.ratios.size(), Median(f.ours.painted), Median(f.peer.painted),
+            Median(f.ours.painted) / Median(f.peer.painted), Median(f.ratios),
+            100.0 * double(first) / double(f.ratios.size()), Median(f.ours.mapped), Median(f.peer.mapped),
+            Median(f.ours.cpu), Median(f.peer.cpu), f.ours.late, f.peer.late, f.leastLoad, f.mostLoad);
+    }
 }
 
 // The program's main window as it first stood (its size, for the peer), from one start.
@@ -225,44 +322,29 @@ std::vector<std::string> Peer(const std::string &size, const std::filesystem::pa
     return {MENU_QT_WINDOW_EXE, "--size", size, "--menus", menus.string()};
 }
 
-void Ours_QuarnoFirstPaint(benchmark::State &state) {
-    TimeStarts(state, Quarno(), QuarnoEnv());
+void Pair_QuarnoFirstPaint(benchmark::State &state) {
+    TimePairs(
+        state, "Quarno", {Quarno(), QuarnoEnv()},
+        {Peer(SizeOf(Quarno(), QuarnoEnv()), bench::WriteQuarnoMenus(Folder("menus") / "quarno.txt")), {}});
 }
-void Peer_QuarnoMenusQtWindow(benchmark::State &state) {
-    TimeStarts(state,
-               Peer(SizeOf(Quarno(), QuarnoEnv()), bench::WriteQuarnoMenus(Folder("menus") / "quarno.txt")));
+void Pair_KorvelFirstPaint(benchmark::State &state) {
+    TimePairs(
+        state, "Korvel", {Korvel(), KorvelEnv()},
+        {Peer(SizeOf(Korvel(), KorvelEnv()), bench::WriteKorvelMenus(Folder("menus") / "korvel.txt")), {}});
 }
-void Ours_KorvelFirstPaint(benchmark::State &state) {
-    TimeStarts(state, Korvel(), KorvelEnv());
-}
-void Peer_KorvelMenusQtWindow(benchmark::State &state) {
-    TimeStarts(state,
-               Peer(SizeOf(Korvel(), KorvelEnv()), bench::WriteKorvelMenus(Folder("menus") / "korvel.txt")));
-}
-void Ours_HalbrinFirstPaint(benchmark::State &state) {
-    TimeStarts(state, Halbrin());
-}
-void Peer_HalbrinQtWindow(benchmark::State &state) {
-    TimeStarts(state, Peer(SizeOf(Halbrin()), ""));
+void Pair_HalbrinFirstPaint(benchmark::State &state) {
+    TimePairs(state, "Halbrin", {Halbrin(), {}}, {Peer(SizeOf(Halbrin()), ""), {}});
 }
 
-constexpr int kStarts = 10;
-BENCHMARK(Ours_QuarnoFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kStarts);
-BENCHMARK(Peer_QuarnoMenusQtWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kStarts);
-BENCHMARK(Ours_KorvelFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kStarts);
-BENCHMARK(Peer_KorvelMenusQtWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kStarts);
-BENCHMARK(Ours_HalbrinFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kStarts);
-BENCHMARK(Peer_HalbrinQtWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kStarts);
+constexpr int kPairs = 10;
+BENCHMARK(Pair_QuarnoFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPairs);
+BENCHMARK(Pair_KorvelFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPairs);
+BENCHMARK(Pair_HalbrinFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPairs);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    const std::string suffix = "/iterations:" + std::to_string(kStarts) + "/manual_time";
-    const int result =
-        bench::RunWithRatios(argc, argv,
-                             {{"Ours_QuarnoFirstPaint" + suffix, "Peer_QuarnoMenusQtWindow" + suffix},
-                              {"Ours_KorvelFirstPaint" + suffix, "Peer_KorvelMenusQtWindow" + suffix},
-                              {"Ours_HalbrinFirstPaint" + suffix, "Peer_HalbrinQtWindow" + suffix}});
+    const int result = bench::RunAndReport(argc, argv, [](const bench::RatioReporter &) { PrintFigures(); });
     std::error_code ignored;
     std::filesystem::remove_all(Folder("quarno").parent_path(), ignored);
     return result;

@@ -19,9 +19,10 @@
 //   an owner-data list, which asks for the rows it shows.
 // - Peer_OwnerDataList: a report list of five columns with N owner-data rows, shown.
 //
-// Wall-clock time, three opens at each size (the counter first_ms: the first, whose memory is new to the
-// process, as at the first open of the day). The run prints ours / peer at each size (goal at 100 000 rows:
-// at most 2) and each one's growth per doubling of the rows (goal: at most 2.2 at every step).
+// Processor time of the process, the median of eleven repetitions of three opens at each size (ListBench.h;
+// the counter first_ms: wall-clock time of a repetition's first open). The run prints ours / peer at each
+// size (goal at 100 000 rows: at most 2) and each one's growth per doubling of the rows (goal: at most 2.2
+// at every step).
 #include "bench/ListBench.h"
 #include "korvel/coordsys/CKorvelGeoLibraryDlg.h"
 #include "korvel/job/StakeFiles.h"

@@ -11,9 +11,10 @@
 // - Peer_CoordLibrary: the 坐标管理库 (CCoordLibraryDlg) opened on a coordinate library of N points: the file
 //   read into an owner-data list, which asks for the rows it shows.
 //
-// Wall-clock time, three opens at each size (the counter first_ms: the first). The run prints ours / peer at
-// each size (goal at 100 000 rows: at most 2) and each one's growth per doubling of the rows (goal: at most
-// 2.2 at every step).
+// Processor time of the process, the median of eleven repetitions of three opens at each size (ListBench.h;
+// the counter first_ms: wall-clock time of a repetition's first open). The run prints ours / peer at each
+// size (goal at 100 000 rows: at most 2) and each one's growth per doubling of the rows (goal: at most 2.2
+// at every step).
 #include "bench/ListBench.h"
 #include "bench/RunningQuarno.h"
 #include "mapmodel/CSurveyPointArray.h"

@@ -59,13 +59,10 @@ std::size_t NumberPrefix(std::basic_string_view<Ch> text, bool allowFraction, st
             }
         }
     }
-    if (digits == 0) {
-        ascii.clear();
-        return begin;
-    }
     ascii.clear();
-    for (std::size_t k = begin; k < i; ++k)
-        ascii += char(text[k]);
+    if (digits == 0)
+        return begin;
+    ascii.assign(text.begin() + std::ptrdiff_t(begin), text.begin() + std::ptrdiff_t(i));
     return i;
 }
 
@@ -83,9 +80,17 @@ int ClampInt(const std::string &ascii) {
     return int(v);
 }
 
+// The number a prefix of NumberPrefix reads as. Both readers round a decimal to the nearest double, so
+// from_chars's answer is strtod's; strtod answers what from_chars leaves (a number beyond the range of a
+// double, or too small for it).
 double ToDouble(const std::string &ascii) {
     if (ascii.empty())
         return 0.0;
+    const char *first = ascii.data() + (ascii[0] == '+' ? 1 : 0), *last = ascii.data() + ascii.size();
+    double value = 0.0;
+    const auto read = std::from_chars(first, last, value);
+    if (read.ec == std::errc() && read.ptr == last)
+        return value;
     return strtod_l(ascii.c_str(), nullptr, CLocale());
 }
 
@@ -123,7 +128,9 @@ double LeadingDouble(std::wstring_view text) {
     return LeadingDoubleT(text);
 }
 
-bool ParseDouble(std::wstring_view text, double &value) {
+namespace {
+
+template <typename Ch> bool ParseDoubleT(std::basic_string_view<Ch> text, double &value) {
     std::string ascii;
     std::size_t end = NumberPrefix(text, true, ascii);
     if (ascii.empty() || !OnlyBlanksFrom(text, end))
@@ -135,6 +142,16 @@ bool ParseDouble(std::wstring_view text, double &value) {
         return false;
     value = parsed;
     return true;
+}
+
+} // namespace
+
+bool ParseDouble(std::wstring_view text, double &value) {
+    return ParseDoubleT(text, value);
+}
+
+bool ParseDouble(std::string_view text, double &value) {
+    return ParseDoubleT(text, value);
 }
 
 void AppendFixed(std::string &out, double value, int decimals) {

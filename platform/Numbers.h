@@ -24,6 +24,8 @@ double LeadingDouble(std::wstring_view text);
 // Strict forms for data exchange: the whole text (blanks around it allowed) must be one number; a
 // double beyond the range of a double is refused, one too small for it reads as 0.
 bool ParseDouble(std::wstring_view text, double &value);
+// The same over a field's bytes as they stand in a file (a byte outside ASCII is no part of a number).
+bool ParseDouble(std::string_view text, double &value);
 bool ParseInt(std::wstring_view text, int &value);
 
 // "%.Nf" of value with N = decimals, without the sign of a value that rounds to zero: "0.000", never

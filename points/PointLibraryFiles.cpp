@@ -151,12 +151,24 @@ bool ReadNumber(const CString &text, double &value) {
     return ReadNumber(std::wstring_view(text.GetString()), value);
 }
 
-bool ReadNumber(std::wstring_view text, double &value) {
+namespace {
+
+template <typename View> bool ReadNumberOf(View text, double &value) {
     double parsed = 0.0;
     if (!platform::ParseDouble(text, parsed) || !(std::fabs(parsed) <= kMaxViewCoordinate))
         return false;
     value = parsed;
     return true;
+}
+
+} // namespace
+
+bool ReadNumber(std::wstring_view text, double &value) {
+    return ReadNumberOf(text, value);
+}
+
+bool ReadNumber(std::string_view text, double &value) {
+    return ReadNumberOf(text, value);
 }
 
 // ---- Coordinate management library ---------------------------------------------------------------

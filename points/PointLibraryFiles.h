@@ -69,6 +69,7 @@ const wchar_t *CodeRefusal(const CString &code);
 // wrong: 1e308) is no place of any grid; taken, its distances and files would read "inf".
 bool ReadNumber(const CString &text, double &value);
 bool ReadNumber(std::wstring_view text, double &value);
+bool ReadNumber(std::string_view text, double &value);
 
 // Lines of a file that were not read, with their 1-based line numbers, kept to be written back.
 struct UnreadLines {

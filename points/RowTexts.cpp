@@ -1,17 +1,27 @@
 #include "points/RowTexts.h"
 
+#include "platform/CodePage.h"
 #include "platform/Utf8.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace pointlib {
 namespace {
 constexpr std::string_view kNul = "\xC0\x80";
+
+// Whether every character is ASCII and none a NUL: such a text's UTF-8 is its characters one byte each.
+template <typename Ch> bool PlainAscii(std::basic_string_view<Ch> text) {
+    return std::all_of(text.begin(), text.end(), [](Ch ch) {
+        const auto code = static_cast<std::make_unsigned_t<Ch>>(ch);
+        return code > 0 && code < 0x80;
+    });
 }
+} // namespace
 
 void RowTexts::Append(std::wstring_view text) {
     // Most fields are plain ASCII (numbers, point names): taken without a conversion.
-    if (std::all_of(text.begin(), text.end(), [](wchar_t ch) { return ch > 0 && ch < 0x80; })) {
+    if (PlainAscii(text)) {
         m_bytes.append(text.begin(), text.end());
     } else {
         // A NUL inside a text (a file may hold one) is kept as the two bytes no UTF-8 text holds.
@@ -24,6 +34,15 @@ void RowTexts::Append(std::wstring_view text) {
             at = nul + 1;
         }
     }
+    m_bytes += '\0';
+}
+
+void RowTexts::AppendGbk(std::string_view bytes) {
+    if (!PlainAscii(bytes)) {
+        Append(platform::FromGbk(bytes).str());
+        return;
+    }
+    m_bytes += bytes;
     m_bytes += '\0';
 }
 
@@ -58,6 +77,17 @@ CString RowTexts::operator[](std::size_t field) const {
         bytes.remove_prefix(nul + kNul.size());
     }
     return CString(std::move(text));
+}
+
+bool RowTexts::Is(std::size_t field, std::wstring_view text) const {
+    if (!PlainAscii(text))
+        return (*this)[field].str() == text;
+    std::size_t length = 0;
+    const std::size_t at = Find(field, length);
+    if (at == std::string::npos)
+        return text.empty();
+    return length == text.size() && std::equal(text.begin(), text.end(), m_bytes.begin() + std::ptrdiff_t(at),
+                                               [](wchar_t ch, char byte) { return ch == wchar_t(byte); });
 }
 
 std::size_t RowTexts::size() const {

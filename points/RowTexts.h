@@ -22,8 +22,12 @@ public:
     }
 
     void Append(std::wstring_view text);
+    // The same from the text's bytes in code page 936, as they stand in a file.
+    void AppendGbk(std::string_view bytes);
     // The field's text; empty past the last field.
     CString operator[](std::size_t field) const;
+    // Whether the field's text is text (a field past the last is empty), without making the field's CString.
+    bool Is(std::size_t field, std::wstring_view text) const;
     std::size_t size() const;
     // Replaces a field's text (a field past the last is added, the ones between left empty).
     void Set(std::size_t field, const CString &text);

@@ -132,6 +132,28 @@ inline bool TypeInto(CDialog &dialog, int id, const CString &text) {
     return shown == text;
 }
 
+// A value typed into field id of a dialog and the dialog confirmed with a tap on its OK: what the field
+// showed as typed, whether the dialog stayed open and what the field then kept, and the boxes shown up to the
+// field's own OK (a box of a dialog further out is not the field's).
+struct Attempt {
+    bool typedIn = false, open = false;
+    CString shown, kept;
+    std::vector<CString> messages;
+
+    void Make(CDialog &dialog, int id, const CString &typed, const YesToEveryQuestion &boxes) {
+        if (!dialog.GetDlgItem(id))
+            return;
+        TypeInto(dialog, id, typed);
+        dialog.GetDlgItemText(id, shown);
+        typedIn = true;
+        dialog_input::TapControl(dialog, IDOK);
+        open = dialog.GetSafeHwnd() && dialog.IsWindowVisible();
+        if (open)
+            dialog.GetDlgItemText(id, kept);
+        messages = boxes.m_messages;
+    }
+};
+
 // A dialog left by the surveyor: its cancel button, else its title bar's close.
 inline void Leave(CDialog &dialog) {
     if (!dialog.GetSafeHwnd() || !dialog.IsWindowVisible())

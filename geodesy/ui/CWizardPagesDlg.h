@@ -13,6 +13,8 @@ public:
 
     int CurrentPage() const { return m_nCurrent; }
     int PageCount() const { return int(m_pages.size()); }
+    // The page at index, null past the last.
+    CDialog *Page(int index) const;
 
 protected:
     CWizardPagesDlg(UINT idd, CWnd *parent, int previousId, int nextId)
@@ -27,7 +29,6 @@ protected:
     bool TakeAllPages();
     // One page's controls into its fields (the page's data exchange unless a wizard reads a page its way).
     virtual bool TakePage(int index);
-    CDialog *Page(int index) const;
     void ShowPage(int index);
     void OnPrevious();
     void OnNext();

@@ -1,5 +1,6 @@
 #include "korvel/frame/CNewJobDlg.h"
 
+#include "common/NewJobName.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -30,6 +31,25 @@ void CNewJobDlg::OnOK() {
     if (!IsValidJobName(m_strName)) {
         AfxMessageBox(L"作业名不能为空,也不能含有\\ / : * ? \" < > |等字符!", MB_OK | MB_ICONINFORMATION);
         return;
+    }
+    // Every file of the job is named after it: a name longer than the storage holds would make a job whose
+    // files cannot be written, and one the system file cannot keep a job the next start cannot find.
+    CString problem = JobNameLengthProblem(m_strName);
+    if (problem.IsEmpty())
+        problem = JobNameCodePageProblem(m_strName);
+    if (!problem.IsEmpty()) {
+        AfxMessageBox(problem, MB_OK | MB_ICONINFORMATION);
+        GotoDlgCtrl(GetDlgItem(IDC_NEW_JOB_NAME));
+        return;
+    }
+    // The job's folder is made in the folder the path names, which must be there; the system file keeps
+    // the path in code page 936. An empty path is the storage's root.
+    if (!m_strPath.IsEmpty()) {
+        if (const CString pathProblem = JobFolderPathProblem(m_strPath); !pathProblem.IsEmpty()) {
+            AfxMessageBox(pathProblem, MB_OK | MB_ICONINFORMATION);
+            GotoDlgCtrl(GetDlgItem(IDC_NEW_JOB_PATH));
+            return;
+        }
     }
     if (m_strPath.IsEmpty() || m_strPath[m_strPath.GetLength() - 1] != L'\\')
         m_strPath += L"\\";

@@ -22,24 +22,37 @@ std::size_t LinesIn(std::string_view bytes) {
     return std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
 }
 
-// Calls take(number, line) for each non-blank line (trimmed), with its 1-based number; take answers
+// The text without the blanks around it, as CString::Trim cuts them. Over a line's bytes it cuts what
+// Trim cuts from the decoded line: a blank is one ASCII byte, and no byte of a two-byte character is one.
+template <typename Ch> std::basic_string_view<Ch> Trimmed(std::basic_string_view<Ch> text) {
+    const auto blank = [](Ch ch) {
+        return ch == Ch(' ') || ch == Ch('\t') || ch == Ch('\r') || ch == Ch('\n') || ch == Ch('\v') ||
+               ch == Ch('\f');
+    };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Calls take(line) for each non-blank line, its bytes without the blanks around them; take answers
 // whether the line was read. Lines not read and blank lines followed by data go into unread. A line ends
 // at CR LF, LF or CR alone, as the point libraries' lines do.
-template <typename Take> pointlib::UnreadLines ForEachLine(std::string_view bytes, Take take) {
+template <typename Take> pointlib::UnreadLines ForEachLineOfBytes(std::string_view bytes, Take take) {
     pointlib::UnreadLines unread;
     std::vector<std::pair<int, std::string>> blanks;
     int number = 0;
     std::size_t at = 0;
     while (at < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", at);
-        if (end == std::string_view::npos)
-            end = bytes.size();
+        const std::size_t end = std::size_t(
+            std::find_if(bytes.begin() + at, bytes.end(), [](char c) { return c == '\r' || c == '\n'; }) -
+            bytes.begin());
         const std::string_view raw = bytes.substr(at, end - at);
         at = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         ++number;
-        CString line = platform::FromGbk(raw);
-        line.Trim();
-        if (line.IsEmpty()) {
+        const std::string_view line = Trimmed(raw);
+        if (line.empty()) {
             blanks.emplace_back(number, std::string(raw));
             continue;
         }
@@ -56,28 +69,22 @@ template <typename Take> pointlib::UnreadLines ForEachLine(std::string_view byte
     return unread;
 }
 
+// The same with each line decoded.
+template <typename Take> pointlib::UnreadLines ForEachLine(std::string_view bytes, Take take) {
+    return ForEachLineOfBytes(bytes, [&](std::string_view line) { return take(platform::FromGbk(line)); });
+}
+
 bool Number(const CString &text, double &value) {
     return pointlib::ReadNumber(text, value);
 }
 
-// A line's first count fields, each a view into the line (missing ones empty).
-template <std::size_t Count> std::array<std::wstring_view, Count> FieldViews(const CString &line) {
-    std::array<std::wstring_view, Count> fields{};
-    platform::SplitAtCommas(std::wstring_view(line.GetString(), std::size_t(line.GetLength())), fields.data(),
-                            Count);
+// A line's first count fields, each a view into the line (missing ones empty). Over the line's bytes the
+// fields are those of the decoded line: no byte of a two-byte character is a comma.
+template <std::size_t Count, typename Ch>
+std::array<std::basic_string_view<Ch>, Count> FieldViews(std::basic_string_view<Ch> line) {
+    std::array<std::basic_string_view<Ch>, Count> fields{};
+    platform::SplitAtCommas(line, fields.data(), Count);
     return fields;
-}
-
-// The text without the blanks around it, as CString::Trim cuts them.
-std::wstring_view Trimmed(std::wstring_view text) {
-    const auto blank = [](wchar_t ch) {
-        return ch == L' ' || ch == L'\t' || ch == L'\r' || ch == L'\n' || ch == L'\v' || ch == L'\f';
-    };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 CString Field(const CString &text) {
@@ -102,19 +109,18 @@ StakePointRows ReadStakePointRows(std::string_view bytes, PointFileFormat format
     StakePointRows result;
     result.rows.reserve(LinesIn(bytes));
     const std::size_t first = format == PointFileFormat::Ptb ? 1 : 0;
-    result.unread = ForEachLine(bytes, [&](const CString &line) {
-        std::vector<CString> f = pointlib::SplitFields(line, first + 5);
-        StakePointRow row{std::move(f[first]), std::move(f[first + 1]), std::move(f[first + 2]),
-                          std::move(f[first + 3]), std::move(f[first + 4])};
-        row.name.Trim();
-        row.code.Trim();
+    // The line's fields read from its bytes, each decoded once it is known to be kept.
+    result.unread = ForEachLineOfBytes(bytes, [&](std::string_view line) {
+        auto f = FieldViews<6>(line);
+        for (std::string_view &text : f)
+            text = Trimmed(text);
         double value = 0.0;
-        for (CString *number : {&row.x, &row.y, &row.h}) {
-            number->Trim();
-            if (!Number(*number, value))
+        for (std::size_t number = first + 1; number <= first + 3; ++number)
+            if (!pointlib::ReadNumber(f[number], value))
                 return false;
-        }
-        result.rows.push_back(std::move(row));
+        result.rows.push_back({platform::FromGbk(f[first]), platform::FromGbk(f[first + 1]),
+                               platform::FromGbk(f[first + 2]), platform::FromGbk(f[first + 3]),
+                               platform::FromGbk(f[first + 4])});
         return true;
     });
     return result;
@@ -181,7 +187,8 @@ StakeLines ReadLines(std::string_view bytes, bool withTexts) {
     result.lines.reserve(LinesIn(bytes));
     if (withTexts)
         result.texts.reserve(LinesIn(bytes));
-    result.unread = ForEachLine(bytes, [&](const CString &line) {
+    // The line's fields read from its bytes: its numbers as they stand, its texts each decoded.
+    result.unread = ForEachLineOfBytes(bytes, [&](std::string_view line) {
         const auto f = FieldViews<11>(line);
         CStakeLine l;
         const std::pair<int, double *> numbers[] = {{1, &l.start.x},       {2, &l.start.y}, {3, &l.start.h},
@@ -190,15 +197,15 @@ StakeLines ReadLines(std::string_view bytes, bool withTexts) {
         for (const auto &[index, value] : numbers)
             if (!pointlib::ReadNumber(f[std::size_t(index)], *value))
                 return false;
-        l.start.name = Trimmed(f[0]);
-        l.start.code = Trimmed(f[4]);
-        l.end.name = Trimmed(f[5]);
-        l.end.code = Trimmed(f[9]);
+        l.start.name = platform::FromGbk(Trimmed(f[0]));
+        l.start.code = platform::FromGbk(Trimmed(f[4]));
+        l.end.name = platform::FromGbk(Trimmed(f[5]));
+        l.end.code = platform::FromGbk(Trimmed(f[9]));
         result.lines.push_back(std::move(l));
         if (withTexts) {
             pointlib::RowTexts &texts = result.texts.emplace_back();
-            for (std::wstring_view text : f)
-                texts.Append(text);
+            for (std::string_view text : f)
+                texts.Append(platform::FromGbk(text).str());
         }
         return true;
     });
@@ -257,19 +264,20 @@ CString ResultPathOf(const CString &libraryPath, const wchar_t *extension) {
 StakeRows ReadStakeRows(std::string_view bytes) {
     StakeRows result;
     result.rows.reserve(LinesIn(bytes));
-    result.unread = ForEachLine(bytes, [&](const CString &line) {
+    // The line's fields read from its bytes: its numbers as they stand, its texts each decoded.
+    result.unread = ForEachLineOfBytes(bytes, [&](std::string_view line) {
         auto f = FieldViews<6>(line);
-        for (std::wstring_view &text : f)
+        for (std::string_view &text : f)
             text = Trimmed(text);
         StakeRow row;
         CCoordPoint &p = row.stake.point;
         if (!pointlib::ReadNumber(f[1], p.x) || !pointlib::ReadNumber(f[2], p.y) ||
             !pointlib::ReadNumber(f[3], p.h) || !pointlib::ReadNumber(f[5], row.stake.dMileage))
             return false;
-        p.name = f[0];
-        p.code = f[4];
-        for (std::wstring_view text : f)
-            row.texts.Append(text);
+        p.name = platform::FromGbk(f[0]);
+        p.code = platform::FromGbk(f[4]);
+        for (std::string_view text : f)
+            row.texts.AppendGbk(text);
         result.rows.push_back(std::move(row));
         return true;
     });

@@ -92,8 +92,9 @@ CString &CDaohengStoreDlg::SeriesOfKind() {
                                               : m_lastNames.szLastFName;
 }
 
-// The per-point rows of the two- and three-point kinds.
+// The per-point rows of the two- and three-point kinds; the code takes typing where the point keeps it.
 void CDaohengStoreDlg::ApplyPointRows() {
+    EnableItem(IDC_STORE_CODE, design::DaohengKeepsTypedCode(m_nKind, m_nPointIndex));
     if (m_nKind == design::kDaohengTwoPoint) {
         const bool second = m_nPointIndex == 1;
         EnableItem(IDC_STORE_ANGLE, second);

@@ -39,6 +39,8 @@ public:
     // The survey line's start point (flag nonzero when there is a current line).
     void SetCurrentLine(int flag, double x, double y, double h);
 
+    const CString *Remark() const override { return &m_strRemark; }
+
 protected:
     void DoDataExchange(CDataExchange *dx) override;
     void OnOpening() override;

@@ -275,12 +275,14 @@ void CJobStore::PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, 
     c.poleOffset = m_dPoleOffset;
     c.smoothing = mode == korvel::kSaveSmoothing;
     c.setStoreWindow = m_storeWindowSink;
-    // The lines of the point as the dialog's name, code and antenna height would make them; the smoothed
-    // position differs from the first epoch's in figures only, not in the widths of its fields.
+    // The lines of the point as the dialog's name, code, remark and antenna height would make them; the
+    // smoothed position differs from the first epoch's in figures only, not in the widths of its fields.
     c.lineExcess = [this, state](const CStoreFrameDlg &d) {
         CSurveyRecord r = m_record;
         r.szPointName = design::NameText(d.m_strName);
         r.szCode = design::FieldText(d.m_strCode);
+        if (const CString *remark = d.Remark())
+            r.szText1 = design::FieldText(*remark);
         r.dAntennaHeight = CStoreFrameDlg::VerticalHeight(d.m_dAntennaHeight, d.m_nAntennaKind,
                                                           m_dAntennaRadius, m_dSlantOffset, m_dPoleOffset);
         return StoreLineExcess(state, r);

@@ -157,6 +157,7 @@ void CXlcadStoreDlg::OnOpening() {
     FillList(IDC_STORE_XLCAD_TYPE, design::XlcadTypes());
     FillList(IDC_STORE_LIST_A, design::XlcadLandforms());
     FillList(IDC_STORE_LIST_B, design::XlcadGeology());
+    EnableItem(IDC_STORE_CODE, false); // the code is built from the type, geology and measure at OK
 }
 
 CString &CXlcadStoreDlg::SeriesOfType() {
@@ -241,6 +242,7 @@ void CBaiheStoreDlg::DoDataExchange(CDataExchange *dx) {
 
 void CBaiheStoreDlg::OnOpening() {
     FillList(IDC_STORE_LIST_A, design::BaiheTypes());
+    EnableItem(IDC_STORE_CODE, false); // the code is built from the type and its figures at OK
 }
 
 void CBaiheStoreDlg::OnOpened() {

@@ -29,6 +29,8 @@ public:
     int m_nFeature = 6; // 转角
     CString m_strOffset;
 
+    const CString *Remark() const override { return &m_strRemark; }
+
 protected:
     void DoDataExchange(CDataExchange *dx) override;
     void OnOpening() override;
@@ -98,6 +100,8 @@ public:
     int m_nType = 0;
     double m_dMeasured = 0.0; // 量高 or 宽度
 
+    const CString *Remark() const override { return &m_strRemark; }
+
 protected:
     void DoDataExchange(CDataExchange *dx) override;
     void OnOpening() override;
@@ -140,6 +144,8 @@ public:
     CString m_strTypeText;
     int m_bHouseDialog = 1;
     design::HouseValues m_house;
+
+    const CString *Remark() const override { return &m_strRemark; }
 
 protected:
     void DoDataExchange(CDataExchange *dx) override;

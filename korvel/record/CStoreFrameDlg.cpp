@@ -245,9 +245,11 @@ void CStoreFrameDlg::OnOK() {
     if (!PackageChecks())
         return;
     // A line its file cannot keep whole would be cut, and the point lose what follows the cut.
-    if (m_context.lineExcess &&
-        !AcceptLineLength(*this, m_context.lineExcess(*this),
-                          {{IDC_STORE_NAME, &m_strName}, {IDC_STORE_CODE, &m_strCode}}))
+    static const CString noRemark;
+    if (m_context.lineExcess && !AcceptLineLength(*this, m_context.lineExcess(*this),
+                                                  {{IDC_STORE_NAME, &m_strName},
+                                                   {IDC_STORE_CODE, &m_strCode},
+                                                   {IDC_STORE_REMARK, Remark() ? Remark() : &noRemark}}))
         return;
     p.nAntHgtType = m_nAntennaKind;
     p.szdSourceAntHgt = m_dAntennaHeight;

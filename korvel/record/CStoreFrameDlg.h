@@ -52,6 +52,8 @@ public:
     int m_nPointClass = 0; // the dialog's class radios: 0 有效点 (地形点), 1 参考点
 
     const StoreSmoothing &Smoothing() const { return m_smoothing; }
+    // The remark the package's dialog has its surveyor type (its record's first text), or none.
+    virtual const CString *Remark() const { return nullptr; }
 
     // The vertical height of an entered height of a kind, rounded to millimetres: a slant height over
     // the antenna radius plus the slant offset, a pole height plus the pole offset.

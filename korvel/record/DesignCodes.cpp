@@ -303,6 +303,21 @@ int DaohengRoadCode(int index) {
     return index >= 0 && index < int(std::size(RoadCodes)) ? RoadCodes[index] : index;
 }
 
+// The points ApplyDaohengNaming gives a code of their own: an auxiliary point none, the first point of a
+// two-point feature 2-1, the first two of a house 3-1 and 3-2.
+bool DaohengKeepsTypedCode(int pointType, int pointIndex) {
+    switch (pointType) {
+    case kDaohengAuxiliary:
+        return false;
+    case kDaohengTwoPoint:
+        return pointIndex != 0;
+    case kDaohengThreePointHouse:
+        return pointIndex > 1;
+    default:
+        return true;
+    }
+}
+
 void ApplyDaohengNaming(CSurveyRecord &r, int pointType, int pointIndex) {
     CString &j = r.lastNames.szLastJName;
     CString &z = r.lastNames.szLastZName;

@@ -49,6 +49,9 @@ int DaohengRoadCode(int index);
 // the series advance (and a two- or three-point feature takes its code and first or second point name) by
 // the point type and the point index (0, 1, 2 for the choices "1", "2", "3").
 void ApplyDaohengNaming(CSurveyRecord &record, int pointType, int pointIndex);
+// Whether a point of the kind (and, for the two- and three-point kinds, of its point) keeps the code typed
+// for it; the others are stored with their kind's own code (none for an auxiliary point).
+bool DaohengKeepsTypedCode(int pointType, int pointIndex);
 // The deflection angle at intersection I between the line from its start S and the offset point O, as
 // the packed d.mmss text; empty when S and I coincide.
 CString DeflectionAngleText(double sx, double sy, double ix, double iy, double ox, double oy);

@@ -203,9 +203,9 @@ int CStakeLibraryDlg::AppendRows(std::vector<stakefiles::StakeRow> rows) {
     for (stakefiles::StakeRow &row : rows) {
         CCoordPoint &p = row.stake.point;
         texts.KeepBlanks(p);
-        if (row.texts[0] != p.name)
+        if (!row.texts.Is(0, p.name.str()))
             row.texts.Set(0, p.name);
-        if (row.texts[4] != p.code)
+        if (!row.texts.Is(4, p.code.str()))
             row.texts.Set(4, p.code);
         m_stakes.push_back(std::move(row.stake));
         m_texts.push_back(std::move(row.texts));

@@ -322,14 +322,14 @@ CString CStakeLineLibDlg::CellText(int row, int column) const {
     if (row < 0 || row >= int(m_lines.size()) || row >= int(m_rowTexts.size()))
         return CString();
     const CStakeLine &l = m_lines[std::size_t(row)];
-    const RowTexts &texts = m_rowTexts[std::size_t(row)];
+    const RowTexts *texts = m_rowTexts[std::size_t(row)].get();
     switch (column) {
     case 0:
         return l.start.name + L"-" + l.end.name;
     case 1:
-        return texts.asRead ? FormatString(L"%.4f", l.dStartMileage) : texts.mileage;
+        return texts ? texts->mileage : FormatString(L"%.4f", l.dStartMileage);
     case 2:
-        return FormatString(texts.lengthFormat,
+        return FormatString(texts ? texts->lengthFormat : L"%.4f",
                             LineLength(l.start.x, l.start.y, l.start.h, l.end.x, l.end.y, l.end.h));
     default:
         return CString();
@@ -342,14 +342,14 @@ void CStakeLineLibDlg::OnGetDispInfo(NMHDR *hdr, LRESULT *result) {
 }
 
 void CStakeLineLibDlg::SetRowTexts(int row, const CString &mileage, const wchar_t *lengthFormat) {
-    m_rowTexts[std::size_t(row)] = {mileage, lengthFormat, false};
+    m_rowTexts[std::size_t(row)] = std::make_unique<RowTexts>(RowTexts{mileage, lengthFormat});
     m_list.RedrawItems(row, row);
 }
 
 void CStakeLineLibDlg::InsertLine(int at, const CStakeLine &line, const CString &mileage,
                                   const wchar_t *lengthFormat) {
     m_lines.insert(m_lines.begin() + at, line);
-    m_rowTexts.insert(m_rowTexts.begin() + at, {mileage, lengthFormat, false});
+    m_rowTexts.insert(m_rowTexts.begin() + at, std::make_unique<RowTexts>(RowTexts{mileage, lengthFormat}));
     m_list.InsertItem(at, nullptr);
 }
 
@@ -370,7 +370,7 @@ bool CStakeLineLibDlg::ReadLineFile(const CString &path) {
         texts.KeepBlanks(line.start);
         texts.KeepBlanks(line.end);
     }
-    m_rowTexts.resize(m_rowTexts.size() + read.lines.size(), {CString(), L"%.4f", true});
+    m_rowTexts.resize(m_rowTexts.size() + read.lines.size());
     if (m_lines.empty())
         m_lines = std::move(read.lines);
     else

@@ -17,6 +17,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
 
+#include <memory>
 #include <vector>
 
 struct LibraryPickTexts;
@@ -168,9 +169,9 @@ private:
     struct RowTexts {
         CString mileage;
         const wchar_t *lengthFormat;
-        bool asRead; // the mileage read from the file, shown "%.4f" (mileage empty)
     };
-    std::vector<RowTexts> m_rowTexts; // beside m_lines
+    // Beside m_lines; none for a line as read from the file (its mileage shown "%.4f", its length too).
+    std::vector<std::unique_ptr<RowTexts>> m_rowTexts;
     void ShowPath();
 
     // The library's file extension ("lnb", "rnb") and filter.

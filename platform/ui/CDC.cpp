@@ -392,6 +392,21 @@ public:
         if (m_bounds.contains(x, y))
             m_mask.setPixel(x - m_bounds.left(), y - m_bounds.top(), 0xFFFFFFFFu);
     }
+    // Every pixel on the edge of the bounds.
+    void AddBorder() {
+        const int w = m_bounds.width(), h = m_bounds.height();
+        if (w <= 0 || h <= 0)
+            return;
+        for (int y = 0; y < h; ++y) {
+            auto *row = reinterpret_cast<QRgb *>(m_mask.scanLine(y));
+            if (y == 0 || y == h - 1) {
+                std::fill(row, row + w, 0xFFFFFFFFu);
+            } else {
+                row[0] = 0xFFFFFFFFu;
+                row[w - 1] = 0xFFFFFFFFu;
+            }
+        }
+    }
     // A painter whose coordinates are surface pixels, drawing opaque white without anti-aliasing.
     void Paint(const std::function<void(QPainter &)> &draw) {
         QPainter p(&m_mask);
@@ -1258,12 +1273,10 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     fill.Paint([&](QPainter &p) { p.fillRect(r, Qt::white); });
     PixelSet outline(r);
     if (m_state->ThinPen()) {
-        outline.Paint([&](QPainter &p) {
-            p.setPen(QPen(Qt::white, 1));
-            p.drawRect(QRect(r.topLeft(), r.size() - QSize(1, 1)));
-        });
-        if (r.width() == 1 || r.height() == 1)
-            outline.Paint([&](QPainter &p) { p.fillRect(r, Qt::white); });
+        // A one-pixel pen frames the rectangle's border pixels (all of them when it is one pixel wide or
+        // high). Set straight into the mask: Qt's painter would hand the frame's lines to its thread pool
+        // and wait for that thread, which on a busy machine holds up the paint.
+        outline.AddBorder();
         m_state->FillWithBrush(fill, &outline, m_state->rop2);
         // The frame is drawn with the pen's pattern, each pixel once.
         const QPoint corners[] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};

@@ -12,7 +12,6 @@ namespace {
 
 constexpr const wchar_t *kNothingChosen = L"没有选中，请重新选择要删除的项目!";
 constexpr const wchar_t *kDeleteQuestion = L"是否确认删除?";
-constexpr const wchar_t *kBadJobPath = L"作业路径错误,请重新输入!";
 
 // clang-format off
 const platform::DialogTemplate kJobDialogs[] = {
@@ -87,7 +86,7 @@ void CNewJobDlg::OnOK() {
     // The path goes into the settings files in code page 936 as well.
     if (m_strJobPath.IsEmpty() || !platform::MapHandheldPath((m_strJobPath + m_strJobName).GetString()) ||
         platform::FromGbk(platform::ToGbk(m_strJobPath)) != m_strJobPath) {
-        AfxMessageBox(kBadJobPath, MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(kBadJobPathText, MB_OK | MB_ICONINFORMATION);
         GotoDlgCtrl(GetDlgItem(IDC_NEW_JOB_PATH));
         return;
     }

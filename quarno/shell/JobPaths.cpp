@@ -1,6 +1,5 @@
 #include "quarno/shell/JobPaths.h"
 
-#include "platform/CodePage.h"
 #include "platform/DevicePath.h"
 #include "platform/FileSystem.h"
 
@@ -12,10 +11,8 @@ namespace {
 
 constexpr const wchar_t *kEmptyName = L"请输入作业名称!";
 constexpr const wchar_t *kBadName = L"作业名称不能含有\\ / : * ? \" < > |等字符,请重新输入!";
-constexpr const wchar_t *kNoCodePageName = L"作业名称含有设置文件无法保存的字符,请重新输入!";
 constexpr const wchar_t *kMapOutsideJob = L"图形文件不在作业文件夹中,改用作业的图形文件!";
 constexpr const wchar_t *kMapNotAMap = L"%s不是图形文件(*.map),改用作业的图形文件!";
-constexpr const wchar_t *kLongName = L"作业名称不能超过%d个字符,请重新输入!";
 // Characters a file name on the handheld cannot hold.
 constexpr const wchar_t *kForbidden = L"\\/:*?\"<>|";
 
@@ -46,17 +43,7 @@ CString JobNameProblem(const CString &name) {
     const wchar_t last = name[name.GetLength() - 1];
     if (last == L'.' || last == L' ')
         return kBadName;
-    // The settings files hold the job's paths in code page 936: a character it lacks (an emoji, a rare
-    // character of a place name) would come back as '?', and the job could not be found again.
-    if (platform::FromGbk(platform::ToGbk(name)) != name)
-        return kNoCodePageName;
-    return CString();
-}
-
-CString JobNameLengthProblem(const CString &name) {
-    if (name.GetLength() <= kMaxJobNameLength)
-        return CString();
-    return FormatString(kLongName, kMaxJobNameLength);
+    return JobNameCodePageProblem(name);
 }
 
 bool IsJobFilePath(const CString &path) {

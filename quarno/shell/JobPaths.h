@@ -2,18 +2,13 @@
 // inside the job folder, and folders that are the job's own rather than links to somewhere else.
 #pragma once
 
+#include "common/NewJobName.h"
 #include "platform/CString.h"
 
 // What is wrong with a job name, as the message the surveyor sees; empty when the name can be a folder.
 // Refused: an empty name, a name with a path separator, ".." or a character a file name cannot hold, and
 // a name that ends in a dot or a blank, and a name with a character code page 936 lacks.
 CString JobNameProblem(const CString &name);
-// The longest job name a new job takes: every file of the job is named after it, the map kept aside as
-// "<job>_old.map" the longest, and the storage holds names of at most 255 bytes and paths of at most 260
-// characters.
-constexpr int kMaxJobNameLength = 64;
-// The message for a new job's name longer than that, or empty.
-CString JobNameLengthProblem(const CString &name);
 // True when the path names a job's file: a name before ".ini" (any case), every other name of the job
 // being made from it.
 bool IsJobFilePath(const CString &path);

@@ -89,6 +89,56 @@ TEST(StakeFiles, LineFilesInTheirElevenFields) {
     EXPECT_EQ(back.unread.numbers, (std::vector<int>{2, 4, 5}));
 }
 
+// A line's texts are those of the whole line decoded from code page 936: blanks cut at both ends of the
+// line and of a name or code, the ideographic blank kept, a byte that starts no character read as '?'
+// without taking the comma after it, a character whose second byte is an ASCII letter or '@' kept whole.
+TEST(StakeFiles, TextsReadAsTheWholeLineDecodes) {
+    const std::string pole = platform::ToGbk(L"电杆"), code = platform::ToGbk(L"编码");
+    const std::string wide = platform::ToGbk(L"\u3000"), kao = platform::ToGbk(L"丂"); // 0xA1A1, 0x81 0x40
+    ASSERT_EQ(kao, "\x81\x40");
+    const struct {
+        std::string name, code; // the fields as they stand in the file
+        CString readName, readCode;
+    } cases[] = {
+        {" \t" + pole + " ", " " + code + "\t", L"电杆", L"编码"},
+        {"A\x81", "c\x81", L"A?", L"c?"},
+        {"\xFF"
+         "B",
+         kao + "Z", L"?B", L"丂Z"},
+        {wide + "A" + wide, "x" + kao, L"\u3000A\u3000", L"x丂"},
+    };
+    for (const auto &c : cases) {
+        const std::string point = c.name + ",1,2,3," + c.code;
+        const StakePointRows xyh = ReadStakePointRows(" " + point + " \r\n", PointFileFormat::Xyh);
+        const StakePointRows ptb = ReadStakePointRows("0," + point + ",\r\n", PointFileFormat::Ptb);
+        for (const StakePointRows *read : {&xyh, &ptb}) {
+            ASSERT_EQ(read->rows.size(), 1u) << point;
+            EXPECT_EQ(read->rows[0], (StakePointRow{c.readName, L"1", L"2", L"3", c.readCode})) << point;
+        }
+        const std::string line = c.name + ",1,2,3," + c.code + "," + c.code + ",4,5,6," + c.name + ",7";
+        const StakeLines lines = ReadStakeLines(line + "\r\n" + line);
+        const StakeLines bare = ReadStakeLinesWithoutTexts(line);
+        ASSERT_EQ(lines.lines.size(), 2u) << line;
+        ASSERT_EQ(bare.lines.size(), 1u) << line;
+        for (const CStakeLine &l : {lines.lines[0], lines.lines[1], bare.lines[0]}) {
+            EXPECT_EQ(l.start.name, c.readName) << line;
+            EXPECT_EQ(l.start.code, c.readCode) << line;
+            EXPECT_EQ(l.end.name, c.readCode) << line;
+            EXPECT_EQ(l.end.code, c.readName) << line;
+            EXPECT_EQ(l.dStartMileage, 7.0) << line;
+        }
+        // The texts as they stand in the file: the first and the last field lose the line's blanks only.
+        const std::vector<CString> texts = lines.texts[0].Fields();
+        ASSERT_EQ(texts.size(), 11u) << line;
+        EXPECT_EQ(texts[4], platform::FromGbk(c.code)) << line;
+        EXPECT_EQ(texts[9], platform::FromGbk(c.name)) << line;
+    }
+    // A number with a byte outside ASCII is no number: the line is not read.
+    EXPECT_EQ(ReadStakePointRows("A,1\x81,2,3,c\r\n", PointFileFormat::Xyh).unread.numbers,
+              (std::vector<int>{1}));
+    EXPECT_EQ(ReadStakeLines("A,1,2,3,c,B,4,5" + pole + ",6,c,0\r\n").unread.numbers, (std::vector<int>{1}));
+}
+
 TEST(StakeFiles, ResultLinesAndPaths) {
     const CCoordPoint p{L"T7", 2500000.12346, 500000.5, 12.0, L"桩"};
     EXPECT_EQ(ResultLine(p), "T7,2500000.1235,500000.5000,12.0000," + platform::ToGbk(L"桩") + "\r\n");

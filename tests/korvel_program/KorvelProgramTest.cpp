@@ -13,6 +13,7 @@
 #include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ShownWindows.h"
 #include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/HeldPaintingPool.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/VirtualDisplay.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -29,6 +30,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -204,6 +206,18 @@ TEST_F(KorvelProgram, TheStartPaintsTheWholeWindowOnTheScreenAndAgainWithItsJob)
     Start();
     qApp->removeEventFilter(&paints);
     EXPECT_EQ(paints.count, 2);
+}
+
+// The start paints the main window, the map with its scale bar among it, on the painting thread alone: with
+// Qt's painting pool held by a task of its own, the start is over before the hold ends by itself. A paint
+// that handed its fills to the pool would wait for that pool's thread, which on a busy machine is late.
+TEST_F(KorvelProgram, TheStartPaintsItsWindowWithoutWaitingForQtsPaintingPool) {
+    Close();
+    std::optional<platform::testing::HeldPaintingPool> held(std::in_place);
+    Start();
+    const bool startedWhileHeld = held->StillHeld();
+    held.reset();
+    EXPECT_TRUE(startedWhileHeld);
 }
 
 TEST_F(KorvelProgram, StartPutsTheShortcutsOnTheDesktopWhenItHasNone) {

@@ -7,7 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 TEST(CStringFormat, WritesSettingsLineWithChineseKey) {
     CString key = L"比例尺";
@@ -179,6 +185,48 @@ TEST(Numbers, StrictDoubleRefusesNumbersBeyondTheRange) {
     double largest = 0.0;
     ASSERT_TRUE(platform::ParseDouble(L"1.7e308", largest));
     EXPECT_DOUBLE_EQ(largest, 1.7e308);
+}
+
+// A number reads as the C library's strtod reads it, bit for bit: halfway cases, seventeen digits and
+// more, the ends of the range, a sign, a point with no digit on one side; wide text and bytes alike.
+TEST(Numbers, StrictDoubleReadsAsStrtodBitForBit) {
+    std::vector<std::string> texts = {"0.1",
+                                      "1e23",
+                                      "9007199254740993",
+                                      "2.2250738585072011e-308",
+                                      "2.2250738585072014e-308",
+                                      "4.9e-324",
+                                      "2e-324",
+                                      "1.7976931348623157e308",
+                                      "+1.5",
+                                      "-0",
+                                      "-0.000",
+                                      ".5",
+                                      "5.",
+                                      "0.30000000000000004",
+                                      "123456789012345678901234567890",
+                                      "1.00000000000000011102230246251565404",
+                                      "2560000.000",
+                                      "-430000.125",
+                                      "35.500",
+                                      "1E+2",
+                                      "7e-5"};
+    unsigned seed = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const double x = (double(seed >> 8) / double(1u << 24) - 0.5) * std::pow(10.0, int(seed % 40) - 20);
+        char text[64];
+        std::snprintf(text, sizeof text, i % 2 ? "%.17g" : "%.4f", x);
+        texts.push_back(text);
+    }
+    for (const std::string &text : texts) {
+        const double expected = std::strtod(text.c_str(), nullptr);
+        double fromBytes = 7.0, fromWide = 7.0;
+        ASSERT_TRUE(platform::ParseDouble(std::string_view(text), fromBytes)) << text;
+        ASSERT_TRUE(platform::ParseDouble(std::wstring(text.begin(), text.end()), fromWide)) << text;
+        EXPECT_EQ(std::memcmp(&fromBytes, &expected, sizeof expected), 0) << text;
+        EXPECT_EQ(std::memcmp(&fromWide, &expected, sizeof expected), 0) << text;
+    }
 }
 
 TEST(StringTable, LoadsRegisteredTexts) {

@@ -1,3 +1,4 @@
+#include "platform/testing/ui/HeldPaintingPool.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CBrush.h"
@@ -20,6 +21,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -161,6 +163,50 @@ TEST(CDCShapes, LeaveOutRightAndBottomEdges) {
                 if (canvas.dc.GetPixel(x, y) != kWhite)
                     touched.UnionRect(touched, CRect(x, y, x + 1, y + 1));
         EXPECT_EQ(touched, c.covered);
+    }
+}
+
+// A map's rectangles (Korvel's scale bar among them) are drawn by the painting thread alone: with Qt's
+// painting pool held by a task of its own, each rectangle is drawn before that task is let go, and its frame
+// and inside are the pixels a one-pixel pen and a brush give, by hand.
+TEST(CDCShapes, ThinPenRectanglesAreDrawnWithoutQtsPaintingPool) {
+    struct Case {
+        CRect rect;
+    };
+    const Case cases[] = {
+        {{150, 20, 198, 26}}, // the scale bar's frame, 48 x 6
+        {{3, 2, 40, 190}},    // taller than a painter's share of lines
+        {{60, 5, 61, 150}},   // one pixel wide
+        {{70, 40, 190, 41}},  // one pixel high
+        {{80, 60, 82, 62}},   // no inside
+    };
+    constexpr COLORREF Frame = RGB(200, 30, 40), Inside = RGB(20, 90, 160);
+    std::optional<platform::testing::HeldPaintingPool> held(std::in_place);
+    std::vector<std::vector<COLORREF>> drawn;
+    for (const Case &c : cases) {
+        Canvas canvas(200, 200);
+        CPen pen(PS_SOLID, 1, Frame);
+        CBrush brush(Inside);
+        canvas.dc.SelectObject(&pen);
+        canvas.dc.SelectObject(&brush);
+        canvas.dc.Rectangle(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom);
+        drawn.push_back(canvas.Pixels());
+    }
+    const bool drawnWhileHeld = held->StillHeld();
+    held.reset();
+    EXPECT_TRUE(drawnWhileHeld);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const CRect &r = cases[i].rect;
+        SCOPED_TRACE(testing::Message() << r.left << "," << r.top << " - " << r.right << "," << r.bottom);
+        int wrong = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const bool in = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                const bool edge = in && (x == r.left || x == r.right - 1 || y == r.top || y == r.bottom - 1);
+                const COLORREF want = edge ? Frame : in ? Inside : kWhite;
+                wrong += drawn[i][std::size_t(y) * 200 + std::size_t(x)] != want;
+            }
+        EXPECT_EQ(wrong, 0);
     }
 }
 

@@ -48,7 +48,9 @@ using quarno_test::QuarnoProgram;
 
 // Commands whose dialog the walk does not type into, with the reason.
 const std::map<UINT, const char *> kNotWalked = {
-    {ID_NEW_PROJECT, "makes a job of the typed name: the job's files are what it keeps"},
+    {ID_NEW_PROJECT,
+     "makes a job of the typed name: its wizard's fields are walked by WizardWalkTest, a new job for "
+     "each value, the job's files read after a restart"},
     {ID_APP_EXIT, "ends the program"},
     // Calculators: OK computes and shows the result in the dialog, which stays open; nothing is stored.
     // Their refusals are checked by CalculatorsProgramTest and the calculators' own tests.
@@ -70,7 +72,8 @@ const std::map<UINT, const char *> kNotWalked = {
     {ID_INTERSECTION, "a calculator: OK shows a result, nothing is stored"},
     {ID_DIST_INTERSECTION, "a calculator: OK shows a result, nothing is stored"},
     {ID_VIEW_PARAMS, "shows the job's parameters on pages, with no field to type into"},
-    {ID_VIEW_SATELLITES, "not reached: its fields (the reference point) are on a page of a tab control"},
+    {ID_VIEW_SATELLITES,
+     "its fields (the reference point) are on a page of a tab control: walked by TabPageWalkTest"},
     // The receiver's set-up: its dialogs open only for a receiver that has named its type, one after the
     // other as each is confirmed, and send what they take to the receiver.
     {ID_RECEIVER_SETTINGS, "not reached: its dialogs open only for a receiver that has named its type"},
@@ -365,24 +368,11 @@ TEST_P(FieldWalk, EveryFieldRefusesWithAMessageOrKeepsWhatWasTypedAcrossARestart
         std::vector<std::pair<const Field *, CString>> taken;
         for (const Field &f : fields) {
             YesToEveryQuestion boxes;
-            bool typedIn = false, open = false;
-            CString shown, kept;
-            std::vector<CString> messages; // the boxes shown up to the field's own OK
+            field_walk::Attempt attempt;
             const bool walked = Walk(
-                f.way,
-                [&](CDialog &d) {
-                    if (!d.GetDlgItem(f.id))
-                        return;
-                    field_walk::TypeInto(d, f.id, typed);
-                    d.GetDlgItemText(f.id, shown);
-                    typedIn = true;
-                    quarno_test::TapButton(d, IDOK);
-                    open = d.GetSafeHwnd() && d.IsWindowVisible();
-                    if (open)
-                        d.GetDlgItemText(f.id, kept);
-                    messages = boxes.m_messages;
-                },
-                [&] { return !open; });
+                f.way, [&](CDialog &d) { attempt.Make(d, f.id, typed, boxes); },
+                [&] { return !attempt.open; });
+            const auto &[typedIn, open, shown, kept, messages] = attempt;
             if (!walked || !typedIn) {
                 Record(table, f, typed, "FAULT: the way to the field was not walked again");
                 continue;
