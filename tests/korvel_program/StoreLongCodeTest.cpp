@@ -15,6 +15,7 @@
 #include <string>
 
 namespace {
+namespace store_long_code_test {
 
 using korvel_test::Field;
 using platform::testing::ModalDriver;
@@ -79,4 +80,5 @@ TEST_F(StoreLongCode, ACodeWhoseLineTheFilesCannotKeepIsRefusedWhereItIsTyped) {
     EXPECT_LE(addedPoint.size(), std::size_t(1000) + 2);
 }
 
+} // namespace store_long_code_test
 } // namespace
