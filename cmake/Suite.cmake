@@ -1,12 +1,14 @@
 # Helpers shared by every folder of the suite.
 #
-# suite_library(NAME [FOLDER dir] [DEPS lib...] [QT] [UNITY])
+# suite_library(NAME [FOLDER dir] [DEPS lib...] [QT] [UNITY [ALONE file...]])
 #   A library made of every .cpp in FOLDER (default: the current source dir, not
 #   recursive). With no sources yet it is an interface library, so folders can
 #   start empty. Includes are written from the repository root:
 #   #include "platform/CString.h". UNITY compiles its files in batches, as the
 #   test programs' (below): only for a folder whose files' local names are all
-#   distinct.
+#   distinct, but for the files named after ALONE (by their name in FOLDER),
+#   which are compiled each on its own (a file whose local names are those of
+#   another file of the folder, or whose system headers cannot meet another's).
 #
 # suite_test(NAME DEPS lib... [LABELS label...])
 #   One GoogleTest program of every .cpp in the current dir; each test case is
@@ -75,7 +77,7 @@ function(suite_uses_qt out)
 endfunction()
 
 function(suite_library name)
-    cmake_parse_arguments(ARG "QT;UNITY" "FOLDER" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "QT;UNITY" "FOLDER" "DEPS;ALONE" ${ARGN})
     if(NOT ARG_FOLDER)
         set(ARG_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
     endif()
@@ -95,6 +97,12 @@ function(suite_library name)
         if(ARG_UNITY)
             set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUITE_UNITY_BATCH})
             target_compile_options(${name} PRIVATE ${SUITE_UNITY_OPTIONS})
+            foreach(alone ${ARG_ALONE})
+                if(NOT EXISTS ${ARG_FOLDER}/${alone})
+                    message(FATAL_ERROR "suite_library(${name}): no ${alone} in ${ARG_FOLDER}")
+                endif()
+                set_source_files_properties(${ARG_FOLDER}/${alone} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endforeach()
         endif()
     else()
         add_library(${name} INTERFACE)

@@ -20,7 +20,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 namespace platform {
 
@@ -61,8 +61,9 @@ bool IsPseudoTerminal(int fd) {
            major(st.st_rdev) <= 143;
 }
 
-int MillisecondsLeft(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+int MillisecondsLeft(SteadyClock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
     return int(std::clamp<long long>(left, 0, 0x7FFFFFFF));
 }
 
@@ -293,7 +294,7 @@ COMMTIMEOUTS ComPort::GetTimeouts() const {
 
 int ComPort::WaitReady(short events, int timeoutMs, unsigned generation) {
     const int fd = m_fd.load();
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
     for (;;) {
         pollfd fds[2] = {{fd, events, 0}, {m_cancelFd, POLLIN, 0}};
         const int wait = timeoutMs < 0 ? -1 : MillisecondsLeft(deadline);
@@ -345,7 +346,7 @@ BOOL ComPort::Read(void *buffer, DWORD count, DWORD *read) {
         totalMs = t.ReadTotalTimeoutConstant;
     else if (!returnAtOnce && (t.ReadTotalTimeoutMultiplier || t.ReadTotalTimeoutConstant))
         totalMs = std::int64_t(t.ReadTotalTimeoutMultiplier) * count + t.ReadTotalTimeoutConstant;
-    const auto start = Clock::now();
+    const auto start = SteadyClock::now();
     const auto deadline = start + std::chrono::milliseconds(totalMs < 0 ? 0 : totalMs);
     auto lastByte = start;
     bool hungUp = false;
@@ -362,7 +363,7 @@ BOOL ComPort::Read(void *buffer, DWORD count, DWORD *read) {
         }
         if (n > 0) {
             got += DWORD(n);
-            lastByte = Clock::now();
+            lastByte = SteadyClock::now();
             if (firstByteReturns)
                 break;
             continue;
@@ -413,8 +414,8 @@ BOOL ComPort::Write(const void *buffer, DWORD count, DWORD *written) {
     const COMMTIMEOUTS t = GetTimeouts();
     const bool bounded = t.WriteTotalTimeoutMultiplier || t.WriteTotalTimeoutConstant;
     const auto deadline =
-        Clock::now() + std::chrono::milliseconds(std::int64_t(t.WriteTotalTimeoutMultiplier) * count +
-                                                 t.WriteTotalTimeoutConstant);
+        SteadyClock::now() + std::chrono::milliseconds(std::int64_t(t.WriteTotalTimeoutMultiplier) * count +
+                                                       t.WriteTotalTimeoutConstant);
     const auto *in = static_cast<const unsigned char *>(buffer);
     DWORD done = 0;
     while (done < count) {
@@ -449,7 +450,8 @@ BOOL ComPort::Drain(DWORD timeoutMs) {
         return Fail(EBADF);
     constexpr int kPollMs = 2; // the driver gives no event for an empty output queue
     const int fd = m_fd.load();
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs == INFINITE ? 0 : timeoutMs);
+    const auto deadline =
+        SteadyClock::now() + std::chrono::milliseconds(timeoutMs == INFINITE ? 0 : timeoutMs);
     for (;;) {
         int queued = 0;
         if (::ioctl(fd, TIOCOUTQ, &queued) != 0)

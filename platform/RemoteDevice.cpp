@@ -324,7 +324,7 @@ bool DeviceFolderService::IsConnected() const {
 
 namespace {
 
-std::atomic<RemoteDeviceService *> g_service{nullptr};
+std::atomic<RemoteDeviceService *> g_remoteService{nullptr};
 
 RemoteDeviceService &DefaultService() {
     static DeviceFolderService service;
@@ -334,11 +334,11 @@ RemoteDeviceService &DefaultService() {
 } // namespace
 
 RemoteDeviceService *SetRemoteDeviceService(RemoteDeviceService *service) {
-    return g_service.exchange(service);
+    return g_remoteService.exchange(service);
 }
 
 RemoteDeviceService &GetRemoteDeviceService() {
-    RemoteDeviceService *s = g_service.load();
+    RemoteDeviceService *s = g_remoteService.load();
     return s ? *s : DefaultService();
 }
 

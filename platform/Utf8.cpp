@@ -4,11 +4,11 @@ namespace platform {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kUtf8Replacement = 0xFFFD;
 
 void AppendUtf8(std::string &out, char32_t c) {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        c = kReplacement;
+        c = kUtf8Replacement;
     if (c < 0x80) {
         out += char(c);
     } else if (c < 0x800) {
@@ -56,7 +56,7 @@ CString FromUtf8(std::string_view bytes) {
         } else if ((b & 0xF8) == 0xF0) {
             extra = 3, c = b & 0x07, minimum = 0x10000;
         } else {
-            out += wchar_t(kReplacement);
+            out += wchar_t(kUtf8Replacement);
             ++i;
             continue;
         }
@@ -70,7 +70,7 @@ CString FromUtf8(std::string_view bytes) {
             c = (c << 6) | (static_cast<unsigned char>(bytes[j]) & 0x3F);
         }
         if (!ok || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            out += wchar_t(kReplacement);
+            out += wchar_t(kUtf8Replacement);
             i = ok ? j : i + 1;
             continue;
         }

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr std::uint32_t kCrcPolynomial = 0xEDB88320u;
-constexpr int kLogFields = 30;
+constexpr int kLogRecordFields = 30;
 constexpr int kNavposFields = 30;
 constexpr long long kSecondsPerDay = 86400;
 constexpr long long kSecondsPerHour = 3600;
@@ -406,7 +406,7 @@ bool CReceiverParser::TakeBestposaOf(std::basic_string_view<Ch> line, CGnssSolut
         CheckedRecord(line, std::basic_string_view<Ch>(kTag, std::size(kTag)), RecordCheck::Log);
     if (!record)
         return false;
-    CReceiverFieldsOf<Ch> f(*record, kLogFields);
+    CReceiverFieldsOf<Ch> f(*record, kLogRecordFields);
     // Each position field read once, with its check.
     double lat = 0.0, lon = 0.0, height = 0.0;
     const double undulation = f.Double(kUndulation);

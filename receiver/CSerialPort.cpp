@@ -18,7 +18,7 @@ constexpr COMMTIMEOUTS kTimeouts = {MAXDWORD, 0, 0, 10, 1000};
 // The read thread waits for bytes in slices of this length, so that a stop is seen.
 constexpr DWORD kWaitSliceMs = 100;
 // How long Close waits for the read thread to end.
-constexpr DWORD kJoinLimitMs = 2000;
+constexpr DWORD kReadThreadJoinLimitMs = 2000;
 
 constexpr const wchar_t *kErrorCaption = L"Error";
 constexpr const wchar_t *kOpenFailed = L"Unable to open %s, Error No.=%d";
@@ -74,7 +74,7 @@ CSerialPort::~CSerialPort() {
     if (SharedComPort())
         Close();
     // A thread whose port another instance closed ends within one wait slice.
-    m_readThread.Join(kJoinLimitMs);
+    m_readThread.Join(kReadThreadJoinLimitMs);
     m_readThread.Detach();
 }
 
@@ -140,7 +140,7 @@ int CSerialPort::SetTimeouts() {
 
 bool CSerialPort::StartReadThread() {
     // A thread of an earlier port has been told to end; it must be gone before a new one starts.
-    m_readThread.Join(kJoinLimitMs);
+    m_readThread.Join(kReadThreadJoinLimitMs);
     m_readThread.Detach();
     std::shared_ptr<ReadSession> session = m_session;
     return m_readThread.Start([session] {
@@ -212,7 +212,7 @@ int CSerialPort::Close() {
         m_session->stopped.SetEvent();
         // Closed from the owner's own handler of a chunk, the thread waits for that handler to return:
         // it ends by itself right after, so it is not waited for here.
-        if (m_session->delivering || m_readThread.Join(kJoinLimitMs) != WAIT_OBJECT_0)
+        if (m_session->delivering || m_readThread.Join(kReadThreadJoinLimitMs) != WAIT_OBJECT_0)
             m_readThread.Detach();
         m_session.reset();
     }

@@ -15,8 +15,8 @@
 #include <cmath>
 
 namespace {
-constexpr int kPickIconWidth = 28;
-constexpr int kPickIconHeight = 22;
+constexpr int kPagePickIconWidth = 28;
+constexpr int kPagePickIconHeight = 22;
 } // namespace
 
 // ---- the common page ----
@@ -38,8 +38,8 @@ BOOL CCogoInputPage::OnInitDialog() {
     CDialog::OnInitDialog();
     const bool library = m_context.host.HasPointLibraries();
     for (const BoundButtons &b : m_pickButtons) {
-        StyleCalcButton(*b.buttons.library, *this, kLibraryPickIcon, kPickIconWidth, kPickIconHeight);
-        StyleCalcButton(*b.buttons.graphic, *this, kGraphicPickIcon, kPickIconWidth, kPickIconHeight);
+        StyleCalcButton(*b.buttons.library, *this, kLibraryPickIcon, kPagePickIconWidth, kPagePickIconHeight);
+        StyleCalcButton(*b.buttons.graphic, *this, kGraphicPickIcon, kPagePickIconWidth, kPagePickIconHeight);
         b.buttons.library->EnableWindow(library);
         b.buttons.graphic->EnableWindow(m_context.flavour.graphicPick);
         if (!m_context.flavour.graphicPick)

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kDrawMargin = 6;
+constexpr int kPickDrawMargin = 6;
 constexpr const wchar_t *kNoPickQuestion = L"没有选中任何点,是否结束选择!";
 constexpr const wchar_t *kNoPickCaption = L"信息提示";
 
@@ -75,7 +75,7 @@ BOOL CGraphicPickDlg::OnInitDialog() {
         StyleCalcButton(*b.button, *this, b.icon, 30, 30);
     if (CWnd *map = GetDlgItem(IDC_MAP)) {
         map->GetClientRect(m_plan.m_rcDraw);
-        m_plan.m_rcDraw.DeflateRect(kDrawMargin, kDrawMargin);
+        m_plan.m_rcDraw.DeflateRect(kPickDrawMargin, kPickDrawMargin);
     }
     m_strLibPath = JobLibraryPath(m_host.GetJobFolder(), m_host.GetIniFileName());
     if (platform::FileExists(m_strLibPath)) {

@@ -3,19 +3,19 @@
 #include "platform/ui/RunLater.h"
 
 namespace {
-int g_live = 0;
+int g_liveTips = 0;
 }
 
 CDialogTipBaseID::CDialogTipBaseID(CWnd *parent) : CDialog(IDD, parent) {
-    ++g_live;
+    ++g_liveTips;
 }
 
 CDialogTipBaseID::~CDialogTipBaseID() {
-    --g_live;
+    --g_liveTips;
 }
 
 int CDialogTipBaseID::LiveCount() {
-    return g_live;
+    return g_liveTips;
 }
 
 BOOL CDialogTipBaseID::Create() {

@@ -83,8 +83,8 @@ struct KeyRow {
     UINT key;
     int code;
 };
-constexpr int RestartTrackingKey = 132;
-constexpr int DataVerifyKey = 133;
+constexpr int RestartTrackingKeyCode = 132;
+constexpr int DataVerifyKeyCode = 133;
 constexpr KeyRow KeyDownTable[] = {
     {VK_LEFT, 'A'},
     {VK_DELETE, 'A'},
@@ -113,8 +113,8 @@ constexpr KeyRow KeyDownTable[] = {
     {'9', '9'},
     {VK_F9, '9'},
     {221, 221},
-    {219, RestartTrackingKey},
-    {VK_DOWN, DataVerifyKey},
+    {219, RestartTrackingKeyCode},
+    {VK_DOWN, DataVerifyKeyCode},
 };
 
 } // namespace

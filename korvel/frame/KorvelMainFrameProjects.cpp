@@ -28,7 +28,7 @@ namespace {
 constexpr int PointClassField = 16;
 constexpr int PointKindField = 14;
 
-CString WithExtension(const CString &name, const wchar_t *extension) {
+CString ProjectFileWithExtension(const CString &name, const wchar_t *extension) {
     if (name.GetLength() < 3)
         return name + extension;
     return name.Left(name.GetLength() - 3) + extension;
@@ -55,7 +55,7 @@ int IntField(const CString &line, int index) {
     return int(std::wcstol(Field(line, index).GetString(), nullptr, 10));
 }
 
-void CreateFolderWhenMissing(const CString &folder) {
+void CreateProjectFolderWhenMissing(const CString &folder) {
     CString path = folder;
     if (!path.IsEmpty() && path[path.GetLength() - 1] == L'\\')
         path = path.Left(path.GetLength() - 1);
@@ -167,7 +167,7 @@ void CMainFrame::OnNewProject() {
             const CString file = LastComponent(chosen);
             const CString keepParam = m_jobStore.GetParamFilePath(),
                           keepProject = m_jobStore.GetProjectFilePath();
-            m_jobStore.SetProjectFiles(folder + WithExtension(file, L"kva"), folder + file);
+            m_jobStore.SetProjectFiles(folder + ProjectFileWithExtension(file, L"kva"), folder + file);
             m_jobStore.LoadCoordPar(m_coordParam);
             m_jobStore.LoadSystemPar(m_systemParam);
             m_jobStore.SetProjectFiles(keepParam, keepProject);
@@ -184,12 +184,12 @@ void CMainFrame::OnNewProject() {
     m_strJobFolder = jobFolder + L"\\";
     m_strDataFolder = m_strJobFolder + L"data\\";
     m_strResultFolder = m_strJobFolder + L"result\\";
-    CreateFolderWhenMissing(m_strJobFolder);
-    CreateFolderWhenMissing(m_strDataFolder);
-    CreateFolderWhenMissing(m_strResultFolder);
+    CreateProjectFolderWhenMissing(m_strJobFolder);
+    CreateProjectFolderWhenMissing(m_strDataFolder);
+    CreateProjectFolderWhenMissing(m_strResultFolder);
     m_strProjectFile = projectName;
-    m_strPointFile = WithExtension(projectName, L"xyh");
-    m_strParamFile = WithExtension(projectName, L"kva");
+    m_strPointFile = ProjectFileWithExtension(projectName, L"xyh");
+    m_strParamFile = ProjectFileWithExtension(projectName, L"kva");
     m_jobStore.SetProjectFiles(m_strJobFolder + m_strParamFile, m_strJobFolder + m_strProjectFile);
 
     m_systemFiles.szIniFile = m_strJobFolder + m_strProjectFile;
@@ -242,8 +242,8 @@ void CMainFrame::OnOpenProject() {
     m_strDataFolder = folder + L"data\\";
     m_strResultFolder = folder + L"result\\";
     m_strProjectFile = file;
-    m_strPointFile = WithExtension(file, L"xyh");
-    m_strParamFile = WithExtension(file, L"kva");
+    m_strPointFile = ProjectFileWithExtension(file, L"xyh");
+    m_strParamFile = ProjectFileWithExtension(file, L"kva");
     m_jobStore.SetProjectFiles(folder + m_strParamFile, folder + m_strProjectFile);
     if (!m_jobStore.OpenCoordPar(m_coordParam))
         m_jobStore.LoadCoordPar(m_coordParam);

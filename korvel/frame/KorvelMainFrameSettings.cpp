@@ -24,7 +24,7 @@ namespace {
 // The receiver types that carry a data-link module.
 constexpr const wchar_t *ModuleReceiverTypes[] = {L"T4800", L"T4820", L"T4860"};
 constexpr int BaseByCoordinatesModel = 9;
-constexpr BYTE WorkModeCommand = 0x3D;
+constexpr BYTE WorkModeSetCommand = 0x3D;
 constexpr BYTE RecordModeCommand = 0x1E;
 constexpr BYTE DataLinkCommand = 0x3B;
 constexpr DWORD WorkModePauseMs = 1000;
@@ -97,7 +97,7 @@ void CMainFrame::OnReceiverSettings() {
     if (!already) {
         CString payload;
         payload.Format(L"C%d", m + 1);
-        m_commPort.SendBinaryCommand(WorkModeCommand, payload);
+        m_commPort.SendBinaryCommand(WorkModeSetCommand, payload);
         if (m == Kinematic)
             m_commPort.SendBinaryCommand(RecordModeCommand, L"C1");
         else if (m == Static)

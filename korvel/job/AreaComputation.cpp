@@ -8,7 +8,7 @@ namespace korvel {
 
 namespace {
 
-double Number(const CString &text) {
+double AreaNumber(const CString &text) {
     wchar_t *end = nullptr;
     const double value = std::wcstod(text.GetString(), &end);
     return end == text.GetString() ? 0.0 : value;
@@ -59,7 +59,8 @@ std::vector<AreaPoint> ParseAreaPointFile(const CString &text) {
                 from = k + 1;
             }
         fields.resize(std::max<std::size_t>(fields.size(), 5));
-        points.push_back({fields[0], Number(fields[1]), Number(fields[2]), Number(fields[3]), fields[4]});
+        points.push_back(
+            {fields[0], AreaNumber(fields[1]), AreaNumber(fields[2]), AreaNumber(fields[3]), fields[4]});
     }
     return points;
 }

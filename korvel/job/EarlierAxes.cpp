@@ -14,7 +14,7 @@
 namespace korvel {
 namespace {
 
-constexpr int RecordFields = 36;
+constexpr int EarlierRecordFields = 36;
 constexpr double Tolerance = 1.0; // metres: a smoothed point lies within centimetres of its closing epoch
 
 struct Geodetic {
@@ -55,7 +55,7 @@ private:
         }
         if (IsRecordFileHeader(m_line))
             return true;
-        SplitFieldViews(m_line.str(), m_f, RecordFields);
+        SplitFieldViews(m_line.str(), m_f, EarlierRecordFields);
         double lat = 0, lon = 0, height = 0;
         if (!ReadFieldNumber(m_f[1], lat) || !ReadFieldNumber(m_f[2], lon) ||
             !ReadFieldNumber(m_f[3], height))
@@ -71,7 +71,7 @@ private:
     const std::string &m_bytes;
     std::size_t m_start = 0;
     CString m_line;
-    std::wstring_view m_f[RecordFields];
+    std::wstring_view m_f[EarlierRecordFields];
     std::map<std::wstring, std::deque<Geodetic>> m_byName;
 };
 

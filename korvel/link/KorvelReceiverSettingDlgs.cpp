@@ -31,7 +31,7 @@ constexpr const wchar_t *DiffFormats[] = {L"RTCA", L"RTCM", L"CMR", L"RTCM3"};
 constexpr const wchar_t *Solutions[] = {L"high", L"common"};
 constexpr BYTE SwitchLinkCommand = 0x3B;
 constexpr BYTE IdentifyCommand = 0x34;
-constexpr DWORD SwitchPauseMs = 500;
+constexpr DWORD SettingSwitchPauseMs = 500;
 constexpr int GeodeticKind = 0, PlaneKind = 1; // the base dialog's coordinate kinds
 
 void FillList(CWnd &dlg, UINT id, std::initializer_list<const wchar_t *> items) {
@@ -100,7 +100,7 @@ void CVrsModeDlg::DoDataExchange(CDataExchange *dx) {
 void CVrsModeDlg::Switch(const wchar_t *payload, const wchar_t *mode) {
     m_port.SendBinaryCommand(SwitchLinkCommand, payload);
     m_port.SendBinaryCommand(SwitchLinkCommand, payload);
-    ::Sleep(SwitchPauseMs);
+    ::Sleep(SettingSwitchPauseMs);
     m_port.SendBinaryCommand(IdentifyCommand, CString());
     m_strMode = mode;
     UpdateData(FALSE);

@@ -26,7 +26,7 @@ double Number(const CString &text) {
     return value;
 }
 
-CString Fixed3(double value) {
+CString RecordFixed3(double value) {
     CString text;
     text.Format(L"%.3f", value);
     return text;
@@ -171,9 +171,9 @@ void CRecordEditDlg::LoadValidPoint() {
         Enable(IDC_RECEDIT_NAME, type <= 1);
         Enable(IDC_RECEDIT_KIND, type <= 1);
         m_strDataType = L"有效点--zu";
-        m_strMeasured = Fixed3(r.dMeasuredHeight);
+        m_strMeasured = RecordFixed3(r.dMeasuredHeight);
         m_nKindRow = m_nPreviousKind = type;
-        m_strAngle = Fixed3(r.dAngle);
+        m_strAngle = RecordFixed3(r.dAngle);
         m_strRemark = r.szText1;
         const int crossRow = RowOf(r.nCrossCode, int(design::DaohengCrossings().size()), CrossCode);
         const int featureRow = RowOf(r.nFeatureCode, int(design::DaohengRoads().size()), FeatureCode);
@@ -184,7 +184,7 @@ void CRecordEditDlg::LoadValidPoint() {
         m_nCrossRow = m_nShownCrossRow = m_bCrossListed ? crossRow : 0;
         m_nFeatureRow = m_nShownFeatureRow = m_bFeatureListed ? featureRow : 0;
         m_nPoleRow = m_nShownPoleRow = m_bPoleListed ? r.nPoleType - 1 : 0;
-        m_strWidth = Fixed3(r.dWidth);
+        m_strWidth = RecordFixed3(r.dWidth);
         const bool feature = type >= 4 && type <= 6;
         Show(IDC_RECEDIT_CROSSING, !feature);
         Show(IDC_RECEDIT_FEATURE, feature);
@@ -199,9 +199,9 @@ void CRecordEditDlg::LoadValidPoint() {
     case Siwei:
         m_strDataType = L"有效点--思维";
         m_strMeasured = r.szCode;
-        m_strHeight = Fixed3(r.dMeasuredHeight);
-        m_strWidth = Fixed3(r.dWidth);
-        m_strAngle = Fixed3(r.dAngle);
+        m_strHeight = RecordFixed3(r.dMeasuredHeight);
+        m_strWidth = RecordFixed3(r.dWidth);
+        m_strAngle = RecordFixed3(r.dAngle);
         Enable(IDC_RECEDIT_MEASURED, false); // the code follows from the dimensions
         break;
     case Haizhi: {

@@ -53,7 +53,6 @@ constexpr ValueRange kDaohengKindRange{design::kDaohengJPile, design::kDaohengTh
 constexpr ValueRange kDaohengPointRange{0.0, 2.0};
 constexpr ValueRange kProjectionRange{0.0, korvel::ProjectionKindCount - 1};
 constexpr ValueRange kCalibRowRange{0.0, 2.0};
-using korvel::CCoordSysParam;
 using korvel::CSystemParam;
 
 // "kvsys.sys": an empty line, "[System]", the six texts.
@@ -147,8 +146,8 @@ const ProfileLayout<CSystemParam> &ProjectLayout() {
 
 // The parameter file's sections after "[Soft Version]". The origin latitude is written under
 // "szdProjectLat" and read with "ProjectLat", which the lookup finds inside that key.
-ProfileLayout<CCoordSysParam> MakeParamLayout(const wchar_t *projectLatKey) {
-    using R = CCoordSysParam;
+ProfileLayout<korvel::CCoordSysParam> MakeParamLayout(const wchar_t *projectLatKey) {
+    using R = korvel::CCoordSysParam;
     const wchar_t *t = L"TuoQiu Par";
     const wchar_t *p = L"Project Par";
     const wchar_t *s = L"Seven Par";
@@ -231,13 +230,13 @@ ProfileLayout<CCoordSysParam> MakeParamLayout(const wchar_t *projectLatKey) {
     return layout;
 }
 
-const ProfileLayout<CCoordSysParam> &ParamWriteLayout() {
-    static const ProfileLayout<CCoordSysParam> layout = MakeParamLayout(L"szdProjectLat");
+const ProfileLayout<korvel::CCoordSysParam> &ParamWriteLayout() {
+    static const ProfileLayout<korvel::CCoordSysParam> layout = MakeParamLayout(L"szdProjectLat");
     return layout;
 }
 
-const ProfileLayout<CCoordSysParam> &ParamReadLayout() {
-    static const ProfileLayout<CCoordSysParam> layout = MakeParamLayout(L"ProjectLat");
+const ProfileLayout<korvel::CCoordSysParam> &ParamReadLayout() {
+    static const ProfileLayout<korvel::CCoordSysParam> layout = MakeParamLayout(L"ProjectLat");
     return layout;
 }
 

@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr const wchar_t *Info = L"信息提示";
+constexpr const wchar_t *StoreInfoTitle = L"信息提示";
 constexpr const wchar_t *NoGoodData = L"没有合格数据,不能平滑存储";
 constexpr const wchar_t *SmoothingDone = L"平滑处理完成";
 constexpr const wchar_t *SmoothingText = L"正在平滑处理";
-constexpr double MaxAntennaHeight = 100.0;
+constexpr double MaxStoreAntennaHeight = 100.0;
 
 double Millimetres(double value) {
     CString text;
@@ -117,7 +117,7 @@ void CStoreFrameDlg::DoDataExchange(CDataExchange *dx) {
     if (dx->m_bSaveAndValidate && m_nAntennaKind == 1)
         DDV_MinMaxDouble(dx, m_dAntennaHeight,
                          std::nextafter(m_context.antennaRadius, std::numeric_limits<double>::infinity()),
-                         MaxAntennaHeight);
+                         MaxStoreAntennaHeight);
     else if (dx->m_bSaveAndValidate) {
         // A vertical or pole height gives an antenna height the job's file reads back at the next start.
         const double offset = m_nAntennaKind == 2 ? m_context.poleOffset : 0.0;
@@ -230,13 +230,14 @@ void CStoreFrameDlg::OnOK() {
     const double rmsh = std::wcstod(m_strRmsh.GetString(), nullptr);
     const double rmsv = std::wcstod(m_strRmsv.GetString(), nullptr);
     if ((rmsh > p.dRmshLimit || rmsv > p.dRmsvLimit) &&
-        platform::ShowMessageBox(kStorePrecisionQuestion, Info, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        platform::ShowMessageBox(kStorePrecisionQuestion, StoreInfoTitle, MB_YESNO | MB_ICONQUESTION) !=
+            IDYES)
         return;
     if (m_context.smoothing) {
         if (m_smoothing.Running())
             return;
         if (m_smoothing.AcceptedEpochs().empty()) {
-            platform::ShowMessageBox(NoGoodData, Info, MB_OK);
+            platform::ShowMessageBox(NoGoodData, StoreInfoTitle, MB_OK);
             return;
         }
         Unregister();

@@ -16,11 +16,11 @@ namespace {
 constexpr double kChordStep = 0.1;
 
 // Area codes filled with hatch spans; every other area code is filled with point symbols.
-constexpr double kHatchCodes[] = {153901, 169005, 186510, 186540, 206100, 206701, 206702};
+constexpr double kCircleHatchCodes[] = {153901, 169005, 186510, 186540, 206100, 206701, 206702};
 // Area codes whose fill symbol is the code minus 1; for all others it is the code plus 1.
-constexpr double kSymbolBelowCodes[] = {153103, 213901};
+constexpr double kCircleSymbolBelowCodes[] = {153103, 213901};
 // Screen rows of the hatch lie this many pixels apart, from row 1.
-constexpr int kHatchRowStep = 4;
+constexpr int kCircleHatchRowStep = 4;
 // The symbol fill grid: rows by columns, anchored at the screen's top-left corner.
 constexpr int kFillRows = 10;
 constexpr int kFillColumns = 6;
@@ -102,9 +102,9 @@ void CCircle::Draw(CDC *dc, int mode) {
             MapSymbols().DrawPointMarker(dc, p->x, p->y, p->height, m_nLayer);
 
     if (m_nKind == kLineKindArea && SymbolMode(mode)) {
-        if (IsOneOf(m_dCode, std::begin(kHatchCodes), std::end(kHatchCodes))) {
+        if (IsOneOf(m_dCode, std::begin(kCircleHatchCodes), std::end(kCircleHatchCodes))) {
             const int height = ScreenHeightPixels();
-            for (int y = 1; y <= height; y += kHatchRowStep) {
+            for (int y = 1; y <= height; y += kCircleHatchRowStep) {
                 if (!(y1 < y && y < y2))
                     continue;
                 const int dy = y - (y1 + y2) / 2;
@@ -116,9 +116,10 @@ void CCircle::Draw(CDC *dc, int mode) {
             const int t = 5000 / g_nSymbolScale;
             const long long half = (x2 - u - x1) / 2;
             const long long limit = half * half;
-            const double symbol = IsOneOf(m_dCode, std::begin(kSymbolBelowCodes), std::end(kSymbolBelowCodes))
-                                      ? m_dCode - 1
-                                      : m_dCode + 1;
+            const double symbol =
+                IsOneOf(m_dCode, std::begin(kCircleSymbolBelowCodes), std::end(kCircleSymbolBelowCodes))
+                    ? m_dCode - 1
+                    : m_dCode + 1;
             for (int i = 0; i < kFillRows; ++i)
                 for (int j = 0; j < kFillColumns; ++j) {
                     const long long px = u + (i % 2 ? t : 0) + 2LL * t * j;

@@ -10,7 +10,7 @@ constexpr COLORREF kCurrentColour = RGB(255, 0, 0);
 constexpr COLORREF kBoundaryColour = RGB(198, 198, 198); // also the walked lines
 constexpr int kLoneCornerHalf = 3;                       // half the square of a single boundary point
 
-CPoint ScreenPoint(const CPointXY &p) {
+CPoint NaviScreenPoint(const CPointXY &p) {
     int x = 0, y = 0;
     MapToScreen(p.y, p.x, x, y);
     return CPoint(x, y);
@@ -22,17 +22,17 @@ void CRegionNaviCtrl::Draw(CDC *dc) const {
     if (!m_pNaviLine || m_boundary.empty())
         return;
     if (m_boundary.size() == 1) {
-        const CPoint p = ScreenPoint(m_boundary[0]);
+        const CPoint p = NaviScreenPoint(m_boundary[0]);
         dc->Rectangle(p.x - kLoneCornerHalf, p.y - kLoneCornerHalf, p.x + kLoneCornerHalf,
                       p.y + kLoneCornerHalf);
         return;
     }
     {
         ScopedPen grey(dc, PS_SOLID, 0, kBoundaryColour);
-        const CPoint first = ScreenPoint(m_boundary[0]);
+        const CPoint first = NaviScreenPoint(m_boundary[0]);
         dc->MoveTo(first.x, first.y);
         for (size_t i = 1; i < m_boundary.size(); ++i) {
-            const CPoint p = ScreenPoint(m_boundary[i]);
+            const CPoint p = NaviScreenPoint(m_boundary[i]);
             dc->LineTo(p.x, p.y);
         }
         if (m_boundary.size() >= 3)
@@ -45,7 +45,7 @@ void CRegionNaviCtrl::Draw(CDC *dc) const {
                       current   ? kCurrentColour
                       : visited ? kBoundaryColour
                                 : kNotVisitedColour);
-        const CPoint s = ScreenPoint(line.ptStart), e = ScreenPoint(line.ptEnd);
+        const CPoint s = NaviScreenPoint(line.ptStart), e = NaviScreenPoint(line.ptEnd);
         dc->MoveTo(s.x, s.y);
         dc->LineTo(e.x, e.y);
     }

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kGrey = RGB(128, 128, 128);
+constexpr COLORREF kTextWhite = RGB(255, 255, 255);
+constexpr COLORREF kTextGrey = RGB(128, 128, 128);
 // Character heights beyond this many pixels are drawn at it: no screen shows a larger letter, and a
 // height read from a damaged file must not ask the font engine for a gigantic face.
 constexpr int kMaxGlyphPixels = 4096;
@@ -31,10 +31,10 @@ void CText::Draw(CDC *dc, int mode) {
         dc->SetTextColor(GetLayerColor(m_nLayer));
         dc->SetROP2(R2_COPYPEN);
     } else if (ErasingMode(mode)) {
-        dc->SetTextColor(kWhite);
+        dc->SetTextColor(kTextWhite);
         dc->SetROP2(R2_NOT);
     } else {
-        dc->SetTextColor(kGrey);
+        dc->SetTextColor(kTextGrey);
         dc->SetROP2(R2_COPYPEN);
     }
     const POINT topLeft = PixelOf(minE, maxN);

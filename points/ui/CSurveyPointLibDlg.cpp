@@ -18,19 +18,19 @@
 
 namespace {
 
-constexpr int kImageSize = 16;
-constexpr COLORREF kImageMask = RGB(255, 255, 255);
+constexpr int kLibImageSize = 16;
+constexpr COLORREF kLibImageMask = RGB(255, 255, 255);
 constexpr int kImageFixed = 2;
 constexpr int kImageFloat = 3;
 constexpr int kImageOther = 4;
 
-struct ColumnSpec {
+struct LibColumnSpec {
     const wchar_t *title;
     int width; // pixels
     int field; // the row field it shows
 };
 
-const ColumnSpec kColumns[] = {
+const LibColumnSpec kLibColumns[] = {
     {L"点名", 80, kSurveyName}, {L"北坐标", 110, kSurveyX},
     {L"东坐标", 110, kSurveyY}, {L"高程", 70, kSurveyH},
     {L"属性", 70, kSurveyCode}, {L"HRMS", 70, kSurveyHrms},
@@ -86,12 +86,12 @@ void CSurveyPointLibDlg::DoDataExchange(CDataExchange *dx) {
 BOOL CSurveyPointLibDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowWindow(SW_MAXIMIZE);
-    for (int i = 0; i < int(std::size(kColumns)); ++i)
-        m_list.InsertColumn(i, kColumns[i].title, LVCFMT_CENTER, kColumns[i].width);
-    m_images.Create(kImageSize, kImageSize, ILC_COLOR | ILC_MASK, 0, 1);
+    for (int i = 0; i < int(std::size(kLibColumns)); ++i)
+        m_list.InsertColumn(i, kLibColumns[i].title, LVCFMT_CENTER, kLibColumns[i].width);
+    m_images.Create(kLibImageSize, kLibImageSize, ILC_COLOR | ILC_MASK, 0, 1);
     CBitmap states;
     if (states.LoadBitmap(IDB_SURVEY_STATES))
-        m_images.Add(&states, kImageMask);
+        m_images.Add(&states, kLibImageMask);
     m_list.SetImageList(&m_images, LVSIL_SMALL);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP |
                             LVS_EX_TRACKSELECT);
@@ -101,7 +101,7 @@ BOOL CSurveyPointLibDlg::OnInitDialog() {
     for (int i = 0; i < int(std::size(legend)); ++i) {
         auto *picture = dynamic_cast<CStatic *>(GetDlgItem(int(legend[i][0])));
         if (picture && !m_legendIcons[i]) {
-            m_legendIcons[i] = LoadIcon(legend[i][1], kImageSize, kImageSize);
+            m_legendIcons[i] = LoadIcon(legend[i][1], kLibImageSize, kLibImageSize);
             picture->SetIcon(m_legendIcons[i]);
         }
     }
@@ -151,8 +151,8 @@ void CSurveyPointLibDlg::OnGetDispInfo(NMHDR *hdr, LRESULT *result) {
         hdr,
         [this](int item, int column) {
             const SurveyPointRow *row = ShownRow(item);
-            return row && column >= 0 && column < int(std::size(kColumns))
-                       ? row->fields[kColumns[column].field]
+            return row && column >= 0 && column < int(std::size(kLibColumns))
+                       ? row->fields[kLibColumns[column].field]
                        : CString();
         },
         [this](int item) {

@@ -14,7 +14,7 @@ using platform::ControlTemplate;
 using platform::DialogTemplate;
 
 constexpr DWORD kPopup = WS_POPUP | WS_CAPTION;
-constexpr DWORD kCentredPopup = WS_POPUP | WS_CAPTION | DS_CENTER;
+constexpr DWORD kLibCentredPopup = WS_POPUP | WS_CAPTION | DS_CENTER;
 
 // A library: the list over two rows of buttons, all within the screen below the title bar when shown
 // maximised.
@@ -49,7 +49,7 @@ struct PointField {
 };
 DialogTemplate PointDialog(UINT id, const wchar_t *caption, const PointField (&fields)[5],
                            std::vector<ControlTemplate> extra) {
-    DialogTemplate t{id, caption, 0, 0, 124, 104, kCentredPopup, L"System", 8, {}};
+    DialogTemplate t{id, caption, 0, 0, 124, 104, kLibCentredPopup, L"System", 8, {}};
     for (int i = 0; i < 5; ++i) {
         const int top = 4 + 16 * i;
         t.controls.push_back({WC_STATIC, fields[i].label, IDC_LABEL, 4, top + 2, 32, 10, SS_LEFT});
@@ -93,7 +93,7 @@ DialogTemplate FindDialog(UINT id, const wchar_t *first, const wchar_t *second) 
             0,
             130,
             152,
-            kCentredPopup,
+            kLibCentredPopup,
             L"System",
             8,
             {
@@ -120,7 +120,7 @@ const DialogTemplate kFileOpenMode = {
     0,
     124,
     70,
-    kCentredPopup,
+    kLibCentredPopup,
     L"System",
     8,
     {

@@ -34,7 +34,7 @@ struct SourceRecord {
     double x = 0.0, y = 0.0, h = 0.0;
 };
 
-SourceRecord Split(std::wstring_view line) {
+SourceRecord SplitSource(std::wstring_view line) {
     SourceRecord r;
     std::size_t start = 0;
     for (std::size_t k = 0; k < r.text.size(); ++k) {
@@ -208,7 +208,7 @@ ConvertOutput ConvertPointText(std::string_view source, int code) {
             line.remove_suffix(1);
         if (line.empty())
             break;
-        const SourceRecord read = Split(line);
+        const SourceRecord read = SplitSource(line);
         if (!IsPointLine(read) || (code == kZdm && !IsZdmChainage(read.text[4]))) {
             result.unreadLines.push_back(number);
             continue;

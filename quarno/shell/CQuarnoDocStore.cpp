@@ -45,7 +45,7 @@ constexpr int kQuickStoreSeconds = 2;
 constexpr int kAttributeAutoRecorded = 12;
 
 const wchar_t *const kAlarmFile = L"Alarm5.wav";
-const wchar_t *const kFallbackAlarm = L"\\Windows\\exclam.wav";
+const wchar_t *const kStoreFallbackAlarm = L"\\Windows\\exclam.wav";
 
 bool StoresWithDialog(int mode) {
     return mode == kStorageDialog || mode == kStorageAveraged;
@@ -163,7 +163,7 @@ bool RunPreStoreChecks(CQuarnoDoc &doc, CString &statusText) {
     const PointStoreCheck check = CheckPointBeforeStore(in);
     if (check.playAlarm) {
         const CString alarm = doc.m_strProgramFolder + kAlarmFile;
-        PlaySound(platform::FileExists(alarm) ? alarm.GetString() : kFallbackAlarm, nullptr,
+        PlaySound(platform::FileExists(alarm) ? alarm.GetString() : kStoreFallbackAlarm, nullptr,
                   SND_SYNC | SND_FILENAME);
     }
     statusText = check.statusText;

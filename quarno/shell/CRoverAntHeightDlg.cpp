@@ -7,19 +7,19 @@
 
 namespace {
 
-using D = CRoverAntHeightDlg;
+using AntD = CRoverAntHeightDlg;
 
 // clang-format off
 const platform::DialogTemplate kRoverAntHeightDialog[] = {
-    {D::IDD, L"输入移动站天线高", 0, 0, 136, 112, WS_POPUP | WS_CAPTION, L"System", 9,
+    {AntD::IDD, L"输入移动站天线高", 0, 0, 136, 112, WS_POPUP | WS_CAPTION, L"System", 9,
      {
          {WC_STATIC, L"天线高:", IDC_LABEL, 4, 7, 32, 10, SS_LEFT},
-         {WC_EDIT, L"", D::IDC_HEIGHT, 38, 5, 50, 12, platform::kEditStyle},
+         {WC_EDIT, L"", AntD::IDC_HEIGHT, 38, 5, 50, 12, platform::kEditStyle},
          {WC_STATIC, L"米", IDC_LABEL, 92, 7, 12, 10, SS_LEFT},
-         {WC_BUTTON, L"直高", D::IDC_VERTICAL, 4, 22, 36, 10, BS_AUTORADIOBUTTON | WS_GROUP},
-         {WC_BUTTON, L"斜高", D::IDC_SLANT, 48, 22, 36, 10, BS_AUTORADIOBUTTON},
-         {WC_BUTTON, L"杆高", D::IDC_POLE, 92, 22, 36, 10, BS_AUTORADIOBUTTON},
-         {WC_BUTTON, L"直接显示实际高程", D::IDC_SHOW_GROUND, 4, 36, 100, 10, BS_AUTOCHECKBOX | WS_GROUP},
+         {WC_BUTTON, L"直高", AntD::IDC_VERTICAL, 4, 22, 36, 10, BS_AUTORADIOBUTTON | WS_GROUP},
+         {WC_BUTTON, L"斜高", AntD::IDC_SLANT, 48, 22, 36, 10, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"杆高", AntD::IDC_POLE, 92, 22, 36, 10, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"直接显示实际高程", AntD::IDC_SHOW_GROUND, 4, 36, 100, 10, BS_AUTOCHECKBOX | WS_GROUP},
          {WC_STATIC, L"直高: 天线相位中心到地面测量点的距离.\r\n斜高: 地面测量点到橡胶圈中部的距离.\r\n杆高: 对中杆、碳纤杆等的长度",
           IDC_LABEL, 4, 50, 128, 36, SS_LEFT},
          {WC_BUTTON, L"确定", IDOK, 18, 92, 44, 14, BS_DEFPUSHBUTTON},

@@ -40,7 +40,7 @@ constexpr const wchar_t *kJobPathUnusable = L"esystem.sys中的工程路径无�
 constexpr const wchar_t *kJobNotFound = L"未找到工程%s,已新建该工程!";
 constexpr const wchar_t *kJobFileDamaged = L"工程文件%s已损坏,工程暂用默认设置,原文件未改动,请检查!";
 
-void Inform(const wchar_t *text) {
+void InformAtStart(const wchar_t *text) {
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
@@ -76,7 +76,7 @@ void LoadJobIni(CQuarnoDoc &doc, const JobNames &names) {
         doc.SetDefaultSystemParams(param);
         param.strMapPath = names.mapPath;
         param.strDataPath = names.dataFileName;
-        Inform(FormatString(kJobFileDamaged, names.jobFolder + names.iniName).GetString());
+        InformAtStart(FormatString(kJobFileDamaged, names.jobFolder + names.iniName).GetString());
         return;
     }
     if (!platform::FileExists(names.jobFolder + names.iniName)) {
@@ -84,7 +84,7 @@ void LoadJobIni(CQuarnoDoc &doc, const JobNames &names) {
         param.strMapPath = names.mapPath;
         param.strDataPath = names.dataFileName;
         if (!doc.m_profile.SaveSystemPar(names.jobFolder, names.iniName, param))
-            Inform(kCreateIniError);
+            InformAtStart(kCreateIniError);
         return;
     }
     if (!doc.m_profile.SystemParIsWhole(names.jobFolder, names.iniName)) {
@@ -93,19 +93,19 @@ void LoadJobIni(CQuarnoDoc &doc, const JobNames &names) {
         param.strMapPath = names.mapPath;
         param.strDataPath = names.dataFileName;
         const SetAsideResult aside = SetAsideDamagedSettingsFile(names.jobFolder + names.iniName);
-        Inform(aside.text.GetString());
+        InformAtStart(aside.text.GetString());
         if (aside.kept && !doc.m_profile.SaveSystemPar(names.jobFolder, names.iniName, param))
-            Inform(kCreateIniError);
+            InformAtStart(kCreateIniError);
         return;
     }
     param.strMapPath = names.mapPath;
     param.strDataPath = names.dataFileName;
     if (!doc.m_profile.LoadSystemPar(names.jobFolder, names.iniName, param))
-        Inform(kReadIniError);
+        InformAtStart(kReadIniError);
     // As when the job is opened: the job's map is a ".map" file in its folder, never another file.
     const CString mapProblem = JobMapPathProblem(param.strMapPath, names.jobFolder);
     if (!mapProblem.IsEmpty()) {
-        Inform(mapProblem);
+        InformAtStart(mapProblem);
         param.strMapPath = names.mapPath;
     }
     doc.ApplyStorageSettings();
@@ -123,30 +123,30 @@ void LoadJobPar(CQuarnoDoc &doc, const JobNames &names) {
     if (GetFileAttributes(names.jobFolder + names.parName) == INVALID_FILE_ATTRIBUTES) {
         doc.SetDefaultCoordParams(doc.m_coordParam);
         if (!doc.m_profile.SaveCoordPar(names.jobFolder, names.parName, doc.m_coordParam))
-            Inform(kCreateParError);
+            InformAtStart(kCreateParError);
         return;
     }
     if (!doc.ReadJobCoordPar())
-        Inform(kReadParError);
+        InformAtStart(kReadParError);
 }
 
 void LoadJobGraph(CQuarnoDoc &doc, const JobNames &names) {
     if (!platform::FileExists(names.jobFolder + names.sysName)) {
         doc.ResetDisplayDefaults();
         if (!doc.m_profile.SaveGraphPar(names.jobFolder, names.sysName, doc.m_graph))
-            Inform(kCreateGraphError);
+            InformAtStart(kCreateGraphError);
         return;
     }
     if (!doc.m_profile.GraphParIsWhole(names.jobFolder, names.sysName)) {
         doc.ResetDisplayDefaults();
         const SetAsideResult aside = SetAsideDamagedSettingsFile(names.jobFolder + names.sysName);
-        Inform(aside.text.GetString());
+        InformAtStart(aside.text.GetString());
         if (aside.kept && !doc.m_profile.SaveGraphPar(names.jobFolder, names.sysName, doc.m_graph))
-            Inform(kCreateGraphError);
+            InformAtStart(kCreateGraphError);
         return;
     }
     if (!doc.m_profile.LoadGraphPar(names.jobFolder, names.sysName, doc.m_graph))
-        Inform(kReadGraphError);
+        InformAtStart(kReadGraphError);
 }
 
 } // namespace
@@ -192,8 +192,8 @@ void SaveLastPointName(CQuarnoDoc &doc, bool onlyWhenChanged) {
             ? doc.m_profile.SaveSystemIfChanged(doc.m_strProgramFolder, kSystemFileName, doc.m_systemRecord)
             : doc.m_profile.SaveSystem(doc.m_strProgramFolder, kSystemFileName, doc.m_systemRecord);
     if (!saved)
-        Inform(SaveFailedText(doc.m_strProgramFolder + kSystemFileName, kCreateSystemError,
-                              doctext::kEsystemFileWriteError));
+        InformAtStart(SaveFailedText(doc.m_strProgramFolder + kSystemFileName, kCreateSystemError,
+                                     doctext::kEsystemFileWriteError));
     doc.m_strNextPointName = AdvancePointName(doc.m_strPointName);
 }
 
@@ -230,11 +230,11 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
     if (!jobNamedByFile) {
         doc.SetDefaultSystemRecord();
         if (!doc.m_profile.SaveSystem(program, kSystemFileName, doc.m_systemRecord))
-            Inform(kCreateSystemError);
+            InformAtStart(kCreateSystemError);
     } else if (platform::ReadWholeFile(program + kSystemFileName, bytes) && bytes.empty()) {
         // An empty file names no job and no port: the program's defaults, and the surveyor is told.
         doc.SetDefaultSystemRecord();
-        Inform(kSystemFileEmpty);
+        InformAtStart(kSystemFileEmpty);
         jobNamedByFile = false; // it named nothing
     } else if (CProfileFile::SystemHoldsUnknownLine(bytes)) {
         // Cut inside a line or other bytes (a damaged key name is said by the loader): what the file still
@@ -245,11 +245,11 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
         doc.m_systemRecord.szIniFile.Empty();
         const SetAsideResult aside = SetAsideDamagedSettingsFile(program + kSystemFileName);
         if (!doc.m_profile.LoadSystem(program, kSystemFileName, doc.m_systemRecord))
-            Inform(kReadSystemError);
+            InformAtStart(kReadSystemError);
         else if (NamedJob(doc) != StartJobPath::Unusable)
-            Inform(aside.text.GetString());
+            InformAtStart(aside.text.GetString());
     } else if (!doc.m_profile.LoadSystem(program, kSystemFileName, doc.m_systemRecord)) {
-        Inform(kReadSystemError);
+        InformAtStart(kReadSystemError);
     }
     // The last name goes on counting into the name the storage dialog offers, which refuses a name no
     // stored point can have ('[', ',', '"', a blank): such a name, from a file edited by hand or damaged,
@@ -270,7 +270,7 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
     if (!namedJobUsable) {
         doc.m_systemRecord.szIniFile = doc.DefaultIniFile();
         if (jobNamedByFile)
-            Inform(kJobPathUnusable);
+            InformAtStart(kJobPathUnusable);
     }
 
     const JobNames names = JobNamesFromIni(doc.m_systemRecord.szIniFile);
@@ -338,11 +338,11 @@ void SaveSettingsOnClose(CQuarnoDoc &doc) {
     doc.m_graph.dstarty = g_dMapTop;
     doc.m_graph.fscale = g_dMapScale;
     if (!doc.m_profile.SaveGraphPar(doc.m_strJobFolder, doc.m_strSysFile, doc.m_graph))
-        Inform(doctext::kGraphFileWriteError);
+        InformAtStart(doctext::kGraphFileWriteError);
     if (!doc.m_profile.SaveSystem(doc.m_strProgramFolder, kSystemFileName, doc.m_systemRecord))
-        Inform(doctext::kSystemFileWriteError);
+        InformAtStart(doctext::kSystemFileWriteError);
     if (!doc.m_profile.SaveSystemPar(doc.m_strJobFolder, doc.m_strIniFile, doc.m_systemParam))
-        Inform(doctext::kIniFileWriteError);
+        InformAtStart(doctext::kIniFileWriteError);
 }
 
 void SaveInfoBarSettings(CQuarnoDoc &doc, COLORREF colour, int bold) {
@@ -354,6 +354,6 @@ void SaveInfoBarSettings(CQuarnoDoc &doc, COLORREF colour, int bold) {
 bool SaveGraphSettings(CQuarnoDoc &doc) {
     if (doc.m_profile.SaveGraphPar(doc.m_strJobFolder, doc.m_strSysFile, doc.m_graph))
         return true;
-    Inform(doctext::kGraphFileWriteError);
+    InformAtStart(doctext::kGraphFileWriteError);
     return false;
 }

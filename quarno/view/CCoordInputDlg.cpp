@@ -17,7 +17,7 @@
 
 namespace {
 
-using D = CCoordInputDlg;
+using CoordD = CCoordInputDlg;
 using platform::kEditStyle;
 
 constexpr SHORT kControlPointKind = 3;
@@ -28,23 +28,23 @@ constexpr double kSamePosition = 0.05;
 
 // clang-format off
 const platform::DialogTemplate kCoordInputDialog[] = {
-    {D::IDD, L"手工输入坐标点", 0, 0, 137, 173, WS_POPUP | WS_CAPTION, L"System", 9,
+    {CoordD::IDD, L"手工输入坐标点", 0, 0, 137, 173, WS_POPUP | WS_CAPTION, L"System", 9,
      {
-         {WC_STATIC, L"", D::IDC_CAPTION, 2, 2, 133, 10, SS_LEFT},
-         {WC_LISTVIEW, L"", D::IDC_LIST, 2, 13, 133, 68,
+         {WC_STATIC, L"", CoordD::IDC_CAPTION, 2, 2, 133, 10, SS_LEFT},
+         {WC_LISTVIEW, L"", CoordD::IDC_LIST, 2, 13, 133, 68,
           LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER},
          {WC_STATIC, L"类别：", IDC_LABEL, 4, 86, 28, 10, SS_LEFT},
-         {WC_COMBOBOX, L"", D::IDC_CATEGORY, 34, 84, 99, 100, CBS_DROPDOWNLIST | WS_VSCROLL},
+         {WC_COMBOBOX, L"", CoordD::IDC_CATEGORY, 34, 84, 99, 100, CBS_DROPDOWNLIST | WS_VSCROLL},
          {WC_STATIC, L"X坐标：", IDC_LABEL, 4, 101, 28, 10, SS_LEFT},
-         {WC_EDIT, L"", D::IDC_NORTH, 34, 99, 99, 12, kEditStyle},
+         {WC_EDIT, L"", CoordD::IDC_NORTH, 34, 99, 99, 12, kEditStyle},
          {WC_STATIC, L"Y坐标：", IDC_LABEL, 4, 115, 28, 10, SS_LEFT},
-         {WC_EDIT, L"", D::IDC_EAST, 34, 113, 99, 12, kEditStyle},
+         {WC_EDIT, L"", CoordD::IDC_EAST, 34, 113, 99, 12, kEditStyle},
          {WC_STATIC, L"高程：", IDC_LABEL, 4, 129, 28, 10, SS_LEFT},
-         {WC_EDIT, L"", D::IDC_HEIGHT, 34, 127, 99, 12, kEditStyle},
-         {WC_STATIC, L"编码：", D::IDC_TEXT_LABEL, 4, 143, 28, 10, SS_LEFT},
-         {WC_EDIT, L"", D::IDC_TEXT, 34, 141, 99, 12, kEditStyle},
-         {WC_BUTTON, L"增加", D::IDC_ADD, 6, 157, 38, 14, BS_PUSHBUTTON},
-         {WC_BUTTON, L"删除", D::IDC_DELETE, 50, 157, 38, 14, BS_PUSHBUTTON},
+         {WC_EDIT, L"", CoordD::IDC_HEIGHT, 34, 127, 99, 12, kEditStyle},
+         {WC_STATIC, L"编码：", CoordD::IDC_TEXT_LABEL, 4, 143, 28, 10, SS_LEFT},
+         {WC_EDIT, L"", CoordD::IDC_TEXT, 34, 141, 99, 12, kEditStyle},
+         {WC_BUTTON, L"增加", CoordD::IDC_ADD, 6, 157, 38, 14, BS_PUSHBUTTON},
+         {WC_BUTTON, L"删除", CoordD::IDC_DELETE, 50, 157, 38, 14, BS_PUSHBUTTON},
          {WC_BUTTON, L"确认", IDOK, 94, 157, 38, 14, BS_DEFPUSHBUTTON},
      }},
 };

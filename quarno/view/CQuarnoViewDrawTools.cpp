@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr SHORT kControlPointKind = 3;
+constexpr SHORT kDrawnControlPointKind = 3;
 constexpr SHORT kTwoPointSymbol = 6;
 constexpr SHORT kFourPointSymbol = 7;
 constexpr SHORT kSegmentSymbol = 9;
@@ -75,7 +75,7 @@ void CQuarnoView::AddPointAt(const DocPoint &s) {
     CQuarnoDoc *doc = GetDocument();
     if (!doc)
         return;
-    if (g_curCode.kind == kControlPointKind) {
+    if (g_curCode.kind == kDrawnControlPointKind) {
         doc->AddKzd(g_curCode.code, g_curCode.layer, 1, s.east, s.north, s.height, L"B 15");
         RecordNewEntity(MapEntityKzd);
     } else {

@@ -12,7 +12,7 @@ namespace {
 using platform::kEditStyle;
 
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION;
-constexpr DWORD kDropList = CBS_DROPDOWNLIST | WS_VSCROLL;
+constexpr DWORD kPropDropList = CBS_DROPDOWNLIST | WS_VSCROLL;
 constexpr DWORD kList = LBS_NOTIFY | WS_VSCROLL | WS_BORDER;
 
 // Line codes of these kinds have no fitted form.
@@ -29,9 +29,9 @@ const platform::DialogTemplate kEntityDialogs[] = {
     {CPointPropDlg::IDD, L"点属性", 0, 0, 136, 118, kDialogStyle, L"System", 9,
      {
          {WC_STATIC, L"图层", IDC_LABEL, 4, 6, 30, 10, SS_LEFT},
-         {WC_COMBOBOX, L"", CPointPropDlg::IDC_LAYER, 36, 4, 96, 120, kDropList},
+         {WC_COMBOBOX, L"", CPointPropDlg::IDC_LAYER, 36, 4, 96, 120, kPropDropList},
          {WC_STATIC, L"类型", IDC_LABEL, 4, 22, 30, 10, SS_LEFT},
-         {WC_COMBOBOX, L"", CPointPropDlg::IDC_TYPE, 36, 20, 96, 120, kDropList},
+         {WC_COMBOBOX, L"", CPointPropDlg::IDC_TYPE, 36, 20, 96, 120, kPropDropList},
          {WC_STATIC, L"旋转角：", IDC_LABEL, 4, 38, 32, 10, SS_LEFT},
          {WC_EDIT, L"", CPointPropDlg::IDC_ROTATION, 36, 36, 96, 12, kEditStyle},
          {WC_STATIC, L"X", IDC_LABEL, 4, 54, 30, 10, SS_LEFT},
@@ -46,9 +46,9 @@ const platform::DialogTemplate kEntityDialogs[] = {
     {CCtrlPointPropDlg::IDD, L"控制点属性", 0, 0, 136, 118, kDialogStyle, L"System", 9,
      {
          {WC_STATIC, L"图层", IDC_LABEL, 4, 6, 30, 10, SS_LEFT},
-         {WC_COMBOBOX, L"", CCtrlPointPropDlg::IDC_LAYER, 36, 4, 96, 60, kDropList},
+         {WC_COMBOBOX, L"", CCtrlPointPropDlg::IDC_LAYER, 36, 4, 96, 60, kPropDropList},
          {WC_STATIC, L"类型", IDC_LABEL, 4, 22, 30, 10, SS_LEFT},
-         {WC_COMBOBOX, L"", CCtrlPointPropDlg::IDC_TYPE, 36, 20, 96, 120, kDropList},
+         {WC_COMBOBOX, L"", CCtrlPointPropDlg::IDC_TYPE, 36, 20, 96, 120, kPropDropList},
          {WC_STATIC, L"点名：", IDC_LABEL, 4, 38, 30, 10, SS_LEFT},
          {WC_EDIT, L"", CCtrlPointPropDlg::IDC_NAME, 36, 36, 96, 12, kEditStyle},
          {WC_STATIC, L"X", IDC_LABEL, 4, 54, 30, 10, SS_LEFT},
@@ -63,9 +63,9 @@ const platform::DialogTemplate kEntityDialogs[] = {
     {CPlinePropDlg::IDD, L"线属性", 0, 0, 137, 130, kDialogStyle, L"System", 9,
      {
          {WC_STATIC, L"图层", IDC_LABEL, 4, 6, 27, 10, SS_LEFT},
-         {WC_COMBOBOX, L"", CPlinePropDlg::IDC_LAYER, 33, 4, 100, 120, kDropList},
+         {WC_COMBOBOX, L"", CPlinePropDlg::IDC_LAYER, 33, 4, 100, 120, kPropDropList},
          {WC_STATIC, L"类型", IDC_LABEL, 4, 22, 27, 10, SS_LEFT},
-         {WC_COMBOBOX, L"", CPlinePropDlg::IDC_TYPE, 33, 20, 100, 120, kDropList},
+         {WC_COMBOBOX, L"", CPlinePropDlg::IDC_TYPE, 33, 20, 100, 120, kPropDropList},
          {WC_BUTTON, L"拟合", CPlinePropDlg::IDC_FIT, 4, 36, 36, 10, BS_AUTOCHECKBOX},
          {WC_BUTTON, L"反向", CPlinePropDlg::IDC_REVERSE, 47, 36, 36, 10, BS_AUTOCHECKBOX},
          {WC_BUTTON, L"闭合", CPlinePropDlg::IDC_CLOSED, 91, 36, 36, 10, BS_AUTOCHECKBOX},
@@ -76,9 +76,9 @@ const platform::DialogTemplate kEntityDialogs[] = {
     {CArcPropDlg::IDD, L"圆弧属性", 0, 0, 137, 110, kDialogStyle, L"System", 9,
      {
          {WC_STATIC, L"图层", IDC_LABEL, 4, 6, 27, 10, SS_LEFT},
-         {WC_COMBOBOX, L"", CArcPropDlg::IDC_LAYER, 33, 4, 100, 120, kDropList},
+         {WC_COMBOBOX, L"", CArcPropDlg::IDC_LAYER, 33, 4, 100, 120, kPropDropList},
          {WC_STATIC, L"类型", IDC_LABEL, 4, 22, 27, 10, SS_LEFT},
-         {WC_COMBOBOX, L"", CArcPropDlg::IDC_TYPE, 33, 20, 100, 120, kDropList},
+         {WC_COMBOBOX, L"", CArcPropDlg::IDC_TYPE, 33, 20, 100, 120, kPropDropList},
          {WC_BUTTON, L"反向", CArcPropDlg::IDC_REVERSE, 4, 36, 36, 10, BS_AUTOCHECKBOX},
          {WC_LISTBOX, L"", CArcPropDlg::IDC_POINTS, 4, 50, 129, 38, kList},
          {WC_BUTTON, L"OK", IDOK, 31, 92, 33, 14, BS_DEFPUSHBUTTON},

@@ -13,28 +13,28 @@
 
 namespace {
 
-using D = CLayoutPointListDlg;
+using LayoutD = CLayoutPointListDlg;
 using platform::kEditStyle;
 
 // clang-format off
 // The controls both dialogs share: the list, the point fields and the buttons.
 const std::vector<platform::ControlTemplate> kPointListControls = {
-    {WC_LISTVIEW, L"", D::IDC_POINT_LIST, 2, 2, 133, 58,
+    {WC_LISTVIEW, L"", LayoutD::IDC_POINT_LIST, 2, 2, 133, 58,
      LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | WS_BORDER},
     {WC_STATIC, L"点名:", IDC_LABEL, 4, 65, 20, 10, SS_LEFT},
-    {WC_EDIT, L"", D::IDC_NAME, 24, 63, 44, 12, kEditStyle},
+    {WC_EDIT, L"", LayoutD::IDC_NAME, 24, 63, 44, 12, kEditStyle},
     {WC_STATIC, L"H:", IDC_LABEL, 72, 65, 12, 10, SS_LEFT},
-    {WC_EDIT, L"", D::IDC_H, 84, 63, 50, 12, kEditStyle},
+    {WC_EDIT, L"", LayoutD::IDC_H, 84, 63, 50, 12, kEditStyle},
     {WC_STATIC, L"X:", IDC_LABEL, 4, 79, 12, 10, SS_LEFT},
-    {WC_EDIT, L"", D::IDC_X, 16, 77, 52, 12, kEditStyle},
+    {WC_EDIT, L"", LayoutD::IDC_X, 16, 77, 52, 12, kEditStyle},
     {WC_STATIC, L"Y:", IDC_LABEL, 72, 79, 12, 10, SS_LEFT},
-    {WC_EDIT, L"", D::IDC_Y, 84, 77, 50, 12, kEditStyle},
-    {WC_BUTTON, L"选取", D::IDC_PICK, 4, 120, 40, 13, BS_PUSHBUTTON},
-    {WC_BUTTON, L"添加", D::IDC_ADD, 48, 120, 40, 13, BS_PUSHBUTTON},
-    {WC_BUTTON, L"插入", D::IDC_INSERT, 92, 120, 40, 13, BS_PUSHBUTTON},
-    {WC_BUTTON, L"清除", D::IDC_DELETE, 4, 135, 40, 13, BS_PUSHBUTTON},
-    {WC_BUTTON, L"上移", D::IDC_UP, 48, 135, 40, 13, BS_PUSHBUTTON},
-    {WC_BUTTON, L"下移", D::IDC_DOWN, 92, 135, 40, 13, BS_PUSHBUTTON},
+    {WC_EDIT, L"", LayoutD::IDC_Y, 84, 77, 50, 12, kEditStyle},
+    {WC_BUTTON, L"选取", LayoutD::IDC_PICK, 4, 120, 40, 13, BS_PUSHBUTTON},
+    {WC_BUTTON, L"添加", LayoutD::IDC_ADD, 48, 120, 40, 13, BS_PUSHBUTTON},
+    {WC_BUTTON, L"插入", LayoutD::IDC_INSERT, 92, 120, 40, 13, BS_PUSHBUTTON},
+    {WC_BUTTON, L"清除", LayoutD::IDC_DELETE, 4, 135, 40, 13, BS_PUSHBUTTON},
+    {WC_BUTTON, L"上移", LayoutD::IDC_UP, 48, 135, 40, 13, BS_PUSHBUTTON},
+    {WC_BUTTON, L"下移", LayoutD::IDC_DOWN, 92, 135, 40, 13, BS_PUSHBUTTON},
     {WC_BUTTON, L"确定", IDOK, 26, 150, 40, 13, BS_DEFPUSHBUTTON},
     {WC_BUTTON, L"取消", IDCANCEL, 70, 150, 40, 13, BS_PUSHBUTTON},
 };
@@ -47,31 +47,31 @@ std::vector<platform::ControlTemplate> WithPointList(std::vector<platform::Contr
 }
 
 const platform::DialogTemplate kLayoutDialogs[] = {
-    {D::IDD_AREA, L"区域布线", 0, 0, 137, 166, WS_POPUP | WS_CAPTION, L"System", 9,
+    {LayoutD::IDD_AREA, L"区域布线", 0, 0, 137, 166, WS_POPUP | WS_CAPTION, L"System", 9,
      WithPointList({
          {WC_STATIC, L"倾角：", IDC_LABEL, 4, 93, 24, 10, SS_LEFT},
-         {WC_EDIT, L"", D::IDC_DIRECTION, 28, 91, 40, 12, kEditStyle},
+         {WC_EDIT, L"", LayoutD::IDC_DIRECTION, 28, 91, 40, 12, kEditStyle},
          {WC_STATIC, L"间距：", IDC_LABEL, 72, 93, 24, 10, SS_LEFT},
-         {WC_EDIT, L"", D::IDC_AREA_SPACING, 96, 91, 38, 12, kEditStyle},
-         {WC_BUTTON, L"边界", D::IDC_BOUNDARY, 4, 106, 40, 10, BS_AUTOCHECKBOX},
+         {WC_EDIT, L"", LayoutD::IDC_AREA_SPACING, 96, 91, 38, 12, kEditStyle},
+         {WC_BUTTON, L"边界", LayoutD::IDC_BOUNDARY, 4, 106, 40, 10, BS_AUTOCHECKBOX},
      })},
-    {D::IDD_STRIP, L"带状布线", 0, 0, 137, 166, WS_POPUP | WS_CAPTION, L"System", 9,
+    {LayoutD::IDD_STRIP, L"带状布线", 0, 0, 137, 166, WS_POPUP | WS_CAPTION, L"System", 9,
      WithPointList({
          {WC_STATIC, L"地物宽:", IDC_LABEL, 4, 93, 28, 10, SS_LEFT},
-         {WC_EDIT, L"", D::IDC_FEATURE_WIDTH, 32, 91, 36, 12, kEditStyle},
+         {WC_EDIT, L"", LayoutD::IDC_FEATURE_WIDTH, 32, 91, 36, 12, kEditStyle},
          {WC_STATIC, L"间距:", IDC_LABEL, 72, 93, 22, 10, SS_LEFT},
-         {WC_EDIT, L"", D::IDC_STRIP_SPACING, 96, 91, 38, 12, kEditStyle},
+         {WC_EDIT, L"", LayoutD::IDC_STRIP_SPACING, 96, 91, 38, 12, kEditStyle},
          {WC_STATIC, L"测量宽:", IDC_LABEL, 4, 107, 28, 10, SS_LEFT},
-         {WC_EDIT, L"", D::IDC_SURVEY_WIDTH, 32, 105, 36, 12, kEditStyle},
+         {WC_EDIT, L"", LayoutD::IDC_SURVEY_WIDTH, 32, 105, 36, 12, kEditStyle},
      })},
 };
 // clang-format on
 
-struct ListColumn {
+struct LayoutListColumn {
     const wchar_t *title;
     int width; // pixels
 };
-const ListColumn kColumns[] = {{L"点名", 40}, {L"北坐标", 75}, {L"东坐标", 75}, {L"高程", 55}};
+const LayoutListColumn kLayoutColumns[] = {{L"点名", 40}, {L"北坐标", 75}, {L"东坐标", 75}, {L"高程", 55}};
 
 double CellNumber(const CString &text) {
     return platform::LeadingDouble(std::wstring_view(text.GetString(), size_t(text.GetLength())));
@@ -118,8 +118,8 @@ BOOL CLayoutPointListDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowWindow(SW_MAXIMIZE);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | m_dwListStyles);
-    for (int i = 0; i < int(std::size(kColumns)); ++i)
-        m_list.InsertColumn(i, kColumns[i].title, LVCFMT_CENTER, kColumns[i].width);
+    for (int i = 0; i < int(std::size(kLayoutColumns)); ++i)
+        m_list.InsertColumn(i, kLayoutColumns[i].title, LVCFMT_CENTER, kLayoutColumns[i].width);
     if (CWnd *pick = GetDlgItem(IDC_PICK))
         pick->EnableWindow(m_pPickHost && m_pPickHost->HasPointLibraries() ? TRUE : FALSE);
     FillList();
@@ -169,10 +169,10 @@ void CLayoutPointListDlg::OnEndCellEdit(NMHDR *hdr, LRESULT *result) {
     const auto *info = reinterpret_cast<const NMLVDISPINFO *>(hdr);
     const int row = info->item.iItem;
     if (!info->item.pszText || row < 0 || row >= int(m_rows.size()) || info->item.iSubItem < 0 ||
-        info->item.iSubItem >= int(std::size(kColumns)))
+        info->item.iSubItem >= int(std::size(kLayoutColumns)))
         return;
     pointlib::RowTexts cells;
-    for (int column = 0; column < int(std::size(kColumns)); ++column)
+    for (int column = 0; column < int(std::size(kLayoutColumns)); ++column)
         cells.Append(Cell(row, column).str());
     cells.Set(size_t(info->item.iSubItem), info->item.pszText);
     m_rows[size_t(row)].edited = std::move(cells);

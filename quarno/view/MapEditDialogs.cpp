@@ -11,11 +11,11 @@ namespace {
 
 using platform::kEditStyle;
 
-constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION;
+constexpr DWORD kEditDialogStyle = WS_POPUP | WS_CAPTION;
 
 // clang-format off
 const platform::DialogTemplate kMapEditDialogs[] = {
-    {CMessageDlg::IDD, L"提示", 0, 0, 137, 70, kDialogStyle, L"System", 9,
+    {CMessageDlg::IDD, L"提示", 0, 0, 137, 70, kEditDialogStyle, L"System", 9,
      {
          {WC_STATIC, L"", CMessageDlg::IDC_LINE1, 5, 6, 125, 10, SS_LEFT},
          {WC_STATIC, L"", CMessageDlg::IDC_LINE2, 5, 18, 125, 10, SS_LEFT},
@@ -32,7 +32,7 @@ const platform::DialogTemplate kMapEditDialogs[] = {
          {WC_BUTTON, L"OK", IDOK, 20, 36, 36, 14, BS_DEFPUSHBUTTON},
          {WC_BUTTON, L"X", IDCANCEL, 64, 36, 36, 14, BS_PUSHBUTTON},
      }},
-    {CTextPropDlg::IDD, L"文字属性", 0, 0, 136, 90, kDialogStyle, L"System", 9,
+    {CTextPropDlg::IDD, L"文字属性", 0, 0, 136, 90, kEditDialogStyle, L"System", 9,
      {
          {WC_STATIC, L"图层", IDC_LABEL, 4, 6, 30, 10, SS_LEFT},
          {WC_COMBOBOX, L"", CTextPropDlg::IDC_LAYER, 36, 4, 96, 120, CBS_DROPDOWNLIST | WS_VSCROLL},
@@ -45,7 +45,7 @@ const platform::DialogTemplate kMapEditDialogs[] = {
          {WC_BUTTON, L"OK", IDOK, 28, 70, 36, 14, BS_DEFPUSHBUTTON},
          {WC_BUTTON, L"X", IDCANCEL, 72, 70, 36, 14, BS_PUSHBUTTON},
      }},
-    {CCoordEditDlg::IDD, L"坐标编辑", 0, 0, 120, 84, kDialogStyle, L"System", 9,
+    {CCoordEditDlg::IDD, L"坐标编辑", 0, 0, 120, 84, kEditDialogStyle, L"System", 9,
      {
          {WC_STATIC, L"X：", IDC_LABEL, 4, 6, 24, 10, SS_LEFT},
          {WC_EDIT, L"", CCoordEditDlg::IDC_NORTH, 30, 4, 86, 12, kEditStyle},

@@ -11,7 +11,7 @@ namespace {
 
 using geodesy::kRadToDeg;
 
-CString Metres(double value) {
+CString NavigationMetres(double value) {
     return platform::FixedText(value, 3);
 }
 
@@ -25,10 +25,10 @@ CString Degrees(double radians) {
 }
 
 NaviBarTexts PositionTexts(const CGnssSolution &position) {
-    return {{L"高程h", Metres(position.dHgt)},
-            {L"坐标x", Metres(position.dX)},
-            {L"坐标y", Metres(position.dY)},
-            {L"PDOP", Metres(position.dPdop)}};
+    return {{L"高程h", NavigationMetres(position.dHgt)},
+            {L"坐标x", NavigationMetres(position.dX)},
+            {L"坐标y", NavigationMetres(position.dY)},
+            {L"PDOP", NavigationMetres(position.dPdop)}};
 }
 
 } // namespace
@@ -37,18 +37,18 @@ NaviBarTexts PointNavigationTexts(const CGnssSolution &position, double targetNo
     NaviBarTexts texts = PositionTexts(position);
     const double dx = targetNorth - position.dX;
     const double dy = targetEast - position.dY;
-    texts.insert(texts.end(), {{L"DX", Metres(dx)},
-                               {L"DY", Metres(dy)},
-                               {L"偏 距", Metres(std::sqrt(dx * dx + dy * dy))},
+    texts.insert(texts.end(), {{L"DX", NavigationMetres(dx)},
+                               {L"DY", NavigationMetres(dy)},
+                               {L"偏 距", NavigationMetres(std::sqrt(dx * dx + dy * dy))},
                                {L"方 位", Degrees(std::atan2(dy, dx))}});
     return texts;
 }
 
 NaviBarTexts LineNavigationTexts(const CGnssSolution &position, const CNaviLine &line) {
     NaviBarTexts texts = PositionTexts(position);
-    texts.insert(texts.end(), {{L"起点距", Metres(line.dAlong)},
-                               {L"终点距", Metres(line.dRemain)},
-                               {L"偏 距", Metres(line.dOffset)},
+    texts.insert(texts.end(), {{L"起点距", NavigationMetres(line.dAlong)},
+                               {L"终点距", NavigationMetres(line.dRemain)},
+                               {L"偏 距", NavigationMetres(line.dOffset)},
                                {L"方 位", Degrees(line.dToLineDir)}});
     return texts;
 }

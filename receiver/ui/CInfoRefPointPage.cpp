@@ -15,7 +15,7 @@ namespace {
 
 using geodesy::kDegToRad;
 
-CString DmsText(double degrees) {
+CString RefPointDmsText(double degrees) {
     return CCoordTransform::FormatDms(degrees * kDegToRad);
 }
 CString Metres(double value) {
@@ -65,7 +65,7 @@ void CInfoRefPointPage::UpdateFromSolution() {
         double azimuth = 0.0, distance = 0.0;
         CCoordTransform::AzimuthDistance(m_dRefX, m_dRefY, s.dX, s.dY, azimuth, distance);
         m_strRefDistance = Metres(distance);
-        m_strRefAzimuth = DmsText(azimuth);
+        m_strRefAzimuth = RefPointDmsText(azimuth);
     } else {
         m_strRefDistance.Empty();
         m_strRefAzimuth.Empty();
@@ -74,8 +74,8 @@ void CInfoRefPointPage::UpdateFromSolution() {
     const double B = s.dBaseLat, L = s.dBaseLon, H = s.dBaseHgt;
     if (IsNoBasePosition(B, L))
         return;
-    m_strBaseLat = DmsText(B);
-    m_strBaseLon = DmsText(L);
+    m_strBaseLat = RefPointDmsText(B);
+    m_strBaseLon = RefPointDmsText(L);
     m_strBaseHgt = Metres(H);
     double knownX = 0.0, knownY = 0.0, knownH = 0.0;
     m_host.KnownBaseGrid(knownX, knownY, knownH);
@@ -98,7 +98,7 @@ void CInfoRefPointPage::UpdateFromSolution() {
     double azimuth = 0.0, planeDistance = 0.0;
     CCoordTransform::AzimuthDistance(s.dGaussX, s.dGaussY, baseX, baseY, azimuth, planeDistance);
     m_strPlaneDistance = Metres(planeDistance);
-    m_strBaseAzimuth = DmsText(azimuth);
+    m_strBaseAzimuth = RefPointDmsText(azimuth);
 
     // The space distance is taken between the two positions as the receiver reports them, on WGS84.
     transform.SetEllipsoid(geodesy::kWgs84SemiMajor, geodesy::kWgs84InvFlattening);

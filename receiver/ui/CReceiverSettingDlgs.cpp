@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kMinMask = 0;
-constexpr int kMaxMask = 60;
+constexpr int kMinMaskAngle = 0;
+constexpr int kMaxMaskAngle = 60;
 
 void Fill(CDialog &dlg, int id, std::initializer_list<const wchar_t *> items) {
     if (auto *combo = dynamic_cast<CComboBox *>(dlg.GetDlgItem(id))) {
@@ -64,7 +64,7 @@ void CElevationMaskDlg::DoDataExchange(CDataExchange *dx) {
 void CElevationMaskDlg::OnOK() {
     if (!UpdateData(TRUE))
         return;
-    if (m_nAngle < kMinMask || m_nAngle > kMaxMask) {
+    if (m_nAngle < kMinMaskAngle || m_nAngle > kMaxMaskAngle) {
         AfxMessageBox(setuptext::kMaskWrong, MB_OK);
         return;
     }

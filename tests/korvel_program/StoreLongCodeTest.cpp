@@ -18,6 +18,7 @@
 #include <string>
 
 namespace {
+namespace store_long_code_test {
 
 using korvel_test::Field;
 using platform::testing::ModalDriver;
@@ -148,4 +149,5 @@ TEST_F(StoreLongCode, TheAutomaticStoresCodeWhoseLineTheFilesCannotKeepIsRefused
     EXPECT_EQ(Field(m_root.ReadFile(kRecordFile).substr(records.size()), 4), code);
 }
 
+} // namespace store_long_code_test
 } // namespace
