@@ -4,6 +4,7 @@
 // table of rows the walk writes.
 #pragma once
 
+#include "common/ui/CPageTabCtrl.h"
 #include "platform/CString.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -94,6 +95,14 @@ std::vector<int> ShownControls(CDialog &dialog, const wchar_t *className, Wanted
             ids.push_back(int(control.id));
     }
     return ids;
+}
+
+// The dialog's page tab control, found from its template (none when it has none).
+inline CPageTabCtrl *PageTabs(CDialog &dialog) {
+    for (int id : ShownControls(dialog, WC_TABCONTROL, [](DWORD) { return true; }))
+        if (auto *tabs = dynamic_cast<CPageTabCtrl *>(dialog.GetDlgItem(id)))
+            return tabs;
+    return nullptr;
 }
 
 // The edit fields a surveyor can type into now: not read-only, shown and enabled.

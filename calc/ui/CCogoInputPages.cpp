@@ -81,6 +81,11 @@ void CCogoInputPage::NotifyCalculator(LPARAM page) {
         m_pCalculator->SendMessage(WM_COGO_RESULT, 0, page);
 }
 
+void CCogoInputPage::DDX_Place(CDataExchange *dx, int id, double &value) {
+    DDX_Text(dx, id, value);
+    DDV_MinMaxDouble(dx, value, -kMaxViewCoordinate, kMaxViewCoordinate);
+}
+
 bool CCogoInputPage::TakeInput() {
     if (UpdateData(TRUE)) {
         if (m_bResult && ComputedFrom() != m_resultInput)
@@ -130,13 +135,13 @@ CInversePage::CInversePage(CalcContext &context) : CCogoInputPage(IDD, context) 
 void CInversePage::DoDataExchange(CDataExchange *dx) {
     BindPickButtons(dx);
     DDX_Text(dx, IDC_START_NAME, m_strStartName);
-    DDX_Text(dx, IDC_START_X, m_dStartX);
-    DDX_Text(dx, IDC_START_Y, m_dStartY);
-    DDX_Text(dx, IDC_START_H, m_dStartH);
+    DDX_Place(dx, IDC_START_X, m_dStartX);
+    DDX_Place(dx, IDC_START_Y, m_dStartY);
+    DDX_Place(dx, IDC_START_H, m_dStartH);
     DDX_Text(dx, IDC_END_NAME, m_strEndName);
-    DDX_Text(dx, IDC_END_X, m_dEndX);
-    DDX_Text(dx, IDC_END_Y, m_dEndY);
-    DDX_Text(dx, IDC_END_H, m_dEndH);
+    DDX_Place(dx, IDC_END_X, m_dEndX);
+    DDX_Place(dx, IDC_END_Y, m_dEndY);
+    DDX_Place(dx, IDC_END_H, m_dEndH);
 }
 
 std::vector<double> CInversePage::ComputedFrom() const {
@@ -439,14 +444,14 @@ CDeflectOffsetPage::CDeflectOffsetPage(CalcContext &context) : CCogoInputPage(ID
 void CDeflectOffsetPage::DoDataExchange(CDataExchange *dx) {
     BindPickButtons(dx);
     DDX_Text(dx, IDC_START_NAME, m_strStartName);
-    DDX_Text(dx, IDC_START_X, m_dStartX);
-    DDX_Text(dx, IDC_START_Y, m_dStartY);
+    DDX_Place(dx, IDC_START_X, m_dStartX);
+    DDX_Place(dx, IDC_START_Y, m_dStartY);
     DDX_Text(dx, IDC_END_NAME, m_strEndName);
-    DDX_Text(dx, IDC_END_X, m_dEndX);
-    DDX_Text(dx, IDC_END_Y, m_dEndY);
+    DDX_Place(dx, IDC_END_X, m_dEndX);
+    DDX_Place(dx, IDC_END_Y, m_dEndY);
     DDX_Text(dx, IDC_POINT_NAME, m_strPointName);
-    DDX_Text(dx, IDC_POINT_X, m_dPointX);
-    DDX_Text(dx, IDC_POINT_Y, m_dPointY);
+    DDX_Place(dx, IDC_POINT_X, m_dPointX);
+    DDX_Place(dx, IDC_POINT_Y, m_dPointY);
 }
 
 std::vector<double> CDeflectOffsetPage::ComputedFrom() const {

@@ -5,7 +5,8 @@
 // page then has no result, and the calculator hears of that too, so that its result page neither shows
 // nor stores the result of earlier input. A result belongs to the input it was computed from: once a
 // value the computation reads is changed, the page has no result until "计算" again. A result point that
-// no map or point library can hold ("计算点超出图形范围！") is no result either.
+// no map or point library can hold ("计算点超出图形范围！") is no result either; the pages that make no
+// point refuse a typed point beyond any map where it is typed.
 #pragma once
 
 #include "calc/CalcFlavour.h"
@@ -67,6 +68,9 @@ protected:
     void PickFromLibrary(const PointFields &point);
     void PickFromDrawing(const PointFields &point);
     void NotifyCalculator(LPARAM page);
+    // A coordinate of a typed point whose figures the page reports as they are (no result point that
+    // could be refused): a number, and a place on a map.
+    static void DDX_Place(CDataExchange *dx, int id, double &value);
     void AddPickButtons(int libraryId, int graphicId, PickButtons buttons);
     void BindPickButtons(CDataExchange *dx);
 

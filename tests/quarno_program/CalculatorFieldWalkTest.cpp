@@ -479,6 +479,231 @@ TEST_F(CalculatorWalk, EveryCalculatorFieldRefusesWithAMessageOrShowsAReadableRe
     EXPECT_FALSE(table.HasFaults()) << table.Text();
 }
 
+// The coordinate calculators of the cogo menu: their fields are on the input page of a tab control, their
+// result is the report of the result page. One plausible row per calculator (its figures computed by hand),
+// then each field the input page shows, found from the page's template, typed with each mistyped value and
+// 计算 tapped again. The page either refuses the value (a message, the text kept, the result page showing no
+// figure of the earlier row; or the result page brought forward with its prompt for correct data alone) or
+// the result page shows a report a surveyor can read: each figure after a
+// colon with no "nan", no "inf", no power of ten, no zero with a sign, within any map; a text that is no
+// number in a field the computation reads is refused.
+struct CogoCalculator {
+    UINT command;
+    const char *name;
+    Texts row;   // the plausible row, every field the computation reads
+    Texts named; // the name the result is given (the points' names are filled by a pick only)
+    int compute;
+    const wchar_t *expected; // a figure the report of the plausible row shows
+};
+
+const std::vector<CogoCalculator> &CogoCalculators() {
+    using F = ForwardPageIds;
+    using V = InversePageIds;
+    using D = DistIntersectPageIds;
+    using I = IntersectPageIds;
+    using O = OffsetPointPageIds;
+    using B = DeflectOffsetPageIds;
+    static const std::vector<CogoCalculator> calculators = {
+        // 25 m east of (1000, 2000): y 2025.
+        {ID_FORWARD_CALC,
+         "坐标正算",
+         {{F::IDC_START_X, L"1000"},
+          {F::IDC_START_Y, L"2000"},
+          {F::IDC_AZIMUTH, L"90"},
+          {F::IDC_DISTANCE, L"25"}},
+         {{F::IDC_RESULT_NAME, L"f1"}},
+         F::IDC_COMPUTE,
+         L"2025.000"},
+        // A 3-4-5 triangle: 5 m.
+        {ID_INVERSE_CALC,
+         "坐标反算",
+         {{V::IDC_START_X, L"0"},
+          {V::IDC_START_Y, L"0"},
+          {V::IDC_START_H, L"0"},
+          {V::IDC_END_X, L"3"},
+          {V::IDC_END_Y, L"4"},
+          {V::IDC_END_H, L"0"}},
+         {},
+         V::IDC_COMPUTE,
+         L"5.000"},
+        // 6 m from (0, 0) and 8 m from (10, 0): the right angle's corner 3.6 m along the line, 4.8 m off it.
+        {ID_DIST_INTERSECTION,
+         "测边交会",
+         {{D::IDC_START_X, L"0"},
+          {D::IDC_START_Y, L"0"},
+          {D::IDC_END_X, L"10"},
+          {D::IDC_END_Y, L"0"},
+          {D::IDC_START_DIST, L"6"},
+          {D::IDC_END_DIST, L"8"}},
+         {{D::IDC_RESULT_NAME, L"r1"}},
+         D::IDC_COMPUTE,
+         L"3.600"},
+        // The diagonals of a 10 m square cross at its middle.
+        {ID_INTERSECTION,
+         "交会计算",
+         {{I::kXIds[0], L"0"},
+          {I::kYIds[0], L"0"},
+          {I::kXIds[1], L"10"},
+          {I::kYIds[1], L"10"},
+          {I::kXIds[2], L"0"},
+          {I::kYIds[2], L"10"},
+          {I::kXIds[3], L"10"},
+          {I::kYIds[3], L"0"}},
+         {{I::IDC_RESULT_NAME, L"jd"}},
+         I::IDC_COMPUTE,
+         L"5.000"},
+        // 4 m along a line from (0, 0) to (10, 0) and 3 m off it.
+        {ID_OFFSET_POINT,
+         "偏点计算",
+         {{O::IDC_START_X, L"0"},
+          {O::IDC_START_Y, L"0"},
+          {O::IDC_END_X, L"10"},
+          {O::IDC_END_Y, L"0"},
+          {O::IDC_START_DIST, L"4"},
+          {O::IDC_OFFSET, L"3"}},
+         {{O::IDC_RESULT_NAME, L"p"}},
+         O::IDC_COMPUTE,
+         L"4.000"},
+        // (4, 3) off the line from (0, 0) to (10, 0): 4 m along it, 3 m off it.
+        {ID_BEARING_OFFSET,
+         "偏角偏距",
+         {{B::IDC_START_X, L"0"},
+          {B::IDC_START_Y, L"0"},
+          {B::IDC_END_X, L"10"},
+          {B::IDC_END_Y, L"0"},
+          {B::IDC_POINT_X, L"4"},
+          {B::IDC_POINT_Y, L"3"}},
+         {},
+         B::IDC_COMPUTE,
+         L"3.000"},
+    };
+    return calculators;
+}
+
+// The lines of a cogo calculator's result page.
+std::vector<CString> ReportLines(CDialog &result) {
+    std::vector<CString> lines;
+    for (int id : CogoResultPageIds::kLineIds) {
+        CString text;
+        result.GetDlgItemText(id, text);
+        lines.push_back(text.Trim());
+    }
+    return lines;
+}
+
+// What is wrong with a report as a surveyor reads it: each figure after a colon (a name typed is no figure).
+std::string UnreadableReport(const std::vector<CString> &lines, const std::set<CString> &names) {
+    for (const CString &line : lines) {
+        const int colon = line.ReverseFind(L':');
+        if (colon < 0)
+            continue;
+        CString figure = line.Mid(colon + 1);
+        figure.Trim();
+        if (names.count(figure))
+            continue;
+        CString lower = figure;
+        lower.MakeLower();
+        const std::string named = field_walk::Named(line);
+        if (figure.IsEmpty())
+            return "shows no figure in " + named;
+        if (lower.Find(L"nan") >= 0 || lower.Find(L"inf") >= 0)
+            return "shows " + named;
+        if (lower.Find(L"e+") >= 0 || lower.Find(L"e-") >= 0)
+            return "shows a power of ten, " + named;
+        double value = 0.0;
+        if (platform::ParseDouble(figure.GetString(), value)) {
+            if (value == 0.0 && figure.Find(L'-') >= 0)
+                return "shows a zero with a sign, " + named;
+            if (!(std::fabs(value) <= kMap))
+                return "shows " + named + " beyond any map";
+        }
+    }
+    return {};
+}
+
+TEST_F(CalculatorWalk, EveryCogoCalculatorFieldOnItsPageRefusesWithAMessageOrShowsAReadableReport) {
+    field_walk::Table table;
+    for (const CogoCalculator &c : CogoCalculators()) {
+        const bool opened = Serve(c.command, [&](CDialog &d) {
+            CPageTabCtrl *tabs = field_walk::PageTabs(d);
+            ASSERT_TRUE(tabs && tabs->GetPageCount() >= 2) << c.name;
+            ASSERT_TRUE(platform::testing::ChooseTab(*tabs, 0));
+            CDialog &input = *tabs->GetPage(0);
+            CDialog &result = *tabs->GetPage(1);
+            const std::vector<CString> prompt = ReportLines(result);
+            for (const Texts *texts : {&c.row, &c.named})
+                for (const auto &[id, text] : *texts)
+                    quarno_test::TypeKeys(input, id, text);
+            const std::map<int, CString> typed = FieldTexts(input);
+            std::set<CString> names;
+            for (const auto &[id, text] : c.named)
+                names.insert(text);
+            quarno_test::TapButton(input, c.compute);
+            const std::vector<CString> computed = ReportLines(result);
+            if (std::none_of(computed.begin(), computed.end(), [&](const CString &line) {
+                    return AsExpected(c.expected, line.Mid(line.ReverseFind(L':') + 1));
+                }))
+                table.Row(c.name, "0", L"(plausible row)",
+                          "FAULT: no line shows " + platform::ToUtf8(c.expected));
+            ASSERT_TRUE(platform::testing::ChooseTab(*tabs, 0));
+            for (int field : field_walk::TypableFields(input)) {
+                const bool read =
+                    std::any_of(c.row.begin(), c.row.end(), [&](const auto &r) { return r.first == field; });
+                for (const CString &value : field_walk::MistypedValues()) {
+                    SCOPED_TRACE(std::string(c.name) + " field " + std::to_string(field) + " " +
+                                 field_walk::Named(value));
+                    // The plausible row computed again, then the field typed over.
+                    platform::testing::ChooseTab(*tabs, 0);
+                    quarno_test::TypeKeys(input, field, typed.at(field));
+                    quarno_test::TapButton(input, c.compute);
+                    platform::testing::ChooseTab(*tabs, 0);
+                    quarno_test::TypeKeys(input, field, value);
+                    field_walk::YesToEveryQuestion boxes;
+                    quarno_test::TapButton(input, c.compute);
+                    const std::vector<CString> now = ReportLines(result);
+                    CString kept;
+                    input.GetDlgItemText(field, kept);
+                    std::string outcome;
+                    if (!boxes.m_messages.empty()) {
+                        std::string wrong;
+                        if (kept != value)
+                            wrong += ", the field changed to " + field_walk::Named(kept);
+                        if (now != prompt)
+                            wrong += now == computed ? ", the earlier result still shown"
+                                                     : ", a result shown: " + field_walk::Named(now[0]);
+                        outcome = (wrong.empty() ? "refused: " : "FAULT: refused: ") +
+                                  platform::ToUtf8(boxes.m_messages.front().GetString()) + wrong;
+                    } else if (now == prompt) {
+                        // No figure can be computed from the row: the result page comes forward with the
+                        // prompt for correct data alone.
+                        outcome = tabs->GetActivePage() == 1
+                                      ? "no result: " + platform::ToUtf8(now[0].GetString())
+                                      : "FAULT: no message, no result";
+                    } else {
+                        std::set<CString> shownNames = names;
+                        if (!read)
+                            shownNames.insert(value);
+                        double number = 0.0;
+                        if (const std::string wrong = UnreadableReport(now, shownNames); !wrong.empty())
+                            outcome = "FAULT: no message, the report " + wrong;
+                        else if (read && !platform::ParseDouble(value.GetString(), number))
+                            outcome = "FAULT: no message, a text that is no number taken";
+                        else
+                            outcome = "result shown";
+                    }
+                    table.Row(c.name, std::to_string(field), value, outcome);
+                }
+                platform::testing::ChooseTab(*tabs, 0);
+                quarno_test::TypeKeys(input, field, typed.at(field));
+            }
+        });
+        if (!opened)
+            table.Row(c.name, "0", L"", "FAULT: the menu did not open it");
+    }
+    table.WriteTo("QUARNO_COGO_WALK_TABLE");
+    EXPECT_FALSE(table.HasFaults()) << table.Text();
+}
+
 // 输入坐标's 增加 takes the fields into the map's points: each field typed with each mistyped value in a row
 // of plausible ones (a place of its own each time). A value is refused with a message and the field kept, or
 // the point is added, and after a save and a start again the dialog lists it as typed. The points are then

@@ -63,8 +63,8 @@ const std::map<UINT, const char *> kNotWalked = {
     {ID_SELECT_POINT_BY_NAME,
      "a search: OK looks the typed name or number up in the library, nothing is stored"},
     {ID_INPUT_COORDINATES, "its OK only closes: the fields are taken by 添加 into the map's points"},
-    // The coordinate calculators of the cogo menu: their fields are on the pages of a tab control, and OK
-    // shows a result.
+    // The coordinate calculators of the cogo menu: their fields are on the pages of a tab control, and 计算
+    // shows a result. CalculatorFieldWalkTest walks the fields of their input pages.
     {ID_FORWARD_CALC, "a calculator: OK shows a result, nothing is stored"},
     {ID_INVERSE_CALC, "a calculator: OK shows a result, nothing is stored"},
     {ID_BEARING_OFFSET, "a calculator: OK shows a result, nothing is stored"},

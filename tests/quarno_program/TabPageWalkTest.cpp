@@ -71,13 +71,7 @@ protected:
         return chosen && reached;
     }
 
-    // The dialog's page tab control, found from its template.
-    static CPageTabCtrl *Tabs(CDialog &d) {
-        for (int id : field_walk::ShownControls(d, WC_TABCONTROL, [](DWORD) { return true; }))
-            if (auto *tabs = dynamic_cast<CPageTabCtrl *>(d.GetDlgItem(id)))
-                return tabs;
-        return nullptr;
-    }
+    static CPageTabCtrl *Tabs(CDialog &d) { return field_walk::PageTabs(d); }
 
     // The value the job's ".ini" holds under key, as written.
     std::string Kept(const char *key) {
