@@ -6,6 +6,7 @@
 #include "receiver/ui/ReceiverSetupTexts.h"
 
 #include "platform/Numbers.h"
+#include "platform/Utf8.h"
 
 using namespace setup_test;
 using platform::testing::ChooseItem;
@@ -333,8 +334,17 @@ TEST_F(ReceiverSettings, GsmNumberIsStoredCleanAndReadBack) {
     host.param.GSMSendTimeInterval = 5;
     driver.When(IDD_GSM_SETUP, [&](CDialog &dlg) {
         HoldTimer(dlg, CGsmSetupDlg::kTimerId);
-        // A comma, a semicolon and a quotation mark typed into the number cannot reach the modem.
-        TypeText(dlg, IDC_GSM_NUMBER, L"139,0;1\"AT");
+        // A comma, a semicolon or a quotation mark typed into the number cannot reach the modem as typed:
+        // refused where it is typed, naming the character, and nothing asked of the module.
+        for (const wchar_t *typed : {L"139,01AT", L"139;01AT", L"139\"01AT"}) {
+            boxes.Clear();
+            TypeText(dlg, IDC_GSM_NUMBER, typed);
+            Click(dlg, IDC_MODULE_SET);
+            ASSERT_EQ(boxes.Shown().size(), 1u) << platform::ToUtf8(typed);
+            EXPECT_EQ(boxes.Shown()[0].text, FormatString(setuptext::kUncarriedCharacter, typed[3]));
+            EXPECT_TRUE(Enabled(dlg, IDC_MODULE_SET));
+        }
+        TypeText(dlg, IDC_GSM_NUMBER, L"13901AT");
         Click(dlg, IDC_MODULE_SET);
         ASSERT_TRUE(ServeRequest(link, dlg, CGsmSetupDlg::kTimerId));
         EXPECT_EQ(ItemText(dlg, IDC_MODULE_STATUS), CString(L"设置成功"));
@@ -405,10 +415,29 @@ TEST_F(ReceiverSettings, NetworkModuleIsReadConnectedAndTimesOut) {
         EXPECT_FALSE(Enabled(dlg, IDC_NET_TIME_INTERVAL));
         ChooseItem(dlg, IDC_NET_KIND, 1);
         ChooseItem(dlg, IDC_NET_SERVER_MODE, 2);
-        // Separators typed into the account, password and domain cannot add fields to the commands.
-        TypeText(dlg, IDC_NET_USER, L"us,er:x");
-        TypeText(dlg, IDC_NET_PASSWORD, L"se,cr\"et");
-        TypeText(dlg, IDC_NET_DOMAIN, L"ex,ample.org");
+        // Separators typed into the account, password and domain cannot add fields to the commands: such a
+        // text is refused where it is typed, naming the character, and nothing is asked of the module.
+        const struct {
+            int id;
+            const wchar_t *typed;
+            wchar_t named;
+        } separators[] = {{IDC_NET_USER, L"us,erx", L','},
+                          {IDC_NET_USER, L"us:erx", L':'},
+                          {IDC_NET_PASSWORD, L"se,cr\"et", L','},
+                          {IDC_NET_DOMAIN, L"ex,ample.org", L','}};
+        for (const auto &row : separators) {
+            TypeText(dlg, IDC_NET_USER, L"userx");
+            TypeText(dlg, IDC_NET_PASSWORD, L"secr\"et");
+            TypeText(dlg, IDC_NET_DOMAIN, L"example.org");
+            TypeText(dlg, row.id, row.typed);
+            boxes.Clear();
+            Click(dlg, IDC_NET_SETTINGS);
+            ASSERT_EQ(boxes.Shown().size(), 1u) << platform::ToUtf8(row.typed);
+            EXPECT_EQ(boxes.Shown()[0].text, FormatString(setuptext::kUncarriedCharacter, row.named));
+        }
+        TypeText(dlg, IDC_NET_USER, L"userx");
+        TypeText(dlg, IDC_NET_PASSWORD, L"secr\"et");
+        TypeText(dlg, IDC_NET_DOMAIN, L"example.org");
         Click(dlg, IDC_NET_SETTINGS);
         ASSERT_TRUE(ServeRequest(link, dlg, CNetSettingsDlg::kTimerId));
         EXPECT_EQ(ItemText(dlg, IDC_NET_STATUS), CString(L"GPRS模式设置成功!"));
