@@ -187,9 +187,9 @@ protected:
 
     // The receiver identifies itself until the program has taken its family.
     void Identify(const char *board, int type) {
+        ASSERT_TRUE(m_receiverPort.Send(Identity(board)));
         ASSERT_TRUE(platform::testing::WaitUntil(
             [&] {
-                m_receiverPort.Send(Identity(board));
                 platform::testing::ProcessEvents();
                 return m_doc->m_systemRecord.nGPSOEMType == type;
             },
