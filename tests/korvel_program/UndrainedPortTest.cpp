@@ -4,8 +4,11 @@
 // a position that arrives is shown, and the frame closes.
 #include "KorvelMenuRoad.h"
 #include "KorvelProgramTest.h"
+#include "korvel/link/CKorvelConnectDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -106,24 +110,36 @@ protected:
     bool m_startInTime = false;
 };
 
-// The commands the surveyor gives that write to the receiver, each chosen from the menus by the keys.
+// What the surveyor does that writes to the receiver, through the menus' keys and the dialogs' taps: true
+// when the command was taken.
 struct WriteRoad {
     const char *what;
-    UINT command;
-    int answer; // what the question before it is answered (0: none asked)
+    int limitMs;
+    std::function<bool()> take;
 };
 
 TEST_F(KorvelStuckLine, EveryWriteGivesUpInTimeAndTheProgramGoesOn) {
     EXPECT_TRUE(m_startInTime) << "the start-up commands held the start";
     ASSERT_NE(m_frame, nullptr);
-    for (const WriteRoad &road : {WriteRoad{"the switch-off command", ID_RECEIVER_POWER_OFF, IDYES}}) {
+    platform::testing::ModalDriver driver;
+    const std::vector<WriteRoad> roads = {
+        {"the switch-off command", 8000,
+         [&] {
+             m_boxes->Answer(IDYES);
+             return korvel_test::ChooseFromMenu(*m_frame, ID_RECEIVER_POWER_OFF);
+         }},
+        // The connect dialog confirmed as it opens: the port opened again and the receiver set up again.
+        {"the connect dialog's re-configuration", StartLimitMs,
+         [&] {
+             driver.When(IDD_KORVEL_CONNECT, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+             return platform::testing::Click(*m_view, IDC_MAIN_CONNECT);
+         }},
+    };
+    for (const WriteRoad &road : roads) {
         SCOPED_TRACE(road.what);
-        if (road.answer)
-            m_boxes->Answer(road.answer);
-        bool chosen = false;
-        EXPECT_TRUE(
-            m_line->Within(8000, [&] { chosen = korvel_test::ChooseFromMenu(*m_frame, road.command); }));
-        EXPECT_TRUE(chosen);
+        bool taken = false;
+        EXPECT_TRUE(m_line->Within(road.limitMs, [&] { taken = road.take(); }));
+        EXPECT_TRUE(taken);
     }
     // The reader goes on decoding what the receiver sends, and the main form shows it.
     const int before = m_view->EpochsShown();
