@@ -340,6 +340,9 @@ void CReceiverLink::Purge() {
     m_pPort->Purge();
 }
 
+// Every command goes out through here, whole under the write lock. On a line that does not drain each byte
+// waits out the write time-out; the first byte that fails ends the command, which has failed anyway, so
+// that the lock is not held byte after byte and the receiver never gets the rest of it with a byte missing.
 bool CReceiverLink::WriteBytes(const ByteString &bytes) {
     std::lock_guard lock(m_writeLock);
     for (BYTE b : bytes)
@@ -354,12 +357,11 @@ int CReceiverLink::WriteByte(BYTE byte) {
 }
 
 int CReceiverLink::SendLine(const CString &text) {
-    std::lock_guard lock(m_writeLock);
     const CString line = text + L"\r\n";
-    int written = 1;
+    ByteString bytes(std::size_t(line.GetLength()));
     for (int k = 0; k < line.GetLength(); ++k)
-        written &= WriteByte(BYTE(line[k] & 0xFF));
-    return written;
+        bytes[std::size_t(k)] = BYTE(line[k] & 0xFF);
+    return WriteBytes(bytes) ? 1 : 0;
 }
 
 int CReceiverLink::SendFrame(int commandId, int length, const CString &payload) {
@@ -370,10 +372,7 @@ int CReceiverLink::SendFrameText(int commandId, const CString &tokens) {
     std::lock_guard lock(m_writeLock);
     if (!IsOpen())
         return 0;
-    int written = 1;
-    for (BYTE b : CSwitchFrame::Build(commandId, CSwitchFrame::PayloadFromTokens(tokens)))
-        written &= WriteByte(b);
-    return written;
+    return WriteBytes(CSwitchFrame::Build(commandId, CSwitchFrame::PayloadFromTokens(tokens))) ? 1 : 0;
 }
 
 int CReceiverLink::SendHexPacket(const CString &hexText) {
@@ -381,11 +380,7 @@ int CReceiverLink::SendHexPacket(const CString &hexText) {
 }
 
 int CReceiverLink::SendBytes(const ByteString &bytes) {
-    std::lock_guard lock(m_writeLock);
-    int written = 1;
-    for (BYTE b : bytes)
-        written &= WriteByte(b);
-    return written;
+    return WriteBytes(bytes) ? 1 : 0;
 }
 
 CString CReceiverLink::HexChecksumText(const CString &hexText) {

@@ -80,8 +80,8 @@ public:
 
     // Writes one byte; nonzero on success.
     int WriteByte(BYTE byte);
-    // Writes the text followed by CR LF, each character as its low byte (all of it, also after a byte
-    // failed); 1 when every byte was written, 0 otherwise (no port, a write error).
+    // Writes the text followed by CR LF, each character as its low byte; 1 when every byte was written, 0
+    // otherwise (no port, a write error or time-out). Every send stops at the first byte that fails.
     int SendLine(const CString &text);
     // Writes a switch frame whose payload is the low bytes of the first `length` characters of
     // `payload`; 1 when every byte was written.

@@ -9,79 +9,16 @@
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "tests/StuckLine.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <fcntl.h>
 #include <functional>
-#include <poll.h>
+#include <memory>
 #include <string>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Keeps the program's side of the line full: writes into the device end until it takes no more, again
-// whenever the program's purge empties it. Nothing reads the far end until release, which drains it for
-// good so that a program stuck in a write goes on (the test then fails instead of hanging).
-class StuckLine {
-public:
-    explicit StuckLine(platform::testing::PtyPair &pair) : m_pair(pair) {
-        m_fd = ::open(pair.DevicePath().c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY);
-        m_filler = std::thread([this] {
-            const std::string block(4096, 'x');
-            while (!m_released.load()) {
-                if (::write(m_fd, block.data(), block.size()) <= 0)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            char sink[4096];
-            while (!m_ended.load()) {
-                pollfd p{m_pair.PeerFd(), POLLIN, 0};
-                if (::poll(&p, 1, 10) > 0 && ::read(m_pair.PeerFd(), sink, sizeof sink) <= 0)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    }
-    ~StuckLine() {
-        m_released = true;
-        m_ended = true;
-        m_filler.join();
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool Open() const { return m_fd >= 0; }
-
-    // Runs what on this thread; false when it took longer than limitMs. A run that overstays has the line
-    // released after twice its limit.
-    bool Within(int limitMs, const std::function<void()> &what) {
-        std::atomic<bool> done{false};
-        std::thread guard([&] {
-            const auto release = Clock::now() + std::chrono::milliseconds(2 * limitMs);
-            while (!done.load() && Clock::now() < release)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (!done.load())
-                m_released = true;
-        });
-        const auto start = Clock::now();
-        what();
-        const auto took = Clock::now() - start;
-        done = true;
-        guard.join();
-        return took < std::chrono::milliseconds(limitMs) && !m_released.load();
-    }
-
-private:
-    platform::testing::PtyPair &m_pair;
-    int m_fd = -1;
-    std::atomic<bool> m_released{false};
-    std::atomic<bool> m_ended{false};
-    std::thread m_filler;
-};
 
 // A BESTPOSA log of the bundled capture: single solution at 51.15043874397 N, 114.03066788586 W.
 const std::string Epoch =
@@ -95,7 +32,7 @@ protected:
     // Korvel starts on the stuck line; how long its start took is kept for the test.
     void Start() override {
         if (!m_line)
-            m_line = std::make_unique<StuckLine>(m_receiverPort);
+            m_line = std::make_unique<stuck_line::StuckLine>(m_receiverPort);
         ASSERT_TRUE(m_line->Open());
         m_startInTime = m_line->Within(StartLimitMs, [this] { KorvelProgram::Start(); });
     }
@@ -106,7 +43,7 @@ protected:
 
     // The start writes 17 commands of up to 40 bytes: each may wait its whole write time.
     static constexpr int StartLimitMs = 12000;
-    std::unique_ptr<StuckLine> m_line;
+    std::unique_ptr<stuck_line::StuckLine> m_line;
     bool m_startInTime = false;
 };
 
