@@ -1069,15 +1069,23 @@ protected:
                         *f,
                         [&](CDialog &d) {
                             reached = true;
-                            // A library read in the background fills its list when it is done.
-                            listed = platform::testing::WaitUntil(
+                            // A library read in the background fills its list when it is done, and shows
+                            // the button that added the row again then; a list read at the opening is done.
+                            const Spot &opener = f->way[f->way.size() - 2].opener;
+                            const auto lists = [&] {
+                                const std::vector<Row> rows = ListRows(d);
+                                return std::any_of(added.begin(), added.end(), [&](const Row &r) {
+                                    return std::find(rows.begin(), rows.end(), r) != rows.end();
+                                });
+                            };
+                            platform::testing::WaitUntil(
                                 [&] {
-                                    const std::vector<Row> rows = ListRows(d);
-                                    return std::any_of(added.begin(), added.end(), [&](const Row &r) {
-                                        return std::find(rows.begin(), rows.end(), r) != rows.end();
-                                    });
+                                    CWnd *button = ControlAt(d, opener);
+                                    return lists() || (button && button->IsWindowVisible());
                                 },
                                 3000);
+                            platform::testing::Settle();
+                            listed = lists();
                         },
                         [](CDialog &) {}, f->way.size() - 2);
                     row(*f, typed,
