@@ -8,8 +8,11 @@
 #include "bench/BenchRatios.h"
 #include "tests/receiver/FakeDecodeContext.h"
 
+#include "platform/CodePage.h"
+#include "points/CReceiverState.h"
 #include "receiver/CLineFramer.h"
 #include "receiver/CReceiverParser.h"
+#include "receiver/CReceiverParserFront.h"
 #include "receiver/ReceiverLineKind.h"
 
 #include <benchmark/benchmark.h>
@@ -291,29 +294,52 @@ double MaxOf(const std::vector<double> &v) {
     return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
 }
 
-// Ours: each chunk to the receiver's line framer, each line it gives (its bytes) through the tag
-// classification and the decoder into the solution and the project's grid (projection only), as Quarno's
-// main frame takes the lines of its receiver link.
-class OursProgram {
+// The project's Gauss-Krueger projection (no parameters) of a central meridian.
+void SetUpProjection(CCoordTransform &transform, double centralMeridian) {
+    FakeDecodeContext context;
+    SetUpProject(context, centralMeridian, false);
+    const CCoordSysParam &r = context.record;
+    transform.SetEllipsoid(r.szdDa, r.szdDf);
+    transform.SetProjection(r.szlTx, r.szlTy, r.szdCenter, r.szdTk, r.szdTlon, r.szdTHigh);
+}
+
+// A program that hands each chunk to the receiver's line framer: Run for one pass over the whole stream,
+// or Restart and then Take for each piece of it in order (a line cut by a piece's end is kept until the
+// rest comes). Program::TakeLine(framer) takes each line the framer gives and says whether it was decoded.
+template <typename Program> class FramedProgram {
+public:
+    long Run(std::string_view stream) {
+        Restart();
+        return Take(stream);
+    }
+    void Restart() { m_framer = receiver::CLineFramer(); }
+    long Take(std::string_view piece) {
+        const auto *bytes = reinterpret_cast<const BYTE *>(piece.data());
+        long decoded = 0;
+        for (std::size_t at = 0; at < piece.size(); at += kSerialChunk)
+            m_framer.Feed(bytes + at, std::min(kSerialChunk, piece.size() - at),
+                          [&] { decoded += static_cast<Program &>(*this).TakeLine(m_framer); });
+        return decoded;
+    }
+
+private:
+    receiver::CLineFramer m_framer;
+};
+
+// Ours: each line the framer gives (its bytes) through the tag classification and the decoder into the
+// solution and the project's grid (projection only), as Quarno's main frame takes the lines of its
+// receiver link.
+class OursProgram : public FramedProgram<OursProgram> {
 public:
     OursProgram(int receiverType, double centralMeridian) : m_receiverType(receiverType) {
         m_context.nReceiverType = receiverType;
         m_context.dTimeZone = 8;
         SetUpProject(m_context, centralMeridian, false);
     }
-    // One pass over the whole stream; the lines decoded.
-    long Run(const std::string &stream) {
-        const auto *bytes = reinterpret_cast<const BYTE *>(stream.data());
-        receiver::CLineFramer framer;
-        long decoded = 0;
-        for (std::size_t at = 0; at < stream.size(); at += kSerialChunk) {
-            framer.Feed(bytes + at, std::min(kSerialChunk, stream.size() - at), [&] {
-                const std::string_view line = framer.Bytes();
-                if (DecodeReceiverLine(m_parser, ClassifyReceiverLine(line, m_receiverType), line,
-                                       m_solution))
-                    ++decoded;
-            });
-        }
+    int TakeLine(const receiver::CLineFramer &framer) {
+        const std::string_view line = framer.Bytes();
+        const bool decoded =
+            DecodeReceiverLine(m_parser, ClassifyReceiverLine(line, m_receiverType), line, m_solution);
         benchmark::DoNotOptimize(m_solution.dX);
         return decoded;
     }
@@ -323,6 +349,43 @@ private:
     CReceiverParser m_parser{m_context};
     CGnssSolution m_solution;
     int m_receiverType;
+};
+
+// Korvel: each line as its main frame takes it (without the screens): the test for bytes beyond ASCII and
+// for an identification line, the front's classification and decoder into the receiver state, for a
+// position the status text and the projection to the grid (Gauss-Krueger on the project's ellipsoid, no
+// parameters), for a GGA line its bytes kept.
+class KorvelProgram : public FramedProgram<KorvelProgram> {
+public:
+    explicit KorvelProgram(double centralMeridian) {
+        SetUpProjection(m_transform, centralMeridian);
+        m_front.SetTimeZone(8);
+    }
+    int TakeLine(const receiver::CLineFramer &framer) {
+        const std::string_view line = framer.LineView();
+        if (line.empty())
+            return 0;
+        const bool identification = CReceiverParserFront::IsAsciiLine(line)
+                                        ? line.find("GPXXX") != std::string_view::npos
+                                        : platform::FromGbk(line).Find(L"GPXXX") >= 0;
+        int code = 0;
+        if (identification || !m_front.DispatchLine(line, &m_state, &code))
+            return 0;
+        if (code == CReceiverParserFront::Gga) {
+            m_lastGga.assign(line);
+        } else if (code == CReceiverParserFront::BestPos) {
+            m_transform.GaussForward(m_state.dLat, m_state.dLon, m_state.dX, m_state.dY);
+            m_state.strSolution = m_front.GetStatusText(m_state.strSolution);
+        }
+        benchmark::DoNotOptimize(m_state.dX);
+        return 1;
+    }
+
+private:
+    CReceiverParserFront m_front;
+    CReceiverState m_state;
+    CCoordTransform m_transform;
+    std::string m_lastGga;
 };
 
 void OursStream(benchmark::State &state, const std::string &stream, int receiverType,
@@ -338,9 +401,9 @@ void OursStream(benchmark::State &state, const std::string &stream, int receiver
 }
 
 // The plain program: the chunks cut into lines at each LF found by memchr (a line cut by a chunk's end
-// kept until the rest comes), each line handed to a parse that reads its fields where they stand.
-template <typename Parse> long PlainStream(const std::string &stream, Parse parse) {
-    std::string pending;
+// kept in pending until the rest comes), each line handed to a parse that reads its fields where they
+// stand.
+template <typename Parse> long PlainStream(std::string_view stream, std::string &pending, Parse parse) {
     long taken = 0;
     for (std::size_t at = 0; at < stream.size(); at += kSerialChunk) {
         const char *p = stream.data() + at;
@@ -457,17 +520,18 @@ public:
     using Parse = bool (*)(const char *, const char *, NaivePosition &);
     explicit PlainProgram(Parse parse, std::optional<double> gridMeridian = std::nullopt)
         : m_parse(parse), m_grid(gridMeridian.has_value()) {
-        if (!m_grid)
-            return;
-        FakeDecodeContext context;
-        SetUpProject(context, *gridMeridian, false);
-        const CCoordSysParam &r = context.record;
-        m_transform.SetEllipsoid(r.szdDa, r.szdDf);
-        m_transform.SetProjection(r.szlTx, r.szlTy, r.szdCenter, r.szdTk, r.szdTlon, r.szdTHigh);
+        if (m_grid)
+            SetUpProjection(m_transform, *gridMeridian);
     }
     // One pass over the whole stream; the lines read.
-    long Run(const std::string &stream) {
-        const long taken = PlainStream(stream, [this](const char *b, const char *e) {
+    long Run(std::string_view stream) {
+        Restart();
+        return Take(stream);
+    }
+    // A pass a piece at a time, as OursProgram's.
+    void Restart() { m_pending.clear(); }
+    long Take(std::string_view piece) {
+        const long taken = PlainStream(piece, m_pending, [this](const char *b, const char *e) {
             if (!m_parse(b, e, m_position))
                 return 0;
             if (m_grid)
@@ -486,6 +550,7 @@ private:
     NaivePosition m_position;
     CCoordTransform m_transform;
     double m_north = 0.0, m_east = 0.0;
+    std::string m_pending;
 };
 
 void PeerStream(benchmark::State &state, const std::string &stream, PlainProgram::Parse parse,
@@ -514,30 +579,45 @@ double MedianOf(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
 }
 
-// Ours and the plain program in pairs, one pass each per iteration, the one that goes first alternating:
-// the ratio of each pair is taken from two passes made one right after the other, so that both sides of
-// a ratio ran at the same speed of the machine. Counters: the medians of both sides' processor time (ms)
-// and the median, smallest and largest ratio of the pairs.
-void PairedStream(benchmark::State &state, const std::string &stream, int receiverType,
-                  double centralMeridian, PlainProgram::Parse parse) {
-    OursProgram ours(receiverType, centralMeridian);
-    PlainProgram plain(parse);
+// Ours and the plain program in pairs, one whole pass each per iteration. The two passes are taken in
+// turns, a slice of the stream (kPairSlice chunks, about a millisecond) of one then the same slice of the
+// other, the one that goes first alternating from slice to slice, each side's processor time summed over
+// its slices: a change in the speed of the machine (another process on the core or its sibling, a
+// migration) falls on both sides of a pair alike instead of on the one pass that happened to run then.
+// Counters: the medians of both sides' processor time (ms) and the median, smallest and largest ratio of
+// the pairs.
+constexpr std::size_t kPairSlice = 256 * kSerialChunk;
+
+template <typename Ours, typename Plain>
+void PairedPasses(benchmark::State &state, const std::string &stream, Ours &ours, Plain &plain) {
     std::vector<double> oursSeconds, plainSeconds, ratios;
-    const auto timed = [&stream](auto &program, double &seconds) {
+    const auto timed = [](auto &program, std::string_view slice, double &seconds) {
         const double start = ThreadSeconds();
-        const long lines = program.Run(stream);
-        seconds = ThreadSeconds() - start;
-        return lines == kStreamLines;
+        const long lines = program.Take(slice);
+        seconds += ThreadSeconds() - start;
+        return lines;
     };
     bool oursFirst = true;
     for (auto _ : state) {
         double o = 0.0, p = 0.0;
-        const bool whole = oursFirst ? timed(ours, o) && timed(plain, p) : timed(plain, p) && timed(ours, o);
-        if (!whole) {
+        long oursLines = 0, plainLines = 0;
+        ours.Restart();
+        plain.Restart();
+        for (std::size_t at = 0; at < stream.size(); at += kPairSlice) {
+            const std::string_view slice = std::string_view(stream).substr(at, kPairSlice);
+            if (oursFirst) {
+                oursLines += timed(ours, slice, o);
+                plainLines += timed(plain, slice, p);
+            } else {
+                plainLines += timed(plain, slice, p);
+                oursLines += timed(ours, slice, o);
+            }
+            oursFirst = !oursFirst;
+        }
+        if (oursLines != kStreamLines || plainLines != kStreamLines) {
             state.SkipWithError("not every line was taken");
             break;
         }
-        oursFirst = !oursFirst;
         oursSeconds.push_back(o);
         plainSeconds.push_back(p);
         ratios.push_back(o / p);
@@ -549,11 +629,32 @@ void PairedStream(benchmark::State &state, const std::string &stream, int receiv
     state.counters["ratio_max"] = MaxOf(ratios);
 }
 
+void PairedStream(benchmark::State &state, const std::string &stream, int receiverType,
+                  double centralMeridian, PlainProgram::Parse parse) {
+    OursProgram ours(receiverType, centralMeridian);
+    PlainProgram plain(parse);
+    PairedPasses(state, stream, ours, plain);
+}
+
+void KorvelPairedStream(benchmark::State &state, const std::string &stream, double centralMeridian,
+                        PlainProgram::Parse parse) {
+    KorvelProgram korvel(centralMeridian);
+    PlainProgram plain(parse);
+    PairedPasses(state, stream, korvel, plain);
+}
+
 void Pair_GgaStream(benchmark::State &state) {
     PairedStream(state, GgaStream(), 0, 114.0, PlainGgaRange);
 }
 void Pair_BestposaStream(benchmark::State &state) {
     PairedStream(state, BestposaStream(), 1, -114.0, PlainBestposaRange);
+}
+
+void Pair_KorvelGgaStream(benchmark::State &state) {
+    KorvelPairedStream(state, GgaStream(), 114.0, PlainGgaRange);
+}
+void Pair_KorvelBestposaStream(benchmark::State &state) {
+    KorvelPairedStream(state, BestposaStream(), -114.0, PlainBestposaRange);
 }
 
 void Ours_GgaStream(benchmark::State &state) {
@@ -691,6 +792,8 @@ STREAM_BENCHMARK(Peer_BestposaStreamToGrid);
 // Pairs: seven pairs of passes in one run.
 BENCHMARK(Pair_GgaStream)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(Pair_BestposaStream)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(Pair_KorvelGgaStream)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(Pair_KorvelBestposaStream)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(Ours_DecodeMillionLinesProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(Peer_GpsdecodeMillionLinesProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

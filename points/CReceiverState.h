@@ -18,6 +18,8 @@ struct CReceiverSat {
     int nAzimuth = 0;   // degrees
     int nSnr = 0;       // signal-to-noise, at most 51
     int nUsed = 0;      // 1 when the number is in the used list
+
+    bool operator==(const CReceiverSat &) const = default;
 };
 
 class CReceiverState {
@@ -68,4 +70,7 @@ public:
     CString strReceiverId[4]; // identification texts; the first is the serial text
     CString strBoardCode;
     CString strModelName;
+
+    // Field by field, texts and tables included.
+    bool operator==(const CReceiverState &) const = default;
 };

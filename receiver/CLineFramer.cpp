@@ -79,11 +79,11 @@ const CString &CLineFramer::Line() const {
     return m_text;
 }
 
-std::string CLineFramer::LineBytes() const {
+std::string_view CLineFramer::LineView() const {
     std::string_view bytes = m_bytes;
     if (!bytes.empty() && bytes.back() == char(kLineEnd))
         bytes.remove_suffix(1);
-    return std::string(bytes);
+    return bytes;
 }
 
 } // namespace receiver

@@ -77,7 +77,8 @@ public:
     // The line's bytes as received, with the CR that ends it.
     std::string_view Bytes() const { return m_bytes; }
     // The line's bytes as received, without the CR that ends it.
-    std::string LineBytes() const;
+    std::string LineBytes() const { return std::string(LineView()); }
+    std::string_view LineView() const;
 
 private:
     void Start();

@@ -2,6 +2,7 @@
 
 #include "common/CCoordSysParam.h"
 #include "geodesy/CCoordTransform.h"
+#include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 #include "points/CGnssSolution.h"
 #include "receiver/CReceiverParser.h"
@@ -15,19 +16,34 @@
 
 namespace {
 
-// The tags, in the order the line is tested for them.
+// The tags, in the order the line is tested for them, as text and as bytes.
 struct TagRow {
-    const wchar_t *tag;
+    std::wstring_view tag;
+    std::string_view bytes;
     int code;
+
+    std::wstring_view Of(std::wstring_view) const { return tag; }
+    std::string_view Of(std::string_view) const { return bytes; }
 };
+#define FRONT_TAG(text, code)                                                                                \
+    { L##text, text, CReceiverParserFront::code }
 constexpr TagRow Tags[] = {
-    {L"BESTPOS", CReceiverParserFront::BestPos}, {L"GPGGA", CReceiverParserFront::Gga},
-    {L"GPGLL", CReceiverParserFront::Gll},       {L"GPGSA", CReceiverParserFront::Gsa},
-    {L"GPGST", CReceiverParserFront::Gst},       {L"GPGSV", CReceiverParserFront::Gsv},
-    {L"GPRMC", CReceiverParserFront::Rmc},       {L"GPVTG", CReceiverParserFront::Vtg},
-    {L"GPZDA", CReceiverParserFront::Zda},       {L"REFSTATION", CReceiverParserFront::RefStation},
-    {L"GNGSA", CReceiverParserFront::Gngsa},     {L"GLGSV", CReceiverParserFront::Glgsv},
+    FRONT_TAG("BESTPOS", BestPos), FRONT_TAG("GPGGA", Gga),
+    FRONT_TAG("GPGLL", Gll),       FRONT_TAG("GPGSA", Gsa),
+    FRONT_TAG("GPGST", Gst),       FRONT_TAG("GPGSV", Gsv),
+    FRONT_TAG("GPRMC", Rmc),       FRONT_TAG("GPVTG", Vtg),
+    FRONT_TAG("GPZDA", Zda),       FRONT_TAG("REFSTATION", RefStation),
+    FRONT_TAG("GNGSA", Gngsa),     FRONT_TAG("GLGSV", Glgsv),
 };
+#undef FRONT_TAG
+
+// The code of the first tag found anywhere in the line.
+template <typename View> int LineCodeOf(View line) {
+    for (const TagRow &row : Tags)
+        if (line.find(row.Of(line)) != View::npos)
+            return row.code;
+    return CReceiverParserFront::None;
+}
 
 // Display texts of the solution words.
 struct StatusRow {
@@ -162,13 +178,60 @@ void CopyViewTable(const GnssSatEntry *view, int inView, const int *used, CRecei
 
 } // namespace
 
+namespace {
+
+// A decoded BESTPOSA log into the state.
+void TakeBestPosition(const CGnssSolution &scratch, CReceiverState *state) {
+    state->strSolution = scratch.strStatus;
+    state->nSolution = scratch.nState;
+    state->dLatSigma = scratch.dHrms;
+    state->dHgtSigma = scratch.dVrms;
+    state->dLat = scratch.dLat;
+    state->dLon = scratch.dLon;
+    state->dHgt = scratch.dHgt;
+    state->dUndulation = scratch.dUndulation;
+    state->nDiffAge = scratch.nDiffAge;
+    state->nHour = scratch.nHour;
+    state->nMinute = scratch.nMinute;
+    state->nSecond = int(scratch.dSecond);
+    if (scratch.nYear != 0) {
+        state->nYear = scratch.nYear;
+        state->nMonth = scratch.nMonth;
+        state->nDay = scratch.nDay;
+    }
+}
+
+} // namespace
+
+bool CReceiverParserFront::IsAsciiLine(std::string_view line) {
+    // The high bits of all the bytes together, in a loop the compiler vectorises.
+    unsigned char high = 0;
+    for (const char c : line)
+        high |= static_cast<unsigned char>(c);
+    return high < 0x80;
+}
+
+BOOL CReceiverParserFront::DispatchLine(std::string_view line, CReceiverState *state, int *code) {
+    if (!IsAsciiLine(line))
+        return DispatchLine(platform::FromGbk(line), state, code);
+    const int found = LineCodeOf(line);
+    if (found != Gga && found != BestPos)
+        return DispatchLine(ReceiverText(line), state, code);
+    if (code)
+        *code = found;
+    if (!state)
+        return FALSE;
+    if (found == Gga)
+        return TRUE;
+    CGnssSolution &scratch = m_context->Scratch();
+    if (!m_context->Parser().TakeBESTPOSA(line, scratch))
+        return FALSE;
+    TakeBestPosition(scratch, state);
+    return TRUE;
+}
+
 BOOL CReceiverParserFront::DispatchLine(const CString &line, CReceiverState *state, int *code) {
-    int found = None;
-    for (const TagRow &row : Tags)
-        if (line.Find(row.tag) >= 0) {
-            found = row.code;
-            break;
-        }
+    const int found = LineCodeOf(std::wstring_view(line.str()));
     if (code)
         *code = found;
     if (!state)
@@ -179,29 +242,12 @@ BOOL CReceiverParserFront::DispatchLine(const CString &line, CReceiverState *sta
     switch (found) {
     case Gga:
         return TRUE;
-    case BestPos: {
+    case BestPos:
         // The decoder reads the log from the '#' before its name whose text checks.
         if (!parser.TakeBESTPOSA(line, scratch))
             return FALSE;
-        state->strSolution = scratch.strStatus;
-        state->nSolution = scratch.nState;
-        state->dLatSigma = scratch.dHrms;
-        state->dHgtSigma = scratch.dVrms;
-        state->dLat = scratch.dLat;
-        state->dLon = scratch.dLon;
-        state->dHgt = scratch.dHgt;
-        state->dUndulation = scratch.dUndulation;
-        state->nDiffAge = scratch.nDiffAge;
-        state->nHour = scratch.nHour;
-        state->nMinute = scratch.nMinute;
-        state->nSecond = int(scratch.dSecond);
-        if (scratch.nYear != 0) {
-            state->nYear = scratch.nYear;
-            state->nMonth = scratch.nMonth;
-            state->nDay = scratch.nDay;
-        }
+        TakeBestPosition(scratch, state);
         return TRUE;
-    }
     case Gsa:
     case Gngsa: {
         const auto record = CReceiverParser::CheckedRecord(text, found == Gsa ? L"GPGSA" : L"GNGSA",

@@ -19,6 +19,7 @@
 #include "points/CReceiverState.h"
 
 #include <memory>
+#include <string_view>
 
 // The receiver model figures of the last identification.
 struct ReceiverModelFigures {
@@ -59,6 +60,13 @@ public:
 
     // TRUE when the line was decoded into the state; *code receives the line's code.
     BOOL DispatchLine(const CString &line, CReceiverState *state, int *code);
+    // The same for a line as received, in code page 936. A line of ASCII bytes (every sentence and log of
+    // the receivers) is its own text: GPGGA and BESTPOSA are classified and read from its bytes. A line
+    // carrying other bytes is decoded to its text first, as is any other kind.
+    BOOL DispatchLine(std::string_view line, CReceiverState *state, int *code);
+    // True when every byte of the line is ASCII: its code page 936 text is then its bytes, each the
+    // character of the same code.
+    static bool IsAsciiLine(std::string_view line);
     // The Chinese status text of a BESTPOSA position-type word ("SINGLE" "单点解" ...); empty when unknown.
     CString GetStatusText(const CString &word) const;
     // The identification line ("GPXXX") into the state's identification texts and the model figures.

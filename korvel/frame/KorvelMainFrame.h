@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -358,7 +359,7 @@ protected:
     BOOL IsModuleReceiver() const;
     LRESULT OnSerialData(WPARAM bytes, LPARAM count);
     // One complete receiver line.
-    void HandleLine(const CString &line);
+    void HandleLine(std::string_view bytes);
     void HandleIdentification(const CString &line);
     // The watch-dog step of the watch timer.
     void WatchReceiver();
@@ -406,12 +407,13 @@ private:
     CHandheldDevice m_device;
     CReceiverParserFront m_parser;
     ReceiverModelFigures m_figures;
-    // The network upload: the last candidate sentence, its epoch counter and the receiver's last GGA line.
+    // The network upload: the last candidate sentence, its epoch counter and the receiver's last GGA line
+    // (its bytes as received, code page 936).
     struct GgaUploadRecord {
         BOOL bValid = FALSE;
         int nCounter = 0;
         CString strSentence;
-        CString strReceiverLine;
+        std::string receiverLine;
     };
     GgaUploadRecord m_upload;
     std::array<std::unique_ptr<CWarnTipDlg>, TipCount> m_tips;
@@ -444,7 +446,7 @@ private:
     int m_nFormatCounter = 0;
     int m_nBaseLogCounter = 0;
     BOOL m_bBaseRecordSeen = FALSE;
-    CString m_strLastGga;
+    std::string m_lastGga; // the receiver's last GGA line, its bytes as received
     std::vector<CPointNameScan> m_pointNameScan;
     HWND m_hPositionWindow = nullptr;
     HWND m_hStoreWindow = nullptr;

@@ -179,7 +179,7 @@ void CMainFrame::UploadNetworkGga(CReceiverState state) {
             m_upload.nCounter = 0;
         return;
     }
-    CString sentence = korvel::GgaFromReceiverLine(m_upload.strReceiverLine);
+    CString sentence = korvel::GgaFromReceiverLine(platform::FromGbk(m_upload.receiverLine));
     if (sentence.IsEmpty())
         sentence = korvel::GgaFromState(state, double(m_systemParam.nTimeZone));
     // A candidate replaces the whole record: the kept receiver line goes until the next one comes.

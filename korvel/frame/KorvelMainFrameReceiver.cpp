@@ -13,6 +13,7 @@
 #include "receiver/ISerialOwner.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -142,19 +143,23 @@ LRESULT CMainFrame::OnSerialData(WPARAM bytes, LPARAM count) {
     // does: ended by CR LF, by a CR or an LF alone, noise between them a line of its own, a line that never
     // ends kept to its first characters with the lines after it coming through.
     m_lineFramer.Feed(reinterpret_cast<const BYTE *>(bytes), std::size_t(count),
-                      [this] { HandleLine(platform::FromGbk(m_lineFramer.LineBytes())); });
+                      [this] { HandleLine(m_lineFramer.LineView()); });
     return 0;
 }
 
-void CMainFrame::HandleLine(const CString &line) {
-    if (line.IsEmpty())
+void CMainFrame::HandleLine(std::string_view bytes) {
+    // The line is code page 936 text. A line of ASCII bytes is its own text and is read from its bytes; a
+    // line carrying other bytes is decoded first.
+    if (bytes.empty())
         return;
-    if (line.Find(L"GPXXX") >= 0) {
-        HandleIdentification(line);
+    const bool ascii = CReceiverParserFront::IsAsciiLine(bytes);
+    if (ascii ? bytes.find("GPXXX") != std::string_view::npos
+              : platform::FromGbk(bytes).Find(L"GPXXX") >= 0) {
+        HandleIdentification(platform::FromGbk(bytes));
         return;
     }
     int code = 0;
-    if (!m_parser.DispatchLine(line, &m_state, &code))
+    if (!m_parser.DispatchLine(bytes, &m_state, &code))
         return;
     switch (code) {
     case CReceiverParserFront::BestPos: {
@@ -212,8 +217,8 @@ void CMainFrame::HandleLine(const CString &line) {
         OnBaseStationRecord(&m_state);
         break;
     case CReceiverParserFront::Gga:
-        m_strLastGga = line;
-        m_upload.strReceiverLine = line;
+        m_lastGga.assign(bytes);
+        m_upload.receiverLine.assign(bytes);
         break;
     default:
         break;

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -132,6 +134,53 @@ protected:
         EXPECT_EQ(Rows().size(), rows);
     }
 };
+
+// The lines of a real receiver's capture, as it wrote them (CR LF), through the receiver port one stretch at
+// a time: after the line of each position its expectation names (computed apart from the program), the
+// screen shows that position where PROJ puts it on the job's grid. A log without a position shows none.
+TEST_F(KorvelFramedReceiver, ACaptureShowsEachPositionOfItsExpectation) {
+    const std::string folder = SUITE_TEST_DATA "/receiver/";
+    std::ifstream capture(folder + "novatel-valid.log", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(capture, line);)
+        lines.push_back(line + "\n");
+    ASSERT_GT(lines.size(), 40u);
+    struct Position {
+        std::size_t line;
+        double lat, lon;
+    };
+    std::vector<Position> expected;
+    std::ifstream expect(folder + "novatel-valid.expect");
+    std::string row;
+    std::getline(expect, row); // the decoding settings: logs, no time zone
+    std::getline(expect, row); // the column names
+    while (std::getline(expect, row)) {
+        std::istringstream fields(row);
+        Position p{};
+        int state = 0;
+        if (fields >> p.line >> state >> p.lat >> p.lon)
+            expected.push_back(p);
+    }
+    ASSERT_GT(expected.size(), 10u);
+
+    std::size_t sent = 0;
+    int epochs = m_view->EpochsShown();
+    for (const Position &p : expected) {
+        std::string stretch;
+        for (; sent < p.line; ++sent)
+            stretch += lines[sent];
+        ASSERT_NO_FATAL_FAILURE(Write(stretch));
+        ASSERT_TRUE(WaitUntil([&] { return m_view->EpochsShown() > epochs; }, 5000)) << "line " << p.line;
+        epochs = m_view->EpochsShown();
+        if (p.lat == 0.0 && p.lon == 0.0)
+            continue;
+        double x = 0.0, y = 0.0;
+        ASSERT_TRUE(korvel_test::CalgaryGridOf(p.lat, p.lon, x, y));
+        using F = CFrmGraphView;
+        EXPECT_NEAR(std::wcstod(m_view->PanelText(F::kX), nullptr), x, 0.0011) << "line " << p.line;
+        EXPECT_NEAR(std::wcstod(m_view->PanelText(F::kY), nullptr), y, 0.0011) << "line " << p.line;
+    }
+}
 
 TEST_F(KorvelFramedReceiver, EpochsASecondApart) {
     RunFramings(1.0);

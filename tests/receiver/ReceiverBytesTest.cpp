@@ -3,9 +3,14 @@
 // decoder and the same solution and latest solution, line after line. The lines: every line of every
 // capture, and each position line of the captures with NUL bytes or bytes beyond ASCII written over each
 // of its characters in turn, its check made right again or left as it was.
+//
+// Korvel's front takes its lines as code page 936: a line read from its bytes gives the same answer, the
+// same line code and the same receiver state as the line decoded from code page 936 to its text first.
 #include "CaptureFiles.h"
 #include "FakeDecodeContext.h"
+#include "platform/CodePage.h"
 #include "receiver/CReceiverParser.h"
+#include "receiver/CReceiverParserFront.h"
 #include "receiver/ReceiverFields.h"
 #include "receiver/ReceiverLineKind.h"
 
@@ -95,6 +100,30 @@ void ExpectBothWaysAlike(const std::string &capture, const std::vector<std::stri
     }
 }
 
+// Korvel's front: each line from its bytes and, on a second front that has taken the same lines, from its
+// code page 936 text.
+void ExpectFrontBothWaysAlike(const std::string &capture, const std::vector<std::string> &lines) {
+    CReceiverParserFront text, bytes;
+    const int zone = int(Decoder(capture).context.dTimeZone);
+    text.SetTimeZone(zone);
+    bytes.SetTimeZone(zone);
+    CReceiverState textState, bytesState;
+    for (const std::string &line : lines) {
+        const std::string shown = line.substr(0, 300);
+        int textCode = -1, bytesCode = -1;
+        const BOOL textTaken = text.DispatchLine(platform::FromGbk(line), &textState, &textCode);
+        const BOOL bytesTaken = bytes.DispatchLine(std::string_view(line), &bytesState, &bytesCode);
+        ASSERT_EQ(bytesTaken, textTaken) << shown;
+        ASSERT_EQ(bytesCode, textCode) << shown;
+        ASSERT_TRUE(bytesState == textState) << shown;
+    }
+}
+
+void ExpectEveryReaderBothWaysAlike(const std::string &capture, const std::vector<std::string> &lines) {
+    ASSERT_NO_FATAL_FAILURE(ExpectBothWaysAlike(capture, lines));
+    ASSERT_NO_FATAL_FAILURE(ExpectFrontBothWaysAlike(capture, lines));
+}
+
 class ReceiverBytes : public testing::TestWithParam<std::string> {};
 
 TEST_P(ReceiverBytes, EveryLineOfTheCaptureDecodesAsItsText) {
@@ -102,7 +131,7 @@ TEST_P(ReceiverBytes, EveryLineOfTheCaptureDecodesAsItsText) {
     for (const CString &line : ReadCapture(GetParam()))
         lines.push_back(BytesOf(line));
     ASSERT_FALSE(lines.empty());
-    ExpectBothWaysAlike(GetParam(), lines);
+    ExpectEveryReaderBothWaysAlike(GetParam(), lines);
 }
 
 TEST_P(ReceiverBytes, PositionLinesHoldingNulAndBytesBeyondAsciiDecodeAsTheirText) {
@@ -133,7 +162,7 @@ TEST_P(ReceiverBytes, PositionLinesHoldingNulAndBytesBeyondAsciiDecodeAsTheirTex
     }
     if (sources.empty())
         GTEST_SKIP() << "no position line in the capture";
-    ExpectBothWaysAlike(GetParam(), lines);
+    ExpectEveryReaderBothWaysAlike(GetParam(), lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Captures, ReceiverBytes, testing::ValuesIn(CaptureNames()), CaptureTestName);
