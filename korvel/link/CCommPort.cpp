@@ -11,8 +11,10 @@
 
 namespace {
 
-// Read interval 100 ms, 1 ms a byte plus 100 ms for the whole read; writes without a time-out.
-constexpr COMMTIMEOUTS ReadTimeouts = {100, 1, 100, 0, 0};
+// Read interval 100 ms, 1 ms a byte plus 100 ms for the whole read. A write is given 3 ms a byte (a byte
+// takes about 2.1 ms at 4800 baud, the slowest rate offered) plus 200 ms: a line that does not drain (the
+// receiver out of reach, its flow control held) fails the write instead of holding the program.
+constexpr COMMTIMEOUTS PortTimeouts = {100, 1, 100, 3, 200};
 constexpr const wchar_t *OpenFailed = L"无法打开端口！请检查是否已被占用。";
 // A handheld port that names no host device: no receiver is configured (README, "The device root and
 // serial ports").
@@ -82,7 +84,7 @@ BOOL CCommPort::Open(const CString &name, DWORD baud, BYTE byteSize, BYTE parity
         port.Close();
         return FALSE;
     }
-    if (!port.SetTimeouts(ReadTimeouts)) {
+    if (!port.SetTimeouts(PortTimeouts)) {
         AfxMessageBox(TimeoutsFailed, MB_OK);
         port.Purge(PURGE_TXCLEAR | PURGE_RXCLEAR);
         port.Close();
@@ -178,7 +180,7 @@ bool CCommPort::Reconnect(const std::shared_ptr<Session> &session) {
     while (session->stop.Wait(ReopenIntervalMs) == WAIT_TIMEOUT && session->run.load()) {
         if (!port.Open(session->name, session->baud))
             continue;
-        if (!port.SetTimeouts(ReadTimeouts)) {
+        if (!port.SetTimeouts(PortTimeouts)) {
             port.Close();
             continue;
         }
@@ -269,9 +271,9 @@ void CCommPort::ClearMonitorWindow() {
 int CCommPort::Write(const BYTE *data, int n) {
     if (!m_session->port.IsOpen() || n <= 0)
         return 0;
+    // A write that timed out or failed is a failed send, whatever part of it went out.
     DWORD written = 0;
-    m_session->port.Write(data, DWORD(n), &written);
-    return int(written);
+    return m_session->port.Write(data, DWORD(n), &written) ? int(written) : 0;
 }
 
 BOOL CCommPort::SendCommand(CString text) {
