@@ -177,8 +177,16 @@ BOOL CReceiverParserFront::DispatchLine(const CString &line, CReceiverState *sta
     CGnssSolution &scratch = m_context->Scratch();
     std::wstring_view text = line.str();
     switch (found) {
-    case Gga:
+    case Gga: {
+        // Not decoded: the sentence is kept for the network upload, from the '$' before its name whose
+        // text checks; a sentence that fails its check is dropped and the one kept before stays.
+        const auto record =
+            CReceiverParser::CheckedRecord(text, L"GPGGA", CReceiverParser::RecordCheck::Sentence);
+        if (!record)
+            return FALSE;
+        m_strCheckedGga = CString(*record);
         return TRUE;
+    }
     case BestPos: {
         // The decoder reads the log from the '#' before its name whose text checks.
         if (!parser.TakeBESTPOSA(line, scratch))

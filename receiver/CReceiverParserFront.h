@@ -2,7 +2,8 @@
 // and decodes into Korvel's receiver state record (CReceiverState), with the shared decoders doing the
 // checks and field work: BESTPOSA (kept geodetic; CRC-32), REFSTATIONA (CRC-32), GPGSA and GNGSA (with HDOP
 // and VDOP), GPGSV and GLGSV (checksum), GPZDA (the date straight into the state, no checksum test).
-// GPGGA is accepted without decoding; GPGLL, GPGST, GPRMC and GPVTG have no decoder. A log (BESTPOSA,
+// GPGGA is not decoded: a sentence that checks is taken and kept as it came (CheckedGga); GPGLL, GPGST,
+// GPRMC and GPVTG have no decoder. A log (BESTPOSA,
 // REFSTATIONA) or a checked sentence (GSA, GNGSA, GSV, GLGSV) is read from the '#' or '$' directly before its
 // name whose text checks, as Quarno reads its lines (CReceiverParser::CheckedRecord): noise before it on
 // its line, an opener in that noise included, is left out.
@@ -57,8 +58,11 @@ public:
     CReceiverParserFront(const CReceiverParserFront &) = delete;
     CReceiverParserFront &operator=(const CReceiverParserFront &) = delete;
 
-    // TRUE when the line was decoded into the state; *code receives the line's code.
+    // TRUE when the line was decoded into the state (a GGA sentence: taken, when it checks); *code receives
+    // the line's code.
     BOOL DispatchLine(const CString &line, CReceiverState *state, int *code);
+    // The last GGA sentence taken, from its '$' (noise before it left out); empty until one checked.
+    const CString &CheckedGga() const { return m_strCheckedGga; }
     // The Chinese status text of a BESTPOSA position-type word ("SINGLE" "单点解" ...); empty when unknown.
     CString GetStatusText(const CString &word) const;
     // The identification line ("GPXXX") into the state's identification texts and the model figures.
@@ -81,4 +85,5 @@ private:
     bool m_bSingleFrequency = true;
     bool m_bFreshIdentity = false;
     ReceiverModelFigures m_figures;
+    CString m_strCheckedGga;
 };

@@ -212,8 +212,8 @@ void CMainFrame::HandleLine(const CString &line) {
         OnBaseStationRecord(&m_state);
         break;
     case CReceiverParserFront::Gga:
-        m_strLastGga = line;
-        m_upload.strReceiverLine = line;
+        m_strLastGga = m_parser.CheckedGga();
+        m_upload.strReceiverLine = m_strLastGga;
         break;
     default:
         break;
