@@ -75,7 +75,12 @@ template <typename Ch> bool NmeaChecksumHolds(std::basic_string_view<Ch> text) {
     // The first '*' found by a vector search, then the characters between the first and it summed in a
     // loop the compiler vectorises; the checksum is the low byte of that sum.
     const std::size_t star = text.find(Ch('*'));
-    if (star == std::basic_string_view<Ch>::npos || star + 2 >= text.size())
+    // The line's end (the CR the reader keeps, an LF) is no digit of the checksum: a checksum cut short
+    // right before it is one cut short.
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == Ch('\r') || text[end - 1] == Ch('\n')))
+        --end;
+    if (star == std::basic_string_view<Ch>::npos || star + 2 >= end)
         return false; // no checksum, or one cut short: nothing to read beyond the text
     unsigned sum = 0;
     for (std::size_t i = 1; i < star; ++i)

@@ -107,7 +107,8 @@ public:
     static std::optional<std::string_view> CheckedRecord(std::string_view line, std::string_view tag,
                                                          RecordCheck check);
     // XOR of the characters between '$' (position 0) and the first '*', against the two hexadecimal digits
-    // after the '*' (either letter case). A text without '*' or without two characters after it fails.
+    // after the '*' (either letter case). A text without '*' or without two characters after it before the
+    // line's end (a CR or LF that ends the text) fails.
     static bool VerifyNmeaChecksum(std::wstring_view text);
     static bool VerifyNmeaChecksum(std::string_view text);
     // Reflected CRC-32, polynomial 0xEDB88320, start 0, no final inversion: the NovAtel ASCII log CRC.
