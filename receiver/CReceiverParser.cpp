@@ -44,6 +44,22 @@ template <typename Ch> std::basic_string_view<Ch> FromDollar(std::basic_string_v
     return dollar == std::basic_string_view<Ch>::npos ? text : text.substr(dollar);
 }
 
+// A record that checks ends with its check: what follows on its line (the line's end, a record glued on)
+// is none of it, so that what is decoded is the text that was checked. A sentence's check is the two
+// characters after its '*', a log's the hexadecimal digits there.
+template <typename Ch>
+std::basic_string_view<Ch> UpToItsCheck(std::basic_string_view<Ch> record,
+                                        CReceiverParser::RecordCheck check) {
+    const std::size_t star = record.find(Ch('*'));
+    std::size_t end = star + 1;
+    if (check == CReceiverParser::RecordCheck::Sentence)
+        end += 2;
+    else
+        while (end < record.size() && (record[end] == Ch('0') || HexDigit(record[end]) != 0))
+            ++end;
+    return record.substr(0, end);
+}
+
 template <typename Ch>
 std::optional<std::basic_string_view<Ch>> CheckedRecordOf(std::basic_string_view<Ch> line,
                                                           std::basic_string_view<Ch> tag,
@@ -63,12 +79,12 @@ std::optional<std::basic_string_view<Ch>> CheckedRecordOf(std::basic_string_view
             continue;
         opened = true;
         if (checks(line.substr(at)))
-            return line.substr(at);
+            return UpToItsCheck(line.substr(at), check);
     }
     if (opened)
         return std::nullopt;
     const View whole = sentence ? FromDollar(line) : line;
-    return checks(whole) ? std::optional<View>(whole) : std::nullopt;
+    return checks(whole) ? std::optional<View>(UpToItsCheck(whole, check)) : std::nullopt;
 }
 
 template <typename Ch> bool NmeaChecksumHolds(std::basic_string_view<Ch> text) {

@@ -198,8 +198,9 @@ TEST_F(KorvelReceiverSettings, TheNetworkUploadSendsTheReceiversGgaOnEverySecond
 }
 
 // What goes to the caster is a sentence the receiver sent whole: a GGA line that fails its check is
-// dropped, noise before the sentence is left out, and with no whole sentence since the last upload nothing
-// of the receiver's text goes out (the epochs here report no satellites, so no sentence of the state's own).
+// dropped, noise before the sentence and what is glued after its check are left out, and with no whole
+// sentence since the last upload nothing of the receiver's text goes out (the epochs here report no
+// satellites, so no sentence of the state's own).
 TEST_F(KorvelReceiverSettings, TheNetworkUploadSendsOnlyAGgaSentenceThatChecks) {
     using receiver_framings::WithDigitBeforeCheck;
     using receiver_framings::WithWrongCheck;
@@ -222,6 +223,7 @@ TEST_F(KorvelReceiverSettings, TheNetworkUploadSendsOnlyAGgaSentenceThatChecks) 
         {"cut short", Gga.substr(0, Gga.size() / 2), ""},
         {"cut short with a whole one glued on", Gga.substr(0, Gga.size() / 2) + later, later},
         {"noise glued in front", "zz#q$w" + Gga, Gga},
+        {"the start of the next glued after it", Gga + later.substr(0, 24), Gga},
         {"NUL bytes glued in front", std::string("\0\0", 2) + Gga, Gga},
         {"a field changed after the check was made", Gga.substr(0, 7) + "9" + Gga.substr(8), ""},
     };
