@@ -6,9 +6,11 @@
 #   start empty. Includes are written from the repository root:
 #   #include "platform/CString.h". UNITY compiles its files in batches, as the
 #   test programs' (below): only for a folder whose files' local names are all
-#   distinct, but for the files named after ALONE (by their name in FOLDER),
-#   which are compiled each on its own (a file whose local names are those of
-#   another file of the folder, or whose system headers cannot meet another's).
+#   distinct (a file whose helpers would take a name another file of the folder
+#   gives its own keeps them in a namespace named after the file, inside its
+#   anonymous one), but for the files named after ALONE (by their name in
+#   FOLDER), which are compiled each on its own (a file whose system headers
+#   cannot meet another's).
 #
 # suite_test(NAME DEPS lib... [LABELS label...])
 #   One GoogleTest program of every .cpp in the current dir; each test case is
