@@ -22,6 +22,9 @@
 // the pairs' own ratios, the share of pairs the program painted first, the medians of the mapping and of
 // the processor time, the starts whose window stood mapped but not painted for more than 100 ms
 // (late_starts), and the load average over the pairs.
+//
+// FIRST_PAINT_AGAINST=DIR times each program against the program file of the same name in DIR (an earlier
+// build kept there) instead of its Qt window: a change's before and after in the same minutes.
 #include "bench/BenchRatios.h"
 #include "bench/FirstPaintMenus.h"
 #include "bench/QuietProcess.h"
@@ -124,6 +127,9 @@ Start TimeOneStart(const std::vector<std::string> &argv, const std::vector<std::
     };
     std::vector<Picture> pictures;
     Start result;
+    // What the earlier starts sent the receiver is taken off its line: a line left full holds the next
+    // start at its first command for good (its window painted but never answering).
+    SilentReceiver().Receive(1 << 20, 0);
     const auto start = Clock::now();
     pid_t pid = bench::SpawnQuietly(argv, env);
     if (pid == 0)
@@ -223,7 +229,16 @@ struct Program {
 
 // Pairs of starts, the program's and its peer's, the order turning from one pair to the next (across the
 // repetitions and the programs too). The iteration's time is the program's paint.
-void TimePairs(benchmark::State &state, const std::string &name, const Program &ours, const Program &peer) {
+void TimePairs(benchmark::State &state, const std::string &name, const Program &ours,
+               const Program &qtWindow) {
+    Program peer = qtWindow;
+    // Against another build of the same program (its program files in that folder) instead of the Qt
+    // window: a change's before and after in the same minutes.
+    if (const char *other = std::getenv("FIRST_PAINT_AGAINST"); other && *other) {
+        peer = ours;
+        peer.argv[0] =
+            (std::filesystem::path(other) / std::filesystem::path(ours.argv[0]).filename()).string();
+    }
     if (Display().Name().isEmpty()) {
         state.SkipWithError("no virtual display (Xvfb)");
         return;

@@ -1,5 +1,6 @@
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <mutex>
@@ -90,6 +91,9 @@ std::string ToGbk(const CString &text, std::size_t maxBytes) {
 }
 
 CString FromGbk(std::string_view bytes) {
+    // Most texts (names, numbers, codes) are ASCII: each byte is its character.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+        return CString(std::wstring(bytes.begin(), bytes.end()));
     std::wstring out;
     out.reserve(bytes.size());
     iconv_t cd = FromGbkCd();

@@ -42,4 +42,13 @@ inline std::size_t SplitAtCommas(std::string_view line, std::string_view *fields
     return detail::SplitAtCommasOf(line, fields, count);
 }
 
+// How many line feeds the bytes hold, found with memchr: a count byte by byte costs about as much as
+// reading the lines. One more than it is the most lines the bytes can hold.
+inline std::size_t LineFeedsIn(std::string_view bytes) {
+    std::size_t count = 0;
+    for (std::size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1))
+        ++count;
+    return count;
+}
+
 } // namespace platform

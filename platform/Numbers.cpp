@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <locale.h>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace platform {
 namespace {
@@ -25,14 +27,16 @@ locale_t CLocale() {
     return loc;
 }
 
-// The prefix of text that reads as a number: [sign] digits [. digits] [e [sign] digits] for doubles,
-// [sign] digits for integers. Returns its end, and the prefix in ASCII.
-template <typename Ch>
-std::size_t NumberPrefix(std::basic_string_view<Ch> text, bool allowFraction, std::string &ascii) {
+// Where the prefix of text that reads as a number stands: [sign] digits [. digits] [e [sign] digits] for
+// doubles, [sign] digits for integers, after the blanks before it; begin == end when it holds no digit.
+struct Span {
+    std::size_t begin, end;
+};
+template <typename Ch> Span NumberSpan(std::basic_string_view<Ch> text, bool allowFraction) {
     std::size_t i = 0;
     while (i < text.size() && IsBlank(wchar_t(text[i])))
         ++i;
-    std::size_t begin = i;
+    const std::size_t begin = i;
     if (i < text.size() && (text[i] == Ch('+') || text[i] == Ch('-')))
         ++i;
     std::size_t digits = 0;
@@ -59,11 +63,15 @@ std::size_t NumberPrefix(std::basic_string_view<Ch> text, bool allowFraction, st
             }
         }
     }
-    ascii.clear();
-    if (digits == 0)
-        return begin;
-    ascii.assign(text.begin() + std::ptrdiff_t(begin), text.begin() + std::ptrdiff_t(i));
-    return i;
+    return {begin, digits == 0 ? begin : i};
+}
+
+// The same prefix in ASCII; returns its end.
+template <typename Ch>
+std::size_t NumberPrefix(std::basic_string_view<Ch> text, bool allowFraction, std::string &ascii) {
+    const Span span = NumberSpan(text, allowFraction);
+    ascii.assign(text.begin() + std::ptrdiff_t(span.begin), text.begin() + std::ptrdiff_t(span.end));
+    return span.end;
 }
 
 int ClampInt(const std::string &ascii) {
@@ -83,7 +91,7 @@ int ClampInt(const std::string &ascii) {
 // The number a prefix of NumberPrefix reads as. Both readers round a decimal to the nearest double, so
 // from_chars's answer is strtod's; strtod answers what from_chars leaves (a number beyond the range of a
 // double, or too small for it).
-double ToDouble(const std::string &ascii) {
+double ToDouble(std::string_view ascii) {
     if (ascii.empty())
         return 0.0;
     const char *first = ascii.data() + (ascii[0] == '+' ? 1 : 0), *last = ascii.data() + ascii.size();
@@ -91,7 +99,7 @@ double ToDouble(const std::string &ascii) {
     const auto read = std::from_chars(first, last, value);
     if (read.ec == std::errc() && read.ptr == last)
         return value;
-    return strtod_l(ascii.c_str(), nullptr, CLocale());
+    return strtod_l(std::string(ascii).c_str(), nullptr, CLocale());
 }
 
 template <typename Ch> int LeadingIntT(std::basic_string_view<Ch> text) {
@@ -131,13 +139,21 @@ double LeadingDouble(std::wstring_view text) {
 namespace {
 
 template <typename Ch> bool ParseDoubleT(std::basic_string_view<Ch> text, double &value) {
-    std::string ascii;
-    std::size_t end = NumberPrefix(text, true, ascii);
-    if (ascii.empty() || !OnlyBlanksFrom(text, end))
+    const Span span = NumberSpan(text, true);
+    if (span.begin == span.end || !OnlyBlanksFrom(text, span.end))
         return false;
+    // A file's bytes are read where they stand; a wide text's number is made ASCII first.
+    std::string ascii;
+    std::string_view number;
+    if constexpr (std::is_same_v<Ch, char>) {
+        number = text.substr(span.begin, span.end - span.begin);
+    } else {
+        ascii.assign(text.begin() + std::ptrdiff_t(span.begin), text.begin() + std::ptrdiff_t(span.end));
+        number = ascii;
+    }
     // A number beyond the double range ("1e999", four hundred digits) is not read as infinity: that is
     // no coordinate, and written back it gives "inf", which no reader takes. Underflow reads as 0.
-    const double parsed = ToDouble(ascii);
+    const double parsed = ToDouble(number);
     if (!std::isfinite(parsed))
         return false;
     value = parsed;

@@ -2,6 +2,9 @@
 
 #include "points/CRawDataFile.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 constexpr const wchar_t *kTextsChanged =
@@ -15,8 +18,19 @@ CString ImportedTexts::Text(const CString &text) {
     return turned;
 }
 
+namespace {
+
+// Whether a text holds a character Text turns.
+template <typename Ch> bool Turns(std::basic_string_view<Ch> text) {
+    return std::any_of(text.begin(), text.end(), [](Ch ch) {
+        return ch == Ch(',') || ch == Ch('"') || ch == Ch('\r') || ch == Ch('\n');
+    });
+}
+
+} // namespace
+
 void ImportedTexts::TurnText(CString &text) {
-    if (text.FindOneOf(L",\"\r\n") < 0)
+    if (!Turns(std::wstring_view(text.str())))
         return;
     ++m_changed;
     text = SurveyFieldText(text);
@@ -25,6 +39,12 @@ void ImportedTexts::TurnText(CString &text) {
 void ImportedTexts::KeepBlanks(CCoordPoint &point) {
     TurnText(point.name);
     TurnText(point.code);
+}
+
+void ImportedTexts::TurnField(pointlib::RowTexts &row, std::size_t field) {
+    // The characters turned are ASCII, and no byte of another character's UTF-8 is one.
+    if (Turns(row.Utf8(field)))
+        row.Set(field, Text(row[field]));
 }
 
 CString ImportedTexts::Name(const CString &text) {

@@ -14,6 +14,9 @@
 
 #include "platform/CString.h"
 #include "points/CCoordPoint.h"
+#include "points/RowTexts.h"
+
+#include <cstddef>
 
 class ImportedTexts {
 public:
@@ -25,6 +28,8 @@ public:
     CString Name(const CString &text);
     // A point's name and code as Korvel keeps typed ones: both by Text (blanks kept).
     void KeepBlanks(CCoordPoint &point);
+    // A field of a row's texts by Text; a field with nothing to turn is not made into a CString.
+    void TurnField(pointlib::RowTexts &row, std::size_t field);
 
     // How many texts were changed (a name only trimmed is not counted).
     int Changed() const { return m_changed; }

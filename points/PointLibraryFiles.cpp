@@ -251,7 +251,7 @@ bool ParseGeoLibraryLine(const CString &line, RowTexts &row) {
 
 GeoLibrary ReadGeoLibrary(std::string_view bytes) {
     GeoLibrary library;
-    library.rows.reserve(std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    library.rows.reserve(platform::LineFeedsIn(bytes) + 1);
     ForEachLine(bytes, library.unread, [&](const CString &line) {
         RowTexts row;
         if (!ParseGeoLibraryLine(line, row))

@@ -46,6 +46,17 @@ void RowTexts::AppendGbk(std::string_view bytes) {
     m_bytes += '\0';
 }
 
+RowTexts RowTexts::OfGbk(const std::string_view *fields, std::size_t count) {
+    RowTexts row;
+    std::size_t bytes = count;
+    for (std::size_t i = 0; i < count; ++i)
+        bytes += fields[i].size();
+    row.m_bytes.reserve(bytes);
+    for (std::size_t i = 0; i < count; ++i)
+        row.AppendGbk(fields[i]);
+    return row;
+}
+
 std::size_t RowTexts::Find(std::size_t field, std::size_t &length) const {
     std::size_t at = 0;
     for (std::size_t i = 0; i < field; ++i) {
@@ -88,6 +99,12 @@ bool RowTexts::Is(std::size_t field, std::wstring_view text) const {
         return text.empty();
     return length == text.size() && std::equal(text.begin(), text.end(), m_bytes.begin() + std::ptrdiff_t(at),
                                                [](wchar_t ch, char byte) { return ch == wchar_t(byte); });
+}
+
+std::string_view RowTexts::Utf8(std::size_t field) const {
+    std::size_t length = 0;
+    const std::size_t at = Find(field, length);
+    return at == std::string::npos ? std::string_view() : std::string_view(m_bytes).substr(at, length);
 }
 
 std::size_t RowTexts::size() const {

@@ -24,11 +24,16 @@ public:
     void Append(std::wstring_view text);
     // The same from the text's bytes in code page 936, as they stand in a file.
     void AppendGbk(std::string_view bytes);
+    // A row of the fields' bytes in code page 936, its block made once.
+    static RowTexts OfGbk(const std::string_view *fields, std::size_t count);
     // The field's text; empty past the last field.
     CString operator[](std::size_t field) const;
     // Whether the field's text is text (a field past the last is empty), without making the field's CString.
     bool Is(std::size_t field, std::wstring_view text) const;
     std::size_t size() const;
+    // The field's text in UTF-8 (a NUL inside it as the bytes C0 80), without making its CString: what
+    // reads its ASCII (a number) reads it as from the text.
+    std::string_view Utf8(std::size_t field) const;
     // Replaces a field's text (a field past the last is added, the ones between left empty).
     void Set(std::size_t field, const CString &text);
     std::vector<CString> Fields() const;

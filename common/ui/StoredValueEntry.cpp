@@ -5,12 +5,20 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWnd.h"
 
+#include <cmath>
+
 namespace {
 constexpr const wchar_t *kEveryPoint = L"全部";
 } // namespace
 
 void DDV_StoredRange(CDataExchange *dx, double value, const ValueRange &range) {
     DDV_MinMaxDouble(dx, value, range.low, range.high);
+}
+
+void DDV_SlantAntennaHeight(CDataExchange *dx, double slant, double radius) {
+    // The range message names the rim and the longest height; a height reaching the rim itself is refused
+    // with it too.
+    DDV_MinMaxDouble(dx, slant > radius ? slant : -HUGE_VAL, radius, kAntennaHeightRange.high);
 }
 
 bool AcceptStoredRange(CWnd &dialog, int id, double value, const ValueRange &range) {

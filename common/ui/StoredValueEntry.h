@@ -17,6 +17,12 @@ void DDV_StoredRange(CDataExchange *dx, double value, const ValueRange &range);
 // field gets the focus back. False when the value is refused.
 bool AcceptStoredRange(CWnd &dialog, int id, double value, const ValueRange &range);
 
+// An antenna height measured as a slant height, from the mark to the antenna's rim (radius metres from the
+// antenna's axis): one that reaches no further than the rim has no vertical height, so it is refused with
+// the class library's range message and the field gets the focus back; the longest is the longest antenna
+// height the job keeps.
+void DDV_SlantAntennaHeight(CDataExchange *dx, double slant, double radius);
+
 // How many of the stored points a screen labels, chosen or typed in a combo box: "全部" (every point) or a
 // whole number within kShownPointsRange. On OK any other text ("1,5", "0x10", "2.9", "1e3") is refused with
 // the class library's message, the field kept and focused.

@@ -1,6 +1,7 @@
 #include "geodesy/ui/CCalibWizardDlgs.h"
 
 #include "common/SettingsRanges.h"
+#include "common/ui/StoredValueEntry.h"
 #include "geodesy/ui/PickButtonStyle.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -11,6 +12,7 @@ namespace {
 namespace calib_wizard_dlgs {
 
 constexpr UINT kPickOnMapIconId = 186;
+constexpr int kSlantAntenna = 1; // the antenna kinds' radio: vertical, slant, pole
 void Report(const wchar_t *text) {
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
@@ -89,13 +91,18 @@ void CCalibStepDlg::DoDataExchange(CDataExchange *dx) {
     // (a letter for a digit, a decimal comma, an emptied field) is refused here, never read as its leading
     // digits or as 0.
     // A mark beyond any map would shift every position off it; an antenna height beyond what the job's
-    // ".ini" reads back would be lost at the next start.
+    // ".ini" reads back would be lost at the next start, and a slant height has a vertical height only
+    // beyond the antenna's rim.
     if (dx->m_bSaveAndValidate)
         for (int id : {IDC_X, IDC_Y, IDC_HEIGHT, IDC_ANTENNA}) {
             double number = 0.0;
             DDX_Text(dx, id, number);
-            const ValueRange &range = id == IDC_ANTENNA ? kAntennaHeightRange : kGridRange;
-            DDV_MinMaxDouble(dx, number, range.low, range.high);
+            if (id == IDC_ANTENNA && m_nAntennaType == calib_wizard_dlgs::kSlantAntenna)
+                DDV_SlantAntennaHeight(dx, number, m_host.AntennaRadius());
+            else {
+                const ValueRange &range = id == IDC_ANTENNA ? kAntennaHeightRange : kGridRange;
+                DDV_MinMaxDouble(dx, number, range.low, range.high);
+            }
         }
 }
 

@@ -18,6 +18,9 @@ class ICalibHost : public ICoordToolHost {
 public:
     // The antenna height as last entered: kind (0 vertical, 1 slant, 2 pole) and metres.
     virtual void GetAntennaInput(int &type, double &height) = 0;
+    // The antenna's radius in metres (from its axis to the rim a slant height is measured to): a slant height
+    // reaching no further has no vertical height.
+    virtual double AntennaRadius() const = 0;
     // Where the steps' antenna height is not the one entered last but each point's own: true, and a step
     // whose row the known-point file holds shows that row's antenna height with the kind the row was stored
     // with (the file keeps it beside the row), or type where the row does not say. False (the default):

@@ -3,6 +3,7 @@
 #include "common/ui/CFileOpenDlg.h"
 #include "korvel/coordsys/CPointFilterDlg.h"
 #include "korvel/res/KorvelPictures.h"
+#include "platform/Fields.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -99,7 +100,7 @@ bool CKorvelCoordLibraryDlg::ReadFile(const CString &path, numlib::FileKind kind
     m_nTextsTurned = 0;
     // Room for a row a line (there are no more lines than line feeds and one): the rows are not moved
     // again while the worker hands them over.
-    const std::size_t most = std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    const std::size_t most = platform::LineFeedsIn(bytes) + 1;
     m_rows.reserve(m_rows.size() + most);
     m_listed.reserve(m_listed.size() + most);
     SetBusy(true);

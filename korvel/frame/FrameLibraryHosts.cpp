@@ -93,6 +93,10 @@ bool FrameSolveHost::PickLibraryPoint(PointLibrary library, CWnd *parent, Librar
     return PickLibraryPointFor(host, library, parent, point);
 }
 
+double FrameSolveHost::AntennaRadius() const {
+    return m_frame.GetModelFigures().dRadius;
+}
+
 void FrameSolveHost::GetAntennaInput(int &type, double &height) {
     // As entered: the kind and the measured height (the frame reduces it by the kind).
     type = m_frame.m_systemParam.nAntHgtType;

@@ -57,6 +57,8 @@ public:
     bool HasPointLibraries() const override { return true; }
     bool PickLibraryPoint(PointLibrary library, CWnd *parent, LibraryPointPick &point) override;
     void GetAntennaInput(int &type, double &height) override;
+    // The identified receiver's, as 移动站天线高 and the stores take a slant height.
+    double AntennaRadius() const override;
     bool GetStepAntennaType(int &type) const override;
     void StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
                         double antennaHeight) override;

@@ -19,7 +19,7 @@ constexpr std::size_t kResultLineBytes = 197;
 
 // Room for a row a line of the file (a hint: lines may also end at CR alone).
 std::size_t LinesIn(std::string_view bytes) {
-    return std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    return platform::LineFeedsIn(bytes) + 1;
 }
 
 // The text without the blanks around it, as CString::Trim cuts them. Over a line's bytes it cuts what
@@ -44,10 +44,13 @@ template <typename Take> pointlib::UnreadLines ForEachLineOfBytes(std::string_vi
     std::vector<std::pair<int, std::string>> blanks;
     int number = 0;
     std::size_t at = 0;
+    // The next LF is searched for once, and a CR only up to it: lines that end at CR alone are not searched
+    // for an LF again and again.
+    std::size_t lf = std::min(bytes.find('\n'), bytes.size());
     while (at < bytes.size()) {
-        const std::size_t end = std::size_t(
-            std::find_if(bytes.begin() + at, bytes.end(), [](char c) { return c == '\r' || c == '\n'; }) -
-            bytes.begin());
+        if (lf < at)
+            lf = std::min(bytes.find('\n', at), bytes.size());
+        const std::size_t end = std::min(bytes.substr(0, lf).find('\r', at), lf);
         const std::string_view raw = bytes.substr(at, end - at);
         at = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         ++number;
@@ -118,9 +121,7 @@ StakePointRows ReadStakePointRows(std::string_view bytes, PointFileFormat format
         for (std::size_t number = first + 1; number <= first + 3; ++number)
             if (!pointlib::ReadNumber(f[number], value))
                 return false;
-        result.rows.push_back({platform::FromGbk(f[first]), platform::FromGbk(f[first + 1]),
-                               platform::FromGbk(f[first + 2]), platform::FromGbk(f[first + 3]),
-                               platform::FromGbk(f[first + 4])});
+        result.rows.emplace_back().texts = pointlib::RowTexts::OfGbk(f.data() + first, 5);
         return true;
     });
     return result;
@@ -129,8 +130,10 @@ StakePointRows ReadStakePointRows(std::string_view bytes, PointFileFormat format
 namespace {
 
 CString StakePointText(const StakePointRow &row, PointFileFormat format) {
-    const CString body = FormatString(L"%s,%s,%s,%s,%s,", Field(row.name), Field(row.x), Field(row.y),
-                                      Field(row.h), Field(row.code));
+    using F = StakePointRow::Field;
+    const CString body =
+        FormatString(L"%s,%s,%s,%s,%s,", Field(row.Text(F::kName)), Field(row.Text(F::kX)),
+                     Field(row.Text(F::kY)), Field(row.Text(F::kH)), Field(row.Text(F::kCode)));
     return format == PointFileFormat::Ptb ? L"0," + body : body;
 }
 
@@ -177,36 +180,40 @@ std::string StakePointFileBytes(const std::vector<StakePointRow> &rows, PointFil
 }
 
 CCoordPoint StakePointOfRow(const StakePointRow &row) {
-    return {row.name, _wtof(row.x), _wtof(row.y), _wtof(row.h), row.code};
+    // The numbers read from the texts' bytes as _wtof reads them from the texts.
+    using F = StakePointRow::Field;
+    return {row.Text(F::kName), platform::LeadingDouble(row.texts.Utf8(F::kX)),
+            platform::LeadingDouble(row.texts.Utf8(F::kY)), platform::LeadingDouble(row.texts.Utf8(F::kH)),
+            row.Text(F::kCode)};
 }
 
 namespace {
 
 StakeLines ReadLines(std::string_view bytes, bool withTexts) {
     StakeLines result;
-    result.lines.reserve(LinesIn(bytes));
+    const std::size_t lines = LinesIn(bytes);
+    result.lines.reserve(lines);
     if (withTexts)
-        result.texts.reserve(LinesIn(bytes));
+        result.texts.reserve(lines);
     // The line's fields read from its bytes: its numbers as they stand, its texts each decoded.
     result.unread = ForEachLineOfBytes(bytes, [&](std::string_view line) {
         const auto f = FieldViews<11>(line);
-        CStakeLine l;
+        // Read in place: a line whose numbers do not read is taken out again.
+        CStakeLine &l = result.lines.emplace_back();
         const std::pair<int, double *> numbers[] = {{1, &l.start.x},       {2, &l.start.y}, {3, &l.start.h},
                                                     {6, &l.end.x},         {7, &l.end.y},   {8, &l.end.h},
                                                     {10, &l.dStartMileage}};
         for (const auto &[index, value] : numbers)
-            if (!pointlib::ReadNumber(f[std::size_t(index)], *value))
+            if (!pointlib::ReadNumber(f[std::size_t(index)], *value)) {
+                result.lines.pop_back();
                 return false;
+            }
         l.start.name = platform::FromGbk(Trimmed(f[0]));
         l.start.code = platform::FromGbk(Trimmed(f[4]));
         l.end.name = platform::FromGbk(Trimmed(f[5]));
         l.end.code = platform::FromGbk(Trimmed(f[9]));
-        result.lines.push_back(std::move(l));
-        if (withTexts) {
-            pointlib::RowTexts &texts = result.texts.emplace_back();
-            for (std::string_view text : f)
-                texts.Append(platform::FromGbk(text).str());
-        }
+        if (withTexts)
+            result.texts.push_back(pointlib::RowTexts::OfGbk(f.data(), f.size()));
         return true;
     });
     return result;
@@ -276,8 +283,7 @@ StakeRows ReadStakeRows(std::string_view bytes) {
             return false;
         p.name = platform::FromGbk(f[0]);
         p.code = platform::FromGbk(f[4]);
-        for (std::string_view text : f)
-            row.texts.AppendGbk(text);
+        row.texts = pointlib::RowTexts::OfGbk(f.data(), f.size());
         result.rows.push_back(std::move(row));
         return true;
     });

@@ -29,6 +29,7 @@
 #include "points/PointLibraryFiles.h"
 #include "points/RowTexts.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -40,9 +41,16 @@ namespace stakefiles {
 
 enum class PointFileFormat : int { Xyh = 0, Ptb = 1 };
 
-// One row of the point library: the texts as typed or read.
+// One row of the point library: the texts as typed or read (name, x, y, h, code), kept in one block; a
+// field's CString is made when it is asked for.
 struct StakePointRow {
-    CString name, x, y, h, code;
+    enum Field : std::size_t { kName, kX, kY, kH, kCode };
+    StakePointRow() = default;
+    StakePointRow(const CString &name, const CString &x, const CString &y, const CString &h,
+                  const CString &code)
+        : texts(std::array<CString, 5>{name, x, y, h, code}) {}
+    CString Text(Field field) const { return texts[field]; }
+    pointlib::RowTexts texts;
     bool operator==(const StakePointRow &other) const = default;
 };
 struct StakePointRows {

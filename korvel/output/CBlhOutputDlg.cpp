@@ -7,6 +7,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/CodePage.h"
+#include "platform/Fields.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -77,7 +78,7 @@ bool CBlhOutputDlg::ReadRecordFile(const CString &path) {
     // One line at a time: the file's lines are not held, each point goes into its record of the table as
     // its line is read.
     m_table.Clear();
-    m_table.Reserve(std::size_t(std::count(bytes.begin(), bytes.end(), '\n')));
+    m_table.Reserve(platform::LineFeedsIn(bytes));
     int lines = 0;
     bool placed = true;
     CString line;

@@ -11,7 +11,6 @@
 namespace {
 constexpr const wchar_t *AllPoints = L"全部";
 constexpr int MaxSeconds = 86400;
-constexpr double MaxAntennaHeight = 100.0;
 } // namespace
 
 namespace korvel {
@@ -56,7 +55,7 @@ void CRoverAntHeightDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Radio(dx, IDC_RA_VERTICAL, m_nType);
     DDX_Text(dx, IDC_RA_HEIGHT, m_dHeight);
     if (m_nType == 1)
-        DDV_MinMaxDouble(dx, m_dHeight, m_dRadius, MaxAntennaHeight);
+        DDV_SlantAntennaHeight(dx, m_dHeight, m_dRadius);
     else // as the job's file reads an antenna height back
         DDV_MinMaxDouble(dx, m_dHeight, kAntennaHeightRange.low, kAntennaHeightRange.high);
     DDX_Check(dx, IDC_RA_SHOW_ACTUAL, m_bShowActual);

@@ -1,6 +1,7 @@
 #include "korvel/record/CStoreFrameDlg.h"
 
 #include "common/SettingsRanges.h"
+#include "common/ui/StoredValueEntry.h"
 #include "korvel/record/RecordEntry.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/MessageBox.h"
@@ -10,7 +11,6 @@
 
 #include <cmath>
 #include <cwchar>
-#include <limits>
 
 namespace {
 
@@ -18,7 +18,6 @@ constexpr const wchar_t *StoreInfoTitle = L"信息提示";
 constexpr const wchar_t *NoGoodData = L"没有合格数据,不能平滑存储";
 constexpr const wchar_t *SmoothingDone = L"平滑处理完成";
 constexpr const wchar_t *SmoothingText = L"正在平滑处理";
-constexpr double MaxStoreAntennaHeight = 100.0;
 
 double Millimetres(double value) {
     CString text;
@@ -113,11 +112,8 @@ void CStoreFrameDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_STORE_CODE, m_strCode);
     DDX_Radio(dx, IDC_STORE_ANT_VERTICAL, m_nAntennaKind);
     DDX_Text(dx, IDC_STORE_ANT_HEIGHT, m_dAntennaHeight);
-    // A slant height reaching no further than the antenna's rim has no vertical height.
     if (dx->m_bSaveAndValidate && m_nAntennaKind == 1)
-        DDV_MinMaxDouble(dx, m_dAntennaHeight,
-                         std::nextafter(m_context.antennaRadius, std::numeric_limits<double>::infinity()),
-                         MaxStoreAntennaHeight);
+        DDV_SlantAntennaHeight(dx, m_dAntennaHeight, m_context.antennaRadius);
     else if (dx->m_bSaveAndValidate) {
         // A vertical or pole height gives an antenna height the job's file reads back at the next start.
         const double offset = m_nAntennaKind == 2 ? m_context.poleOffset : 0.0;

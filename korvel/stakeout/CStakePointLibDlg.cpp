@@ -41,7 +41,7 @@ CString DataFolder() {
 
 // The typed texts of the add and edit dialogs as a row.
 StakePointRow RowOfDialog(const CLibraryPointDlg &dlg) {
-    return {dlg.m_strName, dlg.m_strX, dlg.m_strY, dlg.m_strH, dlg.m_strCode};
+    return StakePointRow(dlg.m_strName, dlg.m_strX, dlg.m_strY, dlg.m_strH, dlg.m_strCode);
 }
 
 // The add and edit dialogs refuse a name or code whose row the library's line cannot keep whole (its
@@ -122,9 +122,10 @@ int CStakePointLibDlg::FirstSelected() const {
 CString CStakePointLibDlg::CellText(int at, int column) const {
     if (at < 0 || at >= int(m_rows.size()))
         return CString();
-    const StakePointRow &row = m_rows[std::size_t(at)];
-    const CString *cells[] = {&row.name, &row.code, &row.x, &row.y, &row.h};
-    return column >= 0 && column < int(std::size(cells)) ? *cells[column] : CString();
+    using F = StakePointRow::Field;
+    const F cells[] = {F::kName, F::kCode, F::kX, F::kY, F::kH};
+    return column >= 0 && column < int(std::size(cells)) ? m_rows[std::size_t(at)].Text(cells[column])
+                                                         : CString();
 }
 
 void CStakePointLibDlg::OnGetDispInfo(NMHDR *hdr, LRESULT *result) {
@@ -154,11 +155,11 @@ void CStakePointLibDlg::OnEdit() {
     CLibraryEditPointDlg dlg(this);
     stake_point_lib_dlg::RefuseRowsTheLibraryCannotKeep(dlg);
     const StakePointRow &old = m_rows[std::size_t(row)];
-    dlg.m_strName = old.name;
-    dlg.m_strX = old.x;
-    dlg.m_strY = old.y;
-    dlg.m_strH = old.h;
-    dlg.m_strCode = old.code;
+    dlg.m_strName = old.Text(StakePointRow::kName);
+    dlg.m_strX = old.Text(StakePointRow::kX);
+    dlg.m_strY = old.Text(StakePointRow::kY);
+    dlg.m_strH = old.Text(StakePointRow::kH);
+    dlg.m_strCode = old.Text(StakePointRow::kCode);
     if (dlg.DoModal() != IDOK)
         return;
     m_rows[std::size_t(row)] = stake_point_lib_dlg::RowOfDialog(dlg);
@@ -208,8 +209,8 @@ void CStakePointLibDlg::Import(const CString &path, PointFileFormat format) {
     // Read names and codes are turned as the storage dialogs turn typed ones (',' and '"' full-width).
     ImportedTexts texts;
     for (StakePointRow &row : read.rows) {
-        row.name = texts.Text(row.name);
-        row.code = texts.Text(row.code);
+        texts.TurnField(row.texts, StakePointRow::kName);
+        texts.TurnField(row.texts, StakePointRow::kCode);
     }
     if (m_rows.empty())
         m_rows = std::move(read.rows);
@@ -305,7 +306,7 @@ void CStakePointLibDlg::OnOK() {
     m_nSelectedIndex = -1;
     for (int i = 0; i < int(m_rows.size()); ++i) {
         const StakePointRow &row = m_rows[std::size_t(i)];
-        if (row.name.IsEmpty())
+        if (row.texts.Utf8(StakePointRow::kName).empty())
             continue;
         if (i == selected)
             m_nSelectedIndex = int(m_points.size());

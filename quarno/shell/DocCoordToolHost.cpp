@@ -45,6 +45,10 @@ void DocCoordToolHost::GetAntennaInput(int &type, double &height) {
     GetAntennaHeightInput(type, height);
 }
 
+double DocCoordToolHost::AntennaRadius() const {
+    return m_doc.m_dAntennaRadius;
+}
+
 void DocCoordToolHost::StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
                                       double antennaHeight) {
     m_doc.StoreCalibStep(row, next, x, y, h, antennaType, antennaHeight);

@@ -62,7 +62,7 @@ TEST(StakeFiles, BlankAndMalformedLinesAreSkippedAndReported) {
         const StakePointRows read = ReadStakePointRows(c.bytes, PointFileFormat::Ptb);
         std::vector<CString> names;
         for (const StakePointRow &row : read.rows)
-            names.push_back(row.name);
+            names.push_back(row.Text(StakePointRow::kName));
         EXPECT_EQ(names, c.names) << c.bytes;
         EXPECT_EQ(read.unread.numbers, c.unread) << c.bytes;
         if (!c.unread.empty()) {

@@ -14,6 +14,7 @@
 #include "platform/ui/CComboBox.h"
 #include "tests/AntennaModelCases.h"
 #include "tests/DialogInput.h"
+#include "tests/FieldWalk.h"
 
 #include <gtest/gtest.h>
 
@@ -938,6 +939,79 @@ TEST_F(KorvelCalibration, WithASlopedHeightSurfaceEveryCalibrationMarkShowsItsKn
             EXPECT_NEAR(m_frame->GetReceiverState().dH, p.szdKh0 + p.szdKAnh0, 0.002);
             EXPECT_NEAR(p.szdKh0 + p.szdKAnh0, marks[0].known + marks[0].antenna, 0.002);
         }
+    }
+}
+
+// An R500 has identified itself (radius 0.0975 m from the antenna's axis to its rim). A slant height of
+// 0.05 m reaches no further than the rim and has no vertical height (√(0.05² − 0.0975²) is no number): every
+// place a slant height is typed refuses it where it is typed, with the range beyond the rim, and keeps the
+// field as typed; the job's parameter and project files on disk keep no antenna height made of it.
+TEST_F(KorvelCalibration, ASlantHeightNotReachingTheAntennasRimIsRefusedWhereverItIsTyped) {
+    const AntennaModelCase &r500 = kAntennaModelCases[2];
+    ASSERT_TRUE(m_receiverPort.Send(AntennaModelIdentLine(r500)));
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] { return m_frame->GetReceiverState().strReceiverId[0] == CString(r500.typeCode); }, 3000));
+    ASSERT_EQ(m_frame->GetModelFigures().dRadius, 0.0975);
+    CReceiverState base = BaseRecord(39.9, 116.4, 50.0, L"0042");
+    m_frame->OnBaseStationRecord(&base);
+    StandAt(*m_frame, 39.91, 116.41, 52.0);
+
+    // The places a slant height is typed: the calibration wizard's first step with the base on a known and
+    // on an unknown point (the later steps are the same dialog class), and 移动站天线高. The stores' slant
+    // heights are refused by the same check (StorageDialogs).
+    const struct Place {
+        const char *name;
+        UINT command;
+        int mode; // the calibration mode's radio, 0 for no mode dialog
+        UINT dialog;
+        int slant, antenna, confirm;
+        bool mark; // the step's mark typed first
+    } places[] = {
+        {"校正向导, 基准站在已知点", ID_CALIBRATION_WIZARD, CCalibModeDlg::IDC_KNOWN,
+         CKorvelBaseKnownStepDlg::IDD, CCalibStepDlg::IDC_SLANT, CCalibStepDlg::IDC_ANTENNA,
+         CCalibStepDlg::IDC_KNOWN_1_NEXT, true},
+        {"校正向导, 基准站在未知点", ID_CALIBRATION_WIZARD, CCalibModeDlg::IDC_UNKNOWN,
+         CBaseUnknownStep1Dlg::IDD, CCalibStepDlg::IDC_SLANT, CCalibStepDlg::IDC_ANTENNA,
+         CCalibStepDlg::IDC_UNKNOWN_1_CALIBRATE, true},
+        {"移动站天线高", ID_ROVER_ANTENNA, 0, IDD_ROVER_ANTENNA, IDC_RA_SLANT, IDC_RA_HEIGHT, IDOK, false},
+    };
+    const std::string kva = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
+    const std::string kvs = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kvs");
+    for (const Place &p : places) {
+        SCOPED_TRACE(p.name);
+        field_walk::YesToEveryQuestion boxes;
+        bool open = false;
+        CString kept;
+        platform::testing::ModalDriver driver;
+        if (p.mode)
+            driver.When(CCalibModeDlg::IDD, [&](CDialog &d) {
+                dialog_input::TapControl(d, p.mode);
+                dialog_input::TapControl(d, IDOK);
+            });
+        driver.When(p.dialog, [&](CDialog &d) {
+            if (p.mark) {
+                EXPECT_TRUE(dialog_input::KeyIn(d, CCalibStepDlg::IDC_X, L"4421110.0"));
+                EXPECT_TRUE(dialog_input::KeyIn(d, CCalibStepDlg::IDC_Y, L"466850.0"));
+                EXPECT_TRUE(dialog_input::KeyIn(d, CCalibStepDlg::IDC_HEIGHT, L"50.0"));
+            }
+            dialog_input::TapControl(d, p.slant);
+            EXPECT_TRUE(dialog_input::KeyIn(d, p.antenna, L"0.05"));
+            dialog_input::TapControl(d, p.confirm);
+            open = ::IsWindow(d.GetSafeHwnd()) && d.IsWindowVisible();
+            if (open) {
+                d.GetDlgItemText(p.antenna, kept);
+                platform::testing::PressHostKey(d, Qt::Key_Escape);
+            }
+        });
+        ASSERT_TRUE(Choose(p.command));
+        EXPECT_EQ(boxes.m_messages,
+                  std::vector<CString>{CString(L"请输入一个介于 0.0975 和 100 之间的数。")});
+        EXPECT_TRUE(open);
+        EXPECT_EQ(kept, CString(L"0.05"));
+        const std::string kvaNow = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
+        EXPECT_EQ(kvaNow.find("nan"), std::string::npos) << kvaNow;
+        EXPECT_EQ(kvaNow, kva);
+        EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kvs"), kvs);
     }
 }
 

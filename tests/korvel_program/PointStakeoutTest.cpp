@@ -471,6 +471,60 @@ TEST_F(PointStakeout, ARowFarDownALongLibraryIsEditedAndAnotherDeletedInTheFile)
     EXPECT_EQ(m_root.ReadFile(kLibrary), expected);
 }
 
+// A library whose texts are not as the program would write them (Chinese names and codes, a number with a
+// sign, one with an exponent, a name holding a '"'): the edit dialog offers a row's texts as they stand in
+// the file, the list shows what was typed, the points handed to the screen hold the numbers those texts
+// read as, and the file written keeps every text as read or typed, the '"' turned where it was read.
+TEST_F(PointStakeout, ARowEditedKeepsTheOtherTextsOfTheLibraryAsTheyWereRead) {
+    m_root.WriteFile(kLibrary, platform::ToGbk(L"0,界址点,+1.50,2e2,3,电杆,\r\n0,P2,110,200,11,c2,\r\n"
+                                               L"0,桩\"1,120.0,210,12,代码,\r\n"));
+    ModalDriver driver;
+    CString offered[5], shown[5];
+    std::vector<CCoordPoint> points;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CPointStakeoutDlg &>(dlg);
+        driver.When(LibIds::IDD, [&](CDialog &lib) {
+            auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
+            ASSERT_TRUE(platform::testing::ChooseItem(lib, LibIds::IDC_LIST, 0));
+            driver.When(IDD_LIBRARY_EDIT_POINT, [&](CDialog &edit) {
+                const int fields[] = {IDC_LIBRARY_POINT_NAME, IDC_LIBRARY_POINT_X, IDC_LIBRARY_POINT_Y,
+                                      IDC_LIBRARY_POINT_H, IDC_LIBRARY_POINT_CODE};
+                for (int i = 0; i < 5; ++i)
+                    edit.GetDlgItemText(fields[i], offered[i]);
+                EXPECT_TRUE(hand::TypeIntoControl(edit, IDC_LIBRARY_POINT_H, L"7.25"));
+                EXPECT_TRUE(hand::TapControl(edit, IDOK));
+            });
+            EXPECT_TRUE(hand::TapControl(lib, LibIds::IDC_EDIT));
+            for (int c = 0; c < 5; ++c)
+                shown[c] = list->GetItemText(0, c);
+            ASSERT_TRUE(platform::testing::ChooseItem(lib, LibIds::IDC_LIST, 1));
+            EXPECT_TRUE(hand::TapControl(lib, IDOK));
+        });
+        EXPECT_TRUE(hand::TapControl(dlg, Ids::IDC_LIBRARY));
+        points = screen.LibraryPoints();
+        EXPECT_TRUE(hand::TapControl(dlg, Ids::IDC_CLOSE));
+    });
+    ASSERT_TRUE(OpenScreen());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    const CString offeredExpected[] = {L"界址点", L"+1.50", L"2e2", L"3", L"电杆"};
+    const CString shownExpected[] = {L"界址点", L"电杆", L"+1.50", L"2e2", L"7.25"}; // name, code, x, y, h
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(offered[i], offeredExpected[i]) << i;
+        EXPECT_EQ(shown[i], shownExpected[i]) << i;
+    }
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].name, CString(L"界址点"));
+    EXPECT_EQ(points[0].x, 1.5);
+    EXPECT_EQ(points[0].y, 200.0);
+    EXPECT_EQ(points[0].h, 7.25);
+    EXPECT_EQ(points[2].name, CString(L"桩＂1"));
+    EXPECT_EQ(points[2].code, CString(L"代码"));
+    EXPECT_EQ(points[2].x, 120.0);
+    EXPECT_EQ(m_root.ReadFile(kLibrary),
+              platform::ToGbk(L"0,界址点,+1.50,2e2,7.25,电杆,\r\n0,P2,110,200,11,c2,\r\n"
+                              L"0,桩＂1,120.0,210,12,代码,\r\n"));
+}
+
 // A library file from elsewhere, with a '"' in names and codes: the library turns them where it reads
 // them ('＂', blanks kept as Korvel keeps typed ones) and says so; the staked point is stored under the
 // turned name, so the job's point file keeps whole fields.

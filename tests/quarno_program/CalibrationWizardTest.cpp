@@ -425,4 +425,58 @@ TEST_F(CalibrationWizard, TheUnknownBaseStepsShowEveryTextWhole) {
     }
 }
 
+// The receiver's antenna has a radius of 0.0975 m from its axis to its rim (an R500's). A slant height of
+// 0.05 m reaches no further than the rim and has no vertical height (√(0.05² − 0.0975²) is no number): the
+// first step of either mode refuses it where it is typed, with the range beyond the rim, keeps the field as
+// typed and writes none of the job's files.
+TEST_F(CalibrationWizard, ASlantHeightNotReachingTheAntennasRimIsRefusedOnTheStep) {
+    using dialog_input::KeyIn;
+    using dialog_input::TapControl;
+    m_doc->m_dAntennaRadius = 0.0975;
+    const struct {
+        const char *mode;
+        int modeButton;
+        UINT step;
+        int confirm;
+    } steps[] = {{"基准站在已知点", CCalibModeDlg::IDC_KNOWN, CBaseKnownStep1Dlg::IDD, S::IDC_KNOWN_1_NEXT},
+                 {"基准站在未知点", CCalibModeDlg::IDC_UNKNOWN, CBaseUnknownStep1Dlg::IDD,
+                  S::IDC_UNKNOWN_1_CALIBRATE}};
+    // The unknown mode's step writes its placeholder base row as it opens; the typed mark goes nowhere.
+    const std::string names[] = {"ngraph.par", "ngraph.ini", "result/BaseKnown.dat"};
+    std::vector<std::string> before;
+    for (const std::string &name : names)
+        before.push_back(Job(name));
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.mode);
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        boxes.Answer(IDOK);
+        bool open = false;
+        CString kept;
+        driver.When(CCalibModeDlg::IDD, [&](CDialog &d) {
+            TapControl(d, step.modeButton);
+            TapControl(d, IDOK);
+        });
+        driver.When(step.step, [&](CDialog &d) {
+            EXPECT_TRUE(KeyIn(d, S::IDC_X, kRoverPoint.x));
+            EXPECT_TRUE(KeyIn(d, S::IDC_Y, kRoverPoint.y));
+            EXPECT_TRUE(KeyIn(d, S::IDC_HEIGHT, kRoverPoint.height));
+            TapControl(d, S::IDC_SLANT);
+            EXPECT_TRUE(KeyIn(d, S::IDC_ANTENNA, L"0.05"));
+            TapControl(d, step.confirm);
+            open = d.IsWindowVisible() != FALSE;
+            kept = Text(d, S::IDC_ANTENNA);
+            TapControl(d, IDCANCEL);
+        });
+        Run();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, CString(L"请输入一个介于 0.0975 和 100 之间的数。"));
+        EXPECT_TRUE(open);
+        EXPECT_EQ(kept, CString(L"0.05"));
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(Job(names[i]), before[i]) << names[i];
+        EXPECT_EQ(Job("knowdata.dat").find("3381010"), std::string::npos);
+    }
+}
+
 } // namespace
