@@ -6,9 +6,11 @@
 #   start empty. Includes are written from the repository root:
 #   #include "platform/CString.h". UNITY compiles its files in batches, as the
 #   test programs' (below): only for a folder whose files' local names are all
-#   distinct, but for the files named after ALONE (by their name in FOLDER),
-#   which are compiled each on its own (a file whose local names are those of
-#   another file of the folder, or whose system headers cannot meet another's).
+#   distinct (a file whose helpers would take a name another file of the folder
+#   gives its own keeps them in a namespace named after the file, inside its
+#   anonymous one), but for the files named after ALONE (by their name in
+#   FOLDER), which are compiled each on its own (a file whose system headers
+#   cannot meet another's).
 #
 # suite_test(NAME DEPS lib... [LABELS label...])
 #   One GoogleTest program of every .cpp in the current dir; each test case is
@@ -41,7 +43,10 @@
 # standard headers go in them: a change to one of the suite's own headers rebuilds what includes it, not
 # every library.
 
-set(SUITE_UNITY_BATCH 8 CACHE STRING "How many files of a test program or UNITY library are compiled as one (1: each alone)")
+# Sixteen: a clean build's processor time, which bounds the test run on a two-core machine, is less than with
+# eight (bench/README.md, "The build and the test run"), and no compile takes more than about 0.85 GB. An edit
+# to one file recompiles its fifteen companions; a developer's build folder may keep -DSUITE_UNITY_BATCH=8.
+set(SUITE_UNITY_BATCH 16 CACHE STRING "How many files of a test program or UNITY library are compiled as one (1: each alone)")
 # In a batch every source file is an included one, which GCC takes for a header: it would then report each
 # class of a file that holds a member of a type from the file's anonymous namespace.
 set(SUITE_UNITY_OPTIONS -Wno-subobject-linkage)

@@ -44,6 +44,43 @@ template <typename Ch> std::basic_string_view<Ch> FromDollar(std::basic_string_v
     return dollar == std::basic_string_view<Ch>::npos ? text : text.substr(dollar);
 }
 
+// The end of a sentence whose checksum holds (the position after its two digits); 0 when it fails.
+template <typename Ch> std::size_t NmeaChecksumEnd(std::basic_string_view<Ch> text) {
+    // The first '*' found by a vector search, then the characters between the first and it summed in a
+    // loop the compiler vectorises; the checksum is the low byte of that sum.
+    const std::size_t star = text.find(Ch('*'));
+    // The line's end (the CR the reader keeps, an LF) is no digit of the checksum: a checksum cut short
+    // right before it is one cut short.
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == Ch('\r') || text[end - 1] == Ch('\n')))
+        --end;
+    if (star == std::basic_string_view<Ch>::npos || star + 2 >= end)
+        return 0; // no checksum, or one cut short: nothing to read beyond the text
+    unsigned sum = 0;
+    for (std::size_t i = 1; i < star; ++i)
+        sum ^= unsigned(std::make_unsigned_t<Ch>(text[i]));
+    unsigned given = unsigned(HexDigit(text[star + 1]) * 16 + HexDigit(text[star + 2]));
+    return given == (sum & 0xFFu) ? star + 3 : 0;
+}
+
+template <typename Ch> bool NmeaChecksumHolds(std::basic_string_view<Ch> text) {
+    return NmeaChecksumEnd(text) != 0;
+}
+
+// The end of a log whose CRC holds (the position after its hexadecimal digits); 0 when it fails.
+template <typename Ch> std::size_t LogCrcEnd(std::basic_string_view<Ch> text) {
+    const std::size_t star = text.find(Ch('*'));
+    if (star == std::basic_string_view<Ch>::npos || text.size() - star - 1 < 2 ||
+        !CReceiverParser::VerifyLogCrc(text))
+        return 0;
+    std::size_t end = star + 1;
+    while (end < text.size() && (text[end] == Ch('0') || HexDigit(text[end]) != 0))
+        ++end;
+    return end;
+}
+
+// A record that checks ends with its check: what follows on its line (the line's end, a record glued on)
+// is none of it, so that what is decoded is the text that was checked.
 template <typename Ch>
 std::optional<std::basic_string_view<Ch>> CheckedRecordOf(std::basic_string_view<Ch> line,
                                                           std::basic_string_view<Ch> tag,
@@ -51,37 +88,21 @@ std::optional<std::basic_string_view<Ch>> CheckedRecordOf(std::basic_string_view
     using View = std::basic_string_view<Ch>;
     const bool sentence = check == CReceiverParser::RecordCheck::Sentence;
     const Ch opener = sentence ? Ch('$') : Ch('#');
-    const auto checks = [sentence](View text) {
-        if (sentence)
-            return CReceiverParser::VerifyNmeaChecksum(text);
-        const std::size_t star = text.find(Ch('*'));
-        return star != View::npos && text.size() - star - 1 >= 2 && CReceiverParser::VerifyLogCrc(text);
+    const auto checked = [sentence](View text) -> std::optional<View> {
+        const std::size_t end = sentence ? NmeaChecksumEnd(text) : LogCrcEnd(text);
+        return end != 0 ? std::optional<View>(text.substr(0, end)) : std::nullopt;
     };
     bool opened = false;
     for (std::size_t at = line.find(opener); at != View::npos; at = line.find(opener, at + 1)) {
         if (line.substr(at + 1, tag.size()) != tag)
             continue;
         opened = true;
-        if (checks(line.substr(at)))
-            return line.substr(at);
+        if (auto record = checked(line.substr(at)))
+            return record;
     }
     if (opened)
         return std::nullopt;
-    const View whole = sentence ? FromDollar(line) : line;
-    return checks(whole) ? std::optional<View>(whole) : std::nullopt;
-}
-
-template <typename Ch> bool NmeaChecksumHolds(std::basic_string_view<Ch> text) {
-    // The first '*' found by a vector search, then the characters between the first and it summed in a
-    // loop the compiler vectorises; the checksum is the low byte of that sum.
-    const std::size_t star = text.find(Ch('*'));
-    if (star == std::basic_string_view<Ch>::npos || star + 2 >= text.size())
-        return false; // no checksum, or one cut short: nothing to read beyond the text
-    unsigned sum = 0;
-    for (std::size_t i = 1; i < star; ++i)
-        sum ^= unsigned(std::make_unsigned_t<Ch>(text[i]));
-    unsigned given = unsigned(HexDigit(text[star + 1]) * 16 + HexDigit(text[star + 2]));
-    return given == (sum & 0xFFu);
+    return checked(sentence ? FromDollar(line) : line);
 }
 
 } // namespace

@@ -97,8 +97,9 @@ public:
     // ('#' ... '*' CRC-32 of at least two digits).
     enum class RecordCheck { Sentence, Log };
     // The record of a line, read from its start: each opener ('$' or '#') directly before the tag is tried
-    // in turn, and the text from the first whose check passes is the record. Noise before the record on its
-    // line (an opener in that noise, or the start of a record cut short and glued on) is left out. A line
+    // in turn, and the text from the first whose check passes up to the end of its check is the record.
+    // Noise before the record on its line (an opener in that noise, or the start of a record cut short and
+    // glued on) and what follows its check (the line's end, a record glued on) are left out. A line
     // without the opener before the tag is checked as it stands: a sentence from its first '$', a log
     // whole. nullopt when nothing checks.
     static std::optional<std::wstring_view> CheckedRecord(std::wstring_view line, std::wstring_view tag,
@@ -107,7 +108,8 @@ public:
     static std::optional<std::string_view> CheckedRecord(std::string_view line, std::string_view tag,
                                                          RecordCheck check);
     // XOR of the characters between '$' (position 0) and the first '*', against the two hexadecimal digits
-    // after the '*' (either letter case). A text without '*' or without two characters after it fails.
+    // after the '*' (either letter case). A text without '*' or without two characters after it before the
+    // line's end (a CR or LF that ends the text) fails.
     static bool VerifyNmeaChecksum(std::wstring_view text);
     static bool VerifyNmeaChecksum(std::string_view text);
     // Reflected CRC-32, polynomial 0xEDB88320, start 0, no final inversion: the NovAtel ASCII log CRC.

@@ -221,8 +221,15 @@ BOOL CReceiverParserFront::DispatchLine(std::string_view line, CReceiverState *s
         *code = found;
     if (!state)
         return FALSE;
-    if (found == Gga)
+    if (found == Gga) {
+        // Not decoded: kept for the network upload when it checks, as the text path keeps it.
+        const auto record =
+            CReceiverParser::CheckedRecord(line, "GPGGA", CReceiverParser::RecordCheck::Sentence);
+        if (!record)
+            return FALSE;
+        m_checkedGga.assign(*record);
         return TRUE;
+    }
     CGnssSolution &scratch = m_context->Scratch();
     if (!m_context->Parser().TakeBESTPOSA(line, scratch))
         return FALSE;
@@ -240,8 +247,16 @@ BOOL CReceiverParserFront::DispatchLine(const CString &line, CReceiverState *sta
     CGnssSolution &scratch = m_context->Scratch();
     std::wstring_view text = line.str();
     switch (found) {
-    case Gga:
+    case Gga: {
+        // Not decoded: the sentence is kept for the network upload, from the '$' before its name whose
+        // text checks; a sentence that fails its check is dropped and the one kept before stays.
+        const auto record =
+            CReceiverParser::CheckedRecord(text, L"GPGGA", CReceiverParser::RecordCheck::Sentence);
+        if (!record)
+            return FALSE;
+        m_checkedGga = platform::ToGbk(CString(*record));
         return TRUE;
+    }
     case BestPos:
         // The decoder reads the log from the '#' before its name whose text checks.
         if (!parser.TakeBESTPOSA(line, scratch))

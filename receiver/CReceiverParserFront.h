@@ -2,7 +2,8 @@
 // and decodes into Korvel's receiver state record (CReceiverState), with the shared decoders doing the
 // checks and field work: BESTPOSA (kept geodetic; CRC-32), REFSTATIONA (CRC-32), GPGSA and GNGSA (with HDOP
 // and VDOP), GPGSV and GLGSV (checksum), GPZDA (the date straight into the state, no checksum test).
-// GPGGA is accepted without decoding; GPGLL, GPGST, GPRMC and GPVTG have no decoder. A log (BESTPOSA,
+// GPGGA is not decoded: a sentence that checks is taken and kept as it came (CheckedGga); GPGLL, GPGST,
+// GPRMC and GPVTG have no decoder. A log (BESTPOSA,
 // REFSTATIONA) or a checked sentence (GSA, GNGSA, GSV, GLGSV) is read from the '#' or '$' directly before its
 // name whose text checks, as Quarno reads its lines (CReceiverParser::CheckedRecord): noise before it on
 // its line, an opener in that noise included, is left out.
@@ -58,7 +59,8 @@ public:
     CReceiverParserFront(const CReceiverParserFront &) = delete;
     CReceiverParserFront &operator=(const CReceiverParserFront &) = delete;
 
-    // TRUE when the line was decoded into the state; *code receives the line's code.
+    // TRUE when the line was decoded into the state (a GGA sentence: taken, when it checks); *code receives
+    // the line's code.
     BOOL DispatchLine(const CString &line, CReceiverState *state, int *code);
     // The same for a line as received, in code page 936. A line of ASCII bytes (every sentence and log of
     // the receivers) is its own text: GPGGA and BESTPOSA are classified and read from its bytes. A line
@@ -67,6 +69,9 @@ public:
     // True when every byte of the line is ASCII: its code page 936 text is then its bytes, each the
     // character of the same code.
     static bool IsAsciiLine(std::string_view line);
+    // The last GGA sentence taken, from its '$' to the end of its check (noise around it left out), in
+    // code page 936; empty until one checked.
+    const std::string &CheckedGga() const { return m_checkedGga; }
     // The Chinese status text of a BESTPOSA position-type word ("SINGLE" "单点解" ...); empty when unknown.
     CString GetStatusText(const CString &word) const;
     // The identification line ("GPXXX") into the state's identification texts and the model figures.
@@ -89,4 +94,5 @@ private:
     bool m_bSingleFrequency = true;
     bool m_bFreshIdentity = false;
     ReceiverModelFigures m_figures;
+    std::string m_checkedGga;
 };

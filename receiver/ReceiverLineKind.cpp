@@ -170,6 +170,15 @@ std::optional<std::string_view> CheckedReceiverRecord(ReceiverLineKind kind, std
     return CheckedRecordOfKind(kind, line);
 }
 
+std::vector<ReceiverLineTag> ReceiverLineTags() {
+    std::vector<ReceiverLineTag> tags;
+    for (const LineTag &t : kSentenceTags)
+        tags.push_back({t.tag, t.kind, t.checked, false});
+    for (const LineTag &t : kLogTags)
+        tags.push_back({t.tag, t.kind, t.checked, true});
+    return tags;
+}
+
 int MinimumReceiverFields(ReceiverLineKind kind) {
     const KindDecoder *d = FindDecoder(kind);
     return d ? d->nMinFields : 0;

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 class CGnssSolution;
 class CReceiverParser;
@@ -39,6 +40,17 @@ enum ReceiverLineKind : int {
     kLineJRTK = 18,
     kLinePTNL = 19,
 };
+
+// A tag of the classifier's tables: the kind it names, whether its records carry a check (a sentence's
+// checksum, a log's CRC) that a line must pass before anything of it is taken, and whether it is a log's
+// tag ('#') or a sentence's ('$'). In the order the tables try them, sentences first.
+struct ReceiverLineTag {
+    std::wstring_view tag;
+    ReceiverLineKind kind;
+    bool checked;
+    bool log;
+};
+std::vector<ReceiverLineTag> ReceiverLineTags();
 
 // The kind of a line; receiverType is nGPSOEMType (type 5 sends GLONASS satellites in GSV order, so its
 // GLGSV lines are of the GSV kind).

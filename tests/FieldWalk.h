@@ -9,21 +9,18 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/Utf8.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/DialogTemplate.h"
 #include "tests/DialogInput.h"
 
-#include <QApplication>
-#include <QWidget>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -187,17 +184,10 @@ inline bool ChooseServing(const std::function<bool()> &choose,
         Leave(dialog);
         --depth;
     });
-    std::set<QWidget *> shownBefore;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            shownBefore.insert(w);
+    const platform::testing::OpenedWindows opened;
     const bool reached = choose();
     platform::SetModalDialogHook(previous);
-    platform::testing::WaitUntil([] { return false; }, 30);
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !shownBefore.count(w))
-            w->close();
-    platform::testing::WaitUntil([] { return false; }, 30);
+    opened.Close();
     return reached;
 }
 

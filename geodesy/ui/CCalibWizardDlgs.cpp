@@ -9,6 +9,8 @@
 
 namespace {
 
+namespace calib_wizard_dlgs {
+
 constexpr UINT kPickOnMapIconId = 186;
 constexpr int kSlantAntenna = 1; // the antenna kinds' radio: vertical, slant, pole
 void Report(const wchar_t *text) {
@@ -19,6 +21,8 @@ void Report(const wchar_t *text) {
 void ReportKnownFileError(const ICalibHost &host) {
     Report(CString(L"写") + host.KnownPointFileName() + L"文件错误,请检查错误!");
 }
+
+} // namespace calib_wizard_dlgs
 
 } // namespace
 
@@ -93,7 +97,7 @@ void CCalibStepDlg::DoDataExchange(CDataExchange *dx) {
         for (int id : {IDC_X, IDC_Y, IDC_HEIGHT, IDC_ANTENNA}) {
             double number = 0.0;
             DDX_Text(dx, id, number);
-            if (id == IDC_ANTENNA && m_nAntennaType == kSlantAntenna)
+            if (id == IDC_ANTENNA && m_nAntennaType == calib_wizard_dlgs::kSlantAntenna)
                 DDV_SlantAntennaHeight(dx, number, m_host.AntennaRadius());
             else {
                 const ValueRange &range = id == IDC_ANTENNA ? kAntennaHeightRange : kGridRange;
@@ -109,7 +113,8 @@ BOOL CCalibStepDlg::OnInitDialog() {
     m_btnPickLibrary.EnableWindow(m_host.HasPointLibraries());
     if (m_btnPickMap.m_hWnd) {
         coordtool::StylePickButton(m_btnPickMap, *this);
-        m_btnPickMap.SetIcon(kPickOnMapIconId, coordtool::kPickIconWidth, coordtool::kPickIconHeight);
+        m_btnPickMap.SetIcon(calib_wizard_dlgs::kPickOnMapIconId, coordtool::kPickIconWidth,
+                             coordtool::kPickIconHeight);
         m_btnPickMap.EnableWindow(m_host.HasMapPick());
     }
 
@@ -121,7 +126,7 @@ BOOL CCalibStepDlg::OnInitDialog() {
         // The rover points go into rows 1 to 3; row 0 waits for the base the calibration computes.
         m_file.AddRow(L"0", m_strX, m_strY, m_strHeight, m_strAntenna);
         if (!m_file.Save())
-            ReportKnownFileError(m_host);
+            calib_wizard_dlgs::ReportKnownFileError(m_host);
     }
     if (m_file.GetCount() > m_nRow) {
         CString name;
@@ -156,7 +161,7 @@ void CCalibStepDlg::StoreRow(bool next) {
     if (m_host.GetStepAntennaType(kept))
         m_file.SetKind(m_nRow, m_nAntennaType);
     if (!m_file.Save())
-        ReportKnownFileError(m_host);
+        calib_wizard_dlgs::ReportKnownFileError(m_host);
     const double x = _wtof(m_strX), y = _wtof(m_strY), h = _wtof(m_strHeight);
     m_host.StoreCalibStep(m_nRow, next, x, y, h, m_nAntennaType, _wtof(m_strAntenna));
     EndDialog(IDOK);

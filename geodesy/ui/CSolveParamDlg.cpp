@@ -11,6 +11,8 @@
 
 namespace {
 
+namespace solve_param_dlg {
+
 constexpr const wchar_t *kDeleteQuestion = L"确实要删除该项吗?";
 constexpr const wchar_t *kClearQuestion = L"确实要清除所有数据吗?";
 constexpr const wchar_t *kSaveFirst = L"当前数据进行了修改,请先保存数据";
@@ -47,6 +49,8 @@ CString NumberList(const std::vector<int> &numbers) {
     return list;
 }
 
+} // namespace solve_param_dlg
+
 } // namespace
 
 const SolveParamDlgForm &SharedSolveParamForm() {
@@ -64,8 +68,8 @@ const SolveParamDlgForm &SharedSolveParamForm() {
                                         IDOK,
                                         IDCANCEL,
                                         0,
-                                        kSaved,
-                                        kNoPoints,
+                                        solve_param_dlg::kSaved,
+                                        solve_param_dlg::kNoPoints,
                                         false};
     return form;
 }
@@ -101,10 +105,11 @@ BOOL CSolveParamDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowWindow(SW_MAXIMIZE);
     CenterWindow();
-    for (int c = 0; c < int(std::size(kColumns)); ++c) {
+    for (int c = 0; c < int(std::size(solve_param_dlg::kColumns)); ++c) {
         const wchar_t *title =
             m_form.columnTitles ? platform::StringTable::Find(m_form.columnTitles + UINT(c)) : nullptr;
-        m_list.InsertColumn(c, title ? title : kColumns[c].title, LVCFMT_CENTER, kColumns[c].width);
+        m_list.InsertColumn(c, title ? title : solve_param_dlg::kColumns[c].title, LVCFMT_CENTER,
+                            solve_param_dlg::kColumns[c].width);
     }
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     // Typing pairs needs the control-point entry dialogs of the point libraries.
@@ -145,7 +150,8 @@ BOOL CSolveParamDlg::LoadCotFile(const CString &path) {
     for (const geodesy::ControlRow &row : content.rows)
         AppendRow(row);
     if (!content.skippedLines.empty())
-        Inform(FormatString(kBadLines, NumberList(content.skippedLines)));
+        solve_param_dlg::Inform(
+            FormatString(solve_param_dlg::kBadLines, solve_param_dlg::NumberList(content.skippedLines)));
     return TRUE;
 }
 
@@ -173,7 +179,7 @@ void CSolveParamDlg::Solve() {
         m_list.SetItemText(items[k], 8, FormatString(L"%.3f", pairs[k].heightResidual));
     }
     if (m_solution.planeSingular)
-        Inform(kPlaneSingular);
+        solve_param_dlg::Inform(solve_param_dlg::kPlaneSingular);
     if (m_solution.heightSingular)
         ShowSingularMatrixMessage();
 }
@@ -181,9 +187,9 @@ void CSolveParamDlg::Solve() {
 bool CSolveParamDlg::ConfirmOverLimit() {
     CString text;
     for (int n : m_solution.planeOverLimit)
-        text += FormatString(L"第%d", n) + kPlaneOver + L"\r\n";
+        text += FormatString(L"第%d", n) + solve_param_dlg::kPlaneOver + L"\r\n";
     for (int n : m_solution.heightOverLimit)
-        text += FormatString(L"第%d", n) + kHeightOver + L"\r\n";
+        text += FormatString(L"第%d", n) + solve_param_dlg::kHeightOver + L"\r\n";
     COverLimitDlg prompt(text, this);
     return prompt.DoModal() == IDOK;
 }
@@ -229,7 +235,7 @@ void CSolveParamDlg::OnToggleUse() {
 
 void CSolveParamDlg::OnDelete() {
     const int item = FirstSelected();
-    if (item < 0 || !Ask(kDeleteQuestion))
+    if (item < 0 || !solve_param_dlg::Ask(solve_param_dlg::kDeleteQuestion))
         return;
     m_list.DeleteItem(item);
     m_bModified = 1;
@@ -237,7 +243,7 @@ void CSolveParamDlg::OnDelete() {
 }
 
 void CSolveParamDlg::OnClear() {
-    if (m_list.GetItemCount() == 0 || !Ask(kClearQuestion))
+    if (m_list.GetItemCount() == 0 || !solve_param_dlg::Ask(solve_param_dlg::kClearQuestion))
         return;
     m_list.DeleteAllItems();
     m_solution = {};
@@ -246,7 +252,7 @@ void CSolveParamDlg::OnClear() {
 
 void CSolveParamDlg::OnOpen() {
     if (m_bModified) {
-        Inform(kSaveFirst);
+        solve_param_dlg::Inform(solve_param_dlg::kSaveFirst);
         return;
     }
     CFileOpenDlg dlg(this);
@@ -272,7 +278,7 @@ void CSolveParamDlg::OnSave() {
     if (path.Find(L'.') < 0)
         path += L".cot";
     if (!geodesy::WriteCotFile(path, Rows(), m_host.GetCoordSysParam())) {
-        Inform(kCotError);
+        solve_param_dlg::Inform(solve_param_dlg::kCotError);
         return;
     }
     m_strCotFile = path;
@@ -287,13 +293,13 @@ void CSolveParamDlg::OnSettings() {
     if (dlg.DoModal() != IDOK)
         return;
     if (!m_host.SetHeightFitCounts(dlg.m_nPlaneNihe, dlg.m_nCurveNihe))
-        Inform(kIniError);
+        solve_param_dlg::Inform(solve_param_dlg::kIniError);
     Solve();
 }
 
 void CSolveParamDlg::OnOK() {
     if (m_bModified && m_form.okSavesAndStays) {
-        AfxMessageBox(kSaveFirst, MB_OK);
+        AfxMessageBox(solve_param_dlg::kSaveFirst, MB_OK);
         OnSave();
         return;
     }
@@ -303,7 +309,7 @@ void CSolveParamDlg::OnOK() {
             return;
     }
     if (m_list.GetItemCount() == 0) {
-        if (!Ask(m_form.noPoints))
+        if (!solve_param_dlg::Ask(m_form.noPoints))
             return;
         m_solution = {};
     }
@@ -313,7 +319,7 @@ void CSolveParamDlg::OnOK() {
 }
 
 void CSolveParamDlg::OnCancel() {
-    if (m_bModified && Ask(kSaveFirst))
+    if (m_bModified && solve_param_dlg::Ask(solve_param_dlg::kSaveFirst))
         return;
     EndDialog(IDCANCEL);
 }

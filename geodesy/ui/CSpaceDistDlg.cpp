@@ -15,6 +15,8 @@
 
 namespace {
 
+namespace space_dist_dlg {
+
 // Labels by kind: first coordinate, second coordinate, start height, end height.
 struct LabelSet {
     const wchar_t *first, *second, *startHeight, *endHeight;
@@ -34,6 +36,8 @@ struct Point3 {
 double Chord(const Point3 &p, const Point3 &q) {
     return std::sqrt((q.a - p.a) * (q.a - p.a) + (q.b - p.b) * (q.b - p.b) + (q.c - p.c) * (q.c - p.c));
 }
+
+} // namespace space_dist_dlg
 
 } // namespace
 
@@ -78,7 +82,7 @@ BOOL CSpaceDistDlg::OnInitDialog() {
 }
 
 void CSpaceDistDlg::SetLabels(int kind) {
-    const LabelSet &labels = kLabels[kind == kGrid ? 1 : 0];
+    const space_dist_dlg::LabelSet &labels = space_dist_dlg::kLabels[kind == kGrid ? 1 : 0];
     SetDlgItemText(IDC_START_FIRST_LABEL, labels.first);
     SetDlgItemText(IDC_END_FIRST_LABEL, labels.first);
     SetDlgItemText(IDC_START_SECOND_LABEL, labels.second);
@@ -132,14 +136,14 @@ void CSpaceDistDlg::OnCompute() {
         SetDlgItemText(IDC_DISTANCE, m_strDistance);
         return;
     }
-    Point3 start{input.start[0], input.start[1], input.start[2]};
-    Point3 end{input.end[0], input.end[1], input.end[2]};
+    space_dist_dlg::Point3 start{input.start[0], input.start[1], input.start[2]};
+    space_dist_dlg::Point3 end{input.end[0], input.end[1], input.end[2]};
     if (m_nKind == kGeodetic) {
         // Geodetic input is WGS84: both points to earth-centred X, Y, Z on that ellipsoid, then the
         // project's ellipsoid goes back into the transform object.
         CCoordTransform &transform = m_host.GetTransform();
         transform.SetEllipsoid(geodesy::kWgs84SemiMajor, geodesy::kWgs84InvFlattening);
-        for (Point3 *p : {&start, &end}) {
+        for (space_dist_dlg::Point3 *p : {&start, &end}) {
             const double B = geodesy::PackedToDegrees(p->a);
             const double L = geodesy::PackedToDegrees(p->b);
             transform.BlhToXyz(B, L, p->c, p->a, p->b, p->c);
@@ -147,7 +151,7 @@ void CSpaceDistDlg::OnCompute() {
         const CCoordSysParam record = m_host.GetCoordSysParam();
         transform.SetEllipsoid(record.szdDa, record.szdDf);
     }
-    m_strDistance = FormatString(L"%.4f", Chord(start, end));
+    m_strDistance = FormatString(L"%.4f", space_dist_dlg::Chord(start, end));
     m_bComputed = true;
     m_computedFrom = input;
     m_strComputedDistance = m_strDistance;
@@ -164,10 +168,10 @@ void CSpaceDistDlg::OnSave() {
         AfxMessageBox(coordtool::kComputeFirstText, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    const CString report =
-        FormatString(kReportFormat, m_strStartName, m_strStartFirst, m_strStartSecond, m_strStartHeight,
-                     m_strEndName, m_strEndFirst, m_strEndSecond, m_strEndHeight, m_strDistance) +
-        kReportEnd;
+    const CString report = FormatString(space_dist_dlg::kReportFormat, m_strStartName, m_strStartFirst,
+                                        m_strStartSecond, m_strStartHeight, m_strEndName, m_strEndFirst,
+                                        m_strEndSecond, m_strEndHeight, m_strDistance) +
+                           space_dist_dlg::kReportEnd;
     if (!platform::AppendToFile(m_host.GetResultFolder() + coordtool::kDistanceReportFile,
                                 platform::ToGbk(report))) {
         AfxMessageBox(coordtool::kOpenFailedText, MB_OK | MB_ICONINFORMATION);

@@ -4,6 +4,8 @@
 
 namespace {
 
+namespace calib_wizard_dialogs {
+
 using platform::kEditStyle;
 
 constexpr DWORD kDialog = WS_POPUP | WS_CAPTION;
@@ -127,8 +129,10 @@ std::vector<platform::DialogTemplate> CalibWizardDialogs() {
     return dialogs;
 }
 
+} // namespace calib_wizard_dialogs
+
 } // namespace
 
 void RegisterCalibWizardDialogs() {
-    platform::DialogResources::Register(CalibWizardDialogs());
+    platform::DialogResources::Register(calib_wizard_dialogs::CalibWizardDialogs());
 }

@@ -7,6 +7,8 @@
 
 namespace {
 
+namespace coord_tool_dialogs {
+
 constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | DS_CENTER;
 constexpr DWORD kFirstRadio = BS_AUTORADIOBUTTON | WS_GROUP;
 
@@ -74,8 +76,10 @@ const platform::DialogTemplate kCoordToolDialogs[] = {
 };
 // clang-format on
 
+} // namespace coord_tool_dialogs
+
 } // namespace
 
 void RegisterCoordToolDialogs() {
-    platform::DialogResources::Register(kCoordToolDialogs);
+    platform::DialogResources::Register(coord_tool_dialogs::kCoordToolDialogs);
 }

@@ -4,6 +4,8 @@
 
 namespace {
 
+namespace param_entry_dialogs {
+
 using platform::kEditStyle;
 
 constexpr DWORD kDialog = WS_POPUP | WS_CAPTION;
@@ -114,8 +116,10 @@ const platform::DialogTemplate kParamEntryDialogs[] = {
 };
 // clang-format on
 
+} // namespace param_entry_dialogs
+
 } // namespace
 
 void RegisterParamEntryDialogs() {
-    platform::DialogResources::Register(kParamEntryDialogs);
+    platform::DialogResources::Register(param_entry_dialogs::kParamEntryDialogs);
 }

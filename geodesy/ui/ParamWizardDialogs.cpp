@@ -8,6 +8,8 @@
 
 namespace {
 
+namespace param_wizard_dialogs {
+
 using platform::kEditStyle;
 
 constexpr DWORD kDialog = WS_POPUP | WS_CAPTION;
@@ -126,10 +128,14 @@ std::vector<platform::DialogTemplate> ParamWizardDialogs(const Layout &l) {
     return dialogs;
 }
 
+} // namespace param_wizard_dialogs
+
 } // namespace
 
 void RegisterParamWizardDialogs(ParamWizardScreen screen) {
-    const Layout &l = screen == ParamWizardScreen::Landscape ? kLandscape : kPortrait;
-    platform::DialogResources::Register(ParamWizardDialogs(l));
+    const param_wizard_dialogs::Layout &l = screen == ParamWizardScreen::Landscape
+                                                ? param_wizard_dialogs::kLandscape
+                                                : param_wizard_dialogs::kPortrait;
+    platform::DialogResources::Register(param_wizard_dialogs::ParamWizardDialogs(l));
     CParamWizardDlg::SetPagePlace(CRect(l.pageLeft, l.pageTop, l.pageRight, l.pageBottom));
 }

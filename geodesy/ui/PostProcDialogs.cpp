@@ -4,6 +4,8 @@
 
 namespace {
 
+namespace post_proc_dialogs {
+
 constexpr DWORD kDialog = WS_POPUP | WS_CAPTION;
 constexpr DWORD kFirstRadio = BS_AUTORADIOBUTTON | WS_GROUP;
 constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
@@ -47,12 +49,14 @@ const platform::DialogTemplate kKorvelPostProcDialogs[] = {
 };
 // clang-format on
 
+} // namespace post_proc_dialogs
+
 } // namespace
 
 void RegisterPostProcDialogs() {
-    platform::DialogResources::Register(kPostProcDialogs);
+    platform::DialogResources::Register(post_proc_dialogs::kPostProcDialogs);
 }
 
 void RegisterKorvelPostProcDialogs() {
-    platform::DialogResources::Register(kKorvelPostProcDialogs);
+    platform::DialogResources::Register(post_proc_dialogs::kKorvelPostProcDialogs);
 }

@@ -5,6 +5,8 @@
 
 namespace {
 
+namespace solve_param_dialogs {
+
 constexpr DWORD kDialog = WS_POPUP | WS_CAPTION;
 constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL;
 
@@ -58,8 +60,10 @@ const platform::DialogTemplate kSolveParamDialogs[] = {
 };
 // clang-format on
 
+} // namespace solve_param_dialogs
+
 } // namespace
 
 void RegisterSolveParamDialogs() {
-    platform::DialogResources::Register(kSolveParamDialogs);
+    platform::DialogResources::Register(solve_param_dialogs::kSolveParamDialogs);
 }

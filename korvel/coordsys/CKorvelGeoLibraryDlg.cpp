@@ -7,6 +7,8 @@
 
 namespace {
 
+namespace korvel_geo_library_dlg {
+
 using platform::ControlTemplate;
 using platform::DialogTemplate;
 
@@ -98,6 +100,8 @@ DialogTemplate FileOpenModeDialog() {
             }};
 }
 
+} // namespace korvel_geo_library_dlg
+
 } // namespace
 
 const GeoLibraryFlavour &KorvelGeoLibraryFlavour() {
@@ -111,7 +115,7 @@ const GeoLibraryFlavour &KorvelGeoLibraryFlavour() {
         {IDC_GEOLIB_POINT_NAME, IDC_GEOLIB_POINT_LATITUDE, IDC_GEOLIB_POINT_LONGITUDE,
          IDC_GEOLIB_POINT_HEIGHT, IDC_GEOLIB_POINT_CODE},
         {L"*.blh", L"*.WGS"},
-        kSaveQuestion,
+        korvel_geo_library_dlg::kSaveQuestion,
         // Maximised over a smaller window (a calculator's page) the centred library ran off the screen.
         false};
     return flavour;
@@ -141,12 +145,12 @@ ON_BN_CLICKED(IDC_KORVEL_OPEN_MODE_APPEND, OnAppend)
 END_MESSAGE_MAP()
 
 void RegisterKorvelGeoLibraryDialogs() {
-    const std::vector<DialogTemplate> dialogs = {
-        LibraryDialog(),
-        PointDialog(IDD_KORVEL_GEO_ADD_POINT, L"增加大地坐标"),
-        PointDialog(IDD_KORVEL_GEO_EDIT_POINT, L"编辑大地坐标"),
-        FindDialog(),
-        FileOpenModeDialog(),
+    const std::vector<platform::DialogTemplate> dialogs = {
+        korvel_geo_library_dlg::LibraryDialog(),
+        korvel_geo_library_dlg::PointDialog(IDD_KORVEL_GEO_ADD_POINT, L"增加大地坐标"),
+        korvel_geo_library_dlg::PointDialog(IDD_KORVEL_GEO_EDIT_POINT, L"编辑大地坐标"),
+        korvel_geo_library_dlg::FindDialog(),
+        korvel_geo_library_dlg::FileOpenModeDialog(),
     };
     platform::DialogResources::Register(dialogs);
 }

@@ -22,6 +22,8 @@ const ControlPointIds &KorvelControlPointIds() {
 
 namespace {
 
+namespace korvel_control_points {
+
 using platform::ControlTemplate;
 using platform::DialogTemplate;
 using platform::kEditStyle;
@@ -169,9 +171,11 @@ std::vector<DialogTemplate> BuildDialogs() {
     return d;
 }
 
+} // namespace korvel_control_points
+
 } // namespace
 
 void RegisterKorvelControlPointDialogs() {
-    static const std::vector<DialogTemplate> dialogs = BuildDialogs();
+    static const std::vector<platform::DialogTemplate> dialogs = korvel_control_points::BuildDialogs();
     platform::DialogResources::Register(dialogs);
 }

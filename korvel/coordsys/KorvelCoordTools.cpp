@@ -8,9 +8,13 @@
 
 namespace {
 
+namespace korvel_coord_tools {
+
 constexpr const wchar_t *kPlaneLibrary = L"calcoord.xyh";
 constexpr const wchar_t *kStoredText = L"保存成功";
 constexpr const wchar_t *kStoreFailedText = L"File Open Error!";
+
+} // namespace korvel_coord_tools
 
 } // namespace
 
@@ -28,15 +32,17 @@ CKorvelSpaceDistDlg::CKorvelSpaceDistDlg(ICoordToolHost &host, CWnd *parent) : C
 
 CKorvelMapConvertDlg::CKorvelMapConvertDlg(ICoordToolHost &host, CWnd *parent)
     : CMapConvertDlg(host, parent) {
-    m_pszStoredText = kStoredText;
-    m_pszStoreFailedText = kStoreFailedText;
+    m_pszStoredText = korvel_coord_tools::kStoredText;
+    m_pszStoreFailedText = korvel_coord_tools::kStoreFailedText;
 }
 
 CString CKorvelMapConvertDlg::PlaneLibraryPath() const {
-    return m_host.GetResultFolder() + kPlaneLibrary;
+    return m_host.GetResultFolder() + korvel_coord_tools::kPlaneLibrary;
 }
 
 namespace {
+
+namespace korvel_coord_tools {
 
 using korvel::Button;
 using korvel::Edit;
@@ -129,9 +135,12 @@ DialogTemplate MapConversion() {
     return {IDD_MAP_CONVERT, L"地图转换", 0, 0, 180, 118, kDialog, L"System", 9, std::move(c)};
 }
 
+} // namespace korvel_coord_tools
+
 } // namespace
 
 void RegisterKorvelCoordToolDialogs() {
-    static const std::vector<DialogTemplate> dialogs = {SpaceDistance(), MapConversion()};
+    static const std::vector<platform::DialogTemplate> dialogs = {korvel_coord_tools::SpaceDistance(),
+                                                                  korvel_coord_tools::MapConversion()};
     platform::DialogResources::Register(dialogs);
 }

@@ -28,6 +28,8 @@ BOOL CKorvelCalcSevenParamDlg::ReadFile(const CString &path, geodesy::PairFileCo
 
 namespace {
 
+namespace korvel_param_calc {
+
 using korvel::Button;
 using korvel::Edit;
 using korvel::Label;
@@ -125,9 +127,11 @@ std::vector<DialogTemplate> BuildDialogs() {
     return d;
 }
 
+} // namespace korvel_param_calc
+
 } // namespace
 
 void RegisterKorvelParamCalcDialogs() {
-    static const std::vector<DialogTemplate> dialogs = BuildDialogs();
+    static const std::vector<platform::DialogTemplate> dialogs = korvel_param_calc::BuildDialogs();
     platform::DialogResources::Register(dialogs);
 }

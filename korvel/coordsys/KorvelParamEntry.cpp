@@ -33,6 +33,8 @@ const HeightFitDlgForm &KorvelHeightFitForm() {
 
 namespace {
 
+namespace korvel_param_entry {
+
 using platform::ControlTemplate;
 using platform::DialogTemplate;
 
@@ -103,9 +105,11 @@ std::vector<DialogTemplate> BuildDialogs() {
     return d;
 }
 
+} // namespace korvel_param_entry
+
 } // namespace
 
 void RegisterKorvelParamEntryDialogs() {
-    static const std::vector<DialogTemplate> dialogs = BuildDialogs();
+    static const std::vector<platform::DialogTemplate> dialogs = korvel_param_entry::BuildDialogs();
     platform::DialogResources::Register(dialogs);
 }

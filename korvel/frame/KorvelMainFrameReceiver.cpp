@@ -217,8 +217,8 @@ void CMainFrame::HandleLine(std::string_view bytes) {
         OnBaseStationRecord(&m_state);
         break;
     case CReceiverParserFront::Gga:
-        m_lastGga.assign(bytes);
-        m_upload.receiverLine.assign(bytes);
+        m_lastGga = m_parser.CheckedGga();
+        m_upload.receiverLine = m_lastGga;
         break;
     default:
         break;

@@ -24,6 +24,8 @@
 
 namespace {
 
+namespace line_stakeout_dlg {
+
 constexpr COLORREF AlarmColour = RGB(200, 0, 0);
 constexpr int TextHeight = 14, TextWidth = 15;
 constexpr const wchar_t *SettingsFile = L"lnlayauto";
@@ -51,6 +53,8 @@ constexpr std::pair<int, CLineStakeoutDlg::ValueField> Fields[] = {
     {Ids::IDC_MILEAGE, CLineStakeoutDlg::kMileage},
 };
 
+} // namespace line_stakeout_dlg
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CLineStakeoutDlg, CStakeScreenDlg)
@@ -67,7 +71,7 @@ CLineStakeoutDlg::CLineStakeoutDlg(CWnd *parent) : CStakeScreenDlg(IDD, parent) 
 
 BOOL CLineStakeoutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetUpScreen(Buttons);
+    SetUpScreen(line_stakeout_dlg::Buttons);
     LoadSettings();
     m_strCurLayoutFileName.Trim();
     if (!m_strCurLayoutFileName.IsEmpty()) {
@@ -85,11 +89,11 @@ CString CLineStakeoutDlg::ResultPath() const {
 }
 
 void CLineStakeoutDlg::LoadSettings() {
-    ReadStakeSettings(SettingsFile, [this](auto visit) { ForEachSetting(visit); });
+    ReadStakeSettings(line_stakeout_dlg::SettingsFile, [this](auto visit) { ForEachSetting(visit); });
 }
 
 void CLineStakeoutDlg::SaveSettings() {
-    WriteStakeSettings(SettingsFile, [this](auto visit) { ForEachSetting(visit); });
+    WriteStakeSettings(line_stakeout_dlg::SettingsFile, [this](auto visit) { ForEachSetting(visit); });
 }
 
 void CLineStakeoutDlg::LoadResultFile() {
@@ -115,9 +119,10 @@ void CLineStakeoutDlg::FormatValues() {
 
 void CLineStakeoutDlg::ShowValues() {
     const BOOL alarm = m_state.nValid && StakeStatusAlarm(m_state);
-    for (const auto &[id, field] : Fields)
-        DrawScreenText(GetDlgItem(id), m_texts[field], TextHeight,
-                       field == kStatus && alarm ? AlarmColour : kNormalTextColour, DT_LEFT, TextWidth);
+    for (const auto &[id, field] : line_stakeout_dlg::Fields)
+        DrawScreenText(GetDlgItem(id), m_texts[field], line_stakeout_dlg::TextHeight,
+                       field == kStatus && alarm ? line_stakeout_dlg::AlarmColour : kNormalTextColour,
+                       DT_LEFT, line_stakeout_dlg::TextWidth);
 }
 
 LRESULT CLineStakeoutDlg::OnPositionUpdate(WPARAM state, LPARAM) {
@@ -331,12 +336,15 @@ void CLineStakeoutDlg::OnSettings() {
 }
 
 void RegisterLineStakeoutDialog() {
-    platform::DialogTemplate dialog{Ids::IDD, L"", 0, 0, 184, 137, WS_POPUP, L"System", 8, {}};
-    dialog.controls.push_back({WC_STATIC, L"", UINT(Ids::IDC_DRAWING), 16, 0, 150, 86, SS_LEFT});
-    const int left[] = {Ids::IDC_ZOOM_IN, Ids::IDC_ZOOM_OUT, Ids::IDC_ZOOM_WINDOW, Ids::IDC_FIT,
-                        Ids::IDC_STORE};
-    const int right[] = {Ids::IDC_RECEIVER_INFO, Ids::IDC_POINT_VIEW, Ids::IDC_LIBRARY, Ids::IDC_SETTINGS,
-                         Ids::IDC_CLOSE};
+    platform::DialogTemplate dialog{LineStakeoutDlgIds::IDD, L"", 0, 0, 184, 137, WS_POPUP, L"System", 8, {}};
+    dialog.controls.push_back(
+        {WC_STATIC, L"", UINT(LineStakeoutDlgIds::IDC_DRAWING), 16, 0, 150, 86, SS_LEFT});
+    const int left[] = {LineStakeoutDlgIds::IDC_ZOOM_IN, LineStakeoutDlgIds::IDC_ZOOM_OUT,
+                        LineStakeoutDlgIds::IDC_ZOOM_WINDOW, LineStakeoutDlgIds::IDC_FIT,
+                        LineStakeoutDlgIds::IDC_STORE};
+    const int right[] = {LineStakeoutDlgIds::IDC_RECEIVER_INFO, LineStakeoutDlgIds::IDC_POINT_VIEW,
+                         LineStakeoutDlgIds::IDC_LIBRARY, LineStakeoutDlgIds::IDC_SETTINGS,
+                         LineStakeoutDlgIds::IDC_CLOSE};
     for (int i = 0; i < 5; ++i) {
         dialog.controls.push_back(
             {WC_BUTTON, L"", UINT(left[i]), 0, 18 * i, 15, 15, BS_PUSHBUTTON | BS_OWNERDRAW});
@@ -349,16 +357,16 @@ void RegisterLineStakeoutDialog() {
         const wchar_t *caption;
         int id, x, captionWidth, valueWidth, row;
     } values[] = {
-        {L"线名:", Ids::IDC_LINE_NAME, 0, 20, 100, 0},
-        {L"状态:", Ids::IDC_STATUS, 123, 18, 42, 0},
-        {L"偏离距:", Ids::IDC_OFFSET, 0, 27, 36, 1},
-        {L"里程:", Ids::IDC_MILEAGE, 64, 20, 40, 1},
-        {L"HR:", Ids::IDC_HR, 123, 14, 46, 1},
-        {L"Dx:", Ids::IDC_DX, 0, 14, 49, 2},
-        {L"Dy:", Ids::IDC_DY, 64, 14, 46, 2},
-        {L"VR:", Ids::IDC_VR, 123, 14, 46, 2},
-        {L"起点距:", Ids::IDC_START_DISTANCE, 0, 27, 36, 3},
-        {L"终点距:", Ids::IDC_END_DISTANCE, 64, 27, 56, 3},
+        {L"线名:", LineStakeoutDlgIds::IDC_LINE_NAME, 0, 20, 100, 0},
+        {L"状态:", LineStakeoutDlgIds::IDC_STATUS, 123, 18, 42, 0},
+        {L"偏离距:", LineStakeoutDlgIds::IDC_OFFSET, 0, 27, 36, 1},
+        {L"里程:", LineStakeoutDlgIds::IDC_MILEAGE, 64, 20, 40, 1},
+        {L"HR:", LineStakeoutDlgIds::IDC_HR, 123, 14, 46, 1},
+        {L"Dx:", LineStakeoutDlgIds::IDC_DX, 0, 14, 49, 2},
+        {L"Dy:", LineStakeoutDlgIds::IDC_DY, 64, 14, 46, 2},
+        {L"VR:", LineStakeoutDlgIds::IDC_VR, 123, 14, 46, 2},
+        {L"起点距:", LineStakeoutDlgIds::IDC_START_DISTANCE, 0, 27, 36, 3},
+        {L"终点距:", LineStakeoutDlgIds::IDC_END_DISTANCE, 64, 27, 56, 3},
     };
     for (const auto &v : values) {
         const int y = 88 + 12 * v.row;

@@ -11,6 +11,8 @@
 
 namespace {
 
+namespace mini_graph_dlg {
+
 // Left column: zoom in, zoom out, zoom window, fit, and a button without a task; right column: four
 // buttons without a task and close. The ones without a task carry no caption.
 constexpr ScreenButton Buttons[] = {
@@ -19,6 +21,8 @@ constexpr ScreenButton Buttons[] = {
     {IDC_MINI_RIGHT_2, L""},   {IDC_MINI_RIGHT_3, L""},    {IDC_MINI_RIGHT_4, L""},
     {IDC_MINI_CLOSE, L"退"},
 };
+
+} // namespace mini_graph_dlg
 
 } // namespace
 
@@ -48,8 +52,8 @@ BOOL CMiniGraphDlg::OnInitDialog() {
     if (ScreenHost())
         ScreenHost()->SetPositionWindow(GetSafeHwnd());
     m_screen.Attach(this, IDC_MINI_DRAWING);
-    for (std::size_t i = 0; i < std::size(Buttons); ++i)
-        SetUpScreenButton(m_buttons[i], Buttons[i], this);
+    for (std::size_t i = 0; i < std::size(mini_graph_dlg::Buttons); ++i)
+        SetUpScreenButton(m_buttons[i], mini_graph_dlg::Buttons[i], this);
     return TRUE;
 }
 

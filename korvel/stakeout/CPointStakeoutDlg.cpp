@@ -24,6 +24,8 @@
 
 namespace {
 
+namespace point_stakeout_dlg {
+
 constexpr COLORREF AlarmColour = RGB(200, 0, 0);
 constexpr int TextHeight = 14, TextWidth = 15;
 constexpr const wchar_t *SettingsFile = L"ptlayauto";
@@ -43,6 +45,8 @@ constexpr ScreenButton Buttons[] = {
 constexpr int FieldIds[] = {Ids::IDC_NAME, Ids::IDC_AZIMUTH, Ids::IDC_DISTANCE, Ids::IDC_DX, Ids::IDC_DY,
                             Ids::IDC_DH,   Ids::IDC_STATUS,  Ids::IDC_HR,       Ids::IDC_VR};
 
+} // namespace point_stakeout_dlg
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CPointStakeoutDlg, CStakeScreenDlg)
@@ -59,7 +63,7 @@ CPointStakeoutDlg::CPointStakeoutDlg(CWnd *parent) : CStakeScreenDlg(IDD, parent
 
 BOOL CPointStakeoutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetUpScreen(Buttons);
+    SetUpScreen(point_stakeout_dlg::Buttons);
     m_texts[kName] = L"请选择放样点";
     LoadSettings();
     m_strCurLayoutFileName.Trim();
@@ -78,11 +82,11 @@ CString CPointStakeoutDlg::ResultPath() const {
 }
 
 void CPointStakeoutDlg::LoadSettings() {
-    ReadStakeSettings(SettingsFile, [this](auto visit) { ForEachSetting(visit); });
+    ReadStakeSettings(point_stakeout_dlg::SettingsFile, [this](auto visit) { ForEachSetting(visit); });
 }
 
 void CPointStakeoutDlg::SaveSettings() {
-    WriteStakeSettings(SettingsFile, [this](auto visit) { ForEachSetting(visit); });
+    WriteStakeSettings(point_stakeout_dlg::SettingsFile, [this](auto visit) { ForEachSetting(visit); });
 }
 
 void CPointStakeoutDlg::LoadLibrary() {
@@ -121,9 +125,11 @@ void CPointStakeoutDlg::FormatValues() {
 
 void CPointStakeoutDlg::DrawValues() {
     m_bStatusAlarm = m_state.nValid && StakeStatusAlarm(m_state);
-    for (std::size_t f = 0; f < std::size(FieldIds); ++f)
-        DrawScreenText(GetDlgItem(FieldIds[f]), m_texts[f], TextHeight,
-                       f == kStatus && m_bStatusAlarm ? AlarmColour : kNormalTextColour, DT_LEFT, TextWidth);
+    for (std::size_t f = 0; f < std::size(point_stakeout_dlg::FieldIds); ++f)
+        DrawScreenText(GetDlgItem(point_stakeout_dlg::FieldIds[f]), m_texts[f],
+                       point_stakeout_dlg::TextHeight,
+                       f == kStatus && m_bStatusAlarm ? point_stakeout_dlg::AlarmColour : kNormalTextColour,
+                       DT_LEFT, point_stakeout_dlg::TextWidth);
 }
 
 LRESULT CPointStakeoutDlg::OnPositionUpdate(WPARAM state, LPARAM) {
@@ -425,12 +431,16 @@ void CPointStakeoutDlg::OnSettings() {
 }
 
 void RegisterPointStakeoutDialog() {
-    platform::DialogTemplate dialog{Ids::IDD, L"", 0, 0, 184, 137, WS_POPUP, L"System", 8, {}};
-    dialog.controls.push_back({WC_STATIC, L"", UINT(Ids::IDC_DRAWING), 16, 0, 150, 98, SS_LEFT});
-    const int left[] = {Ids::IDC_ZOOM_IN, Ids::IDC_ZOOM_OUT, Ids::IDC_ZOOM_WINDOW, Ids::IDC_FIT,
-                        Ids::IDC_STORE};
-    const int right[] = {Ids::IDC_RECEIVER_INFO, Ids::IDC_POINT_VIEW, Ids::IDC_LIBRARY, Ids::IDC_SETTINGS,
-                         Ids::IDC_CLOSE};
+    platform::DialogTemplate dialog{
+        PointStakeoutDlgIds::IDD, L"", 0, 0, 184, 137, WS_POPUP, L"System", 8, {}};
+    dialog.controls.push_back(
+        {WC_STATIC, L"", UINT(PointStakeoutDlgIds::IDC_DRAWING), 16, 0, 150, 98, SS_LEFT});
+    const int left[] = {PointStakeoutDlgIds::IDC_ZOOM_IN, PointStakeoutDlgIds::IDC_ZOOM_OUT,
+                        PointStakeoutDlgIds::IDC_ZOOM_WINDOW, PointStakeoutDlgIds::IDC_FIT,
+                        PointStakeoutDlgIds::IDC_STORE};
+    const int right[] = {PointStakeoutDlgIds::IDC_RECEIVER_INFO, PointStakeoutDlgIds::IDC_POINT_VIEW,
+                         PointStakeoutDlgIds::IDC_LIBRARY, PointStakeoutDlgIds::IDC_SETTINGS,
+                         PointStakeoutDlgIds::IDC_CLOSE};
     for (int i = 0; i < 5; ++i) {
         dialog.controls.push_back(
             {WC_BUTTON, L"", UINT(left[i]), 0, 20 * i, 15, 15, BS_PUSHBUTTON | BS_OWNERDRAW});
@@ -444,9 +454,24 @@ void RegisterPointStakeoutDialog() {
         int ids[3];
         int valueX, valueWidth;
     } columns[] = {
-        {L"点名:\0方位:\0距离:", 0, 20, {Ids::IDC_NAME, Ids::IDC_AZIMUTH, Ids::IDC_DISTANCE}, 19, 44},
-        {L"Dx:\0Dy:\0Dh:", 64, 12, {Ids::IDC_DX, Ids::IDC_DY, Ids::IDC_DH}, 76, 46},
-        {L"状态:\0HR:\0VR:", 123, 18, {Ids::IDC_STATUS, Ids::IDC_HR, Ids::IDC_VR}, 140, 42}};
+        {L"点名:\0方位:\0距离:",
+         0,
+         20,
+         {PointStakeoutDlgIds::IDC_NAME, PointStakeoutDlgIds::IDC_AZIMUTH, PointStakeoutDlgIds::IDC_DISTANCE},
+         19,
+         44},
+        {L"Dx:\0Dy:\0Dh:",
+         64,
+         12,
+         {PointStakeoutDlgIds::IDC_DX, PointStakeoutDlgIds::IDC_DY, PointStakeoutDlgIds::IDC_DH},
+         76,
+         46},
+        {L"状态:\0HR:\0VR:",
+         123,
+         18,
+         {PointStakeoutDlgIds::IDC_STATUS, PointStakeoutDlgIds::IDC_HR, PointStakeoutDlgIds::IDC_VR},
+         140,
+         42}};
     for (const auto &c : columns) {
         const wchar_t *caption = c.caption;
         for (int row = 0; row < 3; ++row) {

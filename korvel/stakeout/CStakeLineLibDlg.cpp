@@ -24,6 +24,8 @@
 
 namespace {
 
+namespace stake_line_lib_dlg {
+
 bool Ask(const wchar_t *text, const wchar_t *caption, UINT buttons) {
     const int answer = platform::ShowMessageBox(text, caption, buttons | MB_ICONQUESTION);
     return answer == IDYES || answer == IDOK;
@@ -32,6 +34,8 @@ bool Ask(const wchar_t *text, const wchar_t *caption, UINT buttons) {
 CString Fixed3(double value) {
     return FormatString(L"%.3f", value);
 }
+
+} // namespace stake_line_lib_dlg
 
 } // namespace
 
@@ -247,8 +251,8 @@ void CSurveyLineEditDlg::OnDeflect() {
     CDeflectPointDlg dlg(this);
     if (dlg.DoModal() != IDOK)
         return;
-    m_strEndX = Fixed3(dlg.m_dResultX);
-    m_strEndY = Fixed3(dlg.m_dResultY);
+    m_strEndX = stake_line_lib_dlg::Fixed3(dlg.m_dResultX);
+    m_strEndY = stake_line_lib_dlg::Fixed3(dlg.m_dResultY);
     UpdateData(FALSE);
 }
 
@@ -468,7 +472,7 @@ void CStakeLineLibDlg::OnDelete() {
     const int row = FirstSelected();
     if (m_lines.empty() || row < 0)
         return;
-    if (!Ask(L"确实要删除该项吗?", L"提示", MB_YESNO))
+    if (!stake_line_lib_dlg::Ask(L"确实要删除该项吗?", L"提示", MB_YESNO))
         return;
     m_bChanged = 1;
     m_lines.erase(m_lines.begin() + row);
@@ -479,7 +483,7 @@ void CStakeLineLibDlg::OnDelete() {
 void CStakeLineLibDlg::OnClear() {
     if (m_lines.empty())
         return;
-    if (Ask(L"确实要清除所有数据吗?", L"提示", MB_YESNO))
+    if (stake_line_lib_dlg::Ask(L"确实要清除所有数据吗?", L"提示", MB_YESNO))
         ClearLines();
     m_bChanged = 1;
 }
@@ -495,14 +499,14 @@ void CStakeLineLibDlg::OnOpen() {
     CKorvelFileOpenModeDlg mode(this);
     mode.DoModal();
     if (mode.m_nAnswer == CFileOpenModeDlg::kOverwrite) {
-        if (!Ask(L"确实要覆盖吗?", L"打开数据文件", MB_OKCANCEL))
+        if (!stake_line_lib_dlg::Ask(L"确实要覆盖吗?", L"打开数据文件", MB_OKCANCEL))
             return;
         ClearLines();
         m_strFilePath = path;
         ShowPath();
         ReadLineFile(path);
     } else if (mode.m_nAnswer == CFileOpenModeDlg::kAppend) {
-        if (Ask(L"确实要追加吗?", L"打开数据文件", MB_OKCANCEL))
+        if (stake_line_lib_dlg::Ask(L"确实要追加吗?", L"打开数据文件", MB_OKCANCEL))
             ReadLineFile(path);
     }
 }
@@ -525,7 +529,7 @@ void CStakeLineLibDlg::OnOK() {
     if (row >= 0) {
         m_nSelectedIndex = row;
         m_bSelected = 1;
-    } else if (!m_bSelected && !Ask(L"没有选中任何线，确定退出吗?", L"提示", MB_YESNO)) {
+    } else if (!m_bSelected && !stake_line_lib_dlg::Ask(L"没有选中任何线，确定退出吗?", L"提示", MB_YESNO)) {
         return;
     }
     if (m_bChanged && !WriteLineFile())
@@ -551,6 +555,8 @@ void AddLineFieldColumns(platform::DialogTemplate &dialog, const LineFieldColumn
 
 namespace {
 
+namespace stake_line_lib_dlg {
+
 platform::DialogTemplate SurveyLineEditTemplate() {
     using E = SurveyLineEditDlgIds;
     platform::DialogTemplate edit{E::IDD,    L"增加", 0, 0, 184, 122, WS_POPUP | WS_CAPTION | WS_SYSMENU,
@@ -563,6 +569,8 @@ platform::DialogTemplate SurveyLineEditTemplate() {
     edit.controls.push_back({WC_BUTTON, L"取消", IDCANCEL, 100, 100, 44, 15, BS_PUSHBUTTON});
     return edit;
 }
+
+} // namespace stake_line_lib_dlg
 
 } // namespace
 
@@ -593,7 +601,8 @@ void RegisterStakeLineLibDialogs() {
     platform::DialogTemplate surveyLib = lib;
     surveyLib.id = SurveyLineLibDlgIds::IDD;
     surveyLib.caption = L"电力线勘测库";
-    std::vector<platform::DialogTemplate> dialogs{lib, surveyLib, SurveyLineEditTemplate()};
+    std::vector<platform::DialogTemplate> dialogs{lib, surveyLib,
+                                                  stake_line_lib_dlg::SurveyLineEditTemplate()};
     for (const auto &[id, caption] : {std::pair{E::IDD_ADD, L"增加线"}, std::pair{E::IDD_EDIT, L"编辑线"}}) {
         platform::DialogTemplate edit{id,        caption, 0, 0, 184, 137, WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                       L"System", 8,       {}};

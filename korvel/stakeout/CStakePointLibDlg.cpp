@@ -23,6 +23,8 @@ namespace {
 using stakefiles::PointFileFormat;
 using stakefiles::StakePointRow;
 
+namespace stake_point_lib_dlg {
+
 // Columns: name, code, north, east, height.
 const struct {
     const wchar_t *title;
@@ -57,6 +59,8 @@ bool Ask(const wchar_t *text, const wchar_t *caption, UINT buttons) {
     return answer == IDYES || answer == IDOK;
 }
 
+} // namespace stake_point_lib_dlg
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CStakePointLibDlg, CDialog)
@@ -80,8 +84,9 @@ void CStakePointLibDlg::DoDataExchange(CDataExchange *dx) {
 BOOL CStakePointLibDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowWindow(SW_MAXIMIZE);
-    for (int i = 0; i < int(std::size(kColumns)); ++i)
-        m_list.InsertColumn(i, kColumns[i].title, LVCFMT_CENTER, kColumns[i].width);
+    for (int i = 0; i < int(std::size(stake_point_lib_dlg::kColumns)); ++i)
+        m_list.InsertColumn(i, stake_point_lib_dlg::kColumns[i].title, LVCFMT_CENTER,
+                            stake_point_lib_dlg::kColumns[i].width);
     korvel::LoadListPictures(m_images);
     m_list.SetImageList(&m_images, LVSIL_SMALL);
     // The row under the stylus shows before it is tapped; a column is moved by dragging its header (the
@@ -92,7 +97,7 @@ BOOL CStakePointLibDlg::OnInitDialog() {
     if (m_strFilePath.IsEmpty() && ScreenHost()) {
         const CString &job = ScreenHost()->GetProjectFileName();
         if (job.GetLength() >= 3)
-            m_strFilePath = JobFolder() + job.Left(job.GetLength() - 3) + L"ptb";
+            m_strFilePath = stake_point_lib_dlg::JobFolder() + job.Left(job.GetLength() - 3) + L"ptb";
     }
     if (platform::FileExists(m_strFilePath))
         Import(m_strFilePath, PointFileFormat::Ptb);
@@ -136,10 +141,10 @@ void CStakePointLibDlg::InsertRow(int at, StakePointRow row) {
 
 void CStakePointLibDlg::OnAdd() {
     CLibraryAddPointDlg dlg(this);
-    RefuseRowsTheLibraryCannotKeep(dlg);
+    stake_point_lib_dlg::RefuseRowsTheLibraryCannotKeep(dlg);
     if (dlg.DoModal() != IDOK)
         return;
-    InsertRow(int(m_rows.size()), RowOfDialog(dlg));
+    InsertRow(int(m_rows.size()), stake_point_lib_dlg::RowOfDialog(dlg));
     m_bModified = 1;
 }
 
@@ -148,7 +153,7 @@ void CStakePointLibDlg::OnEdit() {
     if (row < 0)
         return;
     CLibraryEditPointDlg dlg(this);
-    RefuseRowsTheLibraryCannotKeep(dlg);
+    stake_point_lib_dlg::RefuseRowsTheLibraryCannotKeep(dlg);
     const StakePointRow &old = m_rows[std::size_t(row)];
     dlg.m_strName = old.Text(StakePointRow::kName);
     dlg.m_strX = old.Text(StakePointRow::kX);
@@ -157,7 +162,7 @@ void CStakePointLibDlg::OnEdit() {
     dlg.m_strCode = old.Text(StakePointRow::kCode);
     if (dlg.DoModal() != IDOK)
         return;
-    m_rows[std::size_t(row)] = RowOfDialog(dlg);
+    m_rows[std::size_t(row)] = stake_point_lib_dlg::RowOfDialog(dlg);
     m_list.RedrawItems(row, row);
     m_bModified = 1;
 }
@@ -167,10 +172,10 @@ void CStakePointLibDlg::OnInsert() {
     if (row < 0)
         return;
     CLibraryAddPointDlg dlg(this);
-    RefuseRowsTheLibraryCannotKeep(dlg);
+    stake_point_lib_dlg::RefuseRowsTheLibraryCannotKeep(dlg);
     if (dlg.DoModal() != IDOK)
         return;
-    InsertRow(row + 1, RowOfDialog(dlg));
+    InsertRow(row + 1, stake_point_lib_dlg::RowOfDialog(dlg));
     m_bModified = 1;
 }
 
@@ -181,7 +186,7 @@ void CStakePointLibDlg::OnDelete() {
                                  MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (!Ask(L"确实要删除该项吗?", L"提示", MB_YESNO))
+    if (!stake_point_lib_dlg::Ask(L"确实要删除该项吗?", L"提示", MB_YESNO))
         return;
     m_rows.erase(m_rows.begin() + row);
     m_list.DeleteItem(row);
@@ -189,7 +194,7 @@ void CStakePointLibDlg::OnDelete() {
 }
 
 void CStakePointLibDlg::OnClear() {
-    if (!m_rows.empty() && Ask(L"确实要清除所有数据吗?", L"提示", MB_YESNO)) {
+    if (!m_rows.empty() && stake_point_lib_dlg::Ask(L"确实要清除所有数据吗?", L"提示", MB_YESNO)) {
         m_rows.clear();
         m_list.DeleteAllItems();
     }
@@ -223,7 +228,7 @@ void CStakePointLibDlg::OnOpen() {
     CFileOpenDlg open(this);
     open.AddFilter(L"*.xyh");
     open.AddFilter(L"*.ptb");
-    open.SetInitialPath(DataFolder());
+    open.SetInitialPath(stake_point_lib_dlg::DataFolder());
     if (open.DoModal() != IDOK)
         return;
     const CString path = open.GetPathName();
@@ -239,7 +244,7 @@ void CStakePointLibDlg::OnOpen() {
     CKorvelFileOpenModeDlg mode(this);
     mode.DoModal();
     if (mode.m_nAnswer == CFileOpenModeDlg::kOverwrite) {
-        if (!Ask(L"确实要覆盖吗?", L"打开数据文件", MB_OKCANCEL))
+        if (!stake_point_lib_dlg::Ask(L"确实要覆盖吗?", L"打开数据文件", MB_OKCANCEL))
             return;
         m_rows.clear();
         m_list.DeleteAllItems();
@@ -251,7 +256,7 @@ void CStakePointLibDlg::OnOpen() {
             ShowPath();
         }
     } else if (mode.m_nAnswer == CFileOpenModeDlg::kAppend) {
-        if (!Ask(L"确实要追加吗?", L"打开数据文件", MB_OKCANCEL))
+        if (!stake_point_lib_dlg::Ask(L"确实要追加吗?", L"打开数据文件", MB_OKCANCEL))
             return;
     } else {
         return;
@@ -270,7 +275,7 @@ bool CStakePointLibDlg::WriteLibrary() {
 void CStakePointLibDlg::OnSave() {
     CFileSaveDlg save(this);
     save.SetFilter(L"*.ptb");
-    save.SetInitialPath(JobFolder());
+    save.SetInitialPath(stake_point_lib_dlg::JobFolder());
     if (save.DoModal() != IDOK || save.GetPathName().IsEmpty())
         return;
     m_strFilePath = save.GetPathName();
@@ -281,8 +286,8 @@ void CStakePointLibDlg::OnSave() {
 void CStakePointLibDlg::OnExport() {
     CFileSaveDlg save(this);
     save.SetFilter(L"*.xyh");
-    save.SetInitialPath(DataFolder());
-    save.SetRootFolder(DataFolder());
+    save.SetInitialPath(stake_point_lib_dlg::DataFolder());
+    save.SetRootFolder(stake_point_lib_dlg::DataFolder());
     if (save.DoModal() != IDOK || save.GetPathName().IsEmpty())
         return;
     const CString path = save.GetPathName();
@@ -295,7 +300,7 @@ void CStakePointLibDlg::OnOK() {
     UpdateData(TRUE);
     const int selected = FirstSelected();
     m_bSelected = selected >= 0 ? 1 : 0;
-    if (selected < 0 && !Ask(L"没有选中任何点，退出请按退出按钮", L"提示", MB_YESNO))
+    if (selected < 0 && !stake_point_lib_dlg::Ask(L"没有选中任何点，退出请按退出按钮", L"提示", MB_YESNO))
         return;
     m_points.clear();
     m_nSelectedIndex = -1;
@@ -314,7 +319,8 @@ void CStakePointLibDlg::OnOK() {
 }
 
 void CStakePointLibDlg::OnCancel() {
-    if (m_bModified && Ask(L"保存修改过的坐标库吗?", L"提示", MB_YESNO) && !WriteLibrary())
+    if (m_bModified && stake_point_lib_dlg::Ask(L"保存修改过的坐标库吗?", L"提示", MB_YESNO) &&
+        !WriteLibrary())
         return;
     EndDialog(IDCANCEL);
 }

@@ -9,6 +9,8 @@
 
 namespace {
 
+namespace tower_calc_dlg {
+
 // A length below this is none.
 constexpr double kShortestLength = 0.000001;
 
@@ -20,6 +22,8 @@ const struct {
 CString Fixed3(double value) {
     return FormatString(L"%.3f", value);
 }
+
+} // namespace tower_calc_dlg
 
 } // namespace
 
@@ -45,13 +49,14 @@ BOOL CTowerCalcDlg::OnInitDialog() {
     const CCoordPoint &c = m_tower.centre.point;
     m_strName = c.name;
     m_strCode = c.code;
-    m_strX = Fixed3(c.x);
-    m_strY = Fixed3(c.y);
-    m_strH = Fixed3(c.h);
+    m_strX = tower_calc_dlg::Fixed3(c.x);
+    m_strY = tower_calc_dlg::Fixed3(c.y);
+    m_strH = tower_calc_dlg::Fixed3(c.h);
     CDialog::OnInitDialog();
     ShowWindow(SW_MAXIMIZE);
-    for (int i = 0; i < int(std::size(kColumns)); ++i)
-        m_list.InsertColumn(i, kColumns[i].title, LVCFMT_CENTER, kColumns[i].width);
+    for (int i = 0; i < int(std::size(tower_calc_dlg::kColumns)); ++i)
+        m_list.InsertColumn(i, tower_calc_dlg::kColumns[i].title, LVCFMT_CENTER,
+                            tower_calc_dlg::kColumns[i].width);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_bComputed = 0;
     if (CWnd *length = GetDlgItem(IDC_LENGTH))
@@ -62,7 +67,7 @@ BOOL CTowerCalcDlg::OnInitDialog() {
 void CTowerCalcDlg::OnCompute() {
     if (!UpdateData(TRUE))
         return; // a length that is no number: the data exchange has said so
-    if (m_dLength < kShortestLength) {
+    if (m_dLength < tower_calc_dlg::kShortestLength) {
         AfxMessageBox(L"长度必须大于0，请重新输入计算长度!", MB_OK | MB_ICONWARNING);
         return;
     }
@@ -73,9 +78,9 @@ void CTowerCalcDlg::OnCompute() {
     for (int i = 0; i < count; ++i) {
         const CCoordPoint &p = m_tower.points[std::size_t(i)];
         m_list.InsertItem(i, p.name);
-        m_list.SetItemText(i, 1, Fixed3(p.x));
-        m_list.SetItemText(i, 2, Fixed3(p.y));
-        m_list.SetItemText(i, 3, Fixed3(p.h));
+        m_list.SetItemText(i, 1, tower_calc_dlg::Fixed3(p.x));
+        m_list.SetItemText(i, 2, tower_calc_dlg::Fixed3(p.y));
+        m_list.SetItemText(i, 3, tower_calc_dlg::Fixed3(p.h));
         m_list.SetItemText(i, 4, p.code);
     }
     UpdateData(FALSE);

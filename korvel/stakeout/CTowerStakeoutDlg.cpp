@@ -32,6 +32,8 @@
 
 namespace {
 
+namespace tower_stakeout_dlg {
+
 using Ids = TowerStakeoutDlgIds;
 using F = CTowerStakeoutDlg;
 
@@ -101,6 +103,8 @@ CString Metres(double value) {
     return platform::FixedText(value, 3);
 }
 
+} // namespace tower_stakeout_dlg
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTowerStakeoutDlg, CStakeScreenDlg)
@@ -126,7 +130,7 @@ CTowerStakeoutDlg::CTowerStakeoutDlg(CWnd *parent) : CStakeScreenDlg(IDD, parent
 
 BOOL CTowerStakeoutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetUpScreen(Buttons);
+    SetUpScreen(tower_stakeout_dlg::Buttons);
     LoadSettings();
     m_strCurLayoutFileName.Trim();
     if (!m_strCurLayoutFileName.IsEmpty() && platform::FileExists(m_strCurLayoutFileName)) {
@@ -148,11 +152,11 @@ CString CTowerStakeoutDlg::ResultPath() const {
 }
 
 void CTowerStakeoutDlg::LoadSettings() {
-    ReadStakeSettings(SettingsFile, [this](auto visit) { ForEachSetting(visit); });
+    ReadStakeSettings(tower_stakeout_dlg::SettingsFile, [this](auto visit) { ForEachSetting(visit); });
 }
 
 void CTowerStakeoutDlg::SaveSettings() {
-    WriteStakeSettings(SettingsFile, [this](auto visit) { ForEachSetting(visit); });
+    WriteStakeSettings(tower_stakeout_dlg::SettingsFile, [this](auto visit) { ForEachSetting(visit); });
 }
 
 void CTowerStakeoutDlg::LoadStakeFile(const CString &path) {
@@ -199,13 +203,16 @@ BOOL CTowerStakeoutDlg::SaveStakeList() {
 // ---- Value texts ----
 
 void CTowerStakeoutDlg::ShowValueTexts() {
-    const COLORREF statusColour = StakeStatusAlarm(m_state) ? AlarmColour : kNormalTextColour;
-    for (const auto &[id, field] : Fields) {
+    const COLORREF statusColour =
+        StakeStatusAlarm(m_state) ? tower_stakeout_dlg::AlarmColour : kNormalTextColour;
+    for (const auto &[id, field] : tower_stakeout_dlg::Fields) {
         if (field == kStatus)
             DrawScreenText(GetDlgItem(id), FormatString(L"(%s)%s", m_texts[kSatellites], m_texts[kStatus]),
-                           TextHeight, statusColour, DT_LEFT, TextWidth);
+                           tower_stakeout_dlg::TextHeight, statusColour, DT_LEFT,
+                           tower_stakeout_dlg::TextWidth);
         else
-            DrawScreenText(GetDlgItem(id), m_texts[field], TextHeight, kNormalTextColour, DT_LEFT, TextWidth);
+            DrawScreenText(GetDlgItem(id), m_texts[field], tower_stakeout_dlg::TextHeight, kNormalTextColour,
+                           DT_LEFT, tower_stakeout_dlg::TextWidth);
     }
 }
 
@@ -218,29 +225,31 @@ void CTowerStakeoutDlg::ClearValueTexts() {
 void CTowerStakeoutDlg::ShowMiddleLabels() {
     for (int i = 0; i < 3; ++i) {
         CString shown;
-        GetDlgItemText(MiddleLabelIds[i], shown);
+        GetDlgItemText(tower_stakeout_dlg::MiddleLabelIds[i], shown);
         if (shown != m_middleLabels[i])
-            SetDlgItemText(MiddleLabelIds[i], m_middleLabels[i]);
+            SetDlgItemText(tower_stakeout_dlg::MiddleLabelIds[i], m_middleLabels[i]);
     }
 }
 
 void CTowerStakeoutDlg::UpdateValueTexts() {
     const bool pointKind = m_nTargetKind == towerguide::PointTarget;
     if (pointKind)
-        m_texts[kName] = m_target.bActive ? m_target.point.name : CString(ChooseTowerLine);
+        m_texts[kName] =
+            m_target.bActive ? m_target.point.name : CString(tower_stakeout_dlg::ChooseTowerLine);
     else
-        m_texts[kName] = m_bLineActive ? m_line.end.name : CString(ChooseTowerLine);
+        m_texts[kName] = m_bLineActive ? m_line.end.name : CString(tower_stakeout_dlg::ChooseTowerLine);
     const towerguide::Values &v = m_values;
     if (v.computed && pointKind) {
         m_middleLabels[0] = L"Dx";
         m_middleLabels[1] = L"Dy";
         m_middleLabels[2] = L"Dh";
         m_texts[kAzimuth] = FormatDegreesDms(v.azimuth, 1);
-        m_texts[kDistance] = Metres(v.distance);
+        m_texts[kDistance] = tower_stakeout_dlg::Metres(v.distance);
         // The way to go: north when the target lies north (or level), east likewise.
         m_texts[kMiddle1] = stakeguide::NorthSouthText(-v.dx, 0.0);
         m_texts[kMiddle2] = stakeguide::WestEastText(-v.dy, 0.0);
-        m_texts[kMiddle3] = towerguide::PointHasHeight(m_target.nPointIndex) ? Metres(v.dh) : CString();
+        m_texts[kMiddle3] =
+            towerguide::PointHasHeight(m_target.nPointIndex) ? tower_stakeout_dlg::Metres(v.dh) : CString();
         m_texts[kCentre] = m_target.tower.centre.point.name;
     } else if (v.computed) {
         m_middleLabels[0] = L"偏离距";
@@ -249,22 +258,22 @@ void CTowerStakeoutDlg::UpdateValueTexts() {
         m_texts[kAzimuth].Empty();
         m_texts[kDistance].Empty();
         m_texts[kMiddle1] = stakeguide::OffsetText(v.offset);
-        m_texts[kMiddle2] = Metres(m_nShowPlumb ? v.startFoot : v.startDistance);
-        m_texts[kMiddle3] = Metres(m_nShowPlumb ? v.endFoot : v.endDistance);
+        m_texts[kMiddle2] = tower_stakeout_dlg::Metres(m_nShowPlumb ? v.startFoot : v.startDistance);
+        m_texts[kMiddle3] = tower_stakeout_dlg::Metres(m_nShowPlumb ? v.endFoot : v.endDistance);
         m_texts[kCentre] = m_line.start.name;
     } else {
         for (ValueField f : {kAzimuth, kDistance, kMiddle1, kMiddle2, kMiddle3})
             m_texts[f].Empty();
     }
     if (v.computed) {
-        m_texts[kHorizontal] = Metres(v.horizontalDistance);
-        m_texts[kHeightDiff] = Metres(v.heightDifference);
+        m_texts[kHorizontal] = tower_stakeout_dlg::Metres(v.horizontalDistance);
+        m_texts[kHeightDiff] = tower_stakeout_dlg::Metres(v.heightDifference);
     }
     if (m_state.nValid) {
         m_texts[kStatus] = m_state.strSolution;
         m_texts[kSatellites].Format(L"%d", m_state.nSatUsed);
-        m_texts[kHr] = Metres(m_state.dLatSigma);
-        m_texts[kVr] = Metres(m_state.dHgtSigma);
+        m_texts[kHr] = tower_stakeout_dlg::Metres(m_state.dLatSigma);
+        m_texts[kVr] = tower_stakeout_dlg::Metres(m_state.dHgtSigma);
     } else {
         m_texts[kStatus].Empty();
         m_texts[kHr].Empty();
@@ -335,9 +344,9 @@ void CTowerStakeoutDlg::DrawStakes(CDC &dc) {
         }
     }
     for (const CPointLabel &l : m_stakeLabels)
-        if (MarkVisible(area, l.x, l.y)) {
-            DrawDot(dc, l.x, l.y);
-            DrawName(dc, l.x, l.y, l.name);
+        if (tower_stakeout_dlg::MarkVisible(area, l.x, l.y)) {
+            tower_stakeout_dlg::DrawDot(dc, l.x, l.y);
+            tower_stakeout_dlg::DrawName(dc, l.x, l.y, l.name);
         }
 }
 
@@ -357,7 +366,7 @@ CTowerLabel CTowerStakeoutDlg::BuildTowerLabel(int index) const {
 void CTowerStakeoutDlg::DrawTowers(CDC &dc) {
     const CGraphCanvas &canvas = m_screen.Canvas();
     const CRect area(canvas.m_rcClient);
-    CPen pen(PS_SOLID, 1, TowerColour);
+    CPen pen(PS_SOLID, 1, tower_stakeout_dlg::TowerColour);
     CPen *oldPen = dc.SelectObject(&pen);
     for (int t = 0; t < int(m_towers.size()); ++t) {
         m_towerLabels.push_back(BuildTowerLabel(t));
@@ -381,12 +390,12 @@ void CTowerStakeoutDlg::DrawTowers(CDC &dc) {
             const CPointLabel &p = label[std::size_t(k)];
             if (k > 4 && p.name.IsEmpty())
                 continue;
-            DrawDot(dc, p.x, p.y);
-            DrawName(dc, p.x, p.y, p.name);
+            tower_stakeout_dlg::DrawDot(dc, p.x, p.y);
+            tower_stakeout_dlg::DrawName(dc, p.x, p.y, p.name);
         }
     }
     if (m_bLineActive) {
-        CPen linePen(PS_SOLID, 2, LineTargetColour);
+        CPen linePen(PS_SOLID, 2, tower_stakeout_dlg::LineTargetColour);
         dc.SelectObject(&linePen);
         POINT a{}, b{};
         canvas.WorldToScreen(m_line.start.x, m_line.start.y, m_line.start.h, &a);
@@ -402,11 +411,11 @@ void CTowerStakeoutDlg::DrawTarget(CDC &dc, double x, double y) {
     POINT at{};
     m_screen.Canvas().WorldToScreen(x, y, 0.0, &at);
     CGdiObject *oldPen = dc.SelectStockObject(BLACK_PEN);
-    CGraphCanvas::DrawCircle(&dc, at.x, at.y, TargetRadius);
-    dc.MoveTo(at.x - TargetCross, at.y - TargetCross);
-    dc.LineTo(at.x + TargetCross, at.y + TargetCross);
-    dc.MoveTo(at.x + TargetCross, at.y - TargetCross);
-    dc.LineTo(at.x - TargetCross, at.y + TargetCross);
+    CGraphCanvas::DrawCircle(&dc, at.x, at.y, tower_stakeout_dlg::TargetRadius);
+    dc.MoveTo(at.x - tower_stakeout_dlg::TargetCross, at.y - tower_stakeout_dlg::TargetCross);
+    dc.LineTo(at.x + tower_stakeout_dlg::TargetCross, at.y + tower_stakeout_dlg::TargetCross);
+    dc.MoveTo(at.x + tower_stakeout_dlg::TargetCross, at.y - tower_stakeout_dlg::TargetCross);
+    dc.LineTo(at.x - tower_stakeout_dlg::TargetCross, at.y + tower_stakeout_dlg::TargetCross);
     CRect box(at.x + 10, at.y - 5, at.x + 45, at.y + 5);
     dc.DrawText(m_target.point.name, &box, DT_SINGLELINE | DT_VCENTER);
     dc.SelectObject(static_cast<CPen *>(oldPen));
@@ -544,12 +553,13 @@ bool CTowerStakeoutDlg::FollowTarget(double x, double y, double h) {
     const double p = std::hypot(double(pa.x - pb.x), double(pa.y - pb.y));
     const CRect area(canvas.m_rcClient);
     // Both in sight at a sensible scale, and not squeezed into a few pixels when they are apart.
-    if (area.PtInRect(pa) && area.PtInRect(pb) && canvas.m_dScale <= FollowMaxScale && !(d > 0.2 && p < 20))
+    if (area.PtInRect(pa) && area.PtInRect(pb) && canvas.m_dScale <= tower_stakeout_dlg::FollowMaxScale &&
+        !(d > 0.2 && p < 20))
         return false;
     const double H = area.Height(), W = area.Width();
-    const double sx = std::fabs(a.x - b.x) / (H - FollowMargin);
-    const double sy = std::fabs(a.y - b.y) / (W - FollowMargin);
-    canvas.m_dScale = std::max(3 * std::max(sx, sy), MinScale);
+    const double sx = std::fabs(a.x - b.x) / (H - tower_stakeout_dlg::FollowMargin);
+    const double sy = std::fabs(a.y - b.y) / (W - tower_stakeout_dlg::FollowMargin);
+    canvas.m_dScale = std::max(3 * std::max(sx, sy), tower_stakeout_dlg::MinScale);
     canvas.m_dOriginX = b.x - H * canvas.m_dScale / 2;
     canvas.m_dOriginY = b.y - W * canvas.m_dScale / 2;
     return true;
@@ -604,10 +614,10 @@ void CTowerStakeoutDlg::OnLButtonDown(UINT, CPoint point) {
         ClearValueTexts();
         if (GetPickedPoint(&picked)) {
             m_texts[kName] = picked.name;
-            m_texts[kMiddle1] = Metres(picked.x);
-            m_texts[kMiddle2] = Metres(picked.y);
+            m_texts[kMiddle1] = tower_stakeout_dlg::Metres(picked.x);
+            m_texts[kMiddle2] = tower_stakeout_dlg::Metres(picked.y);
             const bool height = m_nPickKind != kPickTower || towerguide::PointHasHeight(m_nPickTowerPoint);
-            m_texts[kMiddle3] = height ? Metres(picked.h) : CString();
+            m_texts[kMiddle3] = height ? tower_stakeout_dlg::Metres(picked.h) : CString();
         }
         ShowValueTexts();
     }
@@ -637,7 +647,7 @@ void CTowerStakeoutDlg::HitTest(POINT tap) {
     m_nPickIndex = -1;
     m_nPickTowerPoint = -1;
     const auto within = [&](const CPointLabel &l) {
-        return CGraphCanvas::PixelDistance(l.x, l.y, tap.x, tap.y) < PickDistance;
+        return CGraphCanvas::PixelDistance(l.x, l.y, tap.x, tap.y) < tower_stakeout_dlg::PickDistance;
     };
     const auto pick = [&](int kind, const CPointLabel &l, int index, int towerPoint) {
         m_bPicked = TRUE;
@@ -673,8 +683,9 @@ void CTowerStakeoutDlg::DrawPickBox(CDC &dc) {
     if (drawn)
         box(m_rcPick); // inverted again: gone
     if (m_bPicked) {
-        m_rcPick = RECT{m_pickAt.x - PickHalfBox, m_pickAt.y - PickHalfBox, m_pickAt.x + PickHalfBox,
-                        m_pickAt.y + PickHalfBox};
+        m_rcPick =
+            RECT{m_pickAt.x - tower_stakeout_dlg::PickHalfBox, m_pickAt.y - tower_stakeout_dlg::PickHalfBox,
+                 m_pickAt.x + tower_stakeout_dlg::PickHalfBox, m_pickAt.y + tower_stakeout_dlg::PickHalfBox};
         box(m_rcPick);
     } else {
         m_rcPick = RECT{-1, -1, -1, -1};
@@ -738,7 +749,7 @@ int CTowerStakeoutDlg::PickedStake(const wchar_t *failed) const {
     if (!m_bPicked)
         return -1;
     if (m_nPickKind != kPickStake) {
-        platform::ShowMessageBox(NotOnLine, L"提示", MB_OK | MB_ICONINFORMATION);
+        platform::ShowMessageBox(tower_stakeout_dlg::NotOnLine, L"提示", MB_OK | MB_ICONINFORMATION);
         return -1;
     }
     const int n = int(m_stakes.size());
@@ -805,12 +816,16 @@ void CTowerStakeoutDlg::ShowCalcResult(const std::vector<CString> &lines) {
 
 namespace {
 
+namespace tower_stakeout_dlg {
+
 // "第一点: name  编码: code", "坐标x: x", "坐标y: y" of a measured point.
 void AddPointLines(std::vector<CString> &lines, const wchar_t *which, const CCoordPoint &p) {
     lines.push_back(FormatString(L"%s: %-8s  编码: %s", which, p.name, p.code));
     lines.push_back(FormatString(L"坐标x: %10.3f", p.x));
     lines.push_back(FormatString(L"坐标y: %10.3f", p.y));
 }
+
+} // namespace tower_stakeout_dlg
 
 } // namespace
 
@@ -831,9 +846,9 @@ BOOL CTowerStakeoutDlg::ToolDeflection() {
     const double delta =
         geodesy::DeflectionDegrees(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, geodesy::kKorvelRadToDeg);
     std::vector<CString> lines{L"计算偏转角:"};
-    AddPointLines(lines, L"第一点", p1);
-    AddPointLines(lines, L"第二点", p2);
-    AddPointLines(lines, L"第三点", p3);
+    tower_stakeout_dlg::AddPointLines(lines, L"第一点", p1);
+    tower_stakeout_dlg::AddPointLines(lines, L"第二点", p2);
+    tower_stakeout_dlg::AddPointLines(lines, L"第三点", p3);
     lines.push_back(FormatString(L"偏角:  %s",
                                  CString(delta < 0.000001 ? L"左偏" : L"右偏") + FormatDegreesDms(delta, 1)));
     lines.push_back(FormatString(L"距离1: %-10.3f  距离2: %-10.3f", std::hypot(p2.x - p1.x, p2.y - p1.y),
@@ -857,8 +872,8 @@ BOOL CTowerStakeoutDlg::ToolDistanceHeight() {
     }
     const CCoordPoint &p1 = m_collected[0], &p2 = m_collected[1];
     std::vector<CString> lines{L"计算平距高差:"};
-    AddPointLines(lines, L"第一点", p1);
-    AddPointLines(lines, L"第二点", p2);
+    tower_stakeout_dlg::AddPointLines(lines, L"第一点", p1);
+    tower_stakeout_dlg::AddPointLines(lines, L"第二点", p2);
     lines.emplace_back();
     lines.push_back(
         FormatString(L"平距: %-10.3f  高差: %-10.3f", std::hypot(p2.x - p1.x, p2.y - p1.y), p2.h - p1.h));
@@ -889,7 +904,7 @@ void CTowerStakeoutDlg::StorePoint() {
         return;
     if (!m_target.bActive && !m_bLineActive)
         return;
-    if (!ScreenHost() || ScreenHost()->SystemParam().nSaveType == AutoStoreMode)
+    if (!ScreenHost() || ScreenHost()->SystemParam().nSaveType == tower_stakeout_dlg::AutoStoreMode)
         return;
     CJobStore &store = ScreenHost()->GetJobStore();
     // The point belongs to the centre stake of the target the screen guides to: the keys move the point
@@ -905,8 +920,8 @@ void CTowerStakeoutDlg::StorePoint() {
         GuidanceAt(at, x, y, h);
         return CJobStore::StakeValues{0.0, at.horizontalDistance, at.heightDifference};
     });
-    store.SetRecordOptions(ScreenHost()->SystemParam().nSaveType, ConstructionPoint, 0, m_target.point.name,
-                           0, 0.0, CString());
+    store.SetRecordOptions(ScreenHost()->SystemParam().nSaveType, tower_stakeout_dlg::ConstructionPoint, 0,
+                           m_target.point.name, 0, 0.0, CString());
     CStoredPoint stored;
     if (store.RecordPoint(m_state, &stored) && stored.bStored)
         AppendResult(stored);
@@ -935,7 +950,7 @@ void CTowerStakeoutDlg::StepTarget(bool forward) {
     const int count = int(m_towers.size());
     // A target whose tower is no longer in the list has no next or previous point.
     if (!m_target.bActive || m_target.nTowerIndex < 0 || m_target.nTowerIndex >= count) {
-        platform::ShowMessageBox(NoTarget, L"提示", MB_OK | MB_ICONINFORMATION);
+        platform::ShowMessageBox(tower_stakeout_dlg::NoTarget, L"提示", MB_OK | MB_ICONINFORMATION);
         return;
     }
     const towerguide::Step step =
@@ -1095,14 +1110,19 @@ void CTowerStakeoutDlg::OnSettings() {
 // ---- Template ----
 
 void RegisterTowerStakeoutDialog() {
-    platform::DialogTemplate dialog{Ids::IDD, L"", 0, 0, 184, 137, WS_POPUP, L"System", 8, {}};
-    dialog.controls.push_back({WC_STATIC, L"", UINT(Ids::IDC_DRAWING), 16, 0, 135, 100, SS_LEFT});
-    const int left[] = {Ids::IDC_ZOOM_IN, Ids::IDC_ZOOM_OUT, Ids::IDC_ZOOM_WINDOW, Ids::IDC_FIT,
-                        Ids::IDC_STORE};
-    const int inner[] = {Ids::IDC_TOWER_VIEW, Ids::IDC_ADD_TOWER, Ids::IDC_ADD_PEG, Ids::IDC_DEFLECTION,
-                         Ids::IDC_DISTANCE_HEIGHT};
-    const int outer[] = {Ids::IDC_STAKE_FILE, Ids::IDC_SETTINGS, Ids::IDC_RECEIVER_INFO, Ids::IDC_POINT_VIEW,
-                         Ids::IDC_CLOSE};
+    platform::DialogTemplate dialog{
+        TowerStakeoutDlgIds::IDD, L"", 0, 0, 184, 137, WS_POPUP, L"System", 8, {}};
+    dialog.controls.push_back(
+        {WC_STATIC, L"", UINT(TowerStakeoutDlgIds::IDC_DRAWING), 16, 0, 135, 100, SS_LEFT});
+    const int left[] = {TowerStakeoutDlgIds::IDC_ZOOM_IN, TowerStakeoutDlgIds::IDC_ZOOM_OUT,
+                        TowerStakeoutDlgIds::IDC_ZOOM_WINDOW, TowerStakeoutDlgIds::IDC_FIT,
+                        TowerStakeoutDlgIds::IDC_STORE};
+    const int inner[] = {TowerStakeoutDlgIds::IDC_TOWER_VIEW, TowerStakeoutDlgIds::IDC_ADD_TOWER,
+                         TowerStakeoutDlgIds::IDC_ADD_PEG, TowerStakeoutDlgIds::IDC_DEFLECTION,
+                         TowerStakeoutDlgIds::IDC_DISTANCE_HEIGHT};
+    const int outer[] = {TowerStakeoutDlgIds::IDC_STAKE_FILE, TowerStakeoutDlgIds::IDC_SETTINGS,
+                         TowerStakeoutDlgIds::IDC_RECEIVER_INFO, TowerStakeoutDlgIds::IDC_POINT_VIEW,
+                         TowerStakeoutDlgIds::IDC_CLOSE};
     for (int i = 0; i < 5; ++i) {
         const int y = 1 + 21 * i;
         const DWORD style = BS_PUSHBUTTON | BS_OWNERDRAW;
@@ -1115,18 +1135,18 @@ void RegisterTowerStakeoutDialog() {
         const wchar_t *caption;
         int labelId, valueId, column, row;
     } values[] = {
-        {L"点名:", IDC_LABEL, Ids::IDC_NAME, 0, 0},
-        {L"Dx:", Ids::IDC_MIDDLE1_LABEL, Ids::IDC_MIDDLE1, 1, 0},
-        {L"状态:", IDC_LABEL, Ids::IDC_STATUS, 2, 0},
-        {L"方位:", IDC_LABEL, Ids::IDC_AZIMUTH, 0, 1},
-        {L"Dy:", Ids::IDC_MIDDLE2_LABEL, Ids::IDC_MIDDLE2, 1, 1},
-        {L"HR:", IDC_LABEL, Ids::IDC_HR, 2, 1},
-        {L"距离:", IDC_LABEL, Ids::IDC_DISTANCE, 0, 2},
-        {L"Dh:", Ids::IDC_MIDDLE3_LABEL, Ids::IDC_MIDDLE3, 1, 2},
-        {L"VR:", IDC_LABEL, Ids::IDC_VR, 2, 2},
-        {L"中桩:", IDC_LABEL, Ids::IDC_CENTRE, 0, 3},
-        {L"平距:", IDC_LABEL, Ids::IDC_HORIZONTAL, 1, 3},
-        {L"高差:", IDC_LABEL, Ids::IDC_HEIGHT_DIFF, 2, 3},
+        {L"点名:", IDC_LABEL, TowerStakeoutDlgIds::IDC_NAME, 0, 0},
+        {L"Dx:", TowerStakeoutDlgIds::IDC_MIDDLE1_LABEL, TowerStakeoutDlgIds::IDC_MIDDLE1, 1, 0},
+        {L"状态:", IDC_LABEL, TowerStakeoutDlgIds::IDC_STATUS, 2, 0},
+        {L"方位:", IDC_LABEL, TowerStakeoutDlgIds::IDC_AZIMUTH, 0, 1},
+        {L"Dy:", TowerStakeoutDlgIds::IDC_MIDDLE2_LABEL, TowerStakeoutDlgIds::IDC_MIDDLE2, 1, 1},
+        {L"HR:", IDC_LABEL, TowerStakeoutDlgIds::IDC_HR, 2, 1},
+        {L"距离:", IDC_LABEL, TowerStakeoutDlgIds::IDC_DISTANCE, 0, 2},
+        {L"Dh:", TowerStakeoutDlgIds::IDC_MIDDLE3_LABEL, TowerStakeoutDlgIds::IDC_MIDDLE3, 1, 2},
+        {L"VR:", IDC_LABEL, TowerStakeoutDlgIds::IDC_VR, 2, 2},
+        {L"中桩:", IDC_LABEL, TowerStakeoutDlgIds::IDC_CENTRE, 0, 3},
+        {L"平距:", IDC_LABEL, TowerStakeoutDlgIds::IDC_HORIZONTAL, 1, 3},
+        {L"高差:", IDC_LABEL, TowerStakeoutDlgIds::IDC_HEIGHT_DIFF, 2, 3},
     };
     const int rows[] = {101, 109, 118, 127};
     const struct { int x, labelWidth, valueWidth; } columns[] = {{1, 20, 42}, {63, 24, 38}, {125, 18, 40}};

@@ -13,6 +13,8 @@
 
 namespace {
 
+namespace tower_stakeout_dialogs {
+
 constexpr const wchar_t *kAll = L"全部";
 constexpr const wchar_t *kNoTower = L"没有选择中桩点，确认不放样?";
 constexpr const wchar_t *kChoosePoint = L"请选择一个塔基点,再开始线放样";
@@ -20,6 +22,8 @@ constexpr const wchar_t *kChoosePoint = L"请选择一个塔基点,再开始线�
 CString Number(double value) {
     return FormatString(L"%.3f", value);
 }
+
+} // namespace tower_stakeout_dialogs
 
 } // namespace
 
@@ -80,11 +84,11 @@ void CTowerViewDlg::FillTowers() {
     for (int row = 0; row < int(m_towers.size()); ++row) {
         const CStakePoint &c = m_towers[std::size_t(row)].centre;
         m_towerList.InsertItem(row, c.point.name);
-        m_towerList.SetItemText(row, 1, Number(c.point.x));
-        m_towerList.SetItemText(row, 2, Number(c.point.y));
-        m_towerList.SetItemText(row, 3, Number(c.point.h));
+        m_towerList.SetItemText(row, 1, tower_stakeout_dialogs::Number(c.point.x));
+        m_towerList.SetItemText(row, 2, tower_stakeout_dialogs::Number(c.point.y));
+        m_towerList.SetItemText(row, 3, tower_stakeout_dialogs::Number(c.point.h));
         m_towerList.SetItemText(row, 4, c.point.code);
-        m_towerList.SetItemText(row, 5, Number(c.dMileage));
+        m_towerList.SetItemText(row, 5, tower_stakeout_dialogs::Number(c.dMileage));
     }
 }
 
@@ -96,9 +100,9 @@ void CTowerViewDlg::FillPoints(int tower) {
     for (int row = 0; row < count; ++row) {
         const CCoordPoint p = m_towers[std::size_t(tower)].PointAt(row + 1);
         m_pointList.InsertItem(row, p.name);
-        m_pointList.SetItemText(row, 1, Number(p.x));
-        m_pointList.SetItemText(row, 2, Number(p.y));
-        m_pointList.SetItemText(row, 3, Number(p.h));
+        m_pointList.SetItemText(row, 1, tower_stakeout_dialogs::Number(p.x));
+        m_pointList.SetItemText(row, 2, tower_stakeout_dialogs::Number(p.y));
+        m_pointList.SetItemText(row, 3, tower_stakeout_dialogs::Number(p.h));
         m_pointList.SetItemText(row, 4, p.code);
     }
 }
@@ -146,7 +150,8 @@ void CTowerViewDlg::OnPointStake() {
         EndDialog(IDOK);
         return;
     }
-    if (platform::ShowMessageBox(kNoTower, L"提示", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+    if (platform::ShowMessageBox(tower_stakeout_dialogs::kNoTower, L"提示",
+                                 MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
         return;
     m_nAction = kPointStake;
     EndDialog(IDOK);
@@ -154,7 +159,8 @@ void CTowerViewDlg::OnPointStake() {
 
 void CTowerViewDlg::OnLineStake() {
     if (m_nTowerIndex < 0) {
-        if (platform::ShowMessageBox(kNoTower, L"提示", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+        if (platform::ShowMessageBox(tower_stakeout_dialogs::kNoTower, L"提示",
+                                     MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
             return;
         m_nAction = kLineStake;
         EndDialog(IDOK);
@@ -163,7 +169,7 @@ void CTowerViewDlg::OnLineStake() {
     if (m_nPointIndex == -1 && m_pointList.GetItemCount() > 0)
         m_nPointIndex = 0;
     if (m_nPointIndex <= 0) {
-        platform::ShowMessageBox(kChoosePoint, L"提示", MB_OK | MB_ICONINFORMATION);
+        platform::ShowMessageBox(tower_stakeout_dialogs::kChoosePoint, L"提示", MB_OK | MB_ICONINFORMATION);
         return;
     }
     m_nAction = kLineStake;
@@ -192,12 +198,14 @@ BOOL CStakeTargetDlg::OnInitDialog() {
     const CCoordPoint &p = m_target.point;
     SetDlgItemText(IDC_QUESTION, m_strQuestion);
     SetDlgItemText(IDC_CENTRE, centre.point.name);
-    SetDlgItemText(IDC_MILEAGE, Number(centre.dMileage));
+    SetDlgItemText(IDC_MILEAGE, tower_stakeout_dialogs::Number(centre.dMileage));
     SetDlgItemText(IDC_NAME, p.name);
     SetDlgItemText(IDC_CODE, p.code);
-    SetDlgItemText(IDC_X, Number(p.x));
-    SetDlgItemText(IDC_Y, Number(p.y));
-    SetDlgItemText(IDC_H, towerguide::PointHasHeight(m_target.nPointIndex) ? Number(p.h) : CString());
+    SetDlgItemText(IDC_X, tower_stakeout_dialogs::Number(p.x));
+    SetDlgItemText(IDC_Y, tower_stakeout_dialogs::Number(p.y));
+    SetDlgItemText(IDC_H, towerguide::PointHasHeight(m_target.nPointIndex)
+                              ? tower_stakeout_dialogs::Number(p.h)
+                              : CString());
     return TRUE;
 }
 
@@ -210,7 +218,7 @@ END_MESSAGE_MAP()
 
 BOOL CTowerSettingsDlg::OnInitDialog() {
     if (auto *combo = dynamic_cast<CComboBox *>(GetDlgItem(IDC_COUNT)))
-        combo->AddString(kAll);
+        combo->AddString(tower_stakeout_dialogs::kAll);
     CDialog::OnInitDialog();
     EnableCount();
     return TRUE;
@@ -256,11 +264,11 @@ BOOL CAddPegDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const CCoordPoint &p = m_stake.point;
     SetDlgItemText(IDC_NAME, p.name);
-    SetDlgItemText(IDC_X, Number(p.x));
-    SetDlgItemText(IDC_Y, Number(p.y));
-    SetDlgItemText(IDC_H, Number(p.h));
+    SetDlgItemText(IDC_X, tower_stakeout_dialogs::Number(p.x));
+    SetDlgItemText(IDC_Y, tower_stakeout_dialogs::Number(p.y));
+    SetDlgItemText(IDC_H, tower_stakeout_dialogs::Number(p.h));
     SetDlgItemText(IDC_CODE, p.code);
-    SetDlgItemText(IDC_MILEAGE, Number(m_stake.dMileage));
+    SetDlgItemText(IDC_MILEAGE, tower_stakeout_dialogs::Number(m_stake.dMileage));
     return TRUE;
 }
 

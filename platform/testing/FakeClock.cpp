@@ -44,4 +44,14 @@ int FakeClock::LocalOffsetSeconds(std::int64_t) {
     return m_offset.load();
 }
 
+PassingSleeps::PassingSleeps() : m_previous(SetClock(this)) {}
+
+PassingSleeps::~PassingSleeps() {
+    SetClock(m_previous);
+}
+
+void PassingSleeps::Sleep(DWORD) {
+    std::this_thread::yield();
+}
+
 } // namespace platform::testing

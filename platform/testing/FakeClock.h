@@ -39,4 +39,20 @@ private:
     Clock *m_previous;
 };
 
+// The host's clocks, except that every Sleep passes at once (and yields): installed with
+// platform::SetClock while the object lives, for a program whose pauses between its commands wait for a
+// receiver that the test plays and that needs none.
+class PassingSleeps : public SystemClock {
+public:
+    PassingSleeps();
+    ~PassingSleeps() override;
+    PassingSleeps(const PassingSleeps &) = delete;
+    PassingSleeps &operator=(const PassingSleeps &) = delete;
+
+    void Sleep(DWORD milliseconds) override;
+
+private:
+    Clock *m_previous;
+};
+
 } // namespace platform::testing

@@ -23,6 +23,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/Utf8.h"
+#include "platform/testing/FakeClock.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CComboBox.h"
@@ -435,6 +436,10 @@ std::vector<std::string> Cells(const std::string &line) {
 
 class KorvelFieldWalker : public korvel_test::KorvelProgram {
 protected:
+    // The program's pauses between its commands to the receiver pass at once: the walk's receiver needs
+    // none, and the walk starts the program again for every value it keeps.
+    platform::testing::PassingSleeps m_sleeps;
+
     // The command chosen with the walk's hook serving its dialogs: serve(dialog, depth) for each, every
     // dialog left afterwards (cancel, else its title bar's close). False when the menu did not reach it.
     bool ChooseServing(UINT command, const std::function<void(CDialog &, int)> &serve) {
@@ -1069,15 +1074,23 @@ protected:
                         *f,
                         [&](CDialog &d) {
                             reached = true;
-                            // A library read in the background fills its list when it is done.
-                            listed = platform::testing::WaitUntil(
+                            // A library read in the background fills its list when it is done, and shows
+                            // the button that added the row again then; a list read at the opening is done.
+                            const Spot &opener = f->way[f->way.size() - 2].opener;
+                            const auto lists = [&] {
+                                const std::vector<Row> rows = ListRows(d);
+                                return std::any_of(added.begin(), added.end(), [&](const Row &r) {
+                                    return std::find(rows.begin(), rows.end(), r) != rows.end();
+                                });
+                            };
+                            platform::testing::WaitUntil(
                                 [&] {
-                                    const std::vector<Row> rows = ListRows(d);
-                                    return std::any_of(added.begin(), added.end(), [&](const Row &r) {
-                                        return std::find(rows.begin(), rows.end(), r) != rows.end();
-                                    });
+                                    CWnd *button = ControlAt(d, opener);
+                                    return lists() || (button && button->IsWindowVisible());
                                 },
                                 3000);
+                            platform::testing::Settle();
+                            listed = lists();
                         },
                         [](CDialog &) {}, f->way.size() - 2);
                     row(*f, typed,

@@ -20,6 +20,7 @@
 #include "receiver/ui/ReceiverSetupIds.h"
 #include "tests/DialogInput.h"
 #include "tests/FieldWalk.h"
+#include "tests/ReceiverLineFramings.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +169,8 @@ const std::string Epoch =
     "#BESTPOSA,COM1,0,83.5,FINESTEERING,2163,329760.000,02400000,b1f6,65535;SOL_COMPUTED,SINGLE,"
     "51.15043874397,-114.03066788586,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\",0.000,0.000,18,18,18,"
     "0,00,02,11,01*c3194e35";
-const std::string Gga = "$GPGGA,172000.00,5109.0263,N,11401.8401,W,1,18,0.9,1080.682,M,-17.000,M,,*7D";
+const std::string Gga =
+    receiver_framings::Sentence("GPGGA,172000.00,5109.0263,N,11401.8401,W,1,18,0.9,1080.682,M,-17.000,M,,");
 
 TEST_F(KorvelReceiverSettings, TheNetworkUploadSendsTheReceiversGgaOnEverySecondEpoch) {
     m_frame->m_systemParam.nModuleType = 1;
@@ -193,6 +195,50 @@ TEST_F(KorvelReceiverSettings, TheNetworkUploadSendsTheReceiversGgaOnEverySecond
     for (int epoch = 0; epoch < 3; ++epoch)
         ASSERT_TRUE(m_receiverPort.Send(Gga + "\r\n" + Epoch + "\r\n"));
     EXPECT_EQ(Written(600).find("send com2"), std::string::npos);
+}
+
+// What goes to the caster is a sentence the receiver sent whole: a GGA line that fails its check is
+// dropped, noise before the sentence and what is glued after its check are left out, and with no whole
+// sentence since the last upload nothing of the receiver's text goes out (the epochs here report no
+// satellites, so no sentence of the state's own).
+TEST_F(KorvelReceiverSettings, TheNetworkUploadSendsOnlyAGgaSentenceThatChecks) {
+    using receiver_framings::WithDigitBeforeCheck;
+    using receiver_framings::WithWrongCheck;
+    m_frame->m_systemParam.nModuleType = 1;
+    m_frame->m_systemParam.nGSMSendTimeInterval = 0; // an upload after every epoch
+    const std::string later = receiver_framings::Sentence(
+        "GPGGA,172001.00,5109.0264,N,11401.8402,W,1,18,0.9,1080.690,M,-17.000,M,,");
+    const std::string noCheck = Gga.substr(0, Gga.rfind('*'));
+    const struct {
+        const char *what;
+        std::string line;
+        std::string uploaded; // empty: nothing of the receiver's text
+    } cases[] = {
+        {"a whole sentence", Gga, Gga},
+        {"its check wrong", WithWrongCheck(Gga), ""},
+        {"a digit in front of its check", WithDigitBeforeCheck(Gga), ""},
+        {"no check", noCheck, ""},
+        {"'*' and no digits", noCheck + "*", ""},
+        {"one digit of its check", Gga.substr(0, Gga.size() - 1), ""},
+        {"cut short", Gga.substr(0, Gga.size() / 2), ""},
+        {"cut short with a whole one glued on", Gga.substr(0, Gga.size() / 2) + later, later},
+        {"noise glued in front", "zz#q$w" + Gga, Gga},
+        {"the start of the next glued after it", Gga + later.substr(0, 24), Gga},
+        {"NUL bytes glued in front", std::string("\0\0", 2) + Gga, Gga},
+        {"a field changed after the check was made", Gga.substr(0, 7) + "9" + Gga.substr(8), ""},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(m_receiverPort.Send(c.line + "\r\n" + Epoch + "\r\n"));
+        const std::string sent = Written(400);
+        if (c.uploaded.empty()) {
+            EXPECT_EQ(sent.find("send com2"), std::string::npos) << c.what << "\n" << sent;
+            continue;
+        }
+        const std::string upload = "send com2 \"" + c.uploaded + "\r\n\"\r\n\r\n" + "send com2 \"" +
+                                   c.uploaded + "\"\r\n\r\n" + "sendhex com2 2 0D0A\r\n\r\n";
+        EXPECT_NE(sent.find(upload), std::string::npos) << c.what << "\n" << sent;
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), '"'), 4) << c.what << "\n" << sent;
+    }
 }
 
 TEST_F(KorvelReceiverSettings, RoverSettingsStoreTheValuesAndSendTheInputMode) {

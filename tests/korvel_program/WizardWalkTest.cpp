@@ -7,6 +7,7 @@
 #include "KorvelProgramTest.h"
 #include "korvel/coordsys/CKorvelParamWizardDlg.h"
 #include "korvel/res/KorvelResource.h"
+#include "platform/testing/FakeClock.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,10 @@ namespace {
 
 class KorvelWizardWalk : public korvel_test::KorvelProgram, public ::testing::WithParamInterface<int> {
 protected:
+    // The program's pauses between its commands to the receiver pass at once: the walk's receiver needs
+    // none, and the walk starts the program again for every value it keeps.
+    platform::testing::PassingSleeps m_sleeps;
+
     wizard_walk::Program Program() {
         wizard_walk::Program program;
         program.newJob = [this](const CString &name, const std::function<void(CWizardPagesDlg &)> &serve) {

@@ -81,3 +81,20 @@ TEST(Clock, SystemClockFollowsTheHost) {
     EXPECT_GE(elapsed, 50u);
     EXPECT_LT(elapsed, 1000u);
 }
+
+// The host's clocks with every sleep passing at once: a minute's Sleep returns without the tick count
+// moving a minute, the calendar stays the host's, and the host's sleeps are back once it is gone.
+TEST(Clock, PassingSleepsKeepTheHostsTimeAndPassEverySleepAtOnce) {
+    {
+        platform::testing::PassingSleeps sleeps;
+        const DWORD before = GetTickCount();
+        Sleep(60000);
+        EXPECT_LT(GetTickCount() - before, 60000u);
+        const auto host = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        EXPECT_NEAR(double(platform::GetClock().UtcMilliseconds()), double(host.count()), 60000.0);
+    }
+    const DWORD before = GetTickCount();
+    Sleep(50);
+    EXPECT_GE(GetTickCount() - before, 50u);
+}

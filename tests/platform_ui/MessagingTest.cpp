@@ -108,6 +108,33 @@ TEST_F(MessagingTest, PostedMessagesArriveLaterAndNotAfterTheWindowIsGone) {
     EXPECT_EQ(frame.lines, std::vector<LPARAM>{1});
 }
 
+// A chain of messages: the handler of each posts the next until none is left.
+class CChainWnd : public CWnd {
+public:
+    int received = 0;
+    LRESULT OnLink(WPARAM left, LPARAM) {
+        ++received;
+        if (left > 0)
+            PostMessage(WM_RECEIVER_LINE, left - 1, 0);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CChainWnd, CWnd)
+ON_MESSAGE(WM_RECEIVER_LINE, OnLink)
+END_MESSAGE_MAP()
+
+// Settling takes every message that the messages taken post in turn, and waits for no timer not yet due.
+TEST_F(MessagingTest, SettlingTakesTheMessagesPostedInTurnAndWaitsForNoTimer) {
+    CChainWnd chain;
+    chain.Create(nullptr, L"", 0, CRect(0, 0, 10, 10), nullptr, 0);
+    frame.SetTimer(4, 60000);
+    ASSERT_TRUE(chain.PostMessage(WM_RECEIVER_LINE, 199, 0));
+    EXPECT_TRUE(platform::testing::Settle());
+    EXPECT_EQ(chain.received, 200);
+    EXPECT_EQ(frame.timerTicks, 0);
+}
+
 // Work that waits for the screen runs from the event loop once the window system shows the window and the
 // window has been painted there; for a window hidden or gone before that, never.
 TEST_F(MessagingTest, WorkWaitingForTheScreenRunsAfterTheWindowIsPaintedThere) {

@@ -1,21 +1,29 @@
 // The main frame's "查看卫星图" command in the running program: the receiver information dialog opens
 // with the key help on its last page, receives the frame's solutions while it is open, and is no longer
 // the frame's information window once closed.
+#include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/DeviceServices.h"
+#include "platform/ui/DialogTemplate.h"
 #include "quarno/CQuarnoApp.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CQuarnoView.h"
+#include "receiver/ReceiverLineKind.h"
 #include "receiver/ui/CReceiverInfoDlg.h"
 #include "receiver/ui/ReceiverSetupIds.h"
 #include "tests/MenuRoad.h"
+#include "tests/ReceiverLineFramings.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -238,6 +246,152 @@ TEST_F(ViewSatellites, ABaseHeightIsReadAsTheReceiverWritesIt) {
         ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_RECEIVER_INFO});
         EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdBaseH, row.value) << "the base's grid height";
     }
+}
+
+// Every kind of line whose records carry a check, as the line classifier's tables name them: a line of that
+// kind that fails its check (a wrong check, none, one cut short, a digit in front of it, a field changed
+// after it was made, a NUL byte, noise glued in front) changes nothing the receiver information shows on
+// its position, satellite list and base pages; the same kind whole changes what it reports there.
+TEST_F(ViewSatellites, ALineThatFailsItsCheckChangesNothingTheReceiverInformationShows) {
+    using receiver_framings::Log;
+    using receiver_framings::Sentence;
+    struct Lines {
+        std::string first;  // what the receiver reported before
+        std::string second; // the same kind reporting something else
+    };
+    // Each kind's records near 23.5° N 113.25° E; the base's earth-centred positions are those of
+    // 23.49° N 113.24° E 20 m and 23.48° N 113.23° E 22 m (WGS84, worked out in Python). Each second
+    // sentence has a checksum whose last digit is 0: cut to its first digit, the reader's CR right after
+    // it, it is still a checksum cut short.
+    const std::string bestpos = "BESTPOSA,COM1,0,83.5,FINESTEERING,2163,329760.000,02400000,b1f6,65535;"
+                                "SOL_COMPUTED,NARROW_INT,";
+    const std::string refstation =
+        "REFSTATIONA,COM1,0,80.0,FINESTEERING,2163,329760.000,02000000,4e7c,65535;0,";
+    const std::map<std::wstring, Lines> lines = {
+        {L"GPGGA",
+         {Sentence("GPGGA,021505.25,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,1.0,0001"),
+          Sentence("GPGGA,021506.25,2330.0100000,N,11315.0200000,E,4,12,0.9,26.000,M,-5.000,M,1.0,0001")}},
+        {L"GPGSV",
+         {Sentence("GPGSV,1,1,04,02,45,120,44,05,30,200,40,12,60,310,47,15,20,050,38"),
+          Sentence("GPGSV,1,1,03,02,45,120,44,05,30,200,40,18,70,010,50")}},
+        {L"GPZDA",
+         {Sentence("GPZDA,021506.00,17,12,2026,00,00"), Sentence("GPZDA,021548.00,18,12,2026,00,00")}},
+        {L"GPGSA",
+         {Sentence("GPGSA,A,3,02,05,12,15,,,,,,,,,2.1,1.2,1.7"),
+          Sentence("GPGSA,A,3,02,05,12,15,18,21,,,,,,,1.8,1.0,1.1")}},
+        {L"GLGSV",
+         {Sentence("GLGSV,1,1,02,65,40,100,42,66,35,150,41"), Sentence("GLGSV,1,1,01,67,50,250,43")}},
+        {L"GNGSA",
+         {Sentence("GNGSA,A,3,65,66,,,,,,,,,,,2.1,1.2,1.7"),
+          Sentence("GNGSA,A,3,65,66,67,,,,,,,,,,1.9,1.1,1.7")}},
+        {L"BESTPOSA",
+         {Log(bestpos + "23.50000000000,113.25000000000,30.0000,-5.0000,WGS84,0.0100,0.0100,0.0200,\"0001\","
+                        "1.000,0.000,18,18,18,0,00,02,11,01"),
+          Log(bestpos + "23.50010000000,113.25020000000,31.0000,-5.0000,WGS84,0.0150,0.0120,0.0300,\"0001\","
+                        "1.000,0.000,18,18,18,0,00,02,11,01")}},
+        {L"REFSTATIONA",
+         {Log(refstation + "-2309382.782,5377821.737,2526588.373,0,RTCA,\"0001\""),
+          Log(refstation + "-2308618.943,5378631.976,2525573.399,0,RTCA,\"0002\"")}},
+    };
+    // The ways a record fails its check.
+    const auto failing = [](const std::string &record) {
+        const std::size_t star = record.rfind('*');
+        std::string changed = record;
+        const std::size_t digit = changed.find_first_of("0123456789", 1);
+        changed[digit] = char('0' + (changed[digit] - '0' + 1) % 10);
+        std::string nul = record;
+        nul[star / 2] = '\0';
+        return std::vector<std::pair<const char *, std::string>>{
+            {"its check wrong", receiver_framings::WithWrongCheck(record)},
+            {"no check", record.substr(0, star)},
+            {"'*' and no digits", record.substr(0, star + 1)},
+            {"one digit of its check", record.substr(0, star + 2)},
+            {"cut short", record.substr(0, star / 2)},
+            {"a digit in front of its check", receiver_framings::WithDigitBeforeCheck(record)},
+            {"a field changed after its check was made", changed},
+            {"a NUL byte in it", nul},
+            {"noise glued in front, its check wrong", "zz#q$w" + receiver_framings::WithWrongCheck(record)},
+        };
+    };
+    // A fix-less epoch after each look: the time moves on, the position kept stays what it was.
+    int epoch = 0;
+    const auto timeOf = [](int n) { return 2 * 3600 + 16 * 60 + n; }; // UTC seconds of the day
+    const auto nextEpoch = [&] {
+        const int t = timeOf(++epoch);
+        char body[128];
+        std::snprintf(body, sizeof body,
+                      "GPGGA,%02d%02d%02d.00,2330.0000000,N,11315.0000000,E,0,12,0.9,25.000,M,"
+                      "-5.000,M,1.0,0001",
+                      t / 3600, t / 60 % 60, t % 60);
+        return Sentence(body);
+    };
+    const auto sent = [&](const std::string &text) {
+        ASSERT_TRUE(m_receiverPort.Send(text + "\r\n" + nextEpoch() + "\r\n"));
+        const int t = timeOf(epoch);
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] {
+                platform::testing::ProcessEvents();
+                const CGnssSolution &s = m_frame->GetDispatcher()->Solution();
+                return s.nMinute == t / 60 % 60 && int(s.dSecond) == t % 60;
+            },
+            5000))
+            << text;
+    };
+    WaitForFix();
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_RECEIVER_INFO, [&](CDialog &d) {
+        auto &dlg = static_cast<CReceiverInfoDlg &>(d);
+        // What the three pages show, each after an epoch of its own (its time of day left out).
+        const auto shown = [&](const std::string &text) {
+            std::string texts;
+            const std::pair<int, CDialog *> pages[] = {{CReceiverInfoDlg::TabPosition, &dlg.m_positionPage},
+                                                       {CReceiverInfoDlg::TabSatList, &dlg.m_satListPage},
+                                                       {CReceiverInfoDlg::TabRefPoint, &dlg.m_refPointPage}};
+            for (const auto &[tab, page] : pages) {
+                EXPECT_TRUE(platform::testing::ChooseTab(dlg.Tabs(), tab));
+                sent(text);
+                const platform::DialogTemplate *form = platform::DialogResources::Find(page->GetTemplateId());
+                for (const platform::ControlTemplate &control : form->controls) {
+                    const CString value = Text(*page, int(control.id));
+                    texts +=
+                        platform::ToUtf8((int(control.id) == IDC_POS_TIME ? value.Left(8) : value).str()) +
+                        "\n";
+                }
+                CListCtrl &list = dlg.m_satListPage.List();
+                for (int row = 0; page == &dlg.m_satListPage && row < list.GetItemCount(); ++row)
+                    for (int column = 0; column < 5; ++column)
+                        texts += platform::ToUtf8(list.GetItemText(row, column).str()) + "\n";
+            }
+            return texts;
+        };
+        for (const Lines &kind : {lines.at(L"GPZDA"), lines.at(L"GPGSA"), lines.at(L"GNGSA"),
+                                  lines.at(L"GPGSV"), lines.at(L"GLGSV"), lines.at(L"REFSTATIONA")})
+            sent(kind.first);
+        int kinds = 0;
+        for (const ReceiverLineTag &tag : ReceiverLineTags()) {
+            if (!tag.checked)
+                continue;
+            const auto row = lines.find(std::wstring(tag.tag));
+            if (row == lines.end()) {
+                ADD_FAILURE() << "no lines of the checked kind " << CString(tag.tag).GetString();
+                continue;
+            }
+            ++kinds;
+            SCOPED_TRACE(CString(tag.tag).GetString());
+            if (!tag.log)
+                ASSERT_EQ(row->second.second.back(), '0');
+            const std::string before = shown(row->second.first);
+            for (const auto &[what, line] : failing(row->second.second))
+                EXPECT_EQ(shown(line), before) << what << ": " << line;
+            EXPECT_NE(shown(row->second.second), before) << "the kind whole shows what it reports";
+            sent(row->second.first);
+        }
+        EXPECT_EQ(kinds, int(lines.size()));
+        platform::testing::Click(d, IDOK);
+    });
+    ASSERT_TRUE(
+        menu_road::ChooseFromMenu(*m_frame, m_frame->GetCommandBar(), IDR_MAINFRAME, ID_VIEW_SATELLITES));
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_RECEIVER_INFO});
 }
 
 } // namespace

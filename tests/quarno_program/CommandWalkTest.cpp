@@ -145,19 +145,13 @@ protected:
         m_boxes = &boxes;
         // The map's window moved off to one side, so that a view command always has a change to make.
         g_dMapLeft += 7.0;
-        std::set<QWidget *> shownBefore;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                shownBefore.insert(w);
+        const platform::testing::OpenedWindows opened;
         const Seen before = Look();
         step();
-        platform::testing::WaitUntil([] { return false; }, 30);
+        platform::testing::Settle();
         const Seen after = Look();
         // A modeless window the step opened is closed again, so that the next step starts as this one did.
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !shownBefore.count(w))
-                w->close();
-        platform::testing::WaitUntil([] { return false; }, 30);
+        opened.Close();
         m_driver = nullptr;
         m_boxes = nullptr;
         return !(after == before);

@@ -3,6 +3,7 @@
 #include "platform/testing/ui/SystemInput.h"
 #include "platform/ui/QtWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -182,6 +183,54 @@ std::vector<CWnd *> ShownTopLevelWindows() {
             if (CWnd *wnd = platform::detail::WndOf(w))
                 shown.push_back(wnd);
     return shown;
+}
+
+namespace {
+
+// Counts the events delivered on the user-interface thread while it lives.
+class DeliveredEvents : public QObject {
+public:
+    DeliveredEvents() { QCoreApplication::instance()->installEventFilter(this); }
+    ~DeliveredEvents() override { QCoreApplication::instance()->removeEventFilter(this); }
+    DeliveredEvents(const DeliveredEvents &) = delete;
+    DeliveredEvents &operator=(const DeliveredEvents &) = delete;
+    bool eventFilter(QObject *, QEvent *) override {
+        ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+} // namespace
+
+bool Settle(int timeoutMs) {
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher || !QCoreApplication::instance())
+        return true;
+    DeliveredEvents delivered;
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        const int before = delivered.count;
+        // A pass that neither dispatched a source nor delivered an event found nothing left.
+        if (!dispatcher->processEvents(QEventLoop::AllEvents) && delivered.count == before)
+            return true;
+        if (deadline.hasExpired())
+            return false;
+    }
+}
+
+OpenedWindows::OpenedWindows() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            m_shownBefore.insert(w);
+}
+
+void OpenedWindows::Close() const {
+    Settle();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !m_shownBefore.count(w))
+            w->close();
+    Settle();
 }
 
 bool WaitUntil(const std::function<bool()> &done, int timeoutMs) {

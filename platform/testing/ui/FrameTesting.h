@@ -5,6 +5,7 @@
 #include "platform/ui/CWnd.h"
 
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace platform::testing {
@@ -47,5 +48,21 @@ std::vector<CRect> ShownPopups();
 std::vector<CWnd *> ShownTopLevelWindows();
 // Processes events until done() holds or timeoutMs passes; returns done().
 bool WaitUntil(const std::function<bool()> &done, int timeoutMs = 5000);
+// Processes events until a pass finds none left to take (posted messages and calls, the window system's
+// events, timers due) or timeoutMs passes; true when none was left. What a step set going on this thread
+// is then done; a timer not yet due and what another thread has not yet handed over are not waited for.
+bool Settle(int timeoutMs = 2000);
+
+// The top-level windows a step opens (a modeless dialog, a bar), from the making of this on: Close closes
+// them again, so that the next step starts from the windows shown before this one.
+class OpenedWindows {
+public:
+    OpenedWindows();
+    // Settles, closes every top-level window shown now that was not shown at the making, and settles again.
+    void Close() const;
+
+private:
+    std::set<const void *> m_shownBefore;
+};
 
 } // namespace platform::testing
