@@ -90,6 +90,15 @@ CString CModuleCommand::Mode(ModuleModeWord word) {
     return kModeCommands[word];
 }
 
+CString CModuleCommand::Acknowledgement(const CString &command) {
+    const int start = command.Find(L',') + 1;
+    int end = start;
+    while (end < command.GetLength() && command[end] != L',' && command[end] != L'\r' &&
+           command[end] != L'\n')
+        ++end;
+    return command.Mid(start, end - start) + L",OK";
+}
+
 ModuleAllReply CModuleCommand::ParseAllReply(const CString &fieldsAfterAll) {
     CString fields[kAllReplyFieldCount];
     int pos = 0;

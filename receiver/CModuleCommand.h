@@ -89,6 +89,11 @@ public:
     // "TALMO,MODEGPRS,\r\n" and the other mode words.
     static CString Mode(ModuleModeWord word);
 
+    // What the network module answers a command with when it takes it: "<word>,OK" after the maker word,
+    // the command's own word ("IPSET,OK" for "TALMO,IPSET,..."). Only that counts for the command: neither
+    // its refusal ("TALMO,<word>,ERROR") nor the acknowledgement of an earlier command still on its way.
+    static CString Acknowledgement(const CString &command);
+
     // The settings reply after "ALL,": twelve comma-separated fields.
     static ModuleAllReply ParseAllReply(const CString &fieldsAfterAll);
     // nLinkMode from a READMODE reply: MODEGPRS 1, MODEGSM 0, MODECDMA 2, else -1 (unchanged).

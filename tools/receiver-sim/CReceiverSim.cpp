@@ -310,6 +310,11 @@ bool CReceiverSim::TakeFrame() {
     return true;
 }
 
+void CReceiverSim::SetRefusedWords(const std::vector<std::string> &words) {
+    std::lock_guard lock(m_mutex);
+    m_options.refusedWords = words;
+}
+
 void CReceiverSim::HandleModuleLine(const std::string &line) {
     switch (m_options.module) {
     case ModuleKind::Gsm:
@@ -332,7 +337,12 @@ void CReceiverSim::HandleModuleLine(const std::string &line) {
         // The word after "TALMO,", up to its next comma.
         const std::string rest = line.substr(6);
         const std::string word = rest.substr(0, rest.find(','));
-        for (const std::string &refused : m_options.refusedWords)
+        std::vector<std::string> refusedWords;
+        {
+            std::lock_guard lock(m_mutex);
+            refusedWords = m_options.refusedWords;
+        }
+        for (const std::string &refused : refusedWords)
             if (word == refused) {
                 Send("TALMO," + word + ",ERROR\r\n");
                 return;

@@ -91,6 +91,8 @@ public:
     bool NetworkOpen() const { return m_networkOpen.load(); }
     // The mount point of the last "TALMO,IPSET".
     std::string MountPoint() const;
+    // From now on the network module answers these words with ERROR (SimOptions::refusedWords).
+    void SetRefusedWords(const std::vector<std::string> &words);
 
 private:
     void HandleInput();
