@@ -1,5 +1,6 @@
 #include "CReceiverSim.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -349,9 +350,15 @@ void CReceiverSim::HandleModuleLine(const std::string &line) {
             }
         // What the module was set to is what it reads back.
         const std::vector<std::string> args = FieldsAfter(line, 2);
-        if (word == "READALL")
-            Send("TALMO,ALL," + Joined(m_netSettings) + "\r\n");
-        else if (word == "READMODE")
+        if (word == "READALL") {
+            const std::string reply = "TALMO,ALL," + Joined(m_netSettings) + "\r\n";
+            const std::size_t split = std::min(m_options.settingsReplySplit, reply.size());
+            if (split > 0) {
+                Send(reply.substr(0, split));
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
+            Send(reply.substr(split));
+        } else if (word == "READMODE")
             Send("TALMO," + Joined(m_netMode) + "\r\n");
         else if (word == "OPEN") {
             m_networkOpen = true;

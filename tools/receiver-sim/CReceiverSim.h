@@ -49,6 +49,9 @@ struct SimOptions {
     std::string settingsReply = "TALMO,ALL,R500H0820,0001,13800000000,13900000000,MODEGPRS,MODEVRS,"
                                 "192.168.1.10,9902,example.org,user:secret,SN0001,V1.5.0";
     std::string modeReply = "TALMO,MODEGPRS,MODEVRS";
+    // The settings reply sent in two writes 300 ms apart, this many bytes first, as a slow line hands it on;
+    // 0: in one write.
+    std::size_t settingsReplySplit = 0;
     std::vector<std::string> refusedWords; // TALMO words the network module answers with ERROR
     // An open file (not owned) that every received byte is also written to as it arrives; -1: none.
     int recordFd = -1;
