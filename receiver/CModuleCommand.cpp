@@ -157,16 +157,11 @@ int CModuleCommand::WorkModeFromModeReply(const CString &reply) {
 }
 
 bool CModuleCommand::PhoneBookNumber(const CString &entry, CString &number) {
-    if (!Contains(entry, L"129"))
-        return false;
     const int first = entry.Find(L'"');
     const int second = first < 0 ? -1 : entry.Find(L'"', first + 1);
-    if (first < 0)
-        number = CString();
-    else if (second < 0)
-        number = entry.Mid(first + 1);
-    else
-        number = entry.Mid(first + 1, second - first - 1);
+    if (second < 0 || entry.Mid(second + 1, 4) != L",129")
+        return false;
+    number = entry.Mid(first + 1, second - first - 1);
     return true;
 }
 

@@ -100,8 +100,9 @@ public:
     static int LinkModeFromModeReply(const CString &reply);
     // nWorkMode from a READMODE reply: MODETALMO 0, MODEVRS 1, NTRIP 2, else -1 (unchanged).
     static int WorkModeFromModeReply(const CString &reply);
-    // The number of a phone-book entry ("1,"<number>",129,..."): the text between the first two '"'.
-    // False when the entry does not hold "129".
+    // The number of a phone-book entry ("1,"<number>",129,..."): the text between the first two '"', the
+    // number type 129 right after it. False for any other entry: one that lost a quote or its type on the
+    // way is no entry, and its text no number.
     static bool PhoneBookNumber(const CString &entry, CString &number);
 };
 

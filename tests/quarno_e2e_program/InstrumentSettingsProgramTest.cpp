@@ -187,6 +187,12 @@ protected:
     NetworkModuleProgram() { m_module = receiversim::ModuleKind::Network; }
 };
 
+// The same receiver with a GSM modem on its data link.
+class GsmModemProgram : public InstrumentSettingsProgram {
+protected:
+    GsmModemProgram() { m_module = receiversim::ModuleKind::Gsm; }
+};
+
 } // namespace
 
 TEST_F(InstrumentSettingsProgram, BaseOnTypedCoordinatesThenRoverOnTheRadio) {
@@ -534,4 +540,40 @@ TEST_F(NetworkModuleProgram, ASetUpSucceedsOnlyWhenTheModuleAcknowledgedEachComm
         EXPECT_TRUE(m_driver.LeftOpen().empty());
         EXPECT_STREQ(shown.GetString(), row.status);
     }
+}
+
+// GSM设置 → 读取: the base station's number is the one of the modem's phone-book entry when the entry comes
+// whole ("+CPBR: 1,"<number>",129,..."); an entry that lost a quote on the way is no answer: the read ends
+// in its time-out text and the number shown before stays.
+TEST_F(GsmModemProgram, TheNumberReadIsTheOneOfAWholePhoneBookEntry) {
+    m_doc->m_systemParam.GSMMODE = 1;
+    const struct Row {
+        const char *entry; // what follows "+CPBR: "; "" the modem's entry as stored
+        const wchar_t *status, *number;
+    } rows[] = {
+        {"", L"读取GSM成功!", L"13800000000"},
+        {"1,\"13912345678,129,\"TALMO\"", L"连接超时", L"13800000000"}, // the number's closing quote lost
+        {"1,13912345678,129,TALMO", L"连接超时", L"13800000000"},       // every quote lost
+    };
+    CString status, number;
+    m_driver.When(IDD_GSM_SETUP, [&](CDialog &dlg) {
+        for (const Row &row : rows) {
+            SCOPED_TRACE(row.entry);
+            m_sim->SetPhoneBookEntry(row.entry);
+            EXPECT_TRUE(Click(dlg, IDC_MODULE_READ));
+            platform::testing::WaitUntil(
+                [&] {
+                    platform::testing::ProcessEvents();
+                    dlg.GetDlgItemText(IDC_MODULE_STATUS, status);
+                    return status != L"读取GSM";
+                },
+                30000);
+            dlg.GetDlgItemText(IDC_GSM_NUMBER, number);
+            EXPECT_STREQ(status.GetString(), row.status);
+            EXPECT_STREQ(number.GetString(), row.number);
+        }
+        EXPECT_TRUE(Click(dlg, IDCANCEL)); // 退出
+    });
+    ASSERT_TRUE(Choose(ID_RADIO_SETTINGS));
+    EXPECT_TRUE(m_driver.LeftOpen().empty());
 }

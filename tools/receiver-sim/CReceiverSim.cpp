@@ -316,6 +316,11 @@ void CReceiverSim::SetRefusedWords(const std::vector<std::string> &words) {
     m_options.refusedWords = words;
 }
 
+void CReceiverSim::SetPhoneBookEntry(const std::string &entry) {
+    std::lock_guard lock(m_mutex);
+    m_phoneBookEntry = entry;
+}
+
 void CReceiverSim::HandleModuleLine(const std::string &line) {
     switch (m_options.module) {
     case ModuleKind::Gsm:
@@ -329,8 +334,16 @@ void CReceiverSim::HandleModuleLine(const std::string &line) {
             std::lock_guard lock(m_mutex);
             m_phoneBook = rest.substr(0, rest.find(','));
             Send("\r\nOK\r\n");
-        } else if (StartsWith(line, "AT+CPBR"))
-            Send("\r\n+CPBR: 1,\"" + PhoneBook() + "\",129,\"TALMO\"\r\n\r\nOK\r\n");
+        } else if (StartsWith(line, "AT+CPBR")) {
+            std::string entry;
+            {
+                std::lock_guard lock(m_mutex);
+                entry = m_phoneBookEntry;
+            }
+            if (entry.empty())
+                entry = "1,\"" + PhoneBook() + "\",129,\"TALMO\"";
+            Send("\r\n+CPBR: " + entry + "\r\n\r\nOK\r\n");
+        }
         break;
     case ModuleKind::Network: {
         if (!StartsWith(line, "TALMO,"))

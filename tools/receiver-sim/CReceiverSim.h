@@ -96,6 +96,9 @@ public:
     std::string MountPoint() const;
     // From now on the network module answers these words with ERROR (SimOptions::refusedWords).
     void SetRefusedWords(const std::vector<std::string> &words);
+    // From now on the GSM modem answers a phone-book read with this entry after "+CPBR: " (a damaged one,
+    // say); empty: its entry 1 as stored.
+    void SetPhoneBookEntry(const std::string &entry);
 
 private:
     void HandleInput();
@@ -123,6 +126,7 @@ private:
     std::atomic<bool> m_moduleHasPort{false};
     std::atomic<int> m_linesSent{0};
     std::atomic<bool> m_networkOpen{false};
+    std::string m_phoneBookEntry; // SetPhoneBookEntry's; under m_mutex
     std::string m_phoneBook;
     std::string m_mountPoint;
     // The network module's settings as its read-back gives them (the fields after "TALMO,ALL,") and its
