@@ -21,6 +21,14 @@ void DDV_SlantAntennaHeight(CDataExchange *dx, double slant, double radius) {
     DDV_MinMaxDouble(dx, slant > radius ? slant : -HUGE_VAL, radius, kAntennaHeightRange.high);
 }
 
+void DDV_AntennaHeightOfKind(CDataExchange *dx, int id, double entered, int kind, double phaseOffset,
+                             double poleOffset, double radius) {
+    if (!dx->m_bSaveAndValidate)
+        return;
+    dx->PrepareEditCtrl(id);
+    DDV_StoredRange(dx, entered, EnteredAntennaHeightRange(kind, phaseOffset, poleOffset, radius));
+}
+
 bool AcceptStoredRange(CWnd &dialog, int id, double value, const ValueRange &range) {
     CDataExchange dx(&dialog, TRUE);
     try {

@@ -3,6 +3,7 @@
 // with Yes to the closing questions.
 #pragma once
 
+#include "common/CProfileFile.h"
 #include "common/ui/CColourPicker.h"
 #include "common/ui/CColourPickerPopup.h"
 #include "platform/testing/FakeClock.h"
@@ -69,6 +70,14 @@ protected:
     }
 
     void TearDown() override { Quit(); }
+
+    // The "[System Par]" record as the job's ".ini" on disk holds it (read as the next start reads it).
+    CSystemParam StoredSystemParam() {
+        CProfileFile profile;
+        CSystemParam param;
+        EXPECT_TRUE(profile.LoadSystemPar(m_doc->m_strJobFolder, m_doc->m_strIniFile, param));
+        return param;
+    }
 
     // Ends the program: the close questions answered Yes when the window is still there.
     void Quit() {
