@@ -12,6 +12,7 @@
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CRoverAntHeightDlg.h"
 #include "tests/DialogInput.h"
+#include "tests/FieldWalk.h"
 #include "tests/HandInput.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
@@ -72,7 +73,8 @@ struct Place {
     UINT dialog;
     int field;
     int kinds[3];
-    bool open; // the storage dialog (else 移动站天线高)
+    int ok;    // the button that takes the height
+    int store; // the storage kind the store key opens the place with; -1: the place is 移动站天线高
 };
 
 class AntennaHeightByKind : public quarno_test::QuarnoProgram {
@@ -80,8 +82,10 @@ public:
     // The place's command chosen as a surveyor chooses it: 设置 → 移动站天线高 with the menu keys, or the
     // store key 'A' with a fixed position.
     bool Open(const Place &place) {
-        if (!place.open)
+        if (place.store < 0)
             return hand::ChooseMenuItemByKeys(*m_frame, L"设置", L"移动站天线高");
+        m_doc->m_systemParam.nSaveType = place.store;
+        m_doc->ApplyStorageSettings();
         WaitForFix();
         return platform::testing::PressHostKey(*m_frame, Qt::Key_A);
     }
@@ -100,7 +104,7 @@ protected:
     }
     // The row typed into the place's dialog and OK tapped; what the dialog then shows and the boxes shown.
     void Enter(const Place &place, const Row &row, bool &leftOpen, CString &kept,
-               std::vector<CString> &boxes) {
+               std::vector<std::string> &boxes) {
         ScriptedMessageBox shown;
         ModalDriver driver;
         driver.When(place.dialog, [&](CDialog &dlg) {
@@ -109,18 +113,18 @@ protected:
             EXPECT_TRUE(dialog_input::KeyIn(dlg, place.field, row.typed));
             if (!row.kindFirst)
                 EXPECT_TRUE(hand::TapControl(dlg, place.kinds[row.kind]));
-            EXPECT_TRUE(hand::TapControl(dlg, IDOK));
+            EXPECT_TRUE(hand::TapControl(dlg, place.ok));
             platform::testing::ProcessEvents();
             leftOpen = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
             if (leftOpen) {
                 dlg.GetDlgItemText(place.field, kept);
-                EXPECT_TRUE(hand::TapControl(dlg, IDCANCEL));
+                field_walk::Leave(dlg); // 取消, or the close box where there is none
             }
         });
         ASSERT_TRUE(Open(place)) << place.name;
         ASSERT_EQ(driver.Opened(), std::vector<UINT>{place.dialog}) << place.name;
         for (const auto &box : shown.Shown())
-            boxes.push_back(box.text);
+            boxes.push_back(platform::ToUtf8(box.text.GetString()));
     }
 
     // The height the place's dialog shows when opened again, and the kind it has chosen.
@@ -131,7 +135,7 @@ protected:
             for (int k = 0; k < 3; ++k)
                 if (dlg.IsDlgButtonChecked(place.kinds[k]))
                     kind = k;
-            EXPECT_TRUE(hand::TapControl(dlg, IDCANCEL));
+            field_walk::Leave(dlg); // 取消, or the close box where there is none
         });
         ASSERT_TRUE(Open(place)) << place.name;
         ASSERT_EQ(driver.Opened(), std::vector<UINT>{place.dialog}) << place.name;
@@ -142,12 +146,19 @@ TEST_F(AntennaHeightByKind, AHeightIsTakenOnlyWhenTheVerticalHeightOfItsKindIsKe
     using D = CRoverAntHeightDlg;
     using S = CPointStoreDlg;
     const Place places[] = {
-        {"移动站天线高", D::IDD, D::IDC_HEIGHT, {D::IDC_VERTICAL, D::IDC_SLANT, D::IDC_POLE}, false},
+        {"移动站天线高", D::IDD, D::IDC_HEIGHT, {D::IDC_VERTICAL, D::IDC_SLANT, D::IDC_POLE}, IDOK, -1},
         {"测量点存储",
          IDD_POINT_STORE,
          S::IDC_STORE_ANT_HEIGHT,
          {S::IDC_STORE_ANT_VERTICAL, S::IDC_STORE_ANT_SLANT, S::IDC_STORE_ANT_POLE},
-         true},
+         IDOK,
+         0},
+        {"自动存储",
+         IDD_AUTO_STORE,
+         IDC_AUTO_ANT_HEIGHT,
+         {IDC_AUTO_ANT_VERTICAL, IDC_AUTO_ANT_SLANT, IDC_AUTO_ANT_POLE},
+         IDC_AUTO_START,
+         3},
     };
     for (const Place &place : places)
         for (const Row &row : kRows) {
@@ -155,16 +166,16 @@ TEST_F(AntennaHeightByKind, AHeightIsTakenOnlyWhenTheVerticalHeightOfItsKindIsKe
             const std::string before = IniText();
             bool leftOpen = false;
             CString kept;
-            std::vector<CString> boxes;
+            std::vector<std::string> boxes;
             ASSERT_NO_FATAL_FAILURE(Enter(place, row, leftOpen, kept, boxes));
             if (row.refusal) {
-                EXPECT_EQ(boxes, std::vector<CString>{row.refusal});
+                EXPECT_EQ(boxes, std::vector<std::string>{platform::ToUtf8(row.refusal)});
                 EXPECT_TRUE(leftOpen);
-                EXPECT_EQ(kept, CString(row.typed));
+                EXPECT_EQ(platform::ToUtf8(kept.GetString()), platform::ToUtf8(row.typed));
                 EXPECT_EQ(IniText(), before);
                 continue;
             }
-            EXPECT_TRUE(boxes.empty());
+            EXPECT_EQ(boxes, std::vector<std::string>{});
             EXPECT_FALSE(leftOpen);
             const CSystemParam stored = StoredSystemParam();
             EXPECT_EQ(stored.nAntHgtType, int(row.kind));
