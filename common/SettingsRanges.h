@@ -31,7 +31,7 @@ inline constexpr ValueRange kAntennaKindRange{0.0, 2.0};           // slant, pol
 // The heights an antenna height entered as kind (0 vertical, 1 slant, 2 pole) takes: those whose vertical
 // height (slant s: phaseOffset + sqrt(s^2 - radius^2), pole p: poleOffset + p, metres) is one
 // kAntennaHeightRange keeps, as the entered height is itself. A slant height counts by its length, either
-// sign.
+// sign, and reaches to the whole millimetre.
 inline ValueRange EnteredAntennaHeightRange(int kind, double phaseOffset, double poleOffset, double radius) {
     const ValueRange &kept = kAntennaHeightRange;
     if (kind == 2)
@@ -41,7 +41,9 @@ inline ValueRange EnteredAntennaHeightRange(int kind, double phaseOffset, double
     const double above = kept.high - phaseOffset; // the longest vertical reach below the phase centre
     if (!(above >= 0.0))
         return {0.0, -1.0}; // no slant height gives a vertical height the job keeps
-    double longest = std::fmin(kept.high, std::sqrt(above * above + radius * radius));
+    // To the whole millimetre below, as the entries show a height (the range message names it so).
+    double longest =
+        std::floor(std::fmin(kept.high, std::sqrt(above * above + radius * radius)) * 1e3 + 1e-6) / 1e3;
     while (longest > 0.0 &&
            phaseOffset + std::sqrt(std::fmax(longest * longest - radius * radius, 0.0)) > kept.high)
         longest = std::nextafter(longest, 0.0);

@@ -3,6 +3,7 @@
 // a height is taken only when the vertical height it gives is one the job keeps, whichever kind is chosen,
 // and whether the kind is chosen before or after the height is typed; what is taken is shown again after a
 // restart, with nothing said at the start.
+#include "geodesy/ui/CCalibWizardDlgs.h"
 #include "platform/Utf8.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -20,8 +21,10 @@
 
 #include <Qt>
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,17 +76,29 @@ struct Place {
     UINT dialog;
     int field;
     int kinds[3];
-    int ok;    // the button that takes the height
-    int store; // the storage kind the store key opens the place with; -1: the place is 移动站天线高
+    int ok;                 // the button that takes the height
+    const wchar_t *command; // the command of the 设置 menu that opens it; none: the store key
+    int store;              // the storage kind the store key opens it with
+    UINT first = 0;         // a dialog on the way: its choice tapped, then 确定
+    int firstChoice = 0;
+    std::vector<std::pair<int, const wchar_t *>> fill = {}; // the dialog's other fields, typed first
+    bool base = false; // needs the base station's position, as the receiver's decoders keep it
+    // The refusal of a slant height: the calibration's steps take one only beyond the antenna's rim (radius
+    // 0 here).
+    const wchar_t *slantRefusal = kSlantRange;
 };
 
 class AntennaHeightByKind : public quarno_test::QuarnoProgram {
 public:
-    // The place's command chosen as a surveyor chooses it: 设置 → 移动站天线高 with the menu keys, or the
-    // store key 'A' with a fixed position.
+    // The place's command chosen as a surveyor chooses it: from the 设置 menu with the menu keys, or the
+    // store key 'A' with a fixed position (the storage kind set as 存储设置 sets it).
     bool Open(const Place &place) {
-        if (place.store < 0)
-            return hand::ChooseMenuItemByKeys(*m_frame, L"设置", L"移动站天线高");
+        if (place.base) {
+            m_doc->SetBasePositionValid();
+            m_doc->SetCalibMeasuredBase(3380000.0, 522000.0, 40.0);
+        }
+        if (place.command)
+            return hand::ChooseMenuItemByKeys(*m_frame, L"设置", place.command);
         m_doc->m_systemParam.nSaveType = place.store;
         m_doc->ApplyStorageSettings();
         WaitForFix();
@@ -91,23 +106,15 @@ public:
     }
 
 protected:
-    std::string IniText() {
-        std::string text;
-        if (FILE *f = std::fopen(
-                platform::ToUtf8((m_doc->m_strJobFolder + m_doc->m_strIniFile).GetString()).c_str(), "rb")) {
-            char buffer[4096];
-            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-                text.append(buffer, n);
-            std::fclose(f);
-        }
-        return text;
-    }
     // The row typed into the place's dialog and OK tapped; what the dialog then shows and the boxes shown.
     void Enter(const Place &place, const Row &row, bool &leftOpen, CString &kept,
                std::vector<std::string> &boxes) {
         ScriptedMessageBox shown;
         ModalDriver driver;
+        GoThroughFirst(driver, place);
         driver.When(place.dialog, [&](CDialog &dlg) {
+            for (const auto &[id, text] : place.fill)
+                EXPECT_TRUE(dialog_input::KeyIn(dlg, id, text));
             if (row.kindFirst)
                 EXPECT_TRUE(hand::TapControl(dlg, place.kinds[row.kind]));
             EXPECT_TRUE(dialog_input::KeyIn(dlg, place.field, row.typed));
@@ -122,14 +129,28 @@ protected:
             }
         });
         ASSERT_TRUE(Open(place)) << place.name;
-        ASSERT_EQ(driver.Opened(), std::vector<UINT>{place.dialog}) << place.name;
+        ASSERT_TRUE(Opened(driver, place)) << place.name;
         for (const auto &box : shown.Shown())
             boxes.push_back(platform::ToUtf8(box.text.GetString()));
+    }
+
+    static void GoThroughFirst(ModalDriver &driver, const Place &place) {
+        if (place.first)
+            driver.When(place.first, [&](CDialog &dlg) {
+                EXPECT_TRUE(hand::TapControl(dlg, place.firstChoice));
+                EXPECT_TRUE(hand::TapControl(dlg, IDOK));
+            });
+    }
+    // The place's dialog opened (the dialogs after it, of a wizard going on, are closed unanswered).
+    static bool Opened(const ModalDriver &driver, const Place &place) {
+        const std::vector<UINT> &opened = driver.Opened();
+        return std::find(opened.begin(), opened.end(), place.dialog) != opened.end();
     }
 
     // The height the place's dialog shows when opened again, and the kind it has chosen.
     void Shown(const Place &place, CString &height, int &kind) {
         ModalDriver driver;
+        GoThroughFirst(driver, place);
         driver.When(place.dialog, [&](CDialog &dlg) {
             dlg.GetDlgItemText(place.field, height);
             for (int k = 0; k < 3; ++k)
@@ -138,41 +159,65 @@ protected:
             field_walk::Leave(dlg); // 取消, or the close box where there is none
         });
         ASSERT_TRUE(Open(place)) << place.name;
-        ASSERT_EQ(driver.Opened(), std::vector<UINT>{place.dialog}) << place.name;
+        ASSERT_TRUE(Opened(driver, place)) << place.name;
     }
 };
 
 TEST_F(AntennaHeightByKind, AHeightIsTakenOnlyWhenTheVerticalHeightOfItsKindIsKeptByTheJob) {
     using D = CRoverAntHeightDlg;
     using S = CPointStoreDlg;
+    using C = CCalibStepDlg;
     const Place places[] = {
-        {"移动站天线高", D::IDD, D::IDC_HEIGHT, {D::IDC_VERTICAL, D::IDC_SLANT, D::IDC_POLE}, IDOK, -1},
+        {"移动站天线高",
+         D::IDD,
+         D::IDC_HEIGHT,
+         {D::IDC_VERTICAL, D::IDC_SLANT, D::IDC_POLE},
+         IDOK,
+         L"移动站天线高",
+         0},
         {"测量点存储",
          IDD_POINT_STORE,
          S::IDC_STORE_ANT_HEIGHT,
          {S::IDC_STORE_ANT_VERTICAL, S::IDC_STORE_ANT_SLANT, S::IDC_STORE_ANT_POLE},
          IDOK,
+         nullptr,
          0},
         {"自动存储",
          IDD_AUTO_STORE,
          IDC_AUTO_ANT_HEIGHT,
          {IDC_AUTO_ANT_VERTICAL, IDC_AUTO_ANT_SLANT, IDC_AUTO_ANT_POLE},
          IDC_AUTO_START,
+         nullptr,
          3},
+        // The base's step of 校正向导 with the base on a known point: the job's antenna height is the step's.
+        {"校正向导 基准站在已知点",
+         CBaseKnownStep1Dlg::IDD,
+         C::IDC_ANTENNA,
+         {C::IDC_VERTICAL, C::IDC_SLANT, C::IDC_POLE},
+         C::IDC_KNOWN_1_NEXT,
+         L"校正向导",
+         0,
+         CCalibModeDlg::IDD,
+         CCalibModeDlg::IDC_KNOWN,
+         {{C::IDC_X, L"3380010"}, {C::IDC_Y, L"522010"}, {C::IDC_HEIGHT, L"38"}},
+         true,
+         L"请输入一个介于 0 和 99.986 之间的数。"},
     };
     for (const Place &place : places)
         for (const Row &row : kRows) {
             SCOPED_TRACE(std::string(place.name) + ": " + Named(row));
-            const std::string before = IniText();
+            const std::string before = IniOnDisk();
+            ASSERT_FALSE(before.empty());
             bool leftOpen = false;
             CString kept;
             std::vector<std::string> boxes;
             ASSERT_NO_FATAL_FAILURE(Enter(place, row, leftOpen, kept, boxes));
             if (row.refusal) {
-                EXPECT_EQ(boxes, std::vector<std::string>{platform::ToUtf8(row.refusal)});
+                const wchar_t *refusal = row.kind == kSlant ? place.slantRefusal : row.refusal;
+                EXPECT_EQ(boxes, std::vector<std::string>{platform::ToUtf8(refusal)});
                 EXPECT_TRUE(leftOpen);
                 EXPECT_EQ(platform::ToUtf8(kept.GetString()), platform::ToUtf8(row.typed));
-                EXPECT_EQ(IniText(), before);
+                EXPECT_EQ(IniOnDisk(), before);
                 continue;
             }
             EXPECT_EQ(boxes, std::vector<std::string>{});

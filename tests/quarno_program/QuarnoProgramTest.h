@@ -6,6 +6,7 @@
 #include "common/CProfileFile.h"
 #include "common/ui/CColourPicker.h"
 #include "common/ui/CColourPickerPopup.h"
+#include "platform/Utf8.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/PtyPair.h"
 #include "platform/testing/ScriptedMessageBox.h"
@@ -23,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace quarno_test {
@@ -77,6 +80,12 @@ protected:
         CSystemParam param;
         EXPECT_TRUE(profile.LoadSystemPar(m_doc->m_strJobFolder, m_doc->m_strIniFile, param));
         return param;
+    }
+    // The bytes of the job's ".ini" on the device root (empty when missing).
+    std::string IniOnDisk() {
+        std::string relative = platform::ToUtf8((m_doc->m_strJobFolder + m_doc->m_strIniFile).GetString());
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+        return m_root.ReadFile(relative.substr(relative.find_first_not_of('/')));
     }
 
     // Ends the program: the close questions answered Yes when the window is still there.
