@@ -15,10 +15,18 @@ void DDV_StoredRange(CDataExchange *dx, double value, const ValueRange &range) {
     DDV_MinMaxDouble(dx, value, range.low, range.high);
 }
 
-void DDV_SlantAntennaHeight(CDataExchange *dx, double slant, double radius) {
+void DDV_SlantAntennaHeight(CDataExchange *dx, double slant, double radius, double longest) {
     // The range message names the rim and the longest height; a height reaching the rim itself is refused
     // with it too.
-    DDV_MinMaxDouble(dx, slant > radius ? slant : -HUGE_VAL, radius, kAntennaHeightRange.high);
+    DDV_MinMaxDouble(dx, slant > radius ? slant : -HUGE_VAL, radius, longest);
+}
+
+void DDV_AntennaHeightOfKind(CDataExchange *dx, int id, double entered, int kind, double phaseOffset,
+                             double poleOffset, double radius) {
+    if (!dx->m_bSaveAndValidate)
+        return;
+    dx->PrepareEditCtrl(id);
+    DDV_StoredRange(dx, entered, EnteredAntennaHeightRange(kind, phaseOffset, poleOffset, radius));
 }
 
 bool AcceptStoredRange(CWnd &dialog, int id, double value, const ValueRange &range) {

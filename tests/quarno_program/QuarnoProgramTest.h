@@ -3,8 +3,10 @@
 // with Yes to the closing questions.
 #pragma once
 
+#include "common/CProfileFile.h"
 #include "common/ui/CColourPicker.h"
 #include "common/ui/CColourPickerPopup.h"
+#include "platform/Utf8.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/PtyPair.h"
 #include "platform/testing/ScriptedMessageBox.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -72,6 +75,20 @@ protected:
     }
 
     void TearDown() override { Quit(); }
+
+    // The "[System Par]" record as the job's ".ini" on disk holds it (read as the next start reads it).
+    CSystemParam StoredSystemParam() {
+        CProfileFile profile;
+        CSystemParam param;
+        EXPECT_TRUE(profile.LoadSystemPar(m_doc->m_strJobFolder, m_doc->m_strIniFile, param));
+        return param;
+    }
+    // The bytes of the job's ".ini" on the device root (empty when missing).
+    std::string IniOnDisk() {
+        std::string relative = platform::ToUtf8((m_doc->m_strJobFolder + m_doc->m_strIniFile).GetString());
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+        return m_root.ReadFile(relative.substr(relative.find_first_not_of('/')));
+    }
 
     // Ends the program: the close questions answered Yes when the window is still there.
     void Quit() {
