@@ -245,7 +245,7 @@ void CMainFrame::OnConnectReceiver() {
 
 void CMainFrame::OnRoverAntennaHeight() {
     korvel::CSystemParam &p = m_systemParam;
-    CRoverAntHeightDlg dlg(m_figures.dRadius, this);
+    CRoverAntHeightDlg dlg(m_figures.dRadius, m_figures.dAntenna1, m_figures.dAntenna2, this);
     dlg.m_dHeight = p.szdSourceAntHgt;
     dlg.m_nType = p.nAntHgtType;
     dlg.m_bShowActual = p.nUseAntHgt;

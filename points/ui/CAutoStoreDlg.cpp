@@ -1,6 +1,6 @@
 #include "points/ui/CAutoStoreDlg.h"
 
-#include "common/SettingsRanges.h"
+#include "common/ui/StoredValueEntry.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
@@ -109,6 +109,15 @@ void CAutoStoreDlg::OnStart() {
     if (m_strStartName.IsEmpty()) {
         AfxMessageBox(storetext::kEmptyName);
         return;
+    }
+    if (m_state.slantBeyondRim) {
+        CDataExchange dx(this, TRUE);
+        try {
+            DDV_AntennaHeightBeyondRim(&dx, m_form.antennaHeight, _wtof(m_strAntHeight), m_nAntType,
+                                       m_state.phaseOffset, m_state.poleOffset, m_state.antennaRadius);
+        } catch (const platform::DataExchangeFailure &) {
+            return;
+        }
     }
     if (m_state.acceptRecord && !m_state.acceptRecord(*this, m_strStartName, m_strCode, VerticalHeight()))
         return;
