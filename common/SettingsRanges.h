@@ -42,7 +42,8 @@ inline ValueRange EnteredAntennaHeightRange(int kind, double phaseOffset, double
     if (!(above >= 0.0))
         return {0.0, -1.0}; // no slant height gives a vertical height the job keeps
     double longest = std::fmin(kept.high, std::sqrt(above * above + radius * radius));
-    while (longest > 0.0 && phaseOffset + std::sqrt(std::fmax(longest * longest - radius * radius, 0.0)) > kept.high)
+    while (longest > 0.0 &&
+           phaseOffset + std::sqrt(std::fmax(longest * longest - radius * radius, 0.0)) > kept.high)
         longest = std::nextafter(longest, 0.0);
     return {-longest, longest};
 }
