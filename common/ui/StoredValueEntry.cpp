@@ -66,3 +66,17 @@ bool AcceptTypedText(CWnd &dialog, int id, const wchar_t *refusal) {
         field->SetFocus();
     return false;
 }
+
+void DDV_AntennaHeightBeyondRim(CDataExchange *dx, int id, double entered, int kind, double phaseOffset,
+                                double poleOffset, double radius) {
+    if (!dx->m_bSaveAndValidate)
+        return;
+    ValueRange range = EnteredAntennaHeightRange(kind, phaseOffset, poleOffset, radius);
+    if (kind == 1) {
+        range.low = radius;
+        if (!(entered > radius))
+            entered = -HUGE_VAL; // the rim itself is refused too
+    }
+    dx->PrepareEditCtrl(id);
+    DDV_StoredRange(dx, entered, range);
+}

@@ -40,3 +40,10 @@ int ShownPointCountOf(const CString &text);
 // In a dialog that checks a typed text in a button's handler: the refusal (nullptr for none) is shown and
 // the field id gets the focus back. True when there is no refusal.
 bool AcceptTypedText(CWnd &dialog, int id, const wchar_t *refusal);
+
+// An antenna height entered as kind (0 vertical, 1 slant, 2 pole) where a slant height must also reach
+// beyond the antenna's rim, radius metres from its axis (one that does not has no vertical height): the
+// heights taken are those of EnteredAntennaHeightRange, a slant's from the rim on. Another is refused with
+// the class library's range message for that kind, and edit id gets the focus back.
+void DDV_AntennaHeightBeyondRim(CDataExchange *dx, int id, double entered, int kind, double phaseOffset,
+                                double poleOffset, double radius);

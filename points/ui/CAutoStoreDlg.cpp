@@ -104,6 +104,15 @@ void CAutoStoreDlg::OnStart() {
         AfxMessageBox(storetext::kEmptyName);
         return;
     }
+    if (m_state.slantBeyondRim) {
+        CDataExchange dx(this, TRUE);
+        try {
+            DDV_AntennaHeightBeyondRim(&dx, m_form.antennaHeight, _wtof(m_strAntHeight), m_nAntType,
+                                       m_state.phaseOffset, m_state.poleOffset, m_state.antennaRadius);
+        } catch (const platform::DataExchangeFailure &) {
+            return;
+        }
+    }
     if (m_state.acceptRecord && !m_state.acceptRecord(*this, m_strStartName, m_strCode, VerticalHeight()))
         return;
     m_state.autoRecord = 1;
