@@ -171,6 +171,22 @@ bool ReadNumber(std::string_view text, double &value) {
     return ReadNumberOf(text, value);
 }
 
+bool ReadPointLinePlace(std::wstring_view line, std::size_t first, PointLinePlace &place) {
+    std::wstring_view fields[6];
+    if (first > 1)
+        return false;
+    const std::size_t present = platform::SplitAtCommas(line, fields, first + 5);
+    const std::wstring_view *f = fields + first;
+    PointLinePlace read;
+    if (present < first + 4 || !ReadNumber(f[1], read.x) || !ReadNumber(f[2], read.y) ||
+        !ReadNumber(f[3], read.h))
+        return false;
+    read.name = f[0];
+    read.code = present > first + 4 ? f[4] : std::wstring_view();
+    place = read;
+    return true;
+}
+
 // ---- Coordinate management library ---------------------------------------------------------------
 
 bool ParseCoordLibraryLine(const CString &line, CLibraryPoint &point) {

@@ -71,6 +71,18 @@ bool ReadNumber(const CString &text, double &value);
 bool ReadNumber(std::wstring_view text, double &value);
 bool ReadNumber(std::string_view text, double &value);
 
+// A point of a line that gives one as name, x, y, h, code (fields first .. first + 4, first 0 or 1: a
+// coordinate library's line has its kind in front). Every reader that draws or hands on such points takes
+// them through it, so that a line one of them refuses is refused by all of them.
+struct PointLinePlace {
+    std::wstring_view name; // as it stands between its commas
+    std::wstring_view code;
+    double x = 0.0, y = 0.0, h = 0.0;
+};
+// False when x, y or h is not wholly a number a stored point can have (ReadNumber): "3O00", "nan", an
+// empty field, a line cut before its height. Such a line gives no point and its reader names it.
+bool ReadPointLinePlace(std::wstring_view line, std::size_t first, PointLinePlace &place);
+
 // Lines of a file that were not read, with their 1-based line numbers, kept to be written back.
 struct UnreadLines {
     std::vector<int> numbers;

@@ -7,13 +7,17 @@
 #include "calc/ui/CAngleCalcDlg.h"
 #include "calc/ui/CCogoCalcDlgs.h"
 #include "calc/ui/CGraphicPickDlg.h"
+#include "common/ui/FileDialogFlavour.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
+#include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CNaviTargetDlg.h"
+#include "tests/FileDialogInput.h"
+#include "tests/PointLinesWithoutAPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -568,6 +572,68 @@ TEST_F(CalculatorsFromTheMenu, TheNavigationTargetIsPickedFromADrawingOfTheJobLi
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_EQ(m_doc->m_dNaviTargetNorth, 3000.5);
     EXPECT_EQ(m_doc->m_dNaviTargetEast, 500.25);
+}
+
+// A line of a file the picker draws that gives no point (a place that is not wholly a number, or a line
+// cut before its height) is named when the file is drawn and cannot be picked: the job's library, which the
+// picker draws when it opens, and a ".dat" file opened with its "打开". The library's deleted rows ("1") are
+// passed over without a word, as before.
+TEST_F(CalculatorsFromTheMenu, APickerFileLineWithoutAPlaceIsNamedAndCannotBePicked) {
+    const CString library = JobLibraryPath(m_doc->m_strJobFolder, m_doc->m_strIniFile);
+    const CString dat = m_doc->m_strJobFolder + L"picked.dat";
+    const struct {
+        const char *what;
+        CString file;     // the file drawn
+        const char *kind; // in front of each point
+    } files[] = {{"the job's library", library, "0,"}, {"a .dat file opened with 打开", dat, ""}};
+    for (const auto &f : files)
+        for (const char *bad : point_lines_without_a_place::kAfterTheName) {
+            SCOPED_TRACE(std::string(f.what) + ": " + bad);
+            const std::string kind = f.kind;
+            std::string bytes = kind + "T1,3000.5,500.25,12,00000000\r\n" + kind + "B," + bad + "\r\n";
+            if (f.file == library)
+                bytes += "1,D,3050,510,12,00000000\r\n";
+            bytes += kind + "T2,3100,520,12,00000000\r\n";
+            ASSERT_TRUE(platform::SaveFileAtomically(f.file, bytes));
+            if (f.file != library)
+                ASSERT_TRUE(platform::SaveFileAtomically(library, "0,L1,10,10,0,K\r\n"));
+            platform::testing::ModalDriver driver;
+            platform::testing::ScriptedMessageBox boxes;
+            std::vector<std::string> picked;
+            driver.When(CNaviTargetDlg::IDD, [](CDialog &d) {
+                Click(d, CNaviTargetDlg::IDC_PICK_MAP);
+                Click(d, IDCANCEL);
+            });
+            driver.When(CGraphicPickDlg::IDD, [&](CDialog &d) {
+                auto &pick = static_cast<CGraphicPickDlg &>(d);
+                if (f.file != library)
+                    Click(pick, CGraphicPickDlg::IDC_OPEN);
+                platform::testing::ProcessEvents();
+                // Every point drawn, tapped: the point data the picker shows begins with its name.
+                pick.m_plan.PlacePoints();
+                for (const CPoint &at : pick.m_plan.m_ptClient) {
+                    platform::testing::TapAt(*pick.GetDlgItem(CGraphicPickDlg::IDC_MAP), at);
+                    CString info;
+                    pick.GetDlgItemText(CGraphicPickDlg::IDC_INFO, info);
+                    picked.push_back(platform::ToUtf8(info.Left(info.Find(L':')).str()));
+                }
+                Click(pick, IDCANCEL);
+            });
+            driver.When(common::IDD_FILE_OPEN, [&](CDialog &open) {
+                EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(open, dat));
+                Click(open, IDOK);
+            });
+            EXPECT_TRUE(ChooseFromMenu(ID_SINGLE_POINT_NAVI));
+            EXPECT_TRUE(driver.Unexpected().empty());
+            EXPECT_EQ(picked, (std::vector<std::string>{"T1", "T2"}));
+            std::vector<std::string> shown;
+            for (const auto &box : boxes.Shown())
+                shown.push_back(platform::ToUtf8(box.text.str()));
+            EXPECT_EQ(shown, std::vector<std::string>{"文件第2行格式错误,未读入!"});
+            std::string after;
+            EXPECT_TRUE(platform::ReadWholeFile(f.file, after));
+            EXPECT_EQ(after, bytes); // drawn, never written
+        }
 }
 
 } // namespace
