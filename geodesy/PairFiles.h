@@ -8,6 +8,7 @@
 #include "platform/CString.h"
 #include "platform/Types.h"
 
+#include <string>
 #include <vector>
 
 namespace geodesy {
@@ -22,6 +23,9 @@ struct PairFileContent {
     std::vector<PairRow> rows;
     // 1-based numbers of the lines left out because they were blank or did not hold the pair's numbers.
     std::vector<int> skippedLines;
+    // The bytes of those lines that were not blank, as they stood (without their line end): a save of the
+    // file writes them again after the pairs, so that a pair the surveyor can still mend is not lost.
+    std::vector<std::string> keptLines;
 };
 
 // Reads a ".fou" file: lines end at LF (a CR before it dropped), the text after the last LF is the last
@@ -35,8 +39,10 @@ BOOL ReadMarkedPairFile(const CString &path, int columns, PairFileContent &conte
 // are numbers; a blank or malformed line is left out and its number recorded. FALSE (content untouched) when
 // the file cannot be read.
 BOOL ReadSevenPairFile(const CString &path, PairFileContent &content);
-// Writes the rows, replacing the file whole; FALSE when it cannot be written (the old file stays).
-BOOL WritePairFile(const CString &path, const std::vector<PairRow> &rows);
+// Writes the rows, then the lines a read left out (keptLines), replacing the file whole; FALSE when it
+// cannot be written (the old file stays).
+BOOL WritePairFile(const CString &path, const std::vector<PairRow> &rows,
+                   const std::vector<std::string> &keptLines = {});
 
 // The leading number of a text, as the computations read the list's coordinates; false when the text
 // holds no number at all (it would read as 0).
