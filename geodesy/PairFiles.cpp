@@ -36,25 +36,6 @@ PairRow RowOf(const std::vector<CString> &fields, int columns) {
     return row;
 }
 
-// The lines of a file's bytes cut at LF, each without the CR before it; the bytes after the last LF are the
-// last line (a file edited on a desktop need not end its last line). A code page 936 character never holds
-// a line feed, so the bytes are cut before they are turned into text.
-std::vector<std::string_view> LinesOf(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t lf = bytes.find('\n', start);
-        const std::size_t next = lf == std::string_view::npos ? bytes.size() : lf + 1;
-        std::string_view line =
-            bytes.substr(start, (lf == std::string_view::npos ? bytes.size() : lf) - start);
-        if (lf != std::string_view::npos && !line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        start = next;
-    }
-    return lines;
-}
-
 // Records a line left out: its number, and its bytes unless it is blank.
 void LeaveOut(PairFileContent &read, int number, std::string_view line, const CString &text) {
     read.skippedLines.push_back(number);
@@ -64,6 +45,27 @@ void LeaveOut(PairFileContent &read, int number, std::string_view line, const CS
 }
 
 } // namespace
+
+std::vector<std::string_view> FileLinesOf(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t lf = bytes.find('\n', start);
+        std::string_view line =
+            bytes.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
+        if (lf != std::string_view::npos && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        start = lf == std::string_view::npos ? bytes.size() : lf + 1;
+    }
+    return lines;
+}
+
+std::string WithLinesKept(std::string bytes, const std::vector<std::string> &keptLines) {
+    for (const std::string &line : keptLines)
+        bytes += line + "\r\n";
+    return bytes;
+}
 
 bool ReadPairNumber(const CString &text, double &value) {
     return platform::ParseDouble(std::wstring_view(text.GetString()), value);
@@ -83,7 +85,7 @@ BOOL ReadMarkedPairFile(const CString &path, int columns, PairFileContent &conte
         return FALSE;
     PairFileContent read;
     int number = 0;
-    for (const std::string_view bytesOfLine : LinesOf(bytes)) {
+    for (const std::string_view bytesOfLine : FileLinesOf(bytes)) {
         ++number;
         const CString line = platform::FromGbk(bytesOfLine);
         CString trimmed = line;
@@ -106,7 +108,7 @@ BOOL ReadSevenPairFile(const CString &path, PairFileContent &content) {
         return FALSE;
     PairFileContent read;
     int number = 0;
-    for (const std::string_view bytesOfLine : LinesOf(bytes)) {
+    for (const std::string_view bytesOfLine : FileLinesOf(bytes)) {
         ++number;
         const CString line = platform::FromGbk(bytesOfLine);
         const PairRow row = RowOf(SplitFields(line), kSevenPairColumns);
@@ -134,10 +136,7 @@ BOOL WritePairFile(const CString &path, const std::vector<PairRow> &rows,
         }
         text += L"\r\n";
     }
-    std::string bytes = platform::ToGbk(text);
-    for (const std::string &line : keptLines)
-        bytes += line + "\r\n";
-    return platform::SaveFileAtomically(path, bytes) ? TRUE : FALSE;
+    return platform::SaveFileAtomically(path, WithLinesKept(platform::ToGbk(text), keptLines)) ? TRUE : FALSE;
 }
 
 } // namespace geodesy

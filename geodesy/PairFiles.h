@@ -9,9 +9,17 @@
 #include "platform/Types.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace geodesy {
+
+// The lines of a file's bytes cut at LF, each without the CR before it; the bytes after the last LF are the
+// last line (a file edited on a desktop need not end its last line). A code page 936 character never holds
+// a line feed, so each line can be turned into text on its own. The point-pair and control-point files.
+std::vector<std::string_view> FileLinesOf(std::string_view bytes);
+// The bytes, then each of the lines with CR LF: a file written again with the lines its read left out.
+std::string WithLinesKept(std::string bytes, const std::vector<std::string> &keptLines);
 
 // Column texts of one pair, without the leading "1": name first, then the coordinates.
 using PairRow = std::vector<CString>;
