@@ -53,17 +53,10 @@ CString Decode(std::string_view line) {
     return CString(std::wstring(line.begin(), line.end()));
 }
 
-// Runs fn over every line (runs of CR and LF separate) with its number; a false answer keeps the line
-// out as unread.
-// A file saved as UTF-8 with its byte order mark (as desktop editors and spreadsheets save "UTF-8" text)
-// is read as UTF-8 without its mark.
+// Runs fn over every line (ForEachTextLine) with its number; a false answer keeps the line out as unread.
 template <typename Fn> void ForEachLine(std::string_view bytes, UnreadLines &unread, Fn fn) {
-    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-    const bool utf8 = bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark;
-    if (utf8)
-        bytes.remove_prefix(kUtf8Mark.size());
-    ForEachNumberedLine(bytes, [&](std::string_view line, int number) {
-        if (!fn(utf8 ? platform::FromUtf8(line) : Decode(line))) {
+    ForEachTextLine(bytes, [&](std::string_view line, const CString &text, int number) {
+        if (!fn(text)) {
             unread.numbers.push_back(number);
             unread.bytes.emplace_back(line);
         }
@@ -72,6 +65,17 @@ template <typename Fn> void ForEachLine(std::string_view bytes, UnreadLines &unr
 }
 
 } // namespace
+
+void ForEachTextLine(std::string_view bytes,
+                     const std::function<bool(std::string_view line, const CString &text, int number)> &fn) {
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    const bool utf8 = bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark;
+    if (utf8)
+        bytes.remove_prefix(kUtf8Mark.size());
+    ForEachNumberedLine(bytes, [&](std::string_view line, int number) {
+        return fn(line, utf8 ? platform::FromUtf8(line) : Decode(line), number);
+    });
+}
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
     std::vector<std::string> lines;

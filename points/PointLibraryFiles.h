@@ -43,6 +43,11 @@ void ForEachLineOf(std::string_view bytes, const std::function<bool(std::string_
 // alone and LF alone each end a line): the number a message names a line by.
 void ForEachNumberedLine(std::string_view bytes,
                          const std::function<bool(std::string_view line, int number)> &fn);
+// The same lines as text: a file saved as UTF-8 with its byte order mark (as desktop editors and
+// spreadsheets save "UTF-8" text) is read as UTF-8 without its mark, any other in code page 936. Every
+// reader of the point libraries' lines takes them so.
+void ForEachTextLine(std::string_view bytes,
+                     const std::function<bool(std::string_view line, const CString &text, int number)> &fn);
 // A line split at commas into exactly count fields: missing ones empty, further ones dropped.
 std::vector<CString> SplitFields(const CString &line, std::size_t count);
 // A name or code as a written line holds it: no comma or line break, at most kTextFieldBytes bytes.

@@ -4,7 +4,6 @@
 #include "calc/ui/CalcButtons.h"
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/DialogPlacement.h"
-#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -106,12 +105,13 @@ void CGraphicPickDlg::LoadPointFile(const CString &path) {
     std::string bytes;
     if (!platform::ReadWholeFile(path, bytes))
         return;
-    // A ".lib" line has its kind in front of the point; the library's deleted rows ("1") are not shown.
-    // A line without a place a point can have is named, not drawn at the origin and handed on as zeros.
+    // The lines as the library reads them (a file saved as UTF-8 too). A ".lib" line has its kind in front
+    // of the point; the library's deleted rows ("1") are not shown. A line without a place a point can have
+    // is named, not drawn at the origin and handed on as zeros.
     const std::size_t first = m_nFileKind == 1 ? 1 : 0;
     pointlib::UnreadLines unread;
-    pointlib::ForEachNumberedLine(bytes, [&](std::string_view raw, int number) {
-        CString line = platform::FromGbk(raw);
+    pointlib::ForEachTextLine(bytes, [&](std::string_view, const CString &text, int number) {
+        CString line = text;
         line.Trim();
         if (line.IsEmpty() || (m_nFileKind == 1 && SplitFields(line, 1)[0] == L"1"))
             return true;
