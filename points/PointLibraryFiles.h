@@ -43,9 +43,13 @@ void ForEachLineOf(std::string_view bytes, const std::function<bool(std::string_
 // alone and LF alone each end a line): the number a message names a line by.
 void ForEachNumberedLine(std::string_view bytes,
                          const std::function<bool(std::string_view line, int number)> &fn);
-// The same lines as text: a file saved as UTF-8 with its byte order mark (as desktop editors and
-// spreadsheets save "UTF-8" text) is read as UTF-8 without its mark, any other in code page 936. Every
-// reader of the point libraries' lines takes them so.
+// Takes the byte order mark of UTF-8 off the front of bytes; true when it was there. A file saved so (as
+// desktop editors and spreadsheets save "UTF-8" text) holds UTF-8, any other code page 936.
+bool TakeUtf8Mark(std::string_view &bytes);
+// A line of a file as text, by what TakeUtf8Mark found.
+CString LineOfFile(std::string_view line, bool utf8);
+// The lines of ForEachNumberedLine as text (TakeUtf8Mark, LineOfFile). Every reader of the point
+// libraries' lines takes them so.
 void ForEachTextLine(std::string_view bytes,
                      const std::function<bool(std::string_view line, const CString &text, int number)> &fn);
 // A line split at commas into exactly count fields: missing ones empty, further ones dropped.
