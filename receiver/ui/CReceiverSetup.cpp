@@ -84,14 +84,19 @@ bool CBaseSendingDlg::Pause(int ms) {
 }
 
 void CBaseSendingDlg::Send() {
+    // The packet stops at its first byte that cannot be written: the receiver would drop the rest for its
+    // checksum anyway, and on a line that does not drain every further byte would wait out its own time.
     bool written = m_link.SendBytes(CBaseCommandSet::ConfigPacket()) != 0;
     if (Pause(kPacketLeadMs)) {
+        bool sent = true;
         for (BYTE b : m_packet) {
-            written = m_link.WriteByte(b) != 0 && written;
-            if (!Pause(kPacketByteMs))
+            sent = m_link.WriteByte(b) != 0;
+            if (!sent || !Pause(kPacketByteMs))
                 break;
         }
-        Pause(kPacketLeadMs);
+        written = written && sent;
+        if (sent)
+            Pause(kPacketLeadMs);
     }
     m_bFailed = !written;
     m_bDone = true;

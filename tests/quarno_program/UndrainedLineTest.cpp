@@ -3,7 +3,12 @@
 // sends give up in time, a position the receiver then reports is decoded and shown, and the frame closes.
 #include "QuarnoProgramTest.h"
 #include "common/ReceiverKinds.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
 #include "receiver/CReceiverParser.h"
+#include "receiver/ui/CReceiverSetup.h"
+#include "receiver/ui/ReceiverSetupIds.h"
+#include "tests/DialogInput.h"
 #include "tests/StuckLine.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +26,17 @@ protected:
         m_line.reset();
     }
 
-    // A receiver of ASCII logs identifies itself, so that the next start sets it up with its own eleven
-    // commands; that start is made on a line that no longer drains. False when the start held.
-    bool StartOnTheStuckLine() {
+    // A receiver of the board's family identifies itself (by default one of ASCII logs, so that the next
+    // start sets it up with its own eleven commands); that start is made on a line that no longer drains.
+    // False when the start held.
+    bool StartOnTheStuckLine(const char *board = "OEM-V", int type = kTypeAsciiLogs) {
         const bool identified = platform::testing::WaitUntil(
             [&] {
-                m_receiverPort.Send("$GPXXX,R500H0820T4800,1.0,2026,R500-2,OEM-V,1,1,1,EXT_ROVER,RADIO,3,120,"
-                                    "250,880*00\r\n");
+                m_receiverPort.Send(std::string("$GPXXX,R500H0820T4800,1.0,2026,R500-2,") + board +
+                                    ",1,1,1,EXT_ROVER,RADIO,3,120,250,880*00\r\n");
                 platform::testing::ProcessEvents();
                 m_receiverPort.Receive(1 << 16, 50);
-                return m_doc->m_systemRecord.nGPSOEMType == kTypeAsciiLogs;
+                return m_doc->m_systemRecord.nGPSOEMType == type;
             },
             20000);
         EXPECT_TRUE(identified);
@@ -41,7 +47,7 @@ protected:
         EXPECT_TRUE(m_line->Open());
         const bool inTime = m_line->Within(5000, [&] { Start(); });
         EXPECT_NE(m_frame, nullptr);
-        EXPECT_EQ(m_doc ? m_doc->m_systemRecord.nGPSOEMType : -1, kTypeAsciiLogs);
+        EXPECT_EQ(m_doc ? m_doc->m_systemRecord.nGPSOEMType : -1, type);
         return inTime;
     }
 
@@ -106,6 +112,69 @@ TEST_F(QuarnoStuckLine, TheMenusCommandsToTheReceiverGiveUpInTime) {
         EXPECT_TRUE(taken);
         EXPECT_EQ(boxes.Shown().size(), 1u);
     }
+    EXPECT_TRUE(CloseWithin(5000)) << "the close held";
+}
+
+// A base on typed coordinates for a receiver of binary packets: its base packet goes out a byte at a time,
+// paced. The first byte that cannot be written ends the sending, and the surveyor is told it failed, in
+// about a second rather than after every byte of the packet has waited out its own time.
+TEST_F(QuarnoStuckLine, TheBasePacketStopsAtItsFirstByteThatCannotBeWritten) {
+    EXPECT_TRUE(StartOnTheStuckLine("OEM-T", kTypeBinaryPackets)) << "the start held";
+    ASSERT_NE(m_frame, nullptr);
+    // This run's receiver identifies itself too (its model is not kept across starts).
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            m_receiverPort.Send("$GPXXX,R500H0820T4800,1.0,2026,R500-2,OEM-T,1,1,1,EXT_ROVER,RADIO,3,120,250,"
+                                "880*00\r\n");
+            platform::testing::ProcessEvents();
+            return m_doc->m_strReceiverType.Find(L"T4800") >= 0;
+        },
+        20000));
+    platform::testing::ModalDriver driver;
+    platform::testing::ScriptedMessageBox boxes;
+    boxes.Answer(IDYES);
+    boxes.Answer(IDOK);
+    driver.When(IDD_INSTRUMENT_SETUP, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+    driver.When(IDD_WORK_MODE, [](CDialog &d) {
+        platform::testing::Click(d, IDC_MODE_BASE);
+        platform::testing::Click(d, IDOK);
+    });
+    driver.When(IDD_BASE_START_CHOICE, [](CDialog &d) { platform::testing::Click(d, IDC_BASE_TYPED); });
+    driver.When(IDD_BASE_SETUP, [](CDialog &d) {
+        platform::testing::TypeText(d, IDC_BASE_ENTERED_ANTENNA, L"0");
+        platform::testing::Click(d, IDC_BASE_VERTICAL);
+        platform::testing::Click(d, IDC_BASE_GRID);
+        platform::testing::TypeText(d, IDC_BASE_X, L"3380000.000");
+        platform::testing::TypeText(d, IDC_BASE_Y, L"500000.000");
+        platform::testing::TypeText(d, IDC_BASE_H, L"25.000");
+        platform::testing::Click(d, IDOK);
+    });
+    // The wait shown while the packet goes out closes itself when the sending has ended.
+    driver.When(IDD_BASE_SENDING, [](CDialog &d) {
+        auto &sending = dynamic_cast<CBaseSendingDlg &>(d);
+        platform::testing::WaitUntil(
+            [&] {
+                platform::testing::ProcessEvents();
+                return sending.Finished();
+            },
+            30000);
+        platform::testing::WaitUntil(
+            [] {
+                platform::testing::ProcessEvents();
+                return false;
+            },
+            400);
+    });
+    // The work-mode pause (1 s), the few commands around the packet (one write time each) and the
+    // packet's lead: about 2.5 s. Every byte of a 64-byte packet waiting out its time would take 13 s more.
+    bool taken = false;
+    EXPECT_TRUE(m_line->Within(6000, [&] { taken = ChooseFromMenu(ID_RECEIVER_SETTINGS); }))
+        << "the base packet held the program";
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(std::wstring(boxes.Shown().back().text.GetString()), L"发送到接收机失败,请检查连接!");
     EXPECT_TRUE(CloseWithin(5000)) << "the close held";
 }
 
