@@ -28,6 +28,27 @@ inline constexpr ValueRange kFlagRange{0.0, 1.0};      // a switch of a check bo
 inline constexpr ValueRange kComPortRange{0.0, 255.0}; // a COM port's number, or a connection kind
 inline constexpr ValueRange kShownPointsRange{-1.0, 2147483647.0}; // a count of points shown, -1 for all
 inline constexpr ValueRange kAntennaKindRange{0.0, 2.0};           // slant, pole or vertical height
+// The heights an antenna height entered as kind (0 vertical, 1 slant, 2 pole) takes: those whose vertical
+// height (slant s: phaseOffset + sqrt(s^2 - radius^2), pole p: poleOffset + p, metres) is one
+// kAntennaHeightRange keeps, as the entered height is itself. A slant height counts by its length, either
+// sign, and reaches to the whole millimetre.
+inline ValueRange EnteredAntennaHeightRange(int kind, double phaseOffset, double poleOffset, double radius) {
+    const ValueRange &kept = kAntennaHeightRange;
+    if (kind == 2)
+        return {std::fmax(kept.low, kept.low - poleOffset), std::fmin(kept.high, kept.high - poleOffset)};
+    if (kind != 1)
+        return kept;
+    const double above = kept.high - phaseOffset; // the longest vertical reach below the phase centre
+    if (!(above >= 0.0))
+        return {0.0, -1.0}; // no slant height gives a vertical height the job keeps
+    // To the whole millimetre below, as the entries show a height (the range message names it so).
+    double longest =
+        std::floor(std::fmin(kept.high, std::sqrt(above * above + radius * radius)) * 1e3 + 1e-6) / 1e3;
+    while (longest > 0.0 &&
+           phaseOffset + std::sqrt(std::fmax(longest * longest - radius * radius, 0.0)) > kept.high)
+        longest = std::nextafter(longest, 0.0);
+    return {-longest, longest};
+}
 // The extra points a height fitting takes beyond its least (the dialogs offer 0 and 1); the least is
 // added to it.
 inline constexpr ValueRange kFitPointsRange{0.0, 100.0};

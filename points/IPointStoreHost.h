@@ -40,6 +40,9 @@ public:
     // Makes a vertical height the entered one.
     virtual void SetAntennaVerticalHeight(double value) = 0;
     virtual double AntennaVerticalHeight() const = 0;
+    // The antenna's constants the kinds are reduced with, metres: the phase centre above the rim and above
+    // the pole top, and the radius.
+    virtual void GetAntennaConstants(double &phaseOffset, double &poleOffset, double &radius) const = 0;
     // The highest survey point number in use.
     virtual int LastSurveyPointNumber() const = 0;
     // Rewrites the job's ".ini"; false when the write failed.

@@ -90,6 +90,15 @@ CString CModuleCommand::Mode(ModuleModeWord word) {
     return kModeCommands[word];
 }
 
+CString CModuleCommand::Acknowledgement(const CString &command) {
+    const int start = command.Find(L',') + 1;
+    int end = start;
+    while (end < command.GetLength() && command[end] != L',' && command[end] != L'\r' &&
+           command[end] != L'\n')
+        ++end;
+    return command.Mid(start, end - start) + L",OK";
+}
+
 ModuleAllReply CModuleCommand::ParseAllReply(const CString &fieldsAfterAll) {
     CString fields[kAllReplyFieldCount];
     int pos = 0;
@@ -148,16 +157,11 @@ int CModuleCommand::WorkModeFromModeReply(const CString &reply) {
 }
 
 bool CModuleCommand::PhoneBookNumber(const CString &entry, CString &number) {
-    if (!Contains(entry, L"129"))
-        return false;
     const int first = entry.Find(L'"');
     const int second = first < 0 ? -1 : entry.Find(L'"', first + 1);
-    if (first < 0)
-        number = CString();
-    else if (second < 0)
-        number = entry.Mid(first + 1);
-    else
-        number = entry.Mid(first + 1, second - first - 1);
+    if (second < 0 || entry.Mid(second + 1, 4) != L",129")
+        return false;
+    number = entry.Mid(first + 1, second - first - 1);
     return true;
 }
 

@@ -89,14 +89,20 @@ public:
     // "TALMO,MODEGPRS,\r\n" and the other mode words.
     static CString Mode(ModuleModeWord word);
 
+    // What the network module answers a command with when it takes it: "<word>,OK" after the maker word,
+    // the command's own word ("IPSET,OK" for "TALMO,IPSET,..."). Only that counts for the command: neither
+    // its refusal ("TALMO,<word>,ERROR") nor the acknowledgement of an earlier command still on its way.
+    static CString Acknowledgement(const CString &command);
+
     // The settings reply after "ALL,": twelve comma-separated fields.
     static ModuleAllReply ParseAllReply(const CString &fieldsAfterAll);
     // nLinkMode from a READMODE reply: MODEGPRS 1, MODEGSM 0, MODECDMA 2, else -1 (unchanged).
     static int LinkModeFromModeReply(const CString &reply);
     // nWorkMode from a READMODE reply: MODETALMO 0, MODEVRS 1, NTRIP 2, else -1 (unchanged).
     static int WorkModeFromModeReply(const CString &reply);
-    // The number of a phone-book entry ("1,"<number>",129,..."): the text between the first two '"'.
-    // False when the entry does not hold "129".
+    // The number of a phone-book entry ("1,"<number>",129,..."): the text between the first two '"', the
+    // number type 129 right after it. False for any other entry: one that lost a quote or its type on the
+    // way is no entry, and its text no number.
     static bool PhoneBookNumber(const CString &entry, CString &number);
 };
 

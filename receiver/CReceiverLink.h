@@ -178,6 +178,8 @@ private:
     int WaitForReply(const ReplyWait &wait);
     // Purges the port and sends the command; used as the first send and each repeat.
     std::function<void()> PurgeThenSend(const CString &command);
+    // A network module command sent (purged before, as each repeat), then its acknowledgement waited for.
+    int SendModuleCommand(const CString &command);
     void ThreadMain();
     void Pause(int ms);
     INT64 NowSeconds();

@@ -69,6 +69,10 @@ std::vector<CReceiverLink::ReplyByte> Text(const wchar_t *text) {
     return expected;
 }
 
+std::vector<CReceiverLink::ReplyByte> Text(const CString &text) {
+    return Text(text.GetString());
+}
+
 std::vector<CReceiverLink::ReplyByte> RadioReply(const Bytes &tail) {
     std::vector<CReceiverLink::ReplyByte> expected = {{kRadioSync, kRadioSync},
                                                       {kRadioSync2, kRadioSync2Alt}};
@@ -435,37 +439,34 @@ std::function<void()> CReceiverLink::PurgeThenSend(const CString &command) {
     };
 }
 
-int CReceiverLink::SendModuleUser() {
-    const auto send = PurgeThenSend(CModuleCommand::User(m_moduleSettings));
+int CReceiverLink::SendModuleCommand(const CString &command) {
+    const auto send = PurgeThenSend(command);
     send();
-    return WaitForReply({Text(L"USER,OK"), kModuleTimeout, send, &m_bModuleMode, nullptr});
+    return WaitForReply(
+        {Text(CModuleCommand::Acknowledgement(command)), kModuleTimeout, send, &m_bModuleMode, nullptr});
+}
+
+int CReceiverLink::SendModuleUser() {
+    return SendModuleCommand(CModuleCommand::User(m_moduleSettings));
 }
 
 int CReceiverLink::SetModuleGsm() {
-    const auto send = PurgeThenSend(CModuleCommand::SetGsm(m_moduleSettings));
-    send();
-    return WaitForReply({Text(L"OK"), kModuleTimeout, send, &m_bModuleMode, nullptr});
+    return SendModuleCommand(CModuleCommand::SetGsm(m_moduleSettings));
 }
 
 int CReceiverLink::SetModuleGprs() {
-    const auto send = PurgeThenSend(CModuleCommand::SetGprs(m_moduleSettings));
-    send();
-    return WaitForReply({Text(L"OK"), kModuleTimeout, send, &m_bModuleMode, nullptr});
+    return SendModuleCommand(CModuleCommand::SetGprs(m_moduleSettings));
 }
 
 int CReceiverLink::SetModuleIp() {
     SendLine(module_text::kClose);
-    const auto send = PurgeThenSend(CModuleCommand::IpSet(m_moduleSettings));
-    send();
-    const int result = WaitForReply({Text(L"OK"), kModuleTimeout, send, &m_bModuleMode, nullptr});
+    const int result = SendModuleCommand(CModuleCommand::IpSet(m_moduleSettings));
     SendLine(module_text::kOpen);
     return result;
 }
 
 int CReceiverLink::SetModuleMode(ModuleModeWord word) {
-    const auto send = PurgeThenSend(CModuleCommand::Mode(word));
-    send();
-    return WaitForReply({Text(L"OK"), kModuleTimeout, send, &m_bModuleMode, nullptr});
+    return SendModuleCommand(CModuleCommand::Mode(word));
 }
 
 int CReceiverLink::SendModuleSetup() {
@@ -475,7 +476,8 @@ int CReceiverLink::SendModuleSetup() {
 int CReceiverLink::CloseModuleLink() {
     const auto send = PurgeThenSend(module_text::kClose);
     send();
-    ReplyWait wait{Text(L"OK"), kModuleTimeout, send, &m_bModuleMode, nullptr};
+    ReplyWait wait{Text(CModuleCommand::Acknowledgement(module_text::kClose)), kModuleTimeout, send,
+                   &m_bModuleMode, nullptr};
     wait.firstRepeatSecond = kCloseFirstRepeat;
     return WaitForReply(wait);
 }

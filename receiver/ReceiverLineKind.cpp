@@ -47,9 +47,9 @@ constexpr LineTag kSentenceTags[] = {
 
 // Log tags, tried on lines without '$' that hold '#'.
 constexpr LineTag kLogTags[] = {
-    LINE_TAG("BESTPOSA", kLineBESTPOSA, true),      LINE_TAG("REFSTATIONA", kLineREFSTATIONA, true),
-    LINE_TAG("VERSIONA", kLineVERSIONA, false),     LINE_TAG("NAVPOS", kLineNAVPOS, false),
-    LINE_TAG("COMCONFIGA", kLineCOMCONFIGA, false),
+    LINE_TAG("BESTPOSA", kLineBESTPOSA, true),     LINE_TAG("REFSTATIONA", kLineREFSTATIONA, true),
+    LINE_TAG("VERSIONA", kLineVERSIONA, false),    LINE_TAG("NAVPOS", kLineNAVPOS, false),
+    LINE_TAG("COMCONFIGA", kLineCOMCONFIGA, true),
 };
 
 #undef LINE_TAG

@@ -60,8 +60,8 @@ ReceiverLineKind ClassifyReceiverLine(std::string_view line, int receiverType);
 
 // The record of a line of the kind that checks (CReceiverParser::CheckedRecord with each tag of the kind):
 // for a kind whose lines carry a checksum or a CRC (GGA, GSA, GNGSA, GSV, GLGSV, ZDA, BESTPOSA,
-// REFSTATIONA) the text from the opener before its tag, noise before it left out; nullopt when nothing of
-// the line checks. A line of any other kind is its own record.
+// REFSTATIONA, COMCONFIGA) the text from the opener before its tag, noise before it left out; nullopt when
+// nothing of the line checks. A line of any other kind is its own record.
 std::optional<std::wstring_view> CheckedReceiverRecord(ReceiverLineKind kind, std::wstring_view line);
 std::optional<std::string_view> CheckedReceiverRecord(ReceiverLineKind kind, std::string_view line);
 

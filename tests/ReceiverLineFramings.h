@@ -10,6 +10,7 @@
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "receiver/ReceiverLineKind.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +66,51 @@ inline std::string WithDigitBeforeCheck(std::string record) {
     const char first = star + 1 < record.size() ? record[star + 1] : '0';
     record.insert(star + 1, 1, first == '1' ? '2' : '1');
     return record;
+}
+
+// The ways a record fails its check, each named: its check wrong, none, '*' alone, one digit of it, the
+// record cut short, a digit in front of the check, a field changed after the check was made, a NUL byte in
+// it, noise glued in front of a wrong check.
+inline std::vector<std::pair<const char *, std::string>> FailingRecords(const std::string &record) {
+    const std::size_t star = record.rfind('*');
+    std::string changed = record;
+    const std::size_t digit = changed.find_first_of("0123456789", 1);
+    changed[digit] = char('0' + (changed[digit] - '0' + 1) % 10);
+    std::string nul = record;
+    nul[star / 2] = '\0';
+    return {
+        {"its check wrong", WithWrongCheck(record)},
+        {"no check", record.substr(0, star)},
+        {"'*' and no digits", record.substr(0, star + 1)},
+        {"one digit of its check", record.substr(0, star + 2)},
+        {"cut short", record.substr(0, star / 2)},
+        {"a digit in front of its check", WithDigitBeforeCheck(record)},
+        {"a field changed after its check was made", changed},
+        {"a NUL byte in it", nul},
+        {"noise glued in front, its check wrong", "zz#q$w" + WithWrongCheck(record)},
+    };
+}
+
+// Runs test(tag, its lines) for every tag of the line classifier's tables whose records carry a check and
+// whose kind has a decoder of the solution (solution true) or none (false), its lines found in `lines` by
+// the tag; a tag without lines there fails. Returns how many tags were run, to be compared with the lines
+// given.
+template <typename Lines, typename Test>
+int ForEachCheckedTag(const std::map<std::wstring, Lines> &lines, bool solution, const Test &test) {
+    int kinds = 0;
+    for (const ReceiverLineTag &tag : ReceiverLineTags()) {
+        if (!tag.checked || (MinimumReceiverFields(tag.kind) > 0) != solution)
+            continue;
+        const auto row = lines.find(std::wstring(tag.tag));
+        if (row == lines.end()) {
+            ADD_FAILURE() << "no lines of the checked kind " << std::wstring(tag.tag);
+            continue;
+        }
+        ++kinds;
+        SCOPED_TRACE(std::wstring(tag.tag));
+        test(tag, row->second);
+    }
+    return kinds;
 }
 
 struct Framing {

@@ -15,10 +15,18 @@ void DDV_StoredRange(CDataExchange *dx, double value, const ValueRange &range) {
     DDV_MinMaxDouble(dx, value, range.low, range.high);
 }
 
-void DDV_SlantAntennaHeight(CDataExchange *dx, double slant, double radius) {
+void DDV_SlantAntennaHeight(CDataExchange *dx, double slant, double radius, double longest) {
     // The range message names the rim and the longest height; a height reaching the rim itself is refused
     // with it too.
-    DDV_MinMaxDouble(dx, slant > radius ? slant : -HUGE_VAL, radius, kAntennaHeightRange.high);
+    DDV_MinMaxDouble(dx, slant > radius ? slant : -HUGE_VAL, radius, longest);
+}
+
+void DDV_AntennaHeightOfKind(CDataExchange *dx, int id, double entered, int kind, double phaseOffset,
+                             double poleOffset, double radius) {
+    if (!dx->m_bSaveAndValidate)
+        return;
+    dx->PrepareEditCtrl(id);
+    DDV_StoredRange(dx, entered, EnteredAntennaHeightRange(kind, phaseOffset, poleOffset, radius));
 }
 
 bool AcceptStoredRange(CWnd &dialog, int id, double value, const ValueRange &range) {
@@ -57,4 +65,18 @@ bool AcceptTypedText(CWnd &dialog, int id, const wchar_t *refusal) {
     if (CWnd *field = dialog.GetDlgItem(id))
         field->SetFocus();
     return false;
+}
+
+void DDV_AntennaHeightBeyondRim(CDataExchange *dx, int id, double entered, int kind, double phaseOffset,
+                                double poleOffset, double radius) {
+    if (!dx->m_bSaveAndValidate)
+        return;
+    ValueRange range = EnteredAntennaHeightRange(kind, phaseOffset, poleOffset, radius);
+    if (kind == 1) {
+        range.low = radius;
+        if (!(entered > radius))
+            entered = -HUGE_VAL; // the rim itself is refused too
+    }
+    dx->PrepareEditCtrl(id);
+    DDV_StoredRange(dx, entered, range);
 }

@@ -97,12 +97,15 @@ void CCalibStepDlg::DoDataExchange(CDataExchange *dx) {
         for (int id : {IDC_X, IDC_Y, IDC_HEIGHT, IDC_ANTENNA}) {
             double number = 0.0;
             DDX_Text(dx, id, number);
-            if (id == IDC_ANTENNA && m_nAntennaType == calib_wizard_dlgs::kSlantAntenna)
-                DDV_SlantAntennaHeight(dx, number, m_host.AntennaRadius());
-            else {
-                const ValueRange &range = id == IDC_ANTENNA ? kAntennaHeightRange : kGridRange;
-                DDV_MinMaxDouble(dx, number, range.low, range.high);
+            if (id != IDC_ANTENNA) {
+                DDV_MinMaxDouble(dx, number, kGridRange.low, kGridRange.high);
+                continue;
             }
+            const ValueRange kept = m_host.StepAntennaHeightRange(m_nRow, m_nAntennaType);
+            if (m_nAntennaType == calib_wizard_dlgs::kSlantAntenna)
+                DDV_SlantAntennaHeight(dx, number, m_host.AntennaRadius(), kept.high);
+            else
+                DDV_StoredRange(dx, number, kept);
         }
 }
 

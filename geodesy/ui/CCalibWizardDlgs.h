@@ -5,6 +5,7 @@
 // through the host. Register the templates with RegisterCalibWizardDialogs.
 #pragma once
 
+#include "common/SettingsRanges.h"
 #include "common/ui/CFlatButton.h"
 #include "geodesy/CKnownPointFile.h"
 #include "geodesy/ControlPoints.h"
@@ -21,6 +22,9 @@ public:
     // The antenna's radius in metres (from its axis to the rim a slant height is measured to): a slant height
     // reaching no further has no vertical height.
     virtual double AntennaRadius() const = 0;
+    // The antenna heights of the kind (0 vertical, 1 slant, 2 pole) the job keeps for the step of row (0 the
+    // base, 1 to 3 the rover points), metres: those whose height and vertical height its files read back.
+    virtual ValueRange StepAntennaHeightRange(int row, int kind) const = 0;
     // Where the steps' antenna height is not the one entered last but each point's own: true, and a step
     // whose row the known-point file holds shows that row's antenna height with the kind the row was stored
     // with (the file keeps it beside the row), or type where the row does not say. False (the default):

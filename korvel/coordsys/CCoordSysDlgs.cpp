@@ -19,7 +19,41 @@ bool IsUserRow(int row) {
            CString(table[std::size_t(row)].name) == korvel::UserEllipsoid;
 }
 
+// The choice of combo box id: its row, -1 for none.
+int ChosenRow(CWnd &page, int id) {
+    auto *list = dynamic_cast<CComboBox *>(page.GetDlgItem(id));
+    return list ? list->GetCurSel() : -1;
+}
+
 } // namespace
+
+bool ShowEllipsoidRow(CWnd &page, int row, int axisId, int flatteningId, double &axis, double &flattening) {
+    const auto &table = korvel::BuildEllipsoidTable();
+    if (row < 0 || row >= int(table.size()))
+        return false;
+    axis = table[std::size_t(row)].a;
+    flattening = table[std::size_t(row)].invFlat;
+    CDataExchange dx(&page, FALSE);
+    DDX_Text(&dx, axisId, axis);
+    DDX_Text(&dx, flatteningId, flattening);
+    for (int id : {axisId, flatteningId})
+        if (CWnd *edit = page.GetDlgItem(id))
+            edit->EnableWindow(IsUserRow(row));
+    return true;
+}
+
+bool ShowProjectionKind(CWnd &page, int kind, int scaleId, int latitudeId, int heightId, double &scale) {
+    if (kind < 0 || kind >= korvel::ProjectionKindCount)
+        return false;
+    scale = korvel::ProjectionKindScale(kind);
+    CDataExchange dx(&page, FALSE);
+    DDX_Text(&dx, scaleId, scale);
+    if (CWnd *edit = page.GetDlgItem(latitudeId))
+        edit->EnableWindow(korvel::ProjectionKindHasOriginLatitude(kind));
+    if (CWnd *edit = page.GetDlgItem(heightId))
+        edit->EnableWindow(korvel::ProjectionKindHasHeight(kind));
+    return true;
+}
 
 BEGIN_MESSAGE_MAP(CProjectionSetupDlg, CDialog)
 ON_CBN_SELCHANGE(IDC_PS_ELLIPSOID, OnEllipsoidChange)
@@ -95,23 +129,15 @@ void CProjectionSetupDlg::EnableFields(bool userEllipsoid) {
 }
 
 void CProjectionSetupDlg::OnEllipsoidChange() {
-    if (!UpdateData(TRUE))
-        return;
-    const auto &table = korvel::BuildEllipsoidTable();
-    if (m_nEllipsoid < 0 || m_nEllipsoid >= int(table.size()))
-        return;
-    m_dAxis = table[std::size_t(m_nEllipsoid)].a;
-    m_dInvFlattening = table[std::size_t(m_nEllipsoid)].invFlat;
-    EnableFields(CString(table[std::size_t(m_nEllipsoid)].name) == korvel::UserEllipsoid);
-    UpdateData(FALSE);
+    const int row = ChosenRow(*this, IDC_PS_ELLIPSOID);
+    if (ShowEllipsoidRow(*this, row, IDC_PS_AXIS, IDC_PS_FLATTENING, m_dAxis, m_dInvFlattening))
+        m_nEllipsoid = row;
 }
 
 void CProjectionSetupDlg::OnKindChange() {
-    if (!UpdateData(TRUE))
-        return;
-    m_dScale = korvel::ProjectionKindScale(m_nKind);
-    EnableFields(IsUserRow(m_nEllipsoid));
-    UpdateData(FALSE);
+    const int kind = ChosenRow(*this, IDC_PS_KIND);
+    if (ShowProjectionKind(*this, kind, IDC_PS_SCALE, IDC_PS_LATITUDE, IDC_PS_HEIGHT, m_dScale))
+        m_nKind = kind;
 }
 
 void CProjectionSetupDlg::OnOK() {

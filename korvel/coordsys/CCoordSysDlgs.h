@@ -8,6 +8,16 @@
 #include "korvel/res/KorvelResource.h"
 #include "platform/ui/CDialog.h"
 
+// A choice in the projection entries (投影参数设置 and the new-job wizard's pages) brings what goes with it
+// at once, whatever another field of the page then holds: the job keeps no name with another ellipsoid's
+// figures, no kind with another kind's scale.
+// Row of the ellipsoid table: its figures into axis and flattening and into edits axisId and flatteningId,
+// which take typing for the user-defined row only. False for no row.
+bool ShowEllipsoidRow(CWnd &page, int row, int axisId, int flatteningId, double &axis, double &flattening);
+// A projection kind: its scale into scale and into edit scaleId; the origin latitude and projection height
+// edits enabled as the kind has them. False for no kind.
+bool ShowProjectionKind(CWnd &page, int kind, int scaleId, int latitudeId, int heightId, double &scale);
+
 class CProjectionSetupDlg : public CDialog {
 public:
     CProjectionSetupDlg(const korvel::CCoordSysParam &record, CWnd *parent = nullptr);

@@ -5,6 +5,7 @@
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/AngleEntry.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
+#include "korvel/coordsys/CCoordSysDlgs.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -76,17 +77,11 @@ void CKorvelWizEllipsoidPage::EnableFigures() {
 void CKorvelWizEllipsoidPage::OnEllipsoidChange() {
     auto *list = dynamic_cast<CComboBox *>(GetDlgItem(IDC_KW_ELLIPSOID));
     const int row = list ? list->GetCurSel() : -1;
-    if (row < 0 || row >= int(m_table.size()))
-        return;
     // The row's figures, the typed row's too (6378245 m and 298.3 to start from).
+    if (!ShowEllipsoidRow(*this, row, IDC_KW_AXIS, IDC_KW_FLATTENING, m_dAxis, m_dFlattening))
+        return;
     m_nEllipsoid = m_nLastRow = row;
     m_strDatum = m_table[std::size_t(row)].name;
-    m_dAxis = m_table[std::size_t(row)].a;
-    m_dFlattening = m_table[std::size_t(row)].invFlat;
-    CDataExchange dx(this, FALSE);
-    DDX_Text(&dx, IDC_KW_AXIS, m_dAxis);
-    DDX_Text(&dx, IDC_KW_FLATTENING, m_dFlattening);
-    EnableFigures();
 }
 
 // ---- Projection ----
@@ -139,13 +134,8 @@ void CKorvelWizProjectionPage::EnableKindFields() {
 void CKorvelWizProjectionPage::OnKindChange() {
     auto *list = dynamic_cast<CComboBox *>(GetDlgItem(IDC_KW_KIND));
     const int kind = list ? list->GetCurSel() : -1;
-    if (kind < 0 || kind >= korvel::ProjectionKindCount)
-        return;
-    m_nKind = kind;
-    m_dScale = korvel::ProjectionKindScale(kind);
-    CDataExchange dx(this, FALSE);
-    DDX_Text(&dx, IDC_KW_SCALE, m_dScale);
-    EnableKindFields();
+    if (ShowProjectionKind(*this, kind, IDC_KW_SCALE, IDC_KW_LATITUDE, IDC_KW_HEIGHT, m_dScale))
+        m_nKind = kind;
 }
 
 // ---- Pages behind a switch ----

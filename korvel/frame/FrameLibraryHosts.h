@@ -59,6 +59,9 @@ public:
     void GetAntennaInput(int &type, double &height) override;
     // The identified receiver's, as 移动站天线高 and the stores take a slant height.
     double AntennaRadius() const override;
+    // The antenna height's own range, of every kind: a step's vertical height goes to the parameter file's
+    // calibration keys, which take any number.
+    ValueRange StepAntennaHeightRange(int, int) const override { return kAntennaHeightRange; }
     bool GetStepAntennaType(int &type) const override;
     void StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
                         double antennaHeight) override;

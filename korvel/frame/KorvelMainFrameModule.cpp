@@ -181,8 +181,21 @@ void CMainFrame::SetRadioWindow(HWND window) {
 BOOL CMainFrame::ParseModuleSettings(CString text, korvel::CModuleSettings *settings) {
     if (!settings)
         return FALSE;
-    // The login is field 9: a reply cut short before it is no settings reply.
-    return settings->ParseReadAll(text) > 9 ? TRUE : FALSE;
+    // The reply counts once its line has come to its end: bytes handed on before the rest of the line are
+    // a reply cut short, whatever fields they hold. The login is field 9: a reply without it is no settings
+    // reply. A reply that does not count leaves the settings as they were.
+    const int all = text.Find(L"ALL,");
+    int end = all < 0 ? -1 : text.Find(L'\r', all);
+    const int lf = all < 0 ? -1 : text.Find(L'\n', all);
+    if (end < 0 || (lf >= 0 && lf < end))
+        end = lf;
+    if (end < 0)
+        return FALSE;
+    korvel::CModuleSettings read = *settings;
+    if (read.ParseReadAll(text.Left(end)) <= 9)
+        return FALSE;
+    *settings = read;
+    return TRUE;
 }
 
 void CMainFrame::ModuleBytesReceived(const BYTE *bytes, int count) {

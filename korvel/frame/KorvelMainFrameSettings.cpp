@@ -233,7 +233,10 @@ void CMainFrame::OnConnectReceiver() {
             StartReceiver(p.nPort, p.nComMode, p.nInputCom, p.nComBaud);
         return;
     }
-    const int baud = _wtoi(dlg.m_strBaud.GetString());
+    // The list offers the cable's rates; a rate of the project file it does not offer shows as none, and
+    // stays what it was (none is no rate: the file would not read 0 back).
+    const int chosen = _wtoi(dlg.m_strBaud.GetString());
+    const int baud = chosen > 0 ? chosen : p.nComBaud;
     if (!StartReceiver(dlg.m_nPort, dlg.m_nComMode, dlg.m_nInputCom, baud))
         return;
     p.nPort = dlg.m_nPort;
@@ -245,7 +248,7 @@ void CMainFrame::OnConnectReceiver() {
 
 void CMainFrame::OnRoverAntennaHeight() {
     korvel::CSystemParam &p = m_systemParam;
-    CRoverAntHeightDlg dlg(m_figures.dRadius, this);
+    CRoverAntHeightDlg dlg(m_figures.dRadius, m_figures.dAntenna1, m_figures.dAntenna2, this);
     dlg.m_dHeight = p.szdSourceAntHgt;
     dlg.m_nType = p.nAntHgtType;
     dlg.m_bShowActual = p.nUseAntHgt;

@@ -165,6 +165,7 @@ BOOL CJobStore::ConfigureAutoStore(CReceiverState state) {
     run.phaseOffset = m_dSlantOffset;
     run.poleOffset = m_dPoleOffset;
     run.antennaRadius = m_dAntennaRadius;
+    run.slantBeyondRim = true; // as the storage dialogs and 移动站天线高 take a slant height
     // A start name or code whose point line the job's files cannot keep whole is refused where it is
     // typed, as the storage dialogs refuse it: every point recorded would be cut.
     run.acceptRecord = [this, state](CWnd &dialog, const CString &name, const CString &code,

@@ -54,10 +54,8 @@ void CStoreTypeDlg::DoDataExchange(CDataExchange *dx) {
 void CRoverAntHeightDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Radio(dx, IDC_RA_VERTICAL, m_nType);
     DDX_Text(dx, IDC_RA_HEIGHT, m_dHeight);
-    if (m_nType == 1)
-        DDV_SlantAntennaHeight(dx, m_dHeight, m_dRadius);
-    else // as the job's file reads an antenna height back
-        DDV_MinMaxDouble(dx, m_dHeight, kAntennaHeightRange.low, kAntennaHeightRange.high);
+    DDV_AntennaHeightBeyondRim(dx, IDC_RA_HEIGHT, m_dHeight, m_nType, m_dSlantOffset, m_dPoleOffset,
+                               m_dRadius);
     DDX_Check(dx, IDC_RA_SHOW_ACTUAL, m_bShowActual);
 }
 

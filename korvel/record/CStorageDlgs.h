@@ -32,9 +32,11 @@ protected:
 
 class CRoverAntHeightDlg : public CDialog {
 public:
-    // radius: the antenna's, metres; a slant height shorter than it has no vertical height and is refused.
-    explicit CRoverAntHeightDlg(double radius, CWnd *parent = nullptr)
-        : CDialog(IDD_ROVER_ANTENNA, parent), m_dRadius(radius) {}
+    // The antenna's radius and the offsets its slant and pole heights get, metres: a height is taken only
+    // when its vertical height is one the job's files keep (a slant must reach beyond the rim).
+    CRoverAntHeightDlg(double radius, double slantOffset, double poleOffset, CWnd *parent = nullptr)
+        : CDialog(IDD_ROVER_ANTENNA, parent), m_dRadius(radius), m_dSlantOffset(slantOffset),
+          m_dPoleOffset(poleOffset) {}
     double m_dHeight = 0.0;
     int m_nType = 0; // 0 直高, 1 斜高, 2 杆高
     int m_bShowActual = 0;
@@ -43,7 +45,7 @@ protected:
     void DoDataExchange(CDataExchange *dx) override;
 
 private:
-    double m_dRadius;
+    double m_dRadius, m_dSlantOffset, m_dPoleOffset;
 };
 
 void RegisterStorageDialogs();

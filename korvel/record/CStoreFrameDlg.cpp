@@ -112,14 +112,8 @@ void CStoreFrameDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_STORE_CODE, m_strCode);
     DDX_Radio(dx, IDC_STORE_ANT_VERTICAL, m_nAntennaKind);
     DDX_Text(dx, IDC_STORE_ANT_HEIGHT, m_dAntennaHeight);
-    if (dx->m_bSaveAndValidate && m_nAntennaKind == 1)
-        DDV_SlantAntennaHeight(dx, m_dAntennaHeight, m_context.antennaRadius);
-    else if (dx->m_bSaveAndValidate) {
-        // A vertical or pole height gives an antenna height the job's file reads back at the next start.
-        const double offset = m_nAntennaKind == 2 ? m_context.poleOffset : 0.0;
-        DDV_MinMaxDouble(dx, m_dAntennaHeight, kAntennaHeightRange.low - offset,
-                         kAntennaHeightRange.high - offset);
-    }
+    DDV_AntennaHeightBeyondRim(dx, IDC_STORE_ANT_HEIGHT, m_dAntennaHeight, m_nAntennaKind,
+                               m_context.slantOffset, m_context.poleOffset, m_context.antennaRadius);
     DDX_Text(dx, IDC_STORE_X, m_strX);
     DDX_Text(dx, IDC_STORE_Y, m_strY);
     DDX_Text(dx, IDC_STORE_H, m_strH);

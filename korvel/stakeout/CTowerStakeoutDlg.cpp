@@ -760,28 +760,44 @@ int CTowerStakeoutDlg::PickedStake(const wchar_t *failed) const {
     return m_nPickIndex;
 }
 
+bool CTowerStakeoutDlg::PegAt(int i, double interval, const CString &name, CStakePoint &peg,
+                              int &insertAt) const {
+    const CStakePoint &stake = m_stakes[std::size_t(i)];
+    const towerguide::PegPlacement place = towerguide::PlacePeg(i, int(m_stakes.size()), interval);
+    CCoordPoint at;
+    if (!towerguide::ComputePegPoint(stake.point, m_stakes[std::size_t(place.neighbour)].point, place.offset,
+                                     &at))
+        return false;
+    peg.point = CCoordPoint{name, at.x, at.y, at.h, L"AddPeg"};
+    peg.dMileage = stake.dMileage + interval;
+    insertAt = place.insertAt;
+    return true;
+}
+
 BOOL CTowerStakeoutDlg::ToolAddPeg() {
-    const int i = PickedStake(L"加桩失败!"), n = int(m_stakes.size());
+    const int i = PickedStake(L"加桩失败!");
     if (i < 0)
         return FALSE;
     CAddPegDlg dlg(this);
     dlg.m_stake = m_stakes[std::size_t(i)];
+    // The name is refused where it is typed when the peg's line would be cut in the stake file.
+    dlg.m_lineExcess = [this, i](double interval, const CString &name) {
+        CStakePoint peg;
+        int insertAt = 0;
+        return PegAt(i, interval, name, peg, insertAt) ? stakefiles::LibraryLineExcess(peg) : std::size_t(0);
+    };
     if (dlg.DoModal() != IDOK)
         return FALSE;
-    const CStakePoint stake = m_stakes[std::size_t(i)];
-    const towerguide::PegPlacement place = towerguide::PlacePeg(i, n, dlg.m_dInterval);
-    CCoordPoint at;
-    if (!towerguide::ComputePegPoint(stake.point, m_stakes[std::size_t(place.neighbour)].point, place.offset,
-                                     &at))
-        return FALSE;
     CStakePoint peg;
-    peg.point = CCoordPoint{dlg.m_strPegName, at.x, at.y, at.h, L"AddPeg"};
-    peg.dMileage = stake.dMileage + dlg.m_dInterval;
+    int insertAt = 0;
+    if (!PegAt(i, dlg.m_dInterval, dlg.m_strPegName, peg, insertAt))
+        return FALSE;
+    const CCoordPoint &at = peg.point;
     if (OffAnyMap(at.x, at.y, at.h) || OffAnyMap(peg.dMileage)) {
         platform::ShowMessageBox(storetext::kPointOffAnyMap, L"提示", MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
-    m_stakes.insert(m_stakes.begin() + place.insertAt, peg);
+    m_stakes.insert(m_stakes.begin() + insertAt, peg);
     SaveStakeList();
     Invalidate(FALSE);
     return TRUE;

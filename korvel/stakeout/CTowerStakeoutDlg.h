@@ -186,6 +186,9 @@ private:
     // The picked stake for the peg and tower tools, or -1 (a pick of another kind or a stake list too
     // short is reported, the latter with the tool's message).
     int PickedStake(const wchar_t *failed) const;
+    // The peg the add-peg tool puts at stake i, interval metres along the line and named name, and where it
+    // goes in the stake list; false when the stake's neighbour coincides with it.
+    bool PegAt(int i, double interval, const CString &name, CStakePoint &peg, int &insertAt) const;
     // Runs the stake target dialog for the candidate; on OK it becomes the point target.
     void ConfirmTarget(CStakeTarget candidate, const wchar_t *question);
     // Shows the measurement lines and ends the measuring tool.

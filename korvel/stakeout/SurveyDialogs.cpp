@@ -6,14 +6,19 @@
 #include "geodesy/ui/AngleEntry.h"
 #include "korvel/geometry/SurveyTools.h"
 #include "korvel/job/GraphText.h"
+#include "korvel/job/StakeFiles.h"
+#include "korvel/record/RecordEntry.h"
 #include "korvel/screen/ScreenHost.h"
 #include "korvel/stakeout/CStakeLineLibDlg.h"
 #include "korvel/stakeout/PointStakeoutDialogs.h"
 #include "korvel/stakeout/StakeSettingRanges.h"
+#include "mapmodel/MapPlace.h"
+#include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/PointStoreTexts.h"
 #include "points/ui/PointLibraryPick.h"
 #include "points/ui/PointNameEntry.h"
 
@@ -207,6 +212,27 @@ void CBisectorDlg::OnOK() {
     if (m_bOuterValid) {
         const auto [x, y] = surveytools::PointAlong(vertex, a.a3 + a.outer / 2, m_dOuterLength);
         m_outerResult = {m_strOuterName, x, y, 0.0, L"LEND"};
+    }
+    // Each line from the vertex joins the route's line file: its end must lie on a map, and the line must be
+    // one the file keeps whole.
+    const struct {
+        bool valid;
+        const CCoordPoint &end;
+        int nameId, lengthId;
+        const CString &name;
+    } added[] = {{m_bInnerValid, m_innerResult, IDC_INNER_NAME, IDC_INNER_LENGTH, m_strInnerName},
+                 {m_bOuterValid, m_outerResult, IDC_OUTER_NAME, IDC_OUTER_LENGTH, m_strOuterName}};
+    for (const auto &line : added) {
+        if (!line.valid)
+            continue;
+        if (OffAnyMap(line.end.x, line.end.y, line.end.h)) {
+            platform::ShowMessageBox(storetext::kPointOffAnyMap, L"提示", MB_OK | MB_ICONINFORMATION);
+            GotoDlgCtrl(GetDlgItem(line.lengthId));
+            return;
+        }
+        if (!AcceptLineLength(*this, stakefiles::LibraryLineExcess(CStakeLine{vertex, line.end, 0.0}),
+                              {{line.nameId, &line.name}}))
+            return;
     }
     EndDialog(IDOK);
 }

@@ -3,6 +3,7 @@
 #include "common/SettingsRanges.h"
 #include "common/ui/StoredValueEntry.h"
 #include "korvel/geometry/TowerGuidance.h"
+#include "korvel/record/RecordEntry.h"
 #include "korvel/stakeout/PointStakeoutDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -288,8 +289,12 @@ void CAddPegDlg::OnOK() {
         GotoDlgCtrl(GetDlgItem(IDC_PEG_NAME));
         return;
     }
-    if (AcceptTypedPointName(*this, IDC_PEG_NAME, m_strPegName))
-        EndDialog(IDOK);
+    if (!AcceptTypedPointName(*this, IDC_PEG_NAME, m_strPegName))
+        return;
+    if (m_lineExcess &&
+        !AcceptLineLength(*this, m_lineExcess(m_dInterval, m_strPegName), {{IDC_PEG_NAME, &m_strPegName}}))
+        return;
+    EndDialog(IDOK);
 }
 
 // ---- Templates ----

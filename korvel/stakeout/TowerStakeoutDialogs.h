@@ -14,6 +14,8 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 // The point target of the tower screen: a tower, the point's index in it (0 the centre stake, 1 to 8 the
@@ -109,6 +111,9 @@ public:
     CStakePoint m_stake;
     double m_dInterval = 0.0;
     CString m_strPegName = L"AP";
+    // How many bytes longer than the stake file keeps the line of the peg at an interval with a name would
+    // be (0 when it fits); OK refuses a name whose line the file cannot keep whole. None: every line fits.
+    std::function<std::size_t(double interval, const CString &name)> m_lineExcess;
 
 protected:
     BOOL OnInitDialog() override;

@@ -1,6 +1,6 @@
 #include "points/ui/CAutoStoreDlg.h"
 
-#include "common/SettingsRanges.h"
+#include "common/ui/StoredValueEntry.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
@@ -81,15 +81,9 @@ void CAutoStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, m_form.startName, m_strStartName);
     DDV_PointName(dx, m_strStartName);
     DDX_Radio(dx, m_form.antennaVertical, m_nAntType);
-    if (dx->m_bSaveAndValidate) {
-        // The height read as OK reads it gives an antenna height the job's ".ini" reads back at the next
-        // start.
-        const double offset = m_nAntType == 1   ? m_state.phaseOffset
-                              : m_nAntType == 2 ? m_state.poleOffset
-                                                : 0.0;
-        DDV_MinMaxDouble(dx, _wtof(m_strAntHeight), kAntennaHeightRange.low - offset,
-                         kAntennaHeightRange.high - offset);
-    }
+    // The height read as OK reads it gives an antenna height the job's ".ini" reads back at the next start.
+    DDV_AntennaHeightOfKind(dx, m_form.antennaHeight, _wtof(m_strAntHeight), m_nAntType, m_state.phaseOffset,
+                            m_state.poleOffset, m_state.antennaRadius);
     DDX_Text(dx, m_form.count, m_strCount);
 }
 
@@ -109,6 +103,15 @@ void CAutoStoreDlg::OnStart() {
     if (m_strStartName.IsEmpty()) {
         AfxMessageBox(storetext::kEmptyName);
         return;
+    }
+    if (m_state.slantBeyondRim) {
+        CDataExchange dx(this, TRUE);
+        try {
+            DDV_AntennaHeightBeyondRim(&dx, m_form.antennaHeight, _wtof(m_strAntHeight), m_nAntType,
+                                       m_state.phaseOffset, m_state.poleOffset, m_state.antennaRadius);
+        } catch (const platform::DataExchangeFailure &) {
+            return;
+        }
     }
     if (m_state.acceptRecord && !m_state.acceptRecord(*this, m_strStartName, m_strCode, VerticalHeight()))
         return;

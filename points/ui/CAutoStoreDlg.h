@@ -17,6 +17,9 @@ struct AutoStoreState {
     double phaseOffset = 0.0; // antenna constants, metres
     double poleOffset = 0.0;
     double antennaRadius = 0.0;
+    // Whether a slant height must reach beyond the antenna's rim to start recording
+    // (DDV_AntennaHeightBeyondRim); when not, one that does not is recorded with the phase centre's height.
+    bool slantBeyondRim = false;
     std::function<int()> storedCount; // points recorded since recording started ("当前存储个数:")
     // Whether the job's files keep the line of a point recorded with the typed start name and code and
     // the vertical antenna height (metres); when not, the check has told the surveyor and focused the field,

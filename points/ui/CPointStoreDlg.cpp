@@ -1,6 +1,6 @@
 #include "points/ui/CPointStoreDlg.h"
 
-#include "common/SettingsRanges.h"
+#include "common/ui/StoredValueEntry.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
@@ -58,9 +58,14 @@ void CPointStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_STORE_CODE, m_strCode);
     DDV_PointCode(dx, m_strCode);
     DDX_Text(dx, IDC_STORE_ANT_HEIGHT, m_dAntHeight);
-    DDV_MinMaxDouble(dx, m_dAntHeight, kAntennaHeightRange.low,
-                     kAntennaHeightRange.high); // as the .ini holds it
     DDX_Radio(dx, IDC_STORE_ANT_VERTICAL, m_nAntType);
+    if (dx->m_bSaveAndValidate) {
+        // The height and the vertical height of its kind, as the .ini holds them.
+        double phaseOffset = 0.0, poleOffset = 0.0, radius = 0.0;
+        m_host.GetAntennaConstants(phaseOffset, poleOffset, radius);
+        DDV_AntennaHeightOfKind(dx, IDC_STORE_ANT_HEIGHT, m_dAntHeight, m_nAntType, phaseOffset, poleOffset,
+                                radius);
+    }
     if (!dx->m_bSaveAndValidate)
         ShowFigures();
     DDX_Check(dx, IDC_STORE_NO_HEIGHT, m_bNoHeight);

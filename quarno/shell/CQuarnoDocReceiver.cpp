@@ -122,6 +122,9 @@ void CQuarnoDoc::OnRoverAntennaHeight() {
     CRoverAntHeightDlg dlg;
     GetAntennaHeightInput(dlg.m_nType, dlg.m_dHeight);
     dlg.m_bShowGround = m_systemParam.nUseAntHgt;
+    dlg.m_dPhaseOffset = m_dPhaseOffset;
+    dlg.m_dPoleOffset = m_dPoleOffset;
+    dlg.m_dRadius = m_dAntennaRadius;
     if (dlg.DoModal() != IDOK)
         return;
     m_systemParam.nUseAntHgt = dlg.m_bShowGround;

@@ -177,7 +177,11 @@ template <typename Line> void CReceiverLineDispatcher::Dispatch(const Line &line
             m_outlet.SendReceiverCommand(command);
     }
     if (kind == kLineCOMCONFIGA) {
-        ApplyComConfig(ReceiverText(text));
+        // The port settings log sets the differential format only when its CRC checks and its record
+        // reaches the field of the format: a damaged or cut one says nothing of it.
+        const auto record = CheckedReceiverRecord(kind, text);
+        if (record && CountReceiverFields(*record) > kComConfigFormatField)
+            ApplyComConfig(ReceiverText(*record));
         return;
     }
 

@@ -1,7 +1,7 @@
 #include "quarno/shell/CRoverAntHeightDlg.h"
 
-#include "common/SettingsRanges.h"
 #include "common/ui/DialogPlacement.h"
+#include "common/ui/StoredValueEntry.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 
@@ -42,8 +42,9 @@ BOOL CRoverAntHeightDlg::OnInitDialog() {
 
 void CRoverAntHeightDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_HEIGHT, m_dHeight);
-    // As the job's ".ini" reads the height back at the next start (beyond, it would be read as missing).
-    DDV_MinMaxDouble(dx, m_dHeight, kAntennaHeightRange.low, kAntennaHeightRange.high);
     DDX_Radio(dx, IDC_VERTICAL, m_nType);
+    // As the job's ".ini" reads the height and the vertical height of its kind back at the next start
+    // (beyond, they would be read as missing).
+    DDV_AntennaHeightOfKind(dx, IDC_HEIGHT, m_dHeight, m_nType, m_dPhaseOffset, m_dPoleOffset, m_dRadius);
     DDX_Check(dx, IDC_SHOW_GROUND, m_bShowGround);
 }

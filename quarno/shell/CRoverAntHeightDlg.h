@@ -15,6 +15,11 @@ public:
     double m_dHeight = 0.0; // metres, as entered
     int m_nType = 0;        // 0 vertical, 1 slant, 2 pole
     BOOL m_bShowGround = FALSE;
+    // The antenna's constants (m) the kinds are reduced with: phase centre above the rim, above the pole
+    // top, and the radius.
+    double m_dPhaseOffset = 0.0;
+    double m_dPoleOffset = 0.0;
+    double m_dRadius = 0.0;
 
 protected:
     BOOL OnInitDialog() override;

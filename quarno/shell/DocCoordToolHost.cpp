@@ -49,6 +49,11 @@ double DocCoordToolHost::AntennaRadius() const {
     return m_doc.m_dAntennaRadius;
 }
 
+ValueRange DocCoordToolHost::StepAntennaHeightRange(int row, int kind) const {
+    (void)row; // every step's height becomes the job's antenna height, kept in its ".ini"
+    return EnteredAntennaHeightRange(kind, m_doc.m_dPhaseOffset, m_doc.m_dPoleOffset, m_doc.m_dAntennaRadius);
+}
+
 void DocCoordToolHost::StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
                                       double antennaHeight) {
     m_doc.StoreCalibStep(row, next, x, y, h, antennaType, antennaHeight);

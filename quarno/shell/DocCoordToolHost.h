@@ -22,6 +22,7 @@ public:
     bool PickMapPoint(CWnd *parent, LibraryPointPick &point) override;
     void GetAntennaInput(int &type, double &height) override;
     double AntennaRadius() const override;
+    ValueRange StepAntennaHeightRange(int row, int kind) const override;
     void StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
                         double antennaHeight) override;
     void GetHeightFitCounts(int &planeNihe, int &curveNihe) override;

@@ -55,6 +55,11 @@ void DocPointStoreHost::SetAntennaVerticalHeight(double value) {
 double DocPointStoreHost::AntennaVerticalHeight() const {
     return GetAntennaVerticalHeight();
 }
+void DocPointStoreHost::GetAntennaConstants(double &phaseOffset, double &poleOffset, double &radius) const {
+    phaseOffset = m_doc.m_dPhaseOffset;
+    poleOffset = m_doc.m_dPoleOffset;
+    radius = m_doc.m_dAntennaRadius;
+}
 int DocPointStoreHost::LastSurveyPointNumber() const {
     return g_nLastPointNumber;
 }

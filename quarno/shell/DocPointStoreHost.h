@@ -25,6 +25,7 @@ public:
     void SetAntennaHeightInput(int type, double value) override;
     void SetAntennaVerticalHeight(double value) override;
     double AntennaVerticalHeight() const override;
+    void GetAntennaConstants(double &phaseOffset, double &poleOffset, double &radius) const override;
     int LastSurveyPointNumber() const override;
     bool SaveJobSettings() override;
     void SetCurrentPoint(const CString &name, const CString &code) override;

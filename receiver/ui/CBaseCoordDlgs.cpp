@@ -1,6 +1,7 @@
 #include "receiver/ui/CBaseCoordDlgs.h"
 
 #include "common/SettingsRanges.h"
+#include "common/ui/StoredValueEntry.h"
 #include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
@@ -337,9 +338,13 @@ void CBaseSetupDlg::DoDataExchange(CDataExchange *dx) {
     CBaseCoordFieldsDlg::DoDataExchange(dx);
     ExchangeBaseStartFields(dx, m_nInterval, m_nFormat, m_nMask, m_dPdop);
     DDX_Check(dx, IDC_BASE_REPEAT, m_bRepeat);
-    // The antenna height the job keeps: what its file takes back at the next start.
+    // The antenna height the job keeps: what its file takes back at the next start, as entered and as the
+    // vertical height of its kind.
     ExchangeBaseAntenna(dx, IDC_BASE_ENTERED_ANTENNA, m_dAntenna);
     DDX_Radio(dx, IDC_BASE_VERTICAL, m_nHeightType);
+    const ReceiverAntennaConstants &a = m_store.antenna;
+    DDV_AntennaHeightOfKind(dx, IDC_BASE_ENTERED_ANTENNA, m_dAntenna, m_nHeightType, a.dPhaseOffset,
+                            a.dPoleOffset, a.dRadius);
 }
 
 void CBaseSetupDlg::OnRepeat() {

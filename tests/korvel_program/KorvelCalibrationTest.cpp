@@ -966,14 +966,18 @@ TEST_F(KorvelCalibration, ASlantHeightNotReachingTheAntennasRimIsRefusedWherever
         UINT dialog;
         int slant, antenna, confirm;
         bool mark; // the step's mark typed first
+        // The range named: the slant heights beyond the rim up to the longest the place keeps (移动站天线高
+        // keeps the vertical height in the project file, read back within 100 m: AntennaKinds).
+        const wchar_t *refusal;
     } places[] = {
         {"校正向导, 基准站在已知点", ID_CALIBRATION_WIZARD, CCalibModeDlg::IDC_KNOWN,
          CKorvelBaseKnownStepDlg::IDD, CCalibStepDlg::IDC_SLANT, CCalibStepDlg::IDC_ANTENNA,
-         CCalibStepDlg::IDC_KNOWN_1_NEXT, true},
+         CCalibStepDlg::IDC_KNOWN_1_NEXT, true, L"请输入一个介于 0.0975 和 100 之间的数。"},
         {"校正向导, 基准站在未知点", ID_CALIBRATION_WIZARD, CCalibModeDlg::IDC_UNKNOWN,
          CBaseUnknownStep1Dlg::IDD, CCalibStepDlg::IDC_SLANT, CCalibStepDlg::IDC_ANTENNA,
-         CCalibStepDlg::IDC_UNKNOWN_1_CALIBRATE, true},
-        {"移动站天线高", ID_ROVER_ANTENNA, 0, IDD_ROVER_ANTENNA, IDC_RA_SLANT, IDC_RA_HEIGHT, IDOK, false},
+         CCalibStepDlg::IDC_UNKNOWN_1_CALIBRATE, true, L"请输入一个介于 0.0975 和 100 之间的数。"},
+        {"移动站天线高", ID_ROVER_ANTENNA, 0, IDD_ROVER_ANTENNA, IDC_RA_SLANT, IDC_RA_HEIGHT, IDOK, false,
+         L"请输入一个介于 0.0975 和 99.937 之间的数。"},
     };
     const std::string kva = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
     const std::string kvs = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kvs");
@@ -1004,8 +1008,7 @@ TEST_F(KorvelCalibration, ASlantHeightNotReachingTheAntennasRimIsRefusedWherever
             }
         });
         ASSERT_TRUE(Choose(p.command));
-        EXPECT_EQ(boxes.m_messages,
-                  std::vector<CString>{CString(L"请输入一个介于 0.0975 和 100 之间的数。")});
+        EXPECT_EQ(boxes.m_messages, std::vector<CString>{CString(p.refusal)});
         EXPECT_TRUE(open);
         EXPECT_EQ(kept, CString(L"0.05"));
         const std::string kvaNow = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");

@@ -134,6 +134,42 @@ TEST_F(KorvelProgram, TheConnectButtonStartsTheReceiverOnTheTypedPortAndKeepsOnl
     EXPECT_NE(after.find("nInputCom=6"), std::string::npos);
 }
 
+// The baud rate is offered for the cable alone (greyed for the other kinds); a job whose project file holds a
+// rate the list does not offer (the file reads any rate from 1 baud on) keeps it when 连接仪器 connects by
+// another kind: the rate the list cannot show is no rate the surveyor chose, and what the project file
+// then holds reads back at the next start without a word.
+TEST_F(KorvelProgram, ARateTheListDoesNotOfferIsKeptWhenTheReceiverIsConnectedByAnotherKind) {
+    const std::string projectFile = "SystemCF/Jobs/vemla/vemla.kvs";
+    Close();
+    std::string kvs = m_root.ReadFile(projectFile);
+    const std::size_t at = kvs.find("nComBaud=57600");
+    ASSERT_NE(at, std::string::npos) << kvs;
+    kvs.replace(at, 14, "nComBaud=2400");
+    m_root.WriteFile(projectFile, kvs);
+    m_boxes->Clear();
+    Start();
+    ASSERT_TRUE(m_boxes->Shown().empty());
+    ASSERT_EQ(m_frame->m_systemParam.nComBaud, 2400);
+    m_receiverPort.Receive(4096, 500); // the start-up set-up
+    platform::testing::ModalDriver driver;
+    CString shown;
+    driver.When(IDD_KORVEL_CONNECT, [&](CDialog &d) {
+        d.GetDlgItemText(IDC_CONNECT_BAUD, shown);
+        EXPECT_FALSE(d.GetDlgItem(IDC_CONNECT_BAUD)->IsWindowEnabled());
+        EXPECT_TRUE(platform::testing::Click(d, IDOK));
+    });
+    EXPECT_TRUE(platform::testing::Click(*m_view, IDC_MAIN_CONNECT));
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_KORVEL_CONNECT});
+    EXPECT_TRUE(m_frame->GetCommPort().IsOpen());
+    EXPECT_EQ(m_frame->m_systemParam.nComBaud, 2400) << platform::ToUtf8(shown.GetString());
+    EXPECT_NE(m_root.ReadFile(projectFile).find("nComBaud=2400\r\n"), std::string::npos);
+    Close();
+    m_boxes->Clear();
+    Start();
+    EXPECT_TRUE(m_boxes->Shown().empty());
+    EXPECT_EQ(m_frame->m_systemParam.nComBaud, 2400);
+}
+
 // 连接仪器 with the built-in Bluetooth module answering on COM2: the hosts of the last scan offered at
 // once, the baud rate only for the cable, a scan through the receiver's port reopened as COM2 whose hosts
 // replace the host file, and "连接" ending the dialog as soon as the bind command is written.

@@ -19,11 +19,14 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
 #include "tests/FileDialogInput.h"
+#include "tests/HandInput.h"
 
 #include <gtest/gtest.h>
 
 #include <Qt>
 
+#include <algorithm>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -457,6 +460,96 @@ TEST_F(LineSurvey, TapsSelectLineEndsAndTheToolsMeasureBetweenThem) {
                                        "P1,10.0000,0.0000,7.5000,,N,17.0711,-7.0711,0.0000,LEND,0.0000\r\n");
     EXPECT_NE(m_root.ReadFile("SystemCF/Jobs/vemla/kvrecauto").find("[KVRecSaveFormat]1\r\n"),
               std::string::npos);
+}
+
+// The bisector tool's line (内角 or 外角, from the vertex) joins the route's line file: a length that puts
+// its end beyond any map, or a name whose line the file cannot keep whole (at most 509 bytes), is refused
+// where it is typed, the text kept and the file unchanged; a line of that many characters is written whole.
+TEST_F(LineSurvey, ABisectorLineTheLineFileCannotKeepIsRefusedWhereItIsTyped) {
+    m_root.WriteFile(kLines, "P0,0.0000,0.0000,10.0000,,P1,10.0000,0.0000,7.5000,,0.0000\r\n"
+                             "P1,10.0000,0.0000,7.5000,,P2,10.0000,10.0000,8.0000,,10.0000\r\n");
+    const std::string lines = m_root.ReadFile(kLines);
+    const struct {
+        int check, name, length;
+        CString typedName, typedLength;
+    } rows[] = {
+        {BisectorDlgIds::IDC_INNER, BisectorDlgIds::IDC_INNER_NAME, BisectorDlgIds::IDC_INNER_LENGTH, L"B1",
+         L"1e39"},
+        {BisectorDlgIds::IDC_OUTER, BisectorDlgIds::IDC_OUTER_NAME, BisectorDlgIds::IDC_OUTER_LENGTH, L"B2",
+         L"2e9"},
+        {BisectorDlgIds::IDC_INNER, BisectorDlgIds::IDC_INNER_NAME, BisectorDlgIds::IDC_INNER_LENGTH,
+         CString(std::wstring(600, L'b').c_str()), L"5"},
+    };
+    std::vector<std::vector<CString>> shown;
+    std::vector<bool> open;
+    int room = -1;
+    ModalDriver driver;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CLineSurveyDlg &>(dlg);
+        ChooseLine(driver, dlg, 0);
+        Click(dlg, Ids::IDC_ZOOM_OUT);
+        platform::testing::ProcessEvents();
+        ASSERT_EQ(screen.DrawnLines().size(), 2u);
+        CWnd &drawing = *dlg.GetDlgItem(Ids::IDC_DRAWING);
+        const auto endOf = [&](int line, int end) {
+            const CLineLabel &l = screen.DrawnLines()[std::size_t(line)];
+            return end == 0 ? CPoint(l.start.x, l.start.y) : CPoint(l.end.x, l.end.y);
+        };
+        const auto bisector = [&](const std::function<void(CDialog &)> &typed) {
+            driver.When(BisectorDlgIds::IDD, [&](CDialog &b) {
+                typed(b);
+                EXPECT_TRUE(hand::TapControl(b, IDOK));
+                open.push_back(b.IsWindowVisible() != FALSE);
+                if (open.back())
+                    EXPECT_TRUE(hand::TapControl(b, IDCANCEL));
+            });
+            Click(dlg, Ids::IDC_TOOL_BISECTOR);
+            for (CPoint at : {endOf(0, 0), endOf(0, 1), endOf(1, 1)})
+                platform::testing::Tap(drawing, at);
+        };
+        for (const auto &row : rows) {
+            m_boxes->Clear();
+            bisector([&](CDialog &b) {
+                EXPECT_TRUE(hand::TapControl(b, row.check));
+                EXPECT_TRUE(hand::TypeIntoControl(b, row.name, row.typedName));
+                EXPECT_TRUE(hand::TypeIntoControl(b, row.length, row.typedLength));
+            });
+            std::vector<CString> texts;
+            for (const auto &box : m_boxes->Shown())
+                texts.push_back(box.text);
+            shown.push_back(texts);
+        }
+        EXPECT_EQ(screen.Lines().size(), 2u);
+        if (shown.back().size() == 1u)
+            std::swscanf(shown.back()[0].GetString(), L"请输入不超过 %d 个字符。", &room);
+        // As many characters (of two bytes) as named: the line is added and written whole.
+        if (room > 0) {
+            m_boxes->Clear();
+            bisector([&](CDialog &b) {
+                EXPECT_TRUE(hand::TapControl(b, BisectorDlgIds::IDC_INNER));
+                EXPECT_TRUE(
+                    hand::TypeIntoControl(b, BisectorDlgIds::IDC_INNER_NAME,
+                                          CString(std::wstring(std::size_t(room) * 2, L'b').c_str())));
+                EXPECT_TRUE(hand::TypeIntoControl(b, BisectorDlgIds::IDC_INNER_LENGTH, L"5"));
+            });
+            EXPECT_TRUE(m_boxes->Shown().empty());
+            EXPECT_EQ(screen.Lines().size(), 3u);
+        }
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_SURVEY));
+    ASSERT_EQ(shown.size(), 3u);
+    const CString offMap(L"计算点超出图形范围！");
+    EXPECT_EQ(shown[0], std::vector<CString>{offMap});
+    EXPECT_EQ(shown[1], std::vector<CString>{offMap});
+    EXPECT_EQ(open, (std::vector<bool>{true, true, true, false}));
+    ASSERT_GT(room, 0);
+    const std::string written = m_root.ReadFile(kLines);
+    EXPECT_EQ(written.substr(0, lines.size()), lines);
+    const std::string added = written.substr(lines.size());
+    EXPECT_EQ(std::count(added.begin(), added.end(), ','), 10) << added;
+    EXPECT_NE(added.find(std::string(std::size_t(room) * 2, 'b') + ","), std::string::npos) << added;
+    EXPECT_EQ(added.substr(added.size() - 2), "\r\n");
 }
 
 TEST_F(LineSurvey, OffsetStoresAndOverlaysFromTheScreensButtons) {

@@ -188,7 +188,9 @@ TEST(KorvelModuleSettings, TheReadAllReplyIsTakenApartWithinBounds) {
         const wchar_t *user, *password, *extra2;
     } cases[] = {
         {L"TALMO,ALL,a,1,b,139,MODEGSM,MODETALMO,ip,80,dom,u:p,x,y\r\n", TRUE, L"u", L"p", L"y"},
-        {L"noise TALMO,ALL,a,1,b,139,MODEGSM,MODETALMO,ip,80,dom,nopass", TRUE, L"nopass", L"", L""},
+        {L"noise TALMO,ALL,a,1,b,139,MODEGSM,MODETALMO,ip,80,dom,nopass\n", TRUE, L"nopass", L"", L""},
+        // Before its line end the reply may still be on its way: nothing of it is taken yet.
+        {L"noise TALMO,ALL,a,1,b,139,MODEGSM,MODETALMO,ip,80,dom,nopass", FALSE, L"", L"", L""},
         {L"TALMO,ALL,a,1,b,139,MODEGSM,MODETALMO,ip,80,dom", FALSE, L"", L"", L""},
         {L"TALMO,READALL", FALSE, L"", L"", L""},
     };

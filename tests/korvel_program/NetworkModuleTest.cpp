@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 namespace network_module_test {
 
@@ -163,6 +165,45 @@ TEST_F(KorvelNetwork, AReadAfterASetShowsWhatWasSet) {
     EXPECT_EQ(user, CString(L"surveyor"));
     EXPECT_EQ(mode, 2);
 }
+
+// The module's settings reply handed on in two pieces 300 ms apart, as a slow line hands it on; the
+// parameter is the text the first piece ends with: inside the password, right after the domain's comma
+// (no login yet), inside the domain.
+class KorvelSlowSettingsReply : public KorvelNetwork, public ::testing::WithParamInterface<const char *> {
+protected:
+    receiversim::SimOptions Options() const override {
+        receiversim::SimOptions options = KorvelNetwork::Options();
+        options.settingsReplySplit = options.settingsReply.find(GetParam()) + std::strlen(GetParam());
+        return options;
+    }
+};
+
+// The settings that the identification follow-up reads are the module's whole reply, as the network
+// module dialog then shows them: never those of a reply cut short.
+TEST_P(KorvelSlowSettingsReply, TheDialogShowsTheSettingsOfTheWholeReply) {
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] { return m_frame->HasModuleInfo() && m_frame->GetModuleMode() == 0 && !m_sim->ModuleHasPort(); },
+        10000));
+    platform::testing::ModalDriver driver;
+    CString ip, domain, user, password;
+    driver.When(IDD_GPRS_MODULE, [&](CDialog &dlg) {
+        dlg.GetDlgItemText(IDC_GPRS_IP, ip);
+        dlg.GetDlgItemText(IDC_GPRS_DOMAIN, domain);
+        dlg.GetDlgItemText(IDC_GPRS_USER, user);
+        dlg.GetDlgItemText(IDC_GPRS_PASSWORD, password);
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(Choose(ID_RADIO_SETTINGS));
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_GPRS_MODULE});
+    // The simulated module's settings reply: "...,192.168.1.10,9902,example.org,user:secret,...".
+    EXPECT_STREQ(ip.GetString(), L"192.168.1.10");
+    EXPECT_STREQ(domain.GetString(), L"example.org");
+    EXPECT_STREQ(user.GetString(), L"user");
+    EXPECT_STREQ(password.GetString(), L"secret");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, KorvelSlowSettingsReply,
+                         ::testing::Values("user:se", "example.org,", "exam"));
 
 // A module that refuses to open or close its connection: it answers "TALMO,OPEN,ERROR" and
 // "TALMO,CLOSE,ERROR", which hold the texts the steps wait for.

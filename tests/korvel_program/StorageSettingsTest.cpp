@@ -17,6 +17,8 @@
 
 #include <Qt>
 
+#include <cwchar>
+
 namespace {
 
 using KorvelStorage = korvel_test::KorvelTicked;
@@ -228,26 +230,34 @@ TEST_F(KorvelStorage, TheRoverAntennaHeightIsStoredAndAShortSlantIsRefused) {
     EXPECT_NE(Project().find("nAntHgtType=1\r\n"), std::string::npos);
 }
 
-// A vertical or pole height beyond what the job's file holds (-100 to 100 m) is refused where it is typed.
+// A vertical or pole height beyond what the job's file holds (-100 to 100 m) is refused where it is typed; a
+// pole's vertical height has the pole constant added (0.106 m before a receiver identifies itself), so the
+// longest pole taken is 99.894 m.
 TEST_F(KorvelStorage, ARoverAntennaHeightNoFileCanHoldIsRefused) {
     platform::testing::ModalDriver driver;
-    for (const auto &[kind, text] :
-         {std::pair{IDC_RA_VERTICAL, L"1e12"}, std::pair{IDC_RA_VERTICAL, L"-100.5"},
-          std::pair{IDC_RA_POLE, L"1e300"}}) {
-        SCOPED_TRACE(platform::ToUtf8(text));
+    const struct {
+        int kind;
+        const wchar_t *refused, *taken;
+    } rows[] = {{IDC_RA_VERTICAL, L"1e12", L"100"},
+                {IDC_RA_VERTICAL, L"-100.5", L"100"},
+                {IDC_RA_POLE, L"1e300", L"99.894"},
+                {IDC_RA_POLE, L"100", L"99.894"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(platform::ToUtf8(row.refused));
         m_boxes->Clear();
         m_boxes->Answer(IDOK);
         driver.When(IDD_ROVER_ANTENNA, [&](CDialog &dlg) {
-            platform::testing::Click(dlg, kind);
-            platform::testing::TypeText(dlg, IDC_RA_HEIGHT, text);
+            platform::testing::Click(dlg, row.kind);
+            platform::testing::TypeText(dlg, IDC_RA_HEIGHT, row.refused);
             platform::testing::Click(dlg, IDOK); // refused: the dialog stays
-            platform::testing::TypeText(dlg, IDC_RA_HEIGHT, L"100");
+            platform::testing::TypeText(dlg, IDC_RA_HEIGHT, row.taken);
             platform::testing::Click(dlg, IDOK);
         });
         ASSERT_TRUE(Choose(ID_ROVER_ANTENNA));
         EXPECT_TRUE(driver.LeftOpen().empty());
         EXPECT_EQ(m_boxes->Shown().size(), 1u);
-        EXPECT_DOUBLE_EQ(m_frame->m_systemParam.szdSourceAntHgt, 100.0);
+        EXPECT_DOUBLE_EQ(m_frame->m_systemParam.szdSourceAntHgt, std::wcstod(row.taken, nullptr));
+        EXPECT_LE(m_frame->m_systemParam.szdRoverAntH, 100.0);
     }
 }
 

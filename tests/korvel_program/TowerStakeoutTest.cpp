@@ -10,6 +10,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelTowerResource.h"
 #include "korvel/stakeout/CTowerStakeoutDlg.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -783,6 +785,65 @@ TEST_F(TowerStakeout, APegIntervalOrATowerLengthNoFileKeepsIsRefused) {
     });
     EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.cnb"), stakes);
     EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.tgd"), towers);
+}
+
+// A peg's name whose line the stake file cannot keep whole (a line is at most 509 bytes) is refused where it
+// is typed, naming the characters a name may have, as the stake library's own edit refuses it: written, the
+// line would be cut and the peg not read back. A name of that many characters is kept whole.
+TEST_F(TowerStakeout, APegNameWhoseLineTheStakeFileCannotKeepIsRefusedWhereItIsTyped) {
+    const std::string path = std::string(kJob) + "line.cnb";
+    const std::string stakes = m_root.ReadFile(path);
+    const CString tooLong(std::wstring(600, L'p').c_str());
+    int room = -1;
+    RunScreen([&](F &screen) {
+        EXPECT_TRUE(hand::TapControl(screen, Ids::IDC_ZOOM_OUT));
+        m_boxes->Clear();
+        bool open = false;
+        CString kept;
+        m_driver.When(AddPegDlgIds::IDD, [&](CDialog &dlg) {
+            EXPECT_TRUE(hand::TypeIntoControl(dlg, AddPegDlgIds::IDC_PEG_NAME, tooLong));
+            EXPECT_TRUE(hand::TypeIntoControl(dlg, AddPegDlgIds::IDC_INTERVAL, L"5"));
+            EXPECT_TRUE(hand::TapControl(dlg, IDOK));
+            open = dlg.IsWindowVisible() != FALSE;
+            kept = Text(dlg, AddPegDlgIds::IDC_PEG_NAME);
+            if (open)
+                EXPECT_TRUE(hand::TapControl(dlg, IDCANCEL));
+        });
+        EXPECT_TRUE(hand::TapControl(screen, Ids::IDC_ADD_PEG));
+        TapGround(screen, 100, 0);
+        EXPECT_TRUE(open);
+        EXPECT_EQ(kept, tooLong);
+        EXPECT_EQ(screen.Stakes().size(), 3u);
+        const auto shown = m_boxes->Shown();
+        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_EQ(std::swscanf(shown[0].text.GetString(), L"请输入不超过 %d 个字符。", &room), 1)
+            << platform::ToUtf8(shown[0].text.GetString());
+        EXPECT_EQ(m_root.ReadFile(path), stakes);
+
+        // As many characters (of two bytes) as named: the peg is added and its line kept whole.
+        ASSERT_GT(room, 0);
+        m_driver.When(AddPegDlgIds::IDD, [&](CDialog &dlg) {
+            EXPECT_TRUE(hand::TypeIntoControl(dlg, AddPegDlgIds::IDC_PEG_NAME,
+                                              CString(std::wstring(std::size_t(room) * 2, L'p').c_str())));
+            EXPECT_TRUE(hand::TypeIntoControl(dlg, AddPegDlgIds::IDC_INTERVAL, L"5"));
+            EXPECT_TRUE(hand::TapControl(dlg, IDOK));
+        });
+        m_boxes->Clear();
+        EXPECT_TRUE(hand::TapControl(screen, Ids::IDC_ADD_PEG));
+        TapGround(screen, 100, 0);
+        EXPECT_TRUE(m_boxes->Shown().empty());
+        EXPECT_EQ(screen.Stakes().size(), 4u);
+    });
+    const std::string written = m_root.ReadFile(path);
+    const std::string name(std::size_t(room) * 2, 'p');
+    const std::size_t line = written.find(name + ",");
+    ASSERT_NE(line, std::string::npos) << written;
+    const std::size_t end = written.find("\r\n", line);
+    ASSERT_NE(end, std::string::npos);
+    const std::string peg = written.substr(line, end - line);
+    EXPECT_EQ(std::count(peg.begin(), peg.end(), ','), 5) << peg;
+    EXPECT_NE(peg.find(",AddPeg,"), std::string::npos) << peg;
+    EXPECT_LE(peg.size() + 2, std::size_t(509) + 2);
 }
 
 } // namespace tower_stakeout_test

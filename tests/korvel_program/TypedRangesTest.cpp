@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,19 +54,28 @@ protected:
     std::string Kva(const std::string &job = "vemla") {
         return m_root.ReadFile("SystemCF/Jobs/" + job + "/" + job + ".kva");
     }
-    // 设置 → 坐标系统 → 设置 with one grid constant typed and OK tapped: whether the entry stayed open, the
-    // field's text then, and the message boxes shown.
-    bool TypeOnTheEntry(int field, const CString &typed, CString *kept) {
-        ModalDriver driver;
-        bool open = false;
-        driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &dlg) {
+    // 设置 → 坐标系统 → 设置: the projection entry is opened from the view's page, and the view closed after.
+    static void OpenTheProjectionEntry(ModalDriver &driver) {
+        driver.When(IDD_KORVEL_PARAM_VIEW, [](CDialog &dlg) {
             auto &view = dynamic_cast<CKorvelParamViewDlg &>(dlg);
             EXPECT_TRUE(hand::TapControl(view.m_projectionPage, IDC_KPV_SET));
             EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg));
             platform::testing::ProcessEvents();
         });
+    }
+    // 设置 → 坐标系统 → 设置 with one grid constant typed and OK tapped: whether the entry stayed open, the
+    // field's text then, and the message boxes shown.
+    bool TypeOnTheEntry(int field, const CString &typed, CString *kept) {
+        return OnTheEntry([&](CDialog &dlg) { EXPECT_TRUE(hand::TypeIntoControl(dlg, field, typed)); }, field,
+                          kept);
+    }
+    // The same with what is done on the entry before OK given.
+    bool OnTheEntry(const std::function<void(CDialog &)> &done, int field, CString *kept) {
+        ModalDriver driver;
+        bool open = false;
+        OpenTheProjectionEntry(driver);
         driver.When(IDD_PROJECTION_SETUP, [&](CDialog &dlg) {
-            EXPECT_TRUE(hand::TypeIntoControl(dlg, field, typed));
+            done(dlg);
             EXPECT_TRUE(hand::TapControl(dlg, IDOK));
             open = dlg.IsWindowVisible() != FALSE;
             *kept = Text(dlg, field);
@@ -109,6 +120,36 @@ TEST_F(TypedRanges, GridConstantsBeyondWhatTheJobFileKeepsAreRefusedWhereTheyAre
     Restart();
     EXPECT_EQ(m_frame->m_coordParam.szlTx, -1000000000);
     EXPECT_EQ(m_frame->m_coordParam.szlTy, 1000000000);
+}
+
+// An ellipsoid or a projection chosen while another field holds a number the entry refuses brings its
+// figures and its scale all the same: the job keeps the name with its own figures and the kind with its
+// scale (WGS-84 a = 6378137 m, 1/f = 298.257223563 as PROJ's +ellps=WGS84 has them; UTM's scale 0.9996).
+TEST_F(TypedRanges, AChoiceMadeWhileAnotherFieldIsRefusedStillBringsItsFiguresAndScale) {
+    CString axis, flattening, scale, tx;
+    const bool open = OnTheEntry(
+        [&](CDialog &dlg) {
+            // X常数 mistyped; WGS-84 and UTM投影 are chosen before it is put right.
+            EXPECT_TRUE(hand::TypeIntoControl(dlg, IDC_PS_TX, L"1500000000"));
+            EXPECT_TRUE(platform::testing::ChooseItem(dlg, IDC_PS_ELLIPSOID, 2));
+            EXPECT_TRUE(platform::testing::ChooseItem(dlg, IDC_PS_KIND, 1));
+            EXPECT_TRUE(hand::TypeIntoControl(dlg, IDC_PS_TX, L"0"));
+            axis = Text(dlg, IDC_PS_AXIS);
+            flattening = Text(dlg, IDC_PS_FLATTENING);
+            scale = Text(dlg, IDC_PS_SCALE);
+            m_boxes->Clear();
+        },
+        IDC_PS_TX, &tx);
+    EXPECT_FALSE(open);
+    EXPECT_TRUE(m_boxes->Shown().empty());
+    EXPECT_EQ(std::wcstod(axis.GetString(), nullptr), 6378137.0) << platform::ToUtf8(axis.GetString());
+    EXPECT_EQ(std::wcstod(flattening.GetString(), nullptr), 298.257223563)
+        << platform::ToUtf8(flattening.GetString());
+    EXPECT_EQ(std::wcstod(scale.GetString(), nullptr), 0.9996) << platform::ToUtf8(scale.GetString());
+    const std::string kva = Kva();
+    for (const char *line : {"szDatum=WGS-84\r\n", "szdDa=6378137.0000000000\r\n", "szdDf=298.2572235630\r\n",
+                             "nTouYin=1\r\n", "szdTk=0.9996000000\r\n", "szlTx=0\r\n"})
+        EXPECT_NE(kva.find(line), std::string::npos) << line << kva;
 }
 
 TEST_F(TypedRanges, TheNewJobWizardRefusesGridConstantsBeyondWhatTheJobFileKeeps) {

@@ -88,7 +88,7 @@ protected:
         options.loop = true;
         options.baud = 115200;
         options.identLine = kIdent;
-        options.module = receiversim::ModuleKind::Radio;
+        options.module = m_module;
         options.channel = 6;
         m_sim = std::make_unique<receiversim::CReceiverSim>(m_master, options);
         m_sim->Start();
@@ -169,6 +169,7 @@ protected:
         return param;
     }
 
+    receiversim::ModuleKind m_module = receiversim::ModuleKind::Radio; // the receiver's data-link module
     platform::testing::TempDeviceRoot m_root;
     platform::testing::ModalDriver m_driver;
     std::unique_ptr<platform::QtUiRuntime> m_runtime;
@@ -178,6 +179,18 @@ protected:
     std::unique_ptr<CQuarnoApp> m_app;
     CMainFrame *m_frame = nullptr;
     CQuarnoDoc *m_doc = nullptr;
+};
+
+// The same receiver with a network module on its data link.
+class NetworkModuleProgram : public InstrumentSettingsProgram {
+protected:
+    NetworkModuleProgram() { m_module = receiversim::ModuleKind::Network; }
+};
+
+// The same receiver with a GSM modem on its data link.
+class GsmModemProgram : public InstrumentSettingsProgram {
+protected:
+    GsmModemProgram() { m_module = receiversim::ModuleKind::Gsm; }
 };
 
 } // namespace
@@ -471,4 +484,96 @@ TEST_F(InstrumentSettingsProgram, TheSendingIntervalsAreRefusedBeyondWhatTheJobs
                                 : stored.GSMSendDisInterval;
         EXPECT_EQ(kept, std::wcstod(row.typed, nullptr));
     }
+}
+
+// 网络连接 on a GPRS network module: a set-up or a disconnection ends in its success text only when the
+// module acknowledged each command whose answer counts, each by its own word. A command the module refuses
+// ("TALMO,<word>,ERROR") ends in the time-out text, also when the acknowledgement of the close sent just
+// before the server address arrives while the program waits for the server address's.
+TEST_F(NetworkModuleProgram, ASetUpSucceedsOnlyWhenTheModuleAcknowledgedEachCommand) {
+    m_doc->m_systemParam.GSMMODE = 2;
+    m_doc->m_systemParam.nLinkMode = 1;
+    m_doc->m_systemParam.nWorkMode = 2;
+    const struct Row {
+        const char *refused; // the word the module refuses, "" none
+        bool disconnect;     // 断开 instead of 设置
+        const wchar_t *status;
+    } rows[] = {
+        {"", false, L"GPRS模式设置成功!"},        {"IPSET", false, L"GPSR模式设置超时!"},
+        {"SETGPRS", false, L"GPSR模式设置超时!"}, {"SETGSM", false, L"GPSR模式设置超时!"},
+        {"USER", false, L"GPSR模式设置超时!"},    {"", true, L"断开成功!"},
+        {"CLOSE", true, L"断开超时！"},
+    };
+    // The status line once the module's answer (or its time-out) has been shown.
+    const auto result = [](CDialog &dlg, const wchar_t *waiting) {
+        CString status;
+        platform::testing::WaitUntil(
+            [&] {
+                platform::testing::ProcessEvents();
+                dlg.GetDlgItemText(IDC_NET_STATUS, status);
+                return status != waiting;
+            },
+            30000);
+        return status;
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.refused) + (row.disconnect ? " (断开)" : " (设置)"));
+        m_sim->SetRefusedWords(*row.refused ? std::vector<std::string>{row.refused}
+                                            : std::vector<std::string>{});
+        CString shown;
+        m_driver.When(IDD_NET_CONNECT, [&](CDialog &dlg) {
+            if (row.disconnect) {
+                EXPECT_TRUE(Click(dlg, IDC_NET_DISCONNECT));
+                shown = result(dlg, L"断开连接");
+            } else {
+                EXPECT_TRUE(Click(dlg, IDC_NET_SETTINGS));
+            }
+            EXPECT_TRUE(Click(dlg, IDOK)); // 退出
+        });
+        m_driver.When(IDD_NET_SETTINGS, [&](CDialog &dlg) {
+            EXPECT_TRUE(TypeText(dlg, IDC_NET_ADDRESS, L"192.168.1.10"));
+            EXPECT_TRUE(Click(dlg, IDC_NET_SETTINGS));
+            shown = result(dlg, L"读取GPRS，请等待");
+            EXPECT_TRUE(Click(dlg, IDOK));
+        });
+        ASSERT_TRUE(Choose(ID_RADIO_SETTINGS));
+        EXPECT_TRUE(m_driver.LeftOpen().empty());
+        EXPECT_STREQ(shown.GetString(), row.status);
+    }
+}
+
+// GSM设置 → 读取: the base station's number is the one of the modem's phone-book entry when the entry comes
+// whole ("+CPBR: 1,"<number>",129,..."); an entry that lost a quote on the way is no answer: the read ends
+// in its time-out text and the number shown before stays.
+TEST_F(GsmModemProgram, TheNumberReadIsTheOneOfAWholePhoneBookEntry) {
+    m_doc->m_systemParam.GSMMODE = 1;
+    const struct Row {
+        const char *entry; // what follows "+CPBR: "; "" the modem's entry as stored
+        const wchar_t *status, *number;
+    } rows[] = {
+        {"", L"读取GSM成功!", L"13800000000"},
+        {"1,\"13912345678,129,\"TALMO\"", L"连接超时", L"13800000000"}, // the number's closing quote lost
+        {"1,13912345678,129,TALMO", L"连接超时", L"13800000000"},       // every quote lost
+    };
+    CString status, number;
+    m_driver.When(IDD_GSM_SETUP, [&](CDialog &dlg) {
+        for (const Row &row : rows) {
+            SCOPED_TRACE(row.entry);
+            m_sim->SetPhoneBookEntry(row.entry);
+            EXPECT_TRUE(Click(dlg, IDC_MODULE_READ));
+            platform::testing::WaitUntil(
+                [&] {
+                    platform::testing::ProcessEvents();
+                    dlg.GetDlgItemText(IDC_MODULE_STATUS, status);
+                    return status != L"读取GSM";
+                },
+                30000);
+            dlg.GetDlgItemText(IDC_GSM_NUMBER, number);
+            EXPECT_STREQ(status.GetString(), row.status);
+            EXPECT_STREQ(number.GetString(), row.number);
+        }
+        EXPECT_TRUE(Click(dlg, IDCANCEL)); // 退出
+    });
+    ASSERT_TRUE(Choose(ID_RADIO_SETTINGS));
+    EXPECT_TRUE(m_driver.LeftOpen().empty());
 }

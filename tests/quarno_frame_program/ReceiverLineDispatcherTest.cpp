@@ -5,11 +5,13 @@
 #include "platform/testing/TempDeviceRoot.h"
 #include "points/SolutionState.h"
 #include "receiver/ReceiverFields.h"
+#include "tests/ReceiverLineFramings.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -133,10 +135,10 @@ TEST_F(DispatcherTest, TheSixtySecondLineKeepsTheProgramAwake) {
 }
 
 TEST_F(DispatcherTest, ComConfigSetsTheDifferentialFormatOnly) {
-    CString line = L"#COMCONFIGA,COM1,0;COM1";
+    std::string body = "COMCONFIGA,COM1,0;COM1";
     for (int i = 3; i < 29; ++i)
-        line += L",x";
-    line += L",RTCMV3,end";
+        body += ",x";
+    const CString line(receiver_framings::Log(body + ",RTCMV3,end").c_str());
     ASSERT_EQ(CReceiverFields(line.str(), 31)[29], std::wstring_view(L"RTCMV3"));
     dispatcher->OnReceiverLine(line);
     EXPECT_EQ(doc->m_systemParam.nRadioFormat, 3);

@@ -293,50 +293,6 @@ TEST_F(ViewSatellites, ALineThatFailsItsCheckChangesNothingTheReceiverInformatio
          {Log(refstation + "-2309382.782,5377821.737,2526588.373,0,RTCA,\"0001\""),
           Log(refstation + "-2308618.943,5378631.976,2525573.399,0,RTCA,\"0002\"")}},
     };
-    // The ways a record fails its check.
-    const auto failing = [](const std::string &record) {
-        const std::size_t star = record.rfind('*');
-        std::string changed = record;
-        const std::size_t digit = changed.find_first_of("0123456789", 1);
-        changed[digit] = char('0' + (changed[digit] - '0' + 1) % 10);
-        std::string nul = record;
-        nul[star / 2] = '\0';
-        return std::vector<std::pair<const char *, std::string>>{
-            {"its check wrong", receiver_framings::WithWrongCheck(record)},
-            {"no check", record.substr(0, star)},
-            {"'*' and no digits", record.substr(0, star + 1)},
-            {"one digit of its check", record.substr(0, star + 2)},
-            {"cut short", record.substr(0, star / 2)},
-            {"a digit in front of its check", receiver_framings::WithDigitBeforeCheck(record)},
-            {"a field changed after its check was made", changed},
-            {"a NUL byte in it", nul},
-            {"noise glued in front, its check wrong", "zz#q$w" + receiver_framings::WithWrongCheck(record)},
-        };
-    };
-    // A fix-less epoch after each look: the time moves on, the position kept stays what it was.
-    int epoch = 0;
-    const auto timeOf = [](int n) { return 2 * 3600 + 16 * 60 + n; }; // UTC seconds of the day
-    const auto nextEpoch = [&] {
-        const int t = timeOf(++epoch);
-        char body[128];
-        std::snprintf(body, sizeof body,
-                      "GPGGA,%02d%02d%02d.00,2330.0000000,N,11315.0000000,E,0,12,0.9,25.000,M,"
-                      "-5.000,M,1.0,0001",
-                      t / 3600, t / 60 % 60, t % 60);
-        return Sentence(body);
-    };
-    const auto sent = [&](const std::string &text) {
-        ASSERT_TRUE(m_receiverPort.Send(text + "\r\n" + nextEpoch() + "\r\n"));
-        const int t = timeOf(epoch);
-        ASSERT_TRUE(platform::testing::WaitUntil(
-            [&] {
-                platform::testing::ProcessEvents();
-                const CGnssSolution &s = m_frame->GetDispatcher()->Solution();
-                return s.nMinute == t / 60 % 60 && int(s.dSecond) == t % 60;
-            },
-            5000))
-            << text;
-    };
     WaitForFix();
     platform::testing::ModalDriver driver;
     driver.When(IDD_RECEIVER_INFO, [&](CDialog &d) {
@@ -349,7 +305,7 @@ TEST_F(ViewSatellites, ALineThatFailsItsCheckChangesNothingTheReceiverInformatio
                                                        {CReceiverInfoDlg::TabRefPoint, &dlg.m_refPointPage}};
             for (const auto &[tab, page] : pages) {
                 EXPECT_TRUE(platform::testing::ChooseTab(dlg.Tabs(), tab));
-                sent(text);
+                SendThenAnEpoch(text);
                 const platform::DialogTemplate *form = platform::DialogResources::Find(page->GetTemplateId());
                 for (const platform::ControlTemplate &control : form->controls) {
                     const CString value = Text(*page, int(control.id));
@@ -366,26 +322,19 @@ TEST_F(ViewSatellites, ALineThatFailsItsCheckChangesNothingTheReceiverInformatio
         };
         for (const Lines &kind : {lines.at(L"GPZDA"), lines.at(L"GPGSA"), lines.at(L"GNGSA"),
                                   lines.at(L"GPGSV"), lines.at(L"GLGSV"), lines.at(L"REFSTATIONA")})
-            sent(kind.first);
-        int kinds = 0;
-        for (const ReceiverLineTag &tag : ReceiverLineTags()) {
-            if (!tag.checked)
-                continue;
-            const auto row = lines.find(std::wstring(tag.tag));
-            if (row == lines.end()) {
-                ADD_FAILURE() << "no lines of the checked kind " << CString(tag.tag).GetString();
-                continue;
-            }
-            ++kinds;
-            SCOPED_TRACE(CString(tag.tag).GetString());
-            if (!tag.log)
-                ASSERT_EQ(row->second.second.back(), '0');
-            const std::string before = shown(row->second.first);
-            for (const auto &[what, line] : failing(row->second.second))
-                EXPECT_EQ(shown(line), before) << what << ": " << line;
-            EXPECT_NE(shown(row->second.second), before) << "the kind whole shows what it reports";
-            sent(row->second.first);
-        }
+            SendThenAnEpoch(kind.first);
+        // A checked kind without a decoder writes no solution, so nothing of it reaches these pages (the
+        // port settings log: DifferentialFormatTest).
+        const int kinds = receiver_framings::ForEachCheckedTag(
+            lines, true, [&](const ReceiverLineTag &tag, const Lines &kind) {
+                if (!tag.log)
+                    ASSERT_EQ(kind.second.back(), '0');
+                const std::string before = shown(kind.first);
+                for (const auto &[what, line] : receiver_framings::FailingRecords(kind.second))
+                    EXPECT_EQ(shown(line), before) << what << ": " << line;
+                EXPECT_NE(shown(kind.second), before) << "the kind whole shows what it reports";
+                SendThenAnEpoch(kind.first);
+            });
         EXPECT_EQ(kinds, int(lines.size()));
         platform::testing::Click(d, IDOK);
     });

@@ -427,8 +427,9 @@ TEST_F(CalibrationWizard, TheUnknownBaseStepsShowEveryTextWhole) {
 
 // The receiver's antenna has a radius of 0.0975 m from its axis to its rim (an R500's). A slant height of
 // 0.05 m reaches no further than the rim and has no vertical height (√(0.05² − 0.0975²) is no number): the
-// first step of either mode refuses it where it is typed, with the range beyond the rim, keeps the field as
-// typed and writes none of the job's files.
+// first step of either mode refuses it where it is typed, with the range beyond the rim (up to the longest
+// slant height whose vertical height the job keeps: √((100 − 0.014)² + 0.0975²) = 99.98605, to the
+// millimetre), keeps the field as typed and writes none of the job's files.
 TEST_F(CalibrationWizard, ASlantHeightNotReachingTheAntennasRimIsRefusedOnTheStep) {
     using dialog_input::KeyIn;
     using dialog_input::TapControl;
@@ -470,7 +471,7 @@ TEST_F(CalibrationWizard, ASlantHeightNotReachingTheAntennasRimIsRefusedOnTheSte
         });
         Run();
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].text, CString(L"请输入一个介于 0.0975 和 100 之间的数。"));
+        EXPECT_EQ(boxes.Shown()[0].text, CString(L"请输入一个介于 0.0975 和 99.986 之间的数。"));
         EXPECT_TRUE(open);
         EXPECT_EQ(kept, CString(L"0.05"));
         for (size_t i = 0; i < before.size(); ++i)

@@ -3,8 +3,10 @@
 // with Yes to the closing questions.
 #pragma once
 
+#include "common/CProfileFile.h"
 #include "common/ui/CColourPicker.h"
 #include "common/ui/CColourPickerPopup.h"
+#include "platform/Utf8.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/PtyPair.h"
 #include "platform/testing/ScriptedMessageBox.h"
@@ -19,10 +21,14 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CQuarnoView.h"
 #include "tests/MenuRoad.h"
+#include "tests/ReceiverLineFramings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace quarno_test {
@@ -69,6 +75,20 @@ protected:
     }
 
     void TearDown() override { Quit(); }
+
+    // The "[System Par]" record as the job's ".ini" on disk holds it (read as the next start reads it).
+    CSystemParam StoredSystemParam() {
+        CProfileFile profile;
+        CSystemParam param;
+        EXPECT_TRUE(profile.LoadSystemPar(m_doc->m_strJobFolder, m_doc->m_strIniFile, param));
+        return param;
+    }
+    // The bytes of the job's ".ini" on the device root (empty when missing).
+    std::string IniOnDisk() {
+        std::string relative = platform::ToUtf8((m_doc->m_strJobFolder + m_doc->m_strIniFile).GetString());
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+        return m_root.ReadFile(relative.substr(relative.find_first_not_of('/')));
+    }
 
     // Ends the program: the close questions answered Yes when the window is still there.
     void Quit() {
@@ -126,6 +146,27 @@ protected:
         m_doc->m_nPositionAge = 0;
     }
 
+    // The receiver sends the text, then an epoch without a fix one second after the last such epoch;
+    // returns once the program has taken that epoch, so the text before it has been handled too. The
+    // position kept stays what it was.
+    void SendThenAnEpoch(const std::string &text) {
+        const int t = 2 * 3600 + 16 * 60 + ++m_epochsSent; // UTC seconds of the day
+        char body[128];
+        std::snprintf(body, sizeof body,
+                      "GPGGA,%02d%02d%02d.00,2330.0000000,N,11315.0000000,E,0,12,0.9,25.000,M,"
+                      "-5.000,M,1.0,0001",
+                      t / 3600, t / 60 % 60, t % 60);
+        ASSERT_TRUE(m_receiverPort.Send(text + "\r\n" + receiver_framings::Sentence(body) + "\r\n"));
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] {
+                platform::testing::ProcessEvents();
+                const CGnssSolution &s = m_frame->GetDispatcher()->Solution();
+                return s.nMinute == t / 60 % 60 && int(s.dSecond) == t % 60;
+            },
+            5000))
+            << text;
+    }
+
     // The receiver goes quiet: the positions still on their way are taken first, then five seconds of the
     // view's half-second ticks pass without one; the program then holds no current position ("无数据").
     void LetTheReceiverGoQuiet() {
@@ -146,6 +187,7 @@ protected:
     platform::QtUiRuntime m_runtime;
     platform::testing::TempDeviceRoot m_root;
     platform::testing::PtyPair m_receiverPort;
+    int m_epochsSent = 0; // SendThenAnEpoch's epochs
     platform::testing::ScriptedMessageBox m_startBoxes;
     std::unique_ptr<CQuarnoApp> m_app;
     CMainFrame *m_frame = nullptr;

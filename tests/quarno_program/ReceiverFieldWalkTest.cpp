@@ -650,4 +650,88 @@ TEST_P(ModuleTexts, ACharacterTheModulesCommandCannotCarryIsRefusedWhereItIsType
 
 INSTANTIATE_TEST_SUITE_P(DataLinkModules, ModuleTexts, ::testing::Values(2, 3));
 
+// 手工输入坐标设置基站: the base's antenna height typed with its kind, the kind chosen before or after the
+// height. The job's ".ini" keeps the vertical height the kind gives, and reads it back only within ±100 m, so
+// a height whose vertical height lies beyond is refused where it is typed, with the range of its kind; one
+// within is kept and shown again after a restart, with nothing said at the start. The receiver's
+// identification line (family '0' at position 8 of "R500H0820T4800", an antenna code of no table, fields 12
+// to 14 "120,250,880") gives the phase centre (880 − 250) × 0.0001 = 0.063 m above the rim, 0.063 + 0.092 =
+// 0.155 m above the pole top, radius 0.0975 m. By hand: a pole reaches 100 − 0.155 = 99.845; a slant height
+// √((100 − 0.063)² + 0.0975²) = 99.93705, to the millimetre 99.937.
+class BaseAntennaByKind : public ReceiverFieldWalk {};
+
+TEST_P(BaseAntennaByKind, AHeightIsTakenOnlyWhenTheVerticalHeightOfItsKindIsKeptByTheJob) {
+    constexpr const wchar_t *kPole = L"请输入一个介于 -100 和 99.845 之间的数。";
+    const struct Row {
+        int kind;
+        const wchar_t *typed;
+        bool kindFirst;
+        const wchar_t *refusal; // null: taken
+        double vertical;        // the job's vertical height, to the millimetre the dialog keeps
+    } rows[] = {
+        {IDC_BASE_POLE, L"99.9", true, kPole, 0},  // 0.155 + 99.9 = 100.055
+        {IDC_BASE_POLE, L"99.9", false, kPole, 0}, // the same, the kind switched after typing
+        {IDC_BASE_SLANT, L"99.95", false, L"请输入一个介于 -99.937 和 99.937 之间的数。", 0}, // 100.013
+        {IDC_BASE_POLE, L"99.8", false, nullptr, 99.955},                                     // 0.155 + 99.8
+        {IDC_BASE_VERTICAL, L"100", true, nullptr, 100.0},
+    };
+    const Road &road = *std::find_if(std::begin(kRoads), std::end(kRoads), [&](const Road &r) {
+        return r.receiver == GetParam() && r.dialog == IDD_BASE_SETUP;
+    });
+    for (const Row &row : rows) {
+        SCOPED_TRACE(platform::ToUtf8(row.typed) + (row.kindFirst ? "" : " (kind after)"));
+        const std::string before = IniOnDisk();
+        ASSERT_FALSE(before.empty());
+        bool open = false;
+        CString kept;
+        std::vector<CString> said;
+        {
+            YesToEveryQuestion boxes;
+            ASSERT_TRUE(Walk(road, {}, [&](CDialog &d) {
+                if (row.kindFirst)
+                    quarno_test::TapButton(d, row.kind);
+                EXPECT_TRUE(field_walk::TypeInto(d, IDC_BASE_ENTERED_ANTENNA, row.typed));
+                if (!row.kindFirst)
+                    quarno_test::TapButton(d, row.kind);
+                quarno_test::TapButton(d, IDOK);
+                open = d.GetSafeHwnd() && d.IsWindowVisible();
+                if (open)
+                    d.GetDlgItemText(IDC_BASE_ENTERED_ANTENNA, kept);
+            }));
+            said = boxes.m_messages;
+        }
+        if (row.refusal) {
+            ASSERT_FALSE(said.empty());
+            EXPECT_EQ(platform::ToUtf8(said.front().GetString()), platform::ToUtf8(row.refusal));
+            EXPECT_TRUE(open);
+            EXPECT_EQ(kept, CString(row.typed));
+            EXPECT_EQ(IniOnDisk(), before);
+            continue;
+        }
+        EXPECT_FALSE(open);
+        const CSystemParam stored = StoredSystemParam();
+        EXPECT_DOUBLE_EQ(stored.szdSourceAntHgt, std::wcstod(row.typed, nullptr));
+        EXPECT_NEAR(stored.szdRoverAntH, row.vertical, 1e-9);
+        Quit();
+        {
+            platform::testing::ScriptedMessageBox atStart;
+            Start();
+            for (const auto &box : atStart.Shown())
+                ADD_FAILURE() << "said at the start: " << platform::ToUtf8(box.text.GetString());
+        }
+        Identify();
+        CString shown;
+        bool chosen = false;
+        YesToEveryQuestion boxes;
+        ASSERT_TRUE(Walk(road, {}, [&](CDialog &d) {
+            d.GetDlgItemText(IDC_BASE_ENTERED_ANTENNA, shown);
+            chosen = d.IsDlgButtonChecked(row.kind) != 0;
+        }));
+        EXPECT_EQ(std::wcstod(shown.GetString(), nullptr), std::wcstod(row.typed, nullptr));
+        EXPECT_TRUE(chosen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(R500N, BaseAntennaByKind, ::testing::Values(0));
+
 } // namespace

@@ -29,12 +29,7 @@ using D = CRoverAntHeightDlg;
 
 class RoverAntennaHeight : public quarno_test::QuarnoProgram {
 protected:
-    CSystemParam Stored() {
-        CProfileFile profile;
-        CSystemParam param;
-        EXPECT_TRUE(profile.LoadSystemPar(m_doc->m_strJobFolder, m_doc->m_strIniFile, param));
-        return param;
-    }
+    CSystemParam Stored() { return StoredSystemParam(); }
     static bool Checked(CDialog &dlg, int id) {
         return static_cast<CButton *>(dlg.GetDlgItem(id))->GetCheck() == BST_CHECKED;
     }

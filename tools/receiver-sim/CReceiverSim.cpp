@@ -1,5 +1,6 @@
 #include "CReceiverSim.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -310,6 +311,16 @@ bool CReceiverSim::TakeFrame() {
     return true;
 }
 
+void CReceiverSim::SetRefusedWords(const std::vector<std::string> &words) {
+    std::lock_guard lock(m_mutex);
+    m_options.refusedWords = words;
+}
+
+void CReceiverSim::SetPhoneBookEntry(const std::string &entry) {
+    std::lock_guard lock(m_mutex);
+    m_phoneBookEntry = entry;
+}
+
 void CReceiverSim::HandleModuleLine(const std::string &line) {
     switch (m_options.module) {
     case ModuleKind::Gsm:
@@ -323,8 +334,16 @@ void CReceiverSim::HandleModuleLine(const std::string &line) {
             std::lock_guard lock(m_mutex);
             m_phoneBook = rest.substr(0, rest.find(','));
             Send("\r\nOK\r\n");
-        } else if (StartsWith(line, "AT+CPBR"))
-            Send("\r\n+CPBR: 1,\"" + PhoneBook() + "\",129,\"TALMO\"\r\n\r\nOK\r\n");
+        } else if (StartsWith(line, "AT+CPBR")) {
+            std::string entry;
+            {
+                std::lock_guard lock(m_mutex);
+                entry = m_phoneBookEntry;
+            }
+            if (entry.empty())
+                entry = "1,\"" + PhoneBook() + "\",129,\"TALMO\"";
+            Send("\r\n+CPBR: " + entry + "\r\n\r\nOK\r\n");
+        }
         break;
     case ModuleKind::Network: {
         if (!StartsWith(line, "TALMO,"))
@@ -332,16 +351,27 @@ void CReceiverSim::HandleModuleLine(const std::string &line) {
         // The word after "TALMO,", up to its next comma.
         const std::string rest = line.substr(6);
         const std::string word = rest.substr(0, rest.find(','));
-        for (const std::string &refused : m_options.refusedWords)
+        std::vector<std::string> refusedWords;
+        {
+            std::lock_guard lock(m_mutex);
+            refusedWords = m_options.refusedWords;
+        }
+        for (const std::string &refused : refusedWords)
             if (word == refused) {
                 Send("TALMO," + word + ",ERROR\r\n");
                 return;
             }
         // What the module was set to is what it reads back.
         const std::vector<std::string> args = FieldsAfter(line, 2);
-        if (word == "READALL")
-            Send("TALMO,ALL," + Joined(m_netSettings) + "\r\n");
-        else if (word == "READMODE")
+        if (word == "READALL") {
+            const std::string reply = "TALMO,ALL," + Joined(m_netSettings) + "\r\n";
+            const std::size_t split = std::min(m_options.settingsReplySplit, reply.size());
+            if (split > 0) {
+                Send(reply.substr(0, split));
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
+            Send(reply.substr(split));
+        } else if (word == "READMODE")
             Send("TALMO," + Joined(m_netMode) + "\r\n");
         else if (word == "OPEN") {
             m_networkOpen = true;

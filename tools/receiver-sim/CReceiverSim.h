@@ -49,6 +49,9 @@ struct SimOptions {
     std::string settingsReply = "TALMO,ALL,R500H0820,0001,13800000000,13900000000,MODEGPRS,MODEVRS,"
                                 "192.168.1.10,9902,example.org,user:secret,SN0001,V1.5.0";
     std::string modeReply = "TALMO,MODEGPRS,MODEVRS";
+    // The settings reply sent in two writes 300 ms apart, this many bytes first, as a slow line hands it on;
+    // 0: in one write.
+    std::size_t settingsReplySplit = 0;
     std::vector<std::string> refusedWords; // TALMO words the network module answers with ERROR
     // An open file (not owned) that every received byte is also written to as it arrives; -1: none.
     int recordFd = -1;
@@ -91,6 +94,11 @@ public:
     bool NetworkOpen() const { return m_networkOpen.load(); }
     // The mount point of the last "TALMO,IPSET".
     std::string MountPoint() const;
+    // From now on the network module answers these words with ERROR (SimOptions::refusedWords).
+    void SetRefusedWords(const std::vector<std::string> &words);
+    // From now on the GSM modem answers a phone-book read with this entry after "+CPBR: " (a damaged one,
+    // say); empty: its entry 1 as stored.
+    void SetPhoneBookEntry(const std::string &entry);
 
 private:
     void HandleInput();
@@ -118,6 +126,7 @@ private:
     std::atomic<bool> m_moduleHasPort{false};
     std::atomic<int> m_linesSent{0};
     std::atomic<bool> m_networkOpen{false};
+    std::string m_phoneBookEntry; // SetPhoneBookEntry's; under m_mutex
     std::string m_phoneBook;
     std::string m_mountPoint;
     // The network module's settings as its read-back gives them (the fields after "TALMO,ALL,") and its
