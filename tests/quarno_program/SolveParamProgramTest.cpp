@@ -137,7 +137,7 @@ TEST_F(SolveParamProgram, ALineTheControlFileReadLeftOutIsKeptWhenTheListIsSaved
                          a + line + "\r\n" + std::string(kCot).substr(a.size()));
         ModalDriver driver;
         ScriptedMessageBox boxes;
-        boxes.Answer(IDOK);  // the line left out, named
+        boxes.Answer(IDOK); // the line left out, named
         boxes.Answer(IDOK); // the file is there: saved over
         SolveOnAsPlaneAlone(driver, {}, L"ctl");
         EXPECT_TRUE(driver.Unexpected().empty());
