@@ -19,6 +19,7 @@
 #include <vector>
 
 namespace {
+namespace undrained_port_test {
 
 // A BESTPOSA log of the bundled capture: single solution at 51.15043874397 N, 114.03066788586 W.
 const std::string Epoch =
@@ -88,4 +89,5 @@ TEST_F(KorvelStuckLine, EveryWriteGivesUpInTimeAndTheProgramGoesOn) {
     EXPECT_EQ(m_frame, nullptr);
 }
 
+} // namespace undrained_port_test
 } // namespace
