@@ -65,6 +65,31 @@ void DDV_TypedInverseFlattening(CDataExchange *dx, bool typed, double inverseFla
         DDV_MinMaxDouble(dx, inverseFlattening, kMinInverseFlattening, kMaxInverseFlattening);
 }
 
+void ShowEllipsoidFigures(CWnd &page, int axisId, int flatteningId, double axis, double flattening,
+                          bool typed) {
+    CDataExchange dx(&page, FALSE);
+    DDX_Text(&dx, axisId, axis);
+    DDX_Text(&dx, flatteningId, flattening);
+    for (int id : {axisId, flatteningId})
+        if (CWnd *edit = page.GetDlgItem(id))
+            edit->EnableWindow(typed);
+}
+
+bool ShowChosenEllipsoid(CWnd &page, int comboId, int axisId, int flatteningId, double customAxis,
+                         double customFlattening, int &choice, double &axis, double &flattening) {
+    auto *list = dynamic_cast<CComboBox *>(page.GetDlgItem(comboId));
+    const geodesy::EllipsoidRow *row = list ? geodesy::FindEllipsoid(list->GetCurSel()) : nullptr;
+    if (!row)
+        return false;
+    const bool custom = row->nCoord == geodesy::kEllipsoidCustom;
+    // The choice first: the edits' change notices read it.
+    choice = row->nCoord;
+    axis = custom ? customAxis : row->semiMajor;
+    flattening = custom ? customFlattening : row->inverseFlattening;
+    ShowEllipsoidFigures(page, axisId, flatteningId, axis, flattening, custom);
+    return true;
+}
+
 // ---- "设置四参数" ----
 
 const FourParamDlgForm &SharedFourParamForm() {
@@ -393,15 +418,8 @@ void CProjectionParamDlg::EnableCustomEdits(BOOL enable) {
 }
 
 void CProjectionParamDlg::OnEllipsoidChange() {
-    if (!UpdateData(TRUE))
-        return;
-    if (const geodesy::EllipsoidRow *row = geodesy::FindEllipsoid(m_nEllipsoid)) {
-        const bool custom = row->nCoord == geodesy::kEllipsoidCustom;
-        m_dSemiMajor = custom ? m_dCustomSemiMajor : row->semiMajor;
-        m_dFlattening = custom ? m_dCustomFlattening : row->inverseFlattening;
-        UpdateData(FALSE);
-        EnableCustomEdits(custom);
-    }
+    ShowChosenEllipsoid(*this, IDC_ELLIPSOID, IDC_SEMI_MAJOR, IDC_FLATTENING, m_dCustomSemiMajor,
+                        m_dCustomFlattening, m_nEllipsoid, m_dSemiMajor, m_dFlattening);
 }
 
 // Only typing under "用户自定义" changes the remembered values; showing a fixed entry does not.

@@ -135,6 +135,17 @@ void DDV_ProjectionHeight(CDataExchange *dx, double metres);
 void DDV_TypedSemiMajorAxis(CDataExchange *dx, bool typed, double semiMajor);
 void DDV_TypedInverseFlattening(CDataExchange *dx, bool typed, double inverseFlattening);
 
+// An ellipsoid's figures shown on a page: axis and flattening into edits axisId and flatteningId, which take
+// typing only when typed (the row whose figures the surveyor enters).
+void ShowEllipsoidFigures(CWnd &page, int axisId, int flatteningId, double axis, double flattening,
+                          bool typed);
+// The ellipsoid chosen in list comboId of a page brings its figures at once, whatever another field of the
+// page then holds, so that OK keeps no ellipsoid's name with another's figures: choice becomes its nCoord,
+// axis and flattening its figures (the custom row's: customAxis and customFlattening), shown as
+// ShowEllipsoidFigures shows them. False for no choice.
+bool ShowChosenEllipsoid(CWnd &page, int comboId, int axisId, int flatteningId, double customAxis,
+                         double customFlattening, int &choice, double &axis, double &flattening);
+
 // "投影参数设置".
 class CProjectionParamDlg : public CDialog, public ProjectionParamDlgIds {
 public:

@@ -48,18 +48,10 @@ BOOL CWizEllipsoidPage::OnInitDialog() {
 }
 
 void CWizEllipsoidPage::OnEllipsoidChange() {
-    if (!UpdateData(TRUE))
-        return;
-    const geodesy::EllipsoidRow *row = geodesy::FindEllipsoid(m_nEllipsoid);
-    if (!row)
-        return;
-    // The custom entry starts from nothing: 0 and 0 (the fixed rows' constants otherwise).
-    m_dSemiMajor = row->semiMajor;
-    m_dFlattening = row->inverseFlattening;
-    const BOOL custom = row->nCoord == geodesy::kEllipsoidCustom;
-    GetDlgItem(CProjectionParamDlg::IDC_SEMI_MAJOR)->EnableWindow(custom);
-    GetDlgItem(CProjectionParamDlg::IDC_FLATTENING)->EnableWindow(custom);
-    UpdateData(FALSE);
+    // The custom entry starts from nothing: 0 and 0.
+    ShowChosenEllipsoid(*this, CProjectionParamDlg::IDC_ELLIPSOID, CProjectionParamDlg::IDC_SEMI_MAJOR,
+                        CProjectionParamDlg::IDC_FLATTENING, 0.0, 0.0, m_nEllipsoid, m_dSemiMajor,
+                        m_dFlattening);
 }
 
 // ---- Projection page ----

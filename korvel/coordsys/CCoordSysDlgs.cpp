@@ -33,12 +33,7 @@ bool ShowEllipsoidRow(CWnd &page, int row, int axisId, int flatteningId, double 
         return false;
     axis = table[std::size_t(row)].a;
     flattening = table[std::size_t(row)].invFlat;
-    CDataExchange dx(&page, FALSE);
-    DDX_Text(&dx, axisId, axis);
-    DDX_Text(&dx, flatteningId, flattening);
-    for (int id : {axisId, flatteningId})
-        if (CWnd *edit = page.GetDlgItem(id))
-            edit->EnableWindow(IsUserRow(row));
+    ShowEllipsoidFigures(page, axisId, flatteningId, axis, flattening, IsUserRow(row));
     return true;
 }
 
