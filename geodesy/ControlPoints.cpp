@@ -175,17 +175,13 @@ BOOL ReadCotFile(const CString &path, const CCoordSysParam &record, int decimals
         return FALSE;
     CCoordTransform transform;
     LoadProjection(transform, record);
-    const std::wstring text(platform::FromGbk(bytes).GetString());
     CotContent read;
-    std::size_t start = 0;
     int number = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(L'\n', start);
-        std::wstring line = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-        start = end == std::wstring::npos ? text.size() : end + 1;
+    for (std::string_view bytesOfLine : FileLinesOf(bytes)) {
         ++number;
-        if (!line.empty() && line.back() == L'\r')
-            line.pop_back();
+        if (!bytesOfLine.empty() && bytesOfLine.back() == '\r') // a last line without its LF too
+            bytesOfLine.remove_suffix(1);
+        const std::wstring line(platform::FromGbk(bytesOfLine).GetString());
         ControlRow row = FieldsOf(line);
         double lat = 0.0, lon = 0.0, value = 0.0;
         // A latitude beyond the pole or a longitude beyond half a turn is no measured place (a garbled
@@ -195,6 +191,8 @@ BOOL ReadCotFile(const CString &path, const CCoordSysParam &record, int decimals
             std::fabs(geodesy::PackedToDegrees(lat)) > 90.0 ||
             std::fabs(geodesy::PackedToDegrees(lon)) > 180.0) {
             read.skippedLines.push_back(number);
+            if (!line.empty())
+                read.keptLines.emplace_back(bytesOfLine);
             continue;
         }
         double x = 0.0, y = 0.0;
@@ -210,7 +208,8 @@ BOOL ReadCotFile(const CString &path, const CCoordSysParam &record, int decimals
     return TRUE;
 }
 
-BOOL WriteCotFile(const CString &path, const std::vector<ControlRow> &rows, const CCoordSysParam &record) {
+BOOL WriteCotFile(const CString &path, const std::vector<ControlRow> &rows, const CCoordSysParam &record,
+                  const std::vector<std::string> &keptLines) {
     CCoordTransform transform;
     LoadProjection(transform, record);
     CString text;
@@ -234,7 +233,7 @@ BOOL WriteCotFile(const CString &path, const std::vector<ControlRow> &rows, cons
         }
         text += L"\r\n";
     }
-    return platform::SaveFileAtomically(path, platform::ToGbk(text)) ? TRUE : FALSE;
+    return platform::SaveFileAtomically(path, WithLinesKept(platform::ToGbk(text), keptLines)) ? TRUE : FALSE;
 }
 
 BOOL LoadControlFileParams(const CString &path, CCoordSysParam &working, int planeNihe, int curveNihe,

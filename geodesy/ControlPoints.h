@@ -15,6 +15,7 @@
 #include "platform/Types.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace geodesy {
@@ -71,6 +72,8 @@ bool ControlPairOf(const ControlRow &row, ControlPair &pair);
 struct CotContent {
     std::vector<ControlRow> rows;
     std::vector<int> skippedLines; // 1-based numbers of blank or malformed lines, left out
+    // The bytes of the malformed ones as they stood (no line end): written again by a save of the file.
+    std::vector<std::string> keptLines;
 };
 
 // Reads a ".cot" file; the raw latitude and longitude are projected with the record's ellipsoid, projection
@@ -78,7 +81,9 @@ struct CotContent {
 // read.
 BOOL ReadCotFile(const CString &path, const CCoordSysParam &record, int decimals, CotContent &content);
 // Writes the rows, replacing the file whole; FALSE when it cannot be written.
-BOOL WriteCotFile(const CString &path, const std::vector<ControlRow> &rows, const CCoordSysParam &record);
+// keptLines (the lines a read of the file left out) follow the rows.
+BOOL WriteCotFile(const CString &path, const std::vector<ControlRow> &rows, const CCoordSysParam &record,
+                  const std::vector<std::string> &keptLines = {});
 
 // What the post-processing takes from a control-point file.
 struct ControlFileParams {

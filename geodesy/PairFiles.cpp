@@ -5,6 +5,7 @@
 #include "platform/Numbers.h"
 
 #include <string>
+#include <string_view>
 
 namespace geodesy {
 
@@ -35,30 +36,36 @@ PairRow RowOf(const std::vector<CString> &fields, int columns) {
     return row;
 }
 
-// The lines of a file's text cut at LF, each without the CR before it; the text after the last LF is the
-// last line (a file edited on a desktop need not end its last line).
-std::vector<CString> LinesOf(const std::string &bytes) {
-    const CString text = platform::FromGbk(bytes);
-    const std::wstring all(text.GetString());
-    std::vector<CString> lines;
+// Records a line left out: its number, and its bytes unless it is blank.
+void LeaveOut(PairFileContent &read, int number, std::string_view line, const CString &text) {
+    read.skippedLines.push_back(number);
+    CString trimmed = text;
+    if (!trimmed.Trim().IsEmpty())
+        read.keptLines.emplace_back(line);
+}
+
+} // namespace
+
+std::vector<std::string_view> FileLinesOf(std::string_view bytes) {
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
-    for (;;) {
-        const std::size_t lf = all.find(L'\n', start);
-        if (lf == std::wstring::npos) {
-            if (start < all.size())
-                lines.emplace_back(all.substr(start).c_str());
-            break;
-        }
-        std::wstring line = all.substr(start, lf - start);
-        if (!line.empty() && line.back() == L'\r')
-            line.pop_back();
-        lines.emplace_back(line.c_str());
-        start = lf + 1;
+    while (start < bytes.size()) {
+        const std::size_t lf = bytes.find('\n', start);
+        std::string_view line =
+            bytes.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
+        if (lf != std::string_view::npos && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        start = lf == std::string_view::npos ? bytes.size() : lf + 1;
     }
     return lines;
 }
 
-} // namespace
+std::string WithLinesKept(std::string bytes, const std::vector<std::string> &keptLines) {
+    for (const std::string &line : keptLines)
+        bytes += line + "\r\n";
+    return bytes;
+}
 
 bool ReadPairNumber(const CString &text, double &value) {
     return platform::ParseDouble(std::wstring_view(text.GetString()), value);
@@ -78,8 +85,9 @@ BOOL ReadMarkedPairFile(const CString &path, int columns, PairFileContent &conte
         return FALSE;
     PairFileContent read;
     int number = 0;
-    for (const CString &line : LinesOf(bytes)) {
+    for (const std::string_view bytesOfLine : FileLinesOf(bytes)) {
         ++number;
+        const CString line = platform::FromGbk(bytesOfLine);
         CString trimmed = line;
         trimmed.Trim();
         if (trimmed.IsEmpty())
@@ -88,7 +96,7 @@ BOOL ReadMarkedPairFile(const CString &path, int columns, PairFileContent &conte
         if (fields[0] == L"1")
             read.rows.push_back(RowOf(fields, columns));
         else
-            read.skippedLines.push_back(number);
+            LeaveOut(read, number, bytesOfLine, line);
     }
     content = std::move(read);
     return TRUE;
@@ -100,8 +108,9 @@ BOOL ReadSevenPairFile(const CString &path, PairFileContent &content) {
         return FALSE;
     PairFileContent read;
     int number = 0;
-    for (const CString &line : LinesOf(bytes)) {
+    for (const std::string_view bytesOfLine : FileLinesOf(bytes)) {
         ++number;
+        const CString line = platform::FromGbk(bytesOfLine);
         const PairRow row = RowOf(SplitFields(line), kSevenPairColumns);
         bool numbers = true;
         double value = 0.0;
@@ -110,13 +119,14 @@ BOOL ReadSevenPairFile(const CString &path, PairFileContent &content) {
         if (numbers)
             read.rows.push_back(row);
         else
-            read.skippedLines.push_back(number);
+            LeaveOut(read, number, bytesOfLine, line);
     }
     content = std::move(read);
     return TRUE;
 }
 
-BOOL WritePairFile(const CString &path, const std::vector<PairRow> &rows) {
+BOOL WritePairFile(const CString &path, const std::vector<PairRow> &rows,
+                   const std::vector<std::string> &keptLines) {
     CString text;
     for (const PairRow &row : rows) {
         text += L"1,";
@@ -126,7 +136,7 @@ BOOL WritePairFile(const CString &path, const std::vector<PairRow> &rows) {
         }
         text += L"\r\n";
     }
-    return platform::SaveFileAtomically(path, platform::ToGbk(text)) ? TRUE : FALSE;
+    return platform::SaveFileAtomically(path, WithLinesKept(platform::ToGbk(text), keptLines)) ? TRUE : FALSE;
 }
 
 } // namespace geodesy

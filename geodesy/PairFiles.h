@@ -8,9 +8,18 @@
 #include "platform/CString.h"
 #include "platform/Types.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace geodesy {
+
+// The lines of a file's bytes cut at LF, each without the CR before it; the bytes after the last LF are the
+// last line (a file edited on a desktop need not end its last line). A code page 936 character never holds
+// a line feed, so each line can be turned into text on its own. The point-pair and control-point files.
+std::vector<std::string_view> FileLinesOf(std::string_view bytes);
+// The bytes, then each of the lines with CR LF: a file written again with the lines its read left out.
+std::string WithLinesKept(std::string bytes, const std::vector<std::string> &keptLines);
 
 // Column texts of one pair, without the leading "1": name first, then the coordinates.
 using PairRow = std::vector<CString>;
@@ -22,6 +31,9 @@ struct PairFileContent {
     std::vector<PairRow> rows;
     // 1-based numbers of the lines left out because they were blank or did not hold the pair's numbers.
     std::vector<int> skippedLines;
+    // The bytes of those lines that were not blank, as they stood (without their line end): a save of the
+    // file writes them again after the pairs, so that a pair the surveyor can still mend is not lost.
+    std::vector<std::string> keptLines;
 };
 
 // Reads a ".fou" file: lines end at LF (a CR before it dropped), the text after the last LF is the last
@@ -35,8 +47,10 @@ BOOL ReadMarkedPairFile(const CString &path, int columns, PairFileContent &conte
 // are numbers; a blank or malformed line is left out and its number recorded. FALSE (content untouched) when
 // the file cannot be read.
 BOOL ReadSevenPairFile(const CString &path, PairFileContent &content);
-// Writes the rows, replacing the file whole; FALSE when it cannot be written (the old file stays).
-BOOL WritePairFile(const CString &path, const std::vector<PairRow> &rows);
+// Writes the rows, then the lines a read left out (keptLines), replacing the file whole; FALSE when it
+// cannot be written (the old file stays).
+BOOL WritePairFile(const CString &path, const std::vector<PairRow> &rows,
+                   const std::vector<std::string> &keptLines = {});
 
 // The leading number of a text, as the computations read the list's coordinates; false when the text
 // holds no number at all (it would read as 0).

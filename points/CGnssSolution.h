@@ -12,6 +12,7 @@
 #include "points/GnssSatEntry.h"
 
 #include <cmath>
+#include <iterator>
 
 // The satellite tables of a solution, kept apart so that a copy of the solution copies them in one block
 // (they are most of its bytes, and a solution is copied for every position line).
@@ -30,7 +31,64 @@ struct GnssSatelliteTables {
     bool operator==(const GnssSatelliteTables &other) const = default;
 };
 
-class CGnssSolution : public GnssSatelliteTables {
+// The texts of a solution, kept apart so that a copy of the solution leaves alone each text it holds already:
+// from one epoch to the next they mostly stay the same, and a solution is copied for every position line.
+struct GnssSolutionTexts {
+    CString strStatus; // state word (SolutionState.h), or the display text the main frame puts there
+    CString strNS;     // hemisphere letters of the position in dLat, dLon: set with it by every
+    CString strEW;     // record that writes a position
+
+    CString strBaseType; // base station's differential type, from the reference-station log
+    CString strBaseId;   // base station's identifier
+
+    CString strReceiverType; // receiver type code: field 1 of the identification line
+    CString strAntennaType;  // antenna type code: field 4 of the identification line
+    CString strModelName;    // receiver model name worked out from the identification line
+
+    GnssSolutionTexts() = default;
+    GnssSolutionTexts(const GnssSolutionTexts &) = default;
+    GnssSolutionTexts(GnssSolutionTexts &&) = default;
+    GnssSolutionTexts &operator=(GnssSolutionTexts &&) = default;
+    // Each text of the other, unless this one holds it already. Every text named: a loop over the list
+    // below is not unrolled and costs what the library's assignments do.
+    GnssSolutionTexts &operator=(const GnssSolutionTexts &other) {
+        Take(strStatus, other.strStatus);
+        Take(strNS, other.strNS);
+        Take(strEW, other.strEW);
+        Take(strBaseType, other.strBaseType);
+        Take(strBaseId, other.strBaseId);
+        Take(strReceiverType, other.strReceiverType);
+        Take(strAntennaType, other.strAntennaType);
+        Take(strModelName, other.strModelName);
+        return *this;
+    }
+
+    bool operator==(const GnssSolutionTexts &other) const = default;
+
+private:
+    // The short texts of a solution cost less to compare in line than to assign through the library.
+    static void Take(CString &text, const CString &given) {
+        const std::wstring &held = text.str(), &from = given.str();
+        if (held.size() == from.size()) {
+            std::size_t i = 0;
+            while (i < held.size() && held[i] == from[i])
+                ++i;
+            if (i == held.size())
+                return;
+        }
+        text = given;
+    }
+};
+
+// Every text of a solution (the assignment above takes each).
+inline constexpr CString GnssSolutionTexts::*kGnssSolutionTexts[] = {
+    &GnssSolutionTexts::strStatus,      &GnssSolutionTexts::strNS,       &GnssSolutionTexts::strEW,
+    &GnssSolutionTexts::strBaseType,    &GnssSolutionTexts::strBaseId,   &GnssSolutionTexts::strReceiverType,
+    &GnssSolutionTexts::strAntennaType, &GnssSolutionTexts::strModelName};
+static_assert(sizeof(GnssSolutionTexts) == std::size(kGnssSolutionTexts) * sizeof(CString),
+              "a text added to a solution belongs in the list of its texts");
+
+class CGnssSolution : public GnssSatelliteTables, public GnssSolutionTexts {
 public:
     double dPdop = 0.0;     // position dilution of precision
     int nGlonassInView = 0; // entries of the GLONASS satellite table
@@ -44,7 +102,6 @@ public:
     double dX = 0.0;   // grid north after datum shift, projection, four parameters, correction, height fit
     double dY = 0.0;   // grid east
     double dH = 0.0;   // grid height
-    CString strStatus; // state word (SolutionState.h), or the display text the main frame puts there
 
     int nHour = 0; // time of the epoch, with the time zone applied where the decoder says so
     int nMinute = 0;
@@ -58,8 +115,6 @@ public:
     int nDiffAge = 0;         // age of the differential corrections, whole seconds; 0 when none
     int nState = 0;           // SolutionState code
     double dUndulation = 0.0; // geoid separation (GGA) or undulation (BESTPOSA), m
-    CString strNS;            // hemisphere letters of the position in dLat, dLon: set with it by every
-    CString strEW;            // record that writes a position
 
     double dBaseEcefX = 0.0; // base station, earth-centred X, Y, Z, m
     double dBaseEcefY = 0.0;
@@ -79,14 +134,8 @@ public:
     double dAuxLat = 0.0; // second position block of the receiver's PBN line, degrees
     double dAuxLon = 0.0;
     double dAuxHgt = 0.0;    // m
-    CString strBaseType;     // base station's differential type, from the reference-station log
-    CString strBaseId;       // base station's identifier
     double dReserved1 = 0.0; // reserved; nothing sets them
     double dReserved2 = 0.0;
-
-    CString strReceiverType; // receiver type code: field 1 of the identification line
-    CString strAntennaType;  // antenna type code: field 4 of the identification line
-    CString strModelName;    // receiver model name worked out from the identification line
 
     // Field by field, texts and tables included.
     bool operator==(const CGnssSolution &other) const = default;

@@ -53,17 +53,10 @@ CString Decode(std::string_view line) {
     return CString(std::wstring(line.begin(), line.end()));
 }
 
-// Runs fn over every line (runs of CR and LF separate) with its number; a false answer keeps the line
-// out as unread.
-// A file saved as UTF-8 with its byte order mark (as desktop editors and spreadsheets save "UTF-8" text)
-// is read as UTF-8 without its mark.
+// Runs fn over every line (ForEachTextLine) with its number; a false answer keeps the line out as unread.
 template <typename Fn> void ForEachLine(std::string_view bytes, UnreadLines &unread, Fn fn) {
-    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-    const bool utf8 = bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark;
-    if (utf8)
-        bytes.remove_prefix(kUtf8Mark.size());
-    ForEachNumberedLine(bytes, [&](std::string_view line, int number) {
-        if (!fn(utf8 ? platform::FromUtf8(line) : Decode(line))) {
+    ForEachTextLine(bytes, [&](std::string_view line, const CString &text, int number) {
+        if (!fn(text)) {
             unread.numbers.push_back(number);
             unread.bytes.emplace_back(line);
         }
@@ -72,6 +65,25 @@ template <typename Fn> void ForEachLine(std::string_view bytes, UnreadLines &unr
 }
 
 } // namespace
+
+bool TakeUtf8Mark(std::string_view &bytes) {
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kUtf8Mark.size()) != kUtf8Mark)
+        return false;
+    bytes.remove_prefix(kUtf8Mark.size());
+    return true;
+}
+
+CString LineOfFile(std::string_view line, bool utf8) {
+    return utf8 ? platform::FromUtf8(line) : Decode(line);
+}
+
+void ForEachTextLine(std::string_view bytes,
+                     const std::function<bool(std::string_view line, const CString &text, int number)> &fn) {
+    const bool utf8 = TakeUtf8Mark(bytes);
+    ForEachNumberedLine(
+        bytes, [&](std::string_view line, int number) { return fn(line, LineOfFile(line, utf8), number); });
+}
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
     std::vector<std::string> lines;
@@ -169,6 +181,22 @@ bool ReadNumber(std::wstring_view text, double &value) {
 
 bool ReadNumber(std::string_view text, double &value) {
     return ReadNumberOf(text, value);
+}
+
+bool ReadPointLinePlace(std::wstring_view line, std::size_t first, PointLinePlace &place) {
+    std::wstring_view fields[6];
+    if (first > 1)
+        return false;
+    const std::size_t present = platform::SplitAtCommas(line, fields, first + 5);
+    const std::wstring_view *f = fields + first;
+    PointLinePlace read;
+    if (present < first + 4 || !ReadNumber(f[1], read.x) || !ReadNumber(f[2], read.y) ||
+        !ReadNumber(f[3], read.h))
+        return false;
+    read.name = f[0];
+    read.code = present > first + 4 ? f[4] : std::wstring_view();
+    place = read;
+    return true;
 }
 
 // ---- Coordinate management library ---------------------------------------------------------------

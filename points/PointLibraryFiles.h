@@ -43,6 +43,15 @@ void ForEachLineOf(std::string_view bytes, const std::function<bool(std::string_
 // alone and LF alone each end a line): the number a message names a line by.
 void ForEachNumberedLine(std::string_view bytes,
                          const std::function<bool(std::string_view line, int number)> &fn);
+// Takes the byte order mark of UTF-8 off the front of bytes; true when it was there. A file saved so (as
+// desktop editors and spreadsheets save "UTF-8" text) holds UTF-8, any other code page 936.
+bool TakeUtf8Mark(std::string_view &bytes);
+// A line of a file as text, by what TakeUtf8Mark found.
+CString LineOfFile(std::string_view line, bool utf8);
+// The lines of ForEachNumberedLine as text (TakeUtf8Mark, LineOfFile). Every reader of the point
+// libraries' lines takes them so.
+void ForEachTextLine(std::string_view bytes,
+                     const std::function<bool(std::string_view line, const CString &text, int number)> &fn);
 // A line split at commas into exactly count fields: missing ones empty, further ones dropped.
 std::vector<CString> SplitFields(const CString &line, std::size_t count);
 // A name or code as a written line holds it: no comma or line break, at most kTextFieldBytes bytes.
@@ -70,6 +79,18 @@ const wchar_t *CodeRefusal(const CString &code);
 bool ReadNumber(const CString &text, double &value);
 bool ReadNumber(std::wstring_view text, double &value);
 bool ReadNumber(std::string_view text, double &value);
+
+// A point of a line that gives one as name, x, y, h, code (fields first .. first + 4, first 0 or 1: a
+// coordinate library's line has its kind in front). Every reader that draws or hands on such points takes
+// them through it, so that a line one of them refuses is refused by all of them.
+struct PointLinePlace {
+    std::wstring_view name; // as it stands between its commas
+    std::wstring_view code;
+    double x = 0.0, y = 0.0, h = 0.0;
+};
+// False when x, y or h is not wholly a number a stored point can have (ReadNumber): "3O00", "nan", an
+// empty field, a line cut before its height. Such a line gives no point and its reader names it.
+bool ReadPointLinePlace(std::wstring_view line, std::size_t first, PointLinePlace &place);
 
 // Lines of a file that were not read, with their 1-based line numbers, kept to be written back.
 struct UnreadLines {

@@ -4,7 +4,6 @@
 #include "calc/ui/CalcButtons.h"
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/DialogPlacement.h"
-#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CPaintDC.h"
+#include "points/PointLibraryFiles.h"
 
 #include <string_view>
 
@@ -105,25 +105,25 @@ void CGraphicPickDlg::LoadPointFile(const CString &path) {
     std::string bytes;
     if (!platform::ReadWholeFile(path, bytes))
         return;
-    const int fieldCount = m_nFileKind == 1 ? 6 : 5;
-    std::string_view rest(bytes);
-    while (!rest.empty()) {
-        const std::size_t end = rest.find_first_of("\r\n");
-        const std::string_view raw = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        CString line = platform::FromGbk(raw);
+    // The lines as the library reads them (a file saved as UTF-8 too). A ".lib" line has its kind in front
+    // of the point; the library's deleted rows ("1") are not shown. A line without a place a point can have
+    // is named, not drawn at the origin and handed on as zeros.
+    const std::size_t first = m_nFileKind == 1 ? 1 : 0;
+    pointlib::UnreadLines unread;
+    pointlib::ForEachTextLine(bytes, [&](std::string_view, const CString &text, int number) {
+        CString line = text;
         line.Trim();
-        if (line.IsEmpty())
-            continue;
-        std::vector<CString> f = SplitFields(line, fieldCount);
-        if (m_nFileKind == 1) {
-            if (f[0] == L"1")
-                continue;
-            f.erase(f.begin());
-        }
-        m_plan.Add(f[0], platform::LeadingDouble(f[1].str()), platform::LeadingDouble(f[2].str()),
-                   platform::LeadingDouble(f[3].str()), f[4]);
-    }
+        if (line.IsEmpty() || (m_nFileKind == 1 && SplitFields(line, 1)[0] == L"1"))
+            return true;
+        pointlib::PointLinePlace place;
+        if (pointlib::ReadPointLinePlace(line.str(), first, place))
+            m_plan.Add(CString(place.name), place.x, place.y, place.h, CString(place.code));
+        else
+            unread.numbers.push_back(number);
+        return true;
+    });
+    if (!unread.empty())
+        AfxMessageBox(pointlib::UnreadLinesText(unread), MB_OK | MB_ICONWARNING);
 }
 
 void CGraphicPickDlg::ZoomToExtents() {

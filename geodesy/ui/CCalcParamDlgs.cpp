@@ -122,8 +122,10 @@ int CCalcPairsDlg::FirstSelected() const {
 
 BOOL CCalcPairsDlg::LoadPairFile(const CString &path) {
     geodesy::PairFileContent content;
+    m_keptLines.clear(); // of the file before, which a save no longer writes
     if (!ReadFile(path, content))
         return FALSE;
+    m_keptLines = std::move(content.keptLines);
     for (std::size_t k = 0; k < content.rows.size(); ++k) {
         m_list.InsertItem(int(k), FormatString(L"%d", int(k) + 1));
         SetRow(int(k), content.rows[k]);
@@ -134,7 +136,7 @@ BOOL CCalcPairsDlg::LoadPairFile(const CString &path) {
 }
 
 BOOL CCalcPairsDlg::SavePairFile() {
-    if (geodesy::WritePairFile(m_strPath, Rows()))
+    if (geodesy::WritePairFile(m_strPath, Rows(), m_keptLines))
         return TRUE;
     Inform(kPairFileError);
     return FALSE;

@@ -24,7 +24,8 @@ public:
     // Inserts the pairs of a point-pair file at the top of the list, numbered from 1; lines left out are
     // reported. FALSE (list unchanged) when the file cannot be read.
     BOOL LoadPairFile(const CString &path);
-    // Writes every row to the current path; FALSE, with the message shown, when it cannot be written.
+    // Writes every row to the current path, and after them the lines of its file that were left out
+    // (kept as they stood); FALSE, with the message shown, when it cannot be written.
     BOOL SavePairFile();
     // The column texts (1 .. n) of every row.
     std::vector<geodesy::PairRow> Rows() const;
@@ -63,6 +64,8 @@ protected:
 
 private:
     std::vector<Column> m_columns;
+    // The lines of the file at m_strPath that its read left out, written back by every save.
+    std::vector<std::string> m_keptLines;
     const wchar_t *m_fileName;
     const wchar_t *m_pattern;
 };

@@ -145,8 +145,10 @@ int CSolveParamDlg::FirstSelected() const {
 
 BOOL CSolveParamDlg::LoadCotFile(const CString &path) {
     geodesy::CotContent content;
+    m_keptLines.clear(); // of the file before
     if (!geodesy::ReadCotFile(path, m_host.GetCoordSysParam(), 3, content))
         return FALSE;
+    m_keptLines = std::move(content.keptLines);
     for (const geodesy::ControlRow &row : content.rows)
         AppendRow(row);
     if (!content.skippedLines.empty())
@@ -277,10 +279,15 @@ void CSolveParamDlg::OnSave() {
     CString path = dlg.GetPathName();
     if (path.Find(L'.') < 0)
         path += L".cot";
-    if (!geodesy::WriteCotFile(path, Rows(), m_host.GetCoordSysParam())) {
+    // Saved over the file the list was read from, the lines its read left out stay in it.
+    const bool sameFile = path.CompareNoCase(m_strCotFile) == 0;
+    if (!geodesy::WriteCotFile(path, Rows(), m_host.GetCoordSysParam(),
+                               sameFile ? m_keptLines : std::vector<std::string>())) {
         solve_param_dlg::Inform(solve_param_dlg::kCotError);
         return;
     }
+    if (!sameFile)
+        m_keptLines.clear();
     m_strCotFile = path;
     AfxMessageBox(m_form.saved, MB_OK);
     m_bModified = 0;

@@ -66,6 +66,8 @@ private:
     ICalibHost &m_host;
     SolveParamDlgForm m_form;
     CListCtrl m_list;
+    // The lines of m_strCotFile that its read left out: a save over that file writes them again.
+    std::vector<std::string> m_keptLines;
 };
 
 // "控制点坐标库设置": the point counts of the height surface.

@@ -216,18 +216,13 @@ void CMainFrame::LoadRecordFile() {
         line.Trim();
         if (line.IsEmpty())
             return;
-        std::wstring_view fields[5];
-        korvel::SplitFieldViews(std::wstring_view(line.GetString(), std::size_t(line.GetLength())), fields,
-                                5);
-        RecordedPoint p;
-        if (!pointlib::ReadNumber(fields[1], p.dX) || !pointlib::ReadNumber(fields[2], p.dY) ||
-            !pointlib::ReadNumber(fields[3], p.dH)) {
+        pointlib::PointLinePlace place;
+        if (!pointlib::ReadPointLinePlace(line.str(), 0, place)) {
             unread.numbers.push_back(number);
             return;
         }
-        p.strName = CString(fields[0]).Trim();
-        p.strCode = CString(fields[4]).Trim();
-        m_recordPoints.push_back(p);
+        m_recordPoints.push_back(
+            {CString(place.name).Trim(), place.x, place.y, place.h, CString(place.code).Trim()});
     });
     if (!unread.empty())
         platform::ShowMessageBox(pointlib::UnreadLinesText(unread), L"提示", MB_OK | MB_ICONWARNING);

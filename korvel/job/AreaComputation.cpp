@@ -2,19 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
 
 namespace korvel {
-
-namespace {
-
-double AreaNumber(const CString &text) {
-    wchar_t *end = nullptr;
-    const double value = std::wcstod(text.GetString(), &end);
-    return end == text.GetString() ? 0.0 : value;
-}
-
-} // namespace
 
 double PolygonPerimeter(const std::vector<double> &x, const std::vector<double> &y) {
     const std::size_t n = std::min(x.size(), y.size());
@@ -38,12 +27,14 @@ double PolygonArea(const std::vector<double> &x, const std::vector<double> &y) {
     return std::fabs(sum) / 2;
 }
 
-std::vector<AreaPoint> ParseAreaPointFile(const CString &text) {
-    std::vector<AreaPoint> points;
+AreaPointFile ParseAreaPointFile(const CString &text) {
+    AreaPointFile file;
     int start = 0;
+    int number = 0;
     for (int i = 0; i < text.GetLength(); ++i) {
         if (text[i] != L'\n')
             continue;
+        ++number;
         CString line = text.Mid(start, i - start > 0 ? i - start - 1 : 0);
         start = i + 1;
         if (line.IsEmpty())
@@ -51,18 +42,13 @@ std::vector<AreaPoint> ParseAreaPointFile(const CString &text) {
         line.Trim();
         if (line.IsEmpty())
             continue;
-        std::vector<CString> fields;
-        int from = 0;
-        for (int k = 0; k <= line.GetLength(); ++k)
-            if (k == line.GetLength() || line[k] == L',') {
-                fields.push_back(line.Mid(from, k - from));
-                from = k + 1;
-            }
-        fields.resize(std::max<std::size_t>(fields.size(), 5));
-        points.push_back(
-            {fields[0], AreaNumber(fields[1]), AreaNumber(fields[2]), AreaNumber(fields[3]), fields[4]});
+        pointlib::PointLinePlace place;
+        if (pointlib::ReadPointLinePlace(line.str(), 0, place))
+            file.points.push_back({CString(place.name), place.x, place.y, place.h, CString(place.code)});
+        else
+            file.unread.numbers.push_back(number);
     }
-    return points;
+    return file;
 }
 
 CString AreaResultText(double perimeter, double area) {

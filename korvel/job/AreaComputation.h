@@ -6,6 +6,7 @@
 #include "platform/CPoint.h"
 #include "platform/CRect.h"
 #include "platform/CString.h"
+#include "points/PointLibraryFiles.h"
 
 #include <string>
 #include <vector>
@@ -24,8 +25,13 @@ double PolygonPerimeter(const std::vector<double> &x, const std::vector<double> 
 double PolygonArea(const std::vector<double> &x, const std::vector<double> &y);
 
 // The points of a point file's text ("name,x,y,h,code,..." lines ending CR LF): reading stops at the
-// first empty line; text after the last line feed is not read; fields that are no number read 0.
-std::vector<AreaPoint> ParseAreaPointFile(const CString &text);
+// first empty line; text after the last line feed is not read. A line whose x, y or h is not a number a
+// point can have gives no point (pointlib::ReadPointLinePlace): it is listed by its number, to be named.
+struct AreaPointFile {
+    std::vector<AreaPoint> points;
+    pointlib::UnreadLines unread;
+};
+AreaPointFile ParseAreaPointFile(const CString &text);
 
 // The result line: perimeter in metres, area in square metres, hectares and 亩.
 CString AreaResultText(double perimeter, double area);

@@ -166,7 +166,7 @@ std::vector<std::string> CutLines(std::string_view bytes) {
     return pointlib::SplitLines(bytes);
 }
 
-bool ParseLine(std::string_view bytes, FileKind kind, int number, CNumberedLibraryPoint &row) {
+bool ParseLine(std::string_view bytes, FileKind kind, int number, CNumberedLibraryPoint &row, bool utf8) {
     // Every field of the row is set when the line is taken, none when it is not.
     if (kind == FileKind::Library && ParsePlainLibraryLine(bytes, row)) {
         row.number = number;
@@ -175,7 +175,7 @@ bool ParseLine(std::string_view bytes, FileKind kind, int number, CNumberedLibra
     }
     CNumberedLibraryPoint parsed;
     parsed.number = number;
-    const CString line = platform::FromGbk(bytes);
+    const CString line = pointlib::LineOfFile(bytes, utf8);
     switch (kind) {
     case FileKind::Library: {
         const std::vector<CString> f = pointlib::SplitFields(line, kLibraryFields);
@@ -332,9 +332,12 @@ bool CNumberedLibraryWorker::StartParse(std::string bytes, numlib::FileKind kind
             int number = firstNumber;
             int i = 0; // the line's index
             bool stopped = false;
-            pointlib::ForEachNumberedLine(bytes, [&](std::string_view line, int lineNumber) {
+            // A file saved as UTF-8 is read as the shared library reads it (ASCII lines alike).
+            std::string_view text = bytes;
+            const bool utf8 = pointlib::TakeUtf8Mark(text);
+            pointlib::ForEachNumberedLine(text, [&](std::string_view line, int lineNumber) {
                 CNumberedLibraryPoint &row = batch.rows.emplace_back(); // read in place
-                if (numlib::ParseLine(line, kind, number, row)) {
+                if (numlib::ParseLine(line, kind, number, row, utf8)) {
                     ImportedTexts texts;
                     texts.TurnText(row.name);
                     texts.TurnText(row.code);

@@ -75,8 +75,10 @@ CString KindDescription(int kind);
 std::vector<std::string> CutLines(std::string_view bytes);
 
 // One line of a file of the kind as the row numbered number; false when the line gives no row (a record
-// or control-point file gives none; a line whose numbers are not numbers gives none).
-bool ParseLine(std::string_view line, FileKind kind, int number, CNumberedLibraryPoint &row);
+// or control-point file gives none; a line whose numbers are not numbers gives none). utf8: the file began
+// with the mark of UTF-8 (pointlib::TakeUtf8Mark), else its lines are code page 936.
+bool ParseLine(std::string_view line, FileKind kind, int number, CNumberedLibraryPoint &row,
+               bool utf8 = false);
 
 // The file's bytes: the rows not marked deleted in number order, then the unread lines as they were.
 std::string LibraryBytes(const std::vector<CNumberedLibraryPoint> &rows, const pointlib::UnreadLines &unread);

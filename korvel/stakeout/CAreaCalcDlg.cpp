@@ -4,6 +4,7 @@
 #include "korvel/screen/ScreenButtons.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
 #include "platform/ui/CBrush.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CDataExchange.h"
@@ -118,9 +119,13 @@ void CAreaCalcDlg::LoadFile(const CString &path) {
     ClearPolygon();
     m_points.clear();
     std::string bytes;
+    korvel::AreaPointFile file;
     if (platform::ReadWholeFile(path, bytes))
-        m_points = korvel::ParseAreaPointFile(platform::FromGbk(bytes));
+        file = korvel::ParseAreaPointFile(platform::FromGbk(bytes));
+    m_points = std::move(file.points);
     FitAll();
+    if (!file.unread.empty())
+        platform::ShowMessageBox(pointlib::UnreadLinesText(file.unread), L"提示", MB_OK | MB_ICONWARNING);
 }
 
 void CAreaCalcDlg::OnOpenFile() {

@@ -7,9 +7,12 @@
 #include "korvel/job/AreaComputation.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/stakeout/CAreaCalcDlg.h"
+#include "platform/Utf8.h"
+#include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/DeviceScreen.h"
+#include "tests/PointLinesWithoutAPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -70,18 +73,17 @@ TEST(AreaComputation, ReportBlockAndItsFile) {
 }
 
 TEST(AreaComputation, PointFileReading) {
-    const std::vector<AreaPoint> points =
-        korvel::ParseAreaPointFile(L"  A, 10.5, 20.25, 3, 电杆 ,x\r\nB,abc,2\r\n\r\nC,1,1,1,\r\n");
+    const korvel::AreaPointFile file =
+        korvel::ParseAreaPointFile(L"  A, 10.5, 20.25, 3, 电杆 ,x\r\nB,abc,2\r\nD,4,5,6\r\n\r\nC,1,1,1,\r\n");
+    const std::vector<AreaPoint> &points = file.points;
     ASSERT_EQ(points.size(), 2u); // the empty line ends the reading
     EXPECT_EQ(points[0].name, CString(L"A"));
     EXPECT_DOUBLE_EQ(points[0].x, 10.5);
     EXPECT_DOUBLE_EQ(points[0].y, 20.25);
     EXPECT_DOUBLE_EQ(points[0].h, 3.0);
-    EXPECT_EQ(points[1].name, CString(L"B"));
-    EXPECT_DOUBLE_EQ(points[1].x, 0.0); // not a number
-    EXPECT_DOUBLE_EQ(points[1].y, 2.0);
-    EXPECT_DOUBLE_EQ(points[1].h, 0.0);                                      // missing
-    EXPECT_EQ(korvel::ParseAreaPointFile(L"A,1,2,3\r\nB,4,5,6").size(), 1u); // no line feed after B
+    EXPECT_EQ(points[1].name, CString(L"D"));
+    EXPECT_EQ(file.unread.numbers, std::vector<int>{2}); // B: no number for x, no height
+    EXPECT_EQ(korvel::ParseAreaPointFile(L"A,1,2,3\r\nB,4,5,6").points.size(), 1u); // no line feed after B
 }
 
 TEST(AreaComputation, ViewFitZoomAndPan) {
@@ -116,6 +118,25 @@ TEST(AreaComputation, ViewFitZoomAndPan) {
 }
 
 using korvel_test::KorvelProgram;
+
+// The 30 m × 40 m rectangle K1 K2 K3 K4 of the tests' point file: its result line and its report block.
+constexpr const wchar_t *kRectangleResult = L"周长:140.0000米,面积:1200.0000平方米,0.1200公顷,1.8000亩";
+const std::string kRectangleBlock = "AREA COMPUTE:\r\n"
+                                    "      K1,    1000.0000,     500.0000\r\n"
+                                    "      K2,    1030.0000,     500.0000\r\n"
+                                    "      K3,    1030.0000,     540.0000\r\n"
+                                    "      K4,    1000.0000,     540.0000\r\n"
+                                    "PERIMETER: 140.0000meter\r\n"
+                                    "AREA: 0.1200 hektare,1.8000 M,1200.0000 square meter\r\n\r\n";
+
+// The file dialog of "开" chooses the job's data/field.xyh.
+void OpenTheFieldFile(platform::testing::ModalDriver &driver) {
+    driver.When(common::IDD_FILE_OPEN, [](CDialog &dlg) {
+        platform::testing::TypeText(dlg, common::KorvelFileDialogs().openPathEdit,
+                                    L"\\SystemCF\\Jobs\\vemla\\data\\field.xyh");
+        platform::testing::Click(dlg, IDOK);
+    });
+}
 
 // 面积计算 from its menu item covers the whole screen: nothing of the main screen shows beside or below it.
 TEST_F(KorvelProgram, TheAreaToolFillsTheScreen) {
@@ -169,26 +190,49 @@ TEST_F(KorvelProgram, TheAreaToolComputesATappedPolygonAndAppendsItsReport) {
         platform::testing::Click(dlg, IDC_AREA_COMPUTE); // a second block
         dlg.EndDialog(IDOK);
     });
-    driver.When(common::IDD_FILE_OPEN, [&](CDialog &dlg) {
-        platform::testing::TypeText(dlg, common::KorvelFileDialogs().openPathEdit,
-                                    L"\\SystemCF\\Jobs\\vemla\\data\\field.xyh");
-        platform::testing::Click(dlg, IDOK);
-    });
+    OpenTheFieldFile(driver);
     EXPECT_TRUE(Choose(ID_AREA_CALC));
     EXPECT_TRUE(driver.Unexpected().empty());
     ASSERT_EQ(results.size(), 3u);
     EXPECT_EQ(results[0], CString(L"选择的点应该大于2个"));
     EXPECT_EQ(results[1], CString(L"   1030.0000,    540.0000"));
     EXPECT_EQ(vertices, (std::vector<CString>{L"K1", L"K2", L"K3", L"K4"}));
-    EXPECT_EQ(results[2], CString(L"周长:140.0000米,面积:1200.0000平方米,0.1200公顷,1.8000亩"));
-    const std::string block = "AREA COMPUTE:\r\n"
-                              "      K1,    1000.0000,     500.0000\r\n"
-                              "      K2,    1030.0000,     500.0000\r\n"
-                              "      K3,    1030.0000,     540.0000\r\n"
-                              "      K4,    1000.0000,     540.0000\r\n"
-                              "PERIMETER: 140.0000meter\r\n"
-                              "AREA: 0.1200 hektare,1.8000 M,1200.0000 square meter\r\n\r\n";
-    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/field.txt"), block + block);
+    EXPECT_EQ(results[2], CString(kRectangleResult));
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/field.txt"), kRectangleBlock + kRectangleBlock);
+}
+
+// A line of the point file that gives no point (a place that is not wholly a number, or a line cut before
+// its height) is named when the file opens and takes no part in the polygon: "全点" then "算" give the
+// rectangle of the four whole lines, on the screen and in the report, as without the line.
+TEST_F(KorvelProgram, APointFileLineWithoutAPlaceIsNamedAndLeftOutOfThePolygon) {
+    for (const char *bad : point_lines_without_a_place::kAfterTheName) {
+        SCOPED_TRACE(bad);
+        const std::string file = std::string("K1,1000.000,500.000,10.0,\r\n"
+                                             "K2,1030.000,500.000,10.0,\r\nB,") +
+                                 bad + "\r\nK3,1030.000,540.000,10.0,\r\nK4,1000.000,540.000,10.0,\r\n";
+        m_root.WriteFile("SystemCF/Jobs/vemla/data/field.xyh", file);
+        m_root.WriteFile("SystemCF/Jobs/vemla/data/field.txt", "");
+        platform::testing::ModalDriver driver;
+        platform::testing::ScriptedMessageBox boxes;
+        CString result;
+        driver.When(IDD_AREA_CALC, [&](CDialog &d) {
+            platform::testing::Click(d, IDC_AREA_OPEN);
+            platform::testing::Click(d, IDC_AREA_ALL_POINTS);
+            platform::testing::Click(d, IDC_AREA_COMPUTE);
+            d.GetDlgItemText(IDC_AREA_RESULT, result);
+            d.EndDialog(IDOK);
+        });
+        OpenTheFieldFile(driver);
+        EXPECT_TRUE(Choose(ID_AREA_CALC));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        std::vector<std::string> shown;
+        for (const auto &box : boxes.Shown())
+            shown.push_back(platform::ToUtf8(box.text.str()));
+        EXPECT_EQ(shown, std::vector<std::string>{"文件第3行格式错误,未读入!"});
+        EXPECT_EQ(result, CString(kRectangleResult));
+        EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/field.txt"), kRectangleBlock);
+        EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/field.xyh"), file); // read, never written
+    }
 }
 
 } // namespace

@@ -365,5 +365,26 @@ TEST_F(KorvelProgram, TheLinesAnImportCouldNotReadAreNamedByTheirNumbersInTheFil
     }
 }
 
+// A library file saved as UTF-8 with its byte order mark (as desktop editors save "UTF-8" text) is read as
+// the shared library of both programs reads it: every row, with its names and codes, and no line named.
+TEST_F(KorvelProgram, ALibraryFileSavedAsUtf8IsReadWithItsNames) {
+    m_root.WriteFile(kLibrary, "\xEF\xBB\xBF"
+                               "0,甲1,100.5,200,3,c\r\n0,P2,101,200,3,乙\r\n");
+    platform::testing::ScriptedMessageBox boxes;
+    platform::testing::ModalDriver driver;
+    std::vector<CString> names, codes;
+    driver.When(IDD_KORVEL_COORD_LIBRARY, [&](CDialog &d) {
+        auto &dlg = dynamic_cast<CKorvelCoordLibraryDlg &>(d);
+        WaitForWorker(dlg);
+        names = Column(dlg.m_list, CKorvelCoordLibraryDlg::kColName);
+        codes = Column(dlg.m_list, CKorvelCoordLibraryDlg::kColCode);
+        platform::testing::Click(dlg, IDCANCEL);
+    });
+    EXPECT_TRUE(OpenLibrary(*m_frame));
+    EXPECT_EQ(names, (std::vector<CString>{L"甲1", L"P2"}));
+    EXPECT_EQ(codes, (std::vector<CString>{L"c", L"乙"}));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 } // namespace numbered_library_program_test
 } // namespace

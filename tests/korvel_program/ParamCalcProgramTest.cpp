@@ -79,11 +79,13 @@ TEST_F(KorvelParamCalc, FourParametersAreSolvedFromThePairFileReviewedAndWritten
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(driver.LeftOpen().empty());
 
+    // The line that is no pair is left out of the list and kept in the file, after the pairs.
     EXPECT_EQ(m_root.ReadFile(kFourPairs), "1,A,0,0,1000,2000,\r\n"
                                            "1,B,100,0,1100.01,2000,\r\n"
                                            "1,C,0,100,1000,2100.01,\r\n"
                                            "1,\xb5\xe3"
-                                           "D,100,100,1100.01,2100.01,\r\n");
+                                           "D,100,100,1100.01,2100.01,\r\n"
+                                           "0,not a pair,5,5,9,9,\r\n");
     EXPECT_TRUE(ParamFileHas("nDifang=1"));
     EXPECT_TRUE(ParamFileHas("szdCx1=1000.0000000000"));
     EXPECT_TRUE(ParamFileHas("szdCy1=2000.0000000000"));

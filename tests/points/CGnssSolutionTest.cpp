@@ -55,6 +55,37 @@ TEST(GnssSolution, RecordThroughAnArrayOfEpochCopiesComparesEqual) {
     EXPECT_FALSE(back == source);
 }
 
+TEST(GnssSolution, AssignmentTakesEachTextWhateverTheTextHeld) {
+    // Every text of the record, each through pairs that the assignment may take for equal and must not.
+    const struct {
+        const wchar_t *held;
+        const wchar_t *given;
+    } pairs[] = {{L"FIXED", L"FIXED"},
+                 {L"FIXED", L"FIXEE"},
+                 {L"FIXED", L"GIXED"},
+                 {L"N", L"S"},
+                 {L"", L"E"},
+                 {L"E", L""},
+                 {L"", L""},
+                 {L"FLOAT", L"FLOATS"},
+                 {L"FLOATS", L"FLOAT"},
+                 {L"固定解", L"浮点解"},
+                 {L"单点解", L"单点解"}};
+    for (CString GnssSolutionTexts::*text : kGnssSolutionTexts) {
+        for (const auto &pair : pairs) {
+            CGnssSolution to = FilledSolution();
+            to.*text = pair.held;
+            CGnssSolution from = FilledSolution();
+            from.*text = pair.given;
+            from.dLat = -33.5;
+            from.aGpsView[0].nPrn = 7;
+            to = from;
+            EXPECT_EQ(to.*text, CString(pair.given)) << pair.held << L" <- " << pair.given;
+            EXPECT_TRUE(to == from) << pair.held << L" <- " << pair.given;
+        }
+    }
+}
+
 TEST(SolutionState, CodesCarryTheirStateWords) {
     const struct {
         int code;

@@ -7,13 +7,17 @@
 #include "calc/ui/CAngleCalcDlg.h"
 #include "calc/ui/CCogoCalcDlgs.h"
 #include "calc/ui/CGraphicPickDlg.h"
+#include "common/ui/FileDialogFlavour.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
+#include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CNaviTargetDlg.h"
+#include "tests/FileDialogInput.h"
+#include "tests/PointLinesWithoutAPlace.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +33,21 @@ namespace {
 using platform::testing::Click;
 using platform::testing::TypeText;
 using quarno_test::QuarnoProgram;
+
+// The files the picker draws: the job's library (each point behind its kind) and a ".dat" file.
+struct PickerFile {
+    const char *what;
+    bool library;
+    const char *kind; // in front of each point
+};
+constexpr PickerFile kPickerFiles[] = {{"the job's library", true, "0,"},
+                                       {"a .dat file opened with 打开", false, ""}};
+
+// What the graphic picker showed (CalculatorsFromTheMenu::PickEveryPoint), and the file drawn afterwards.
+struct PickerSeen {
+    std::vector<std::string> names, messages;
+    std::string fileAfter;
+};
 
 class CalculatorsFromTheMenu : public QuarnoProgram {
 protected:
@@ -55,6 +74,47 @@ protected:
         std::string bytes;
         platform::ReadWholeFile(JobLibraryPath(m_doc->m_strJobFolder, m_doc->m_strIniFile), bytes);
         return bytes;
+    }
+    // The graphic picker opened from 单点导航 on the file of the kind holding bytes: the job's library, or a
+    // ".dat" file opened with its "打开" (the library beside it then holds one other point). The name of
+    // every point it draws, each tapped (the point data it shows begins with the name), and the messages.
+    PickerSeen PickEveryPoint(const PickerFile &kind, const std::string &bytes) {
+        const CString library = JobLibraryPath(m_doc->m_strJobFolder, m_doc->m_strIniFile);
+        const CString file = kind.library ? library : m_doc->m_strJobFolder + L"picked.dat";
+        EXPECT_TRUE(platform::SaveFileAtomically(file, bytes));
+        if (!kind.library)
+            EXPECT_TRUE(platform::SaveFileAtomically(library, "0,L1,10,10,0,K\r\n"));
+        platform::testing::ModalDriver driver;
+        platform::testing::ScriptedMessageBox boxes;
+        PickerSeen seen;
+        driver.When(CNaviTargetDlg::IDD, [](CDialog &d) {
+            Click(d, CNaviTargetDlg::IDC_PICK_MAP);
+            Click(d, IDCANCEL);
+        });
+        driver.When(CGraphicPickDlg::IDD, [&](CDialog &d) {
+            auto &pick = static_cast<CGraphicPickDlg &>(d);
+            if (!kind.library)
+                Click(pick, CGraphicPickDlg::IDC_OPEN);
+            platform::testing::ProcessEvents();
+            pick.m_plan.PlacePoints();
+            for (const CPoint &at : pick.m_plan.m_ptClient) {
+                platform::testing::TapAt(*pick.GetDlgItem(CGraphicPickDlg::IDC_MAP), at);
+                CString info;
+                pick.GetDlgItemText(CGraphicPickDlg::IDC_INFO, info);
+                seen.names.push_back(platform::ToUtf8(info.Left(info.Find(L':')).str()));
+            }
+            Click(pick, IDCANCEL);
+        });
+        driver.When(common::IDD_FILE_OPEN, [&](CDialog &open) {
+            EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(open, file));
+            Click(open, IDOK);
+        });
+        EXPECT_TRUE(ChooseFromMenu(ID_SINGLE_POINT_NAVI));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        for (const auto &box : boxes.Shown())
+            seen.messages.push_back(platform::ToUtf8(box.text.str()));
+        EXPECT_TRUE(platform::ReadWholeFile(file, seen.fileAfter));
+        return seen;
     }
     std::string ResultFile() const {
         std::string bytes;
@@ -568,6 +628,40 @@ TEST_F(CalculatorsFromTheMenu, TheNavigationTargetIsPickedFromADrawingOfTheJobLi
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_EQ(m_doc->m_dNaviTargetNorth, 3000.5);
     EXPECT_EQ(m_doc->m_dNaviTargetEast, 500.25);
+}
+
+// A line of a file the picker draws that gives no point (a place that is not wholly a number, or a line
+// cut before its height) is named when the file is drawn and cannot be picked: the job's library, which the
+// picker draws when it opens, and a ".dat" file opened with its "打开". The library's deleted rows ("1") are
+// passed over without a word, as before.
+TEST_F(CalculatorsFromTheMenu, APickerFileLineWithoutAPlaceIsNamedAndCannotBePicked) {
+    for (const PickerFile &f : kPickerFiles)
+        for (const char *bad : point_lines_without_a_place::kAfterTheName) {
+            SCOPED_TRACE(std::string(f.what) + ": " + bad);
+            const std::string kind = f.kind;
+            std::string bytes = kind + "T1,3000.5,500.25,12,00000000\r\n" + kind + "B," + bad + "\r\n";
+            if (f.library)
+                bytes += "1,D,3050,510,12,00000000\r\n";
+            bytes += kind + "T2,3100,520,12,00000000\r\n";
+            const PickerSeen seen = PickEveryPoint(f, bytes);
+            EXPECT_EQ(seen.names, (std::vector<std::string>{"T1", "T2"}));
+            EXPECT_EQ(seen.messages, std::vector<std::string>{"文件第2行格式错误,未读入!"});
+            EXPECT_EQ(seen.fileAfter, bytes); // drawn, never written
+        }
+}
+
+// A file saved as UTF-8 with its byte order mark (as desktop editors save "UTF-8" text) is drawn with the
+// names the coordinate library and the imports read in it, not with its bytes taken as code page 936.
+TEST_F(CalculatorsFromTheMenu, APickerFileSavedAsUtf8IsDrawnWithItsNames) {
+    for (const PickerFile &f : kPickerFiles) {
+        SCOPED_TRACE(f.what);
+        const std::string kind = f.kind;
+        const std::string bytes = "\xEF\xBB\xBF" + kind + "甲1,3000.5,500.25,12,00000000\r\n" + kind +
+                                  "乙2,3100,520,12,00000000\r\n";
+        const PickerSeen seen = PickEveryPoint(f, bytes);
+        EXPECT_EQ(seen.names, (std::vector<std::string>{"甲1", "乙2"}));
+        EXPECT_TRUE(seen.messages.empty());
+    }
 }
 
 } // namespace

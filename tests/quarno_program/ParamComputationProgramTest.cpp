@@ -7,8 +7,10 @@
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/CCalcParamDlgs.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
+#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/Numbers.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
@@ -40,6 +42,16 @@ std::string Fixture(const char *name) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// A fixture's lines, each with its CR LF.
+std::vector<std::string> LinesOf(const std::string &text) {
+    std::vector<std::string> v;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 2) {
+        end = text.find("\r\n", start);
+        v.push_back(text.substr(start, end - start + 2));
+    }
+    return v;
 }
 
 int ListRows(CDialog &d) {
@@ -183,16 +195,7 @@ TEST_F(ParamComputationProgram, FourParameterPointsWithOneAfterGridAreRefused) {
 TEST_F(ParamComputationProgram, EveryPairOfAHandEditedPairFileIsListedAndOtherLinesNamed) {
     const std::string four = Fixture("helmert4.fou");
     const std::string seven = Fixture("helmert7.sev");
-    // The fixtures' lines, each with its CR LF.
-    auto lines = [](const std::string &text) {
-        std::vector<std::string> v;
-        for (std::size_t start = 0, end; start < text.size(); start = end + 2) {
-            end = text.find("\r\n", start);
-            v.push_back(text.substr(start, end - start + 2));
-        }
-        return v;
-    };
-    const std::vector<std::string> f = lines(four), s = lines(seven);
+    const std::vector<std::string> f = LinesOf(four), s = LinesOf(seven);
     ASSERT_GE(f.size(), 4u);
     ASSERT_GE(s.size(), 3u);
     auto cut = [](const std::string &line) { return line.substr(0, line.size() - 2); };
@@ -444,6 +447,54 @@ TEST_F(ParamComputationProgram, ClearingMarksTheListChangedSoCancelAsksToSave) {
     EXPECT_EQ(boxes.Shown()[0].text, L"确实要清除所有数据吗?");
     EXPECT_EQ(boxes.Shown()[1].text, L"保存修改过的文件吗?");
     EXPECT_EQ(Job("CalFour.fou"), Fixture("helmert4.fou"));
+}
+
+// A line of a pair file that its read leaves out (named when the list opens) stays in the file when the
+// list is saved: written again as it stood, after the pairs, so that a pair the surveyor can still mend by
+// hand is not lost with the next save. Four parameters (lines not marked "1") and seven (a coordinate that
+// is no number), a line of other text, and one in code page 936.
+TEST_F(ParamComputationProgram, ALineThePairFileReadLeftOutIsKeptWhenTheListIsSaved) {
+    const std::vector<std::string> f = LinesOf(Fixture("helmert4.fou")), s = LinesOf(Fixture("helmert7.sev"));
+    ASSERT_GE(f.size(), 3u);
+    ASSERT_GE(s.size(), 3u);
+    const std::string chinese = platform::ToGbk(L"1,甲,3O.3000,114.2000,50,3000,500,40,");
+    const struct {
+        const char *what;
+        UINT command, dialog;
+        std::string name, leftOut;
+        const std::vector<std::string> &pairs;
+    } cases[] = {
+        {"four, a pair not marked 1", ID_CALC_FOUR_PARAMS, CCalcFourParamDlg::IDD, "CalFour.fou",
+         "0,K9,100,200,110,210,", f},
+        {"four, other text", ID_CALC_FOUR_PARAMS, CCalcFourParamDlg::IDD, "CalFour.fou",
+         "note: K3 checked twice", f},
+        {"seven, a letter O for a zero", ID_CALC_SEVEN_PARAMS, CCalcSevenParamDlg::IDD, "CalSeven.sev",
+         "1,K9,3O.3000,114.2000,50,3000,500,40,", s},
+        {"seven, in code page 936", ID_CALC_SEVEN_PARAMS, CCalcSevenParamDlg::IDD, "CalSeven.sev", chinese,
+         s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string pairs;
+        for (const std::string &line : c.pairs)
+            pairs += line;
+        m_root.WriteFile(std::string(kJob) + c.name,
+                         c.pairs[0] + c.leftOut + "\r\n" + pairs.substr(c.pairs[0].size()));
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        boxes.Answer(IDOK);  // the line left out, named
+        boxes.Answer(IDNO);  // keep the rows
+        boxes.Answer(IDYES); // save on cancel
+        driver.When(c.dialog, [](CDialog &d) {
+            Click(d, CCalcPairsDlg::IDC_CLEAR);
+            Click(d, IDCANCEL);
+        });
+        Choose(c.command);
+        EXPECT_TRUE(driver.Unexpected().empty());
+        ASSERT_EQ(boxes.Shown().size(), 3u);
+        EXPECT_EQ(platform::ToUtf8(boxes.Shown()[0].text.str()), "文件第2行不是完整的点对,已略过!");
+        EXPECT_EQ(Job(c.name), pairs + c.leftOut + "\r\n");
+    }
 }
 
 } // namespace param_computation_program_test

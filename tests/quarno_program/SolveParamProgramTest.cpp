@@ -5,6 +5,7 @@
 #include "geodesy/ui/CCoordConvertDlg.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CSolveParamDlg.h"
+#include "platform/CodePage.h"
 #include "platform/Numbers.h"
 #include "platform/Utf8.h"
 #include "platform/testing/ui/FrameTesting.h"
@@ -70,8 +71,9 @@ protected:
     }
     std::string Job(const std::string &name) { return m_root.ReadFile(kJob + name); }
     // "求转换参数" with B's plane left out (list row 1), A's plane alone and both heights solved, the list
-    // saved as "saved.cot"; check, when given, looks at the list before.
-    void SolveOnAsPlaneAlone(ModalDriver &driver, std::function<void(CListCtrl &)> check = {}) {
+    // saved as "saved.cot" (or the name given); check, when given, looks at the list before.
+    void SolveOnAsPlaneAlone(ModalDriver &driver, std::function<void(CListCtrl &)> check = {},
+                             const wchar_t *savedAs = L"saved") {
         driver.When(CSolveParamDlg::IDD, [check](CDialog &d) {
             CListCtrl *list = List(d);
             ASSERT_NE(list, nullptr);
@@ -86,8 +88,8 @@ protected:
             Click(d, CPointUseDlg::IDC_PLANE);
             Click(d, IDOK);
         });
-        driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
-            TypeText(d, 1389, L"saved");
+        driver.When(common::IDD_FILE_SAVE, [savedAs](CDialog &d) {
+            TypeText(d, 1389, savedAs);
             Click(d, IDOK);
         });
         EXPECT_TRUE(ChooseFromMenu(ID_SOLVE_PARAMS));
@@ -117,6 +119,37 @@ TEST_F(SolveParamProgram, TheJobsPairsAreSolvedAndTheShiftBecomesTheJobs) {
     EXPECT_EQ(saved.rfind("A,3381010,522995,42,30.3254501", 0), 0u) << saved;
     EXPECT_NE(saved.find(",41,0.000,0.000,N,Y,\r\n"), std::string::npos) << saved;
     EXPECT_NE(Job("ngraph.par").find("szdCorrectionH=2.0000000000\r\n"), std::string::npos);
+}
+
+// A line of the control-point file that its read leaves out (named when the list opens) stays in the file
+// when the list is saved over it: written again as it stood, after the pairs, so that a pair the surveyor
+// can still mend by hand is not lost with the save.
+TEST_F(SolveParamProgram, ALineTheControlFileReadLeftOutIsKeptWhenTheListIsSavedOverIt) {
+    const std::string leftOut[] = {
+        "X,3381110,523245,42,3O.3277,114.1432,40,0,0,Y,Y,",            // a letter O for a zero
+        "X,3381110,523245,42,95.0000000000,114.1432,40,0,0,Y,Y,",      // beyond the pole
+        platform::ToGbk(L"甲,3381110,523245,42,30.3277,,40,0,0,Y,Y,"), // no longitude, code page 936
+    };
+    const std::string a = std::string(kCot).substr(0, std::string(kCot).find('\n') + 1);
+    for (const std::string &line : leftOut) {
+        SCOPED_TRACE(line);
+        m_root.WriteFile(std::string(kJob) + "ctl.cot",
+                         a + line + "\r\n" + std::string(kCot).substr(a.size()));
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        boxes.Answer(IDOK); // the line left out, named
+        boxes.Answer(IDOK); // the file is there: saved over
+        SolveOnAsPlaneAlone(driver, {}, L"ctl");
+        EXPECT_TRUE(driver.Unexpected().empty());
+        ASSERT_FALSE(boxes.Shown().empty());
+        EXPECT_EQ(platform::ToUtf8(boxes.Shown()[0].text.str()), "文件第2行不是完整的控制点,已略过!");
+        EXPECT_EQ(platform::ToUtf8(boxes.Shown().back().text.str()), "数据保存完毕！");
+        const std::string saved = Job("ctl.cot");
+        EXPECT_EQ(saved.rfind("A,3381010,522995,42,30.3254501", 0), 0u) << saved;
+        EXPECT_NE(saved.find("\r\nB,3381210,523495,43,30.3300960"), std::string::npos) << saved;
+        ASSERT_GE(saved.size(), line.size() + 2);
+        EXPECT_EQ(saved.substr(saved.size() - line.size() - 2), line + "\r\n") << saved;
+    }
 }
 
 // The surveyor solves on point A alone (its plane; both heights), which makes the job's parameters a shift
