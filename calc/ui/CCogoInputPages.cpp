@@ -177,7 +177,7 @@ void CForwardPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_AZIMUTH, m_dAzimuth);
     DDX_Text(dx, IDC_DISTANCE, m_dDistance);
     DDX_Text(dx, IDC_RESULT_NAME, m_strResultName);
-    DDV_PointName(dx, m_strResultName);
+    DDV_LibraryPointName(dx, m_strResultName);
 }
 
 std::vector<double> CForwardPage::ComputedFrom() const {
@@ -222,7 +222,7 @@ void CDistIntersectPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_END_DIST, m_dEndDist);
     DDX_Radio(dx, IDC_LEFT, m_nSide);
     DDX_Text(dx, IDC_RESULT_NAME, m_strResultName);
-    DDV_PointName(dx, m_strResultName);
+    DDV_LibraryPointName(dx, m_strResultName);
 }
 
 std::vector<double> CDistIntersectPage::ComputedFrom() const {
@@ -279,7 +279,7 @@ void CIntersectPage::DoDataExchange(CDataExchange *dx) {
             DDX_Text(dx, kHIds[i], m_dH[i]);
     }
     DDX_Text(dx, IDC_RESULT_NAME, m_strResultName);
-    DDV_PointName(dx, m_strResultName);
+    DDV_LibraryPointName(dx, m_strResultName);
 }
 
 std::vector<double> CIntersectPage::ComputedFrom() const {
@@ -336,7 +336,7 @@ void COffsetPointPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_OFFSET, m_dOffset);
     DDX_Text(dx, IDC_ANGLE, m_dAngle);
     DDX_Text(dx, IDC_RESULT_NAME, m_strResultName);
-    DDV_PointName(dx, m_strResultName);
+    DDV_LibraryPointName(dx, m_strResultName);
 }
 
 void COffsetPointPage::Enable(int id, bool enable) {

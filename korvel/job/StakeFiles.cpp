@@ -149,6 +149,13 @@ CString StakeFileText(const CStakePoint &stake) {
                         stake.dMileage);
 }
 
+CString TowerText(const CTowerRecord &tower) {
+    const CStakePoint &c = tower.centre;
+    return FormatString(L"%s, %.4f, %.4f, %.4f, %s, %.4f, %.8f, %.8f", Field(c.point.name), c.point.x,
+                        c.point.y, c.point.h, Field(c.point.code), c.dMileage, tower.dLength,
+                        tower.dDirection);
+}
+
 std::size_t Excess(const CString &text) {
     const std::size_t bytes = platform::ToGbk(text).size();
     return bytes > kLibraryLineBytes ? bytes - kLibraryLineBytes : 0;
@@ -166,6 +173,10 @@ std::size_t LibraryLineExcess(const CStakeLine &line) {
 
 std::size_t LibraryLineExcess(const CStakePoint &stake) {
     return Excess(StakeFileText(stake));
+}
+
+std::size_t LibraryLineExcess(const CTowerRecord &tower) {
+    return Excess(TowerText(tower));
 }
 
 std::string StakePointLine(const StakePointRow &row, PointFileFormat format) {
@@ -339,11 +350,7 @@ CString TowerPathOf(const CString &stakeFilePath) {
 }
 
 std::string TowerLine(const CTowerRecord &tower) {
-    const CStakePoint &c = tower.centre;
-    return Encode(FormatString(L"%s, %.4f, %.4f, %.4f, %s, %.4f, %.8f, %.8f", Field(c.point.name), c.point.x,
-                               c.point.y, c.point.h, Field(c.point.code), c.dMileage, tower.dLength,
-                               tower.dDirection),
-                  kLibraryLineBytes);
+    return Encode(TowerText(tower), kLibraryLineBytes);
 }
 
 std::string TowerFileBytes(const std::vector<CTowerRecord> &towers) {

@@ -60,11 +60,12 @@ struct StakePointRows {
 StakePointRows ReadStakePointRows(std::string_view bytes, PointFileFormat format);
 // One line of the format, CR LF included.
 std::string StakePointLine(const StakePointRow &row, PointFileFormat format);
-// The bytes by which the library file's line of a point row, a line or a stake is longer than the file's
-// line (0 when it fits): the writers cut such a line, and the readers then refuse it.
+// The bytes by which the library file's line of a point row, a line, a stake or a tower is longer than the
+// file's line (0 when it fits): the writers cut such a line, and the readers then refuse it.
 std::size_t LibraryLineExcess(const StakePointRow &row, PointFileFormat format);
 std::size_t LibraryLineExcess(const CStakeLine &line);
 std::size_t LibraryLineExcess(const CStakePoint &stake);
+std::size_t LibraryLineExcess(const CTowerRecord &tower);
 std::string StakePointFileBytes(const std::vector<StakePointRow> &rows, PointFileFormat format);
 // The rows as points, numbers converted from their texts.
 CCoordPoint StakePointOfRow(const StakePointRow &row);

@@ -1,11 +1,13 @@
 #include "korvel/record/RecordEntry.h"
 
+#include "mapmodel/MapPlace.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWnd.h"
+#include "points/PointStoreTexts.h"
 
 #include <algorithm>
 
@@ -59,5 +61,13 @@ bool AcceptLineLength(CWnd &dialog, std::size_t excess, std::initializer_list<Ty
     AfxMessageBox(FormatString(L"请输入不超过 %d 个字符。", int(room)), MB_OK | MB_ICONEXCLAMATION);
     if (CWnd *control = dialog.GetDlgItem(field))
         control->SetFocus();
+    return false;
+}
+
+bool AcceptComputedPlace(CDialog &dialog, int typedId, double x, double y, double h) {
+    if (!OffAnyMap(x, y, h))
+        return true;
+    platform::ShowMessageBox(storetext::kPointOffAnyMap, L"提示", MB_OK | MB_ICONINFORMATION);
+    dialog.GotoDlgCtrl(dialog.GetDlgItem(typedId));
     return false;
 }

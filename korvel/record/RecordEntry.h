@@ -13,6 +13,7 @@
 #include <utility>
 
 class CDataExchange;
+class CDialog;
 class CWnd;
 
 namespace recordnumber {
@@ -47,3 +48,7 @@ using TypedText = std::pair<int, const CString *>;
 // message ("请输入不超过 %d 个字符。"), and the focus goes to it. A file's writer cuts a longer line, and
 // its reader then loses the record.
 bool AcceptLineLength(CWnd &dialog, std::size_t excess, std::initializer_list<TypedText> texts);
+// Whether a point a dialog computes from the figures typed, and adds to a file, lies on a map: when not, the
+// system's message ("计算点超出图形范围！") is shown and the focus goes to the field whose figure put it
+// there.
+bool AcceptComputedPlace(CDialog &dialog, int typedId, double x, double y, double h);

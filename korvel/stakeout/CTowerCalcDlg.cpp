@@ -1,6 +1,8 @@
 #include "korvel/stakeout/CTowerCalcDlg.h"
 
 #include "common/SettingsRanges.h"
+#include "korvel/job/StakeFiles.h"
+#include "korvel/record/RecordEntry.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -71,10 +73,21 @@ void CTowerCalcDlg::OnCompute() {
         AfxMessageBox(L"长度必须大于0，请重新输入计算长度!", MB_OK | MB_ICONWARNING);
         return;
     }
-    m_tower.dLength = m_dLength;
-    towergeo::ComputeFoundationPoints(m_tower, m_bEightMode != 0);
-    m_list.DeleteAllItems();
+    // The tower joins the tower file: its foundation points must lie on a map, and its line must be one the
+    // file keeps whole. A refused length keeps the last computation.
+    CTowerRecord tower = m_tower;
+    tower.dLength = m_dLength;
+    towergeo::ComputeFoundationPoints(tower, m_bEightMode != 0);
     const int count = towergeo::FoundationPointCount(m_bEightMode != 0);
+    for (int i = 0; i < count; ++i) {
+        const CCoordPoint &p = tower.points[std::size_t(i)];
+        if (!AcceptComputedPlace(*this, IDC_LENGTH, p.x, p.y, p.h))
+            return;
+    }
+    if (!AcceptLineLength(*this, stakefiles::LibraryLineExcess(tower), {{IDC_CENTRE_NAME, &m_strName}}))
+        return;
+    m_tower = tower;
+    m_list.DeleteAllItems();
     for (int i = 0; i < count; ++i) {
         const CCoordPoint &p = m_tower.points[std::size_t(i)];
         m_list.InsertItem(i, p.name);

@@ -12,13 +12,10 @@
 #include "korvel/stakeout/CStakeLineLibDlg.h"
 #include "korvel/stakeout/PointStakeoutDialogs.h"
 #include "korvel/stakeout/StakeSettingRanges.h"
-#include "mapmodel/MapPlace.h"
-#include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
-#include "points/PointStoreTexts.h"
 #include "points/ui/PointLibraryPick.h"
 #include "points/ui/PointNameEntry.h"
 
@@ -225,12 +222,8 @@ void CBisectorDlg::OnOK() {
     for (const auto &line : added) {
         if (!line.valid)
             continue;
-        if (OffAnyMap(line.end.x, line.end.y, line.end.h)) {
-            platform::ShowMessageBox(storetext::kPointOffAnyMap, L"提示", MB_OK | MB_ICONINFORMATION);
-            GotoDlgCtrl(GetDlgItem(line.lengthId));
-            return;
-        }
-        if (!AcceptLineLength(*this, stakefiles::LibraryLineExcess(CStakeLine{vertex, line.end, 0.0}),
+        if (!AcceptComputedPlace(*this, line.lengthId, line.end.x, line.end.y, line.end.h) ||
+            !AcceptLineLength(*this, stakefiles::LibraryLineExcess(CStakeLine{vertex, line.end, 0.0}),
                               {{line.nameId, &line.name}}))
             return;
     }

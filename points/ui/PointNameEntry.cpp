@@ -27,6 +27,13 @@ void DDV_PointName(CDataExchange *dx, const CString &name) {
         Refuse(dx, refusal);
 }
 
+void DDV_LibraryPointName(CDataExchange *dx, const CString &name) {
+    if (!dx->m_bSaveAndValidate)
+        return;
+    if (const wchar_t *refusal = pointlib::NameRefusal(name))
+        Refuse(dx, refusal);
+}
+
 bool AcceptTypedPointName(CWnd &dialog, int id, const CString &name) {
     return AcceptTypedText(dialog, id, PointNameRefusal(name));
 }

@@ -14,6 +14,9 @@ class CWnd;
 // In DoDataExchange, right after the field's DDX_Text.
 // A point name: no '[', ',', '"' or blank.
 void DDV_PointName(CDataExchange *dx, const CString &name);
+// A point name stored into a point library: the same rule, and no longer than the library's field keeps
+// (a longer one would be cut at the library's next save).
+void DDV_LibraryPointName(CDataExchange *dx, const CString &name);
 // The same rule in a dialog that checks its fields in its OK handler (where a refusal in every data
 // exchange would interrupt its lists and pick buttons): the message, and the field gets the focus back.
 // False when the name is refused.

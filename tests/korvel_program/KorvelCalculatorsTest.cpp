@@ -156,6 +156,10 @@ TEST_F(KorvelCalculators, TheDistanceIntersectionRefusesWhatCannotMeetWithItsMes
 // with a decimal comma or a result name that would break the rows leaves the input page in front, the
 // result page without a result, and 存入坐标库 answers as after a failed computation; nothing is stored.
 TEST_F(KorvelCalculators, ARefusedInputLeavesNoResultToShowOrStore) {
+    // A result's name longer than a field of the job's library keeps (64 bytes): stored, the library would
+    // cut it at its next save.
+    const std::wstring longName(600, L'n');
+    const wchar_t *const tooLong = L"点名或编码过长，测量数据文件的一行存不下，请缩短!";
     const struct Case {
         KorvelCalculator calculator;
         int field;
@@ -171,6 +175,11 @@ TEST_F(KorvelCalculators, ARefusedInputLeavesNoResultToShowOrStore) {
          L"请输入一个数字。"},
         {KorvelCalculator::OffsetPoint, COffsetPointPage::IDC_OFFSET, L"3,0", L"请输入一个数字。"},
         {KorvelCalculator::Inverse, CInversePage::IDC_END_H, L"abc", L"请输入一个数字。"},
+        {KorvelCalculator::Forward, CForwardPage::IDC_RESULT_NAME, longName.c_str(), tooLong},
+        {KorvelCalculator::Intersection, CIntersectPage::IDC_RESULT_NAME, longName.c_str(), tooLong},
+        {KorvelCalculator::DistanceIntersection, CDistIntersectPage::IDC_RESULT_NAME, longName.c_str(),
+         tooLong},
+        {KorvelCalculator::OffsetPoint, COffsetPointPage::IDC_RESULT_NAME, longName.c_str(), tooLong},
         {KorvelCalculator::DeflectionOffset, CDeflectOffsetPage::IDC_POINT_X, L"", L"请输入一个数字。"},
     };
     // One good computation for each: the diagonals of a 10 m square, the distance intersection and the

@@ -846,5 +846,56 @@ TEST_F(TowerStakeout, APegNameWhoseLineTheStakeFileCannotKeepIsRefusedWhereItIsT
     EXPECT_LE(peg.size() + 2, std::size_t(509) + 2);
 }
 
+// 加塔基 refuses, when its foundation is computed, a tower the tower file cannot keep: a foundation point
+// beyond any map (a length of 1e9 m puts the points of the eight-section layout 1e9 m from the centre), and
+// a line longer than the file keeps (509 bytes), as the stake library's own edit refuses a stake's line. The
+// stake's name, 473 bytes, fits its line of the stake file, 509 bytes; its tower line is 539 bytes, 30 too
+// long, so the name may have (473 - 30) / 2 = 221 characters of two bytes. Neither file changes.
+TEST_F(TowerStakeout, ATowerTheTowerFileCannotKeepIsRefusedWhenItsFoundationIsComputed) {
+    const std::string name(473, 'L');
+    const std::string stakes = "S1,0.0000,0.0000,10.0000,ZX,0.0000\r\n" + name +
+                               ",100.0000,0.0000,12.0000,ZX,100.0000\r\n"
+                               "S3,200.0000,0.0000,14.0000,ZX,200.0000\r\n";
+    m_root.WriteFile(std::string(kJob) + "line.cnb", stakes);
+    m_root.WriteFile(std::string(kJob) + "kvconauto", Settings(1, -1, 1));
+    const std::string towers = m_root.ReadFile(std::string(kJob) + "line.tgd");
+    const struct {
+        double stakeX;
+        const wchar_t *length;
+        const wchar_t *message;
+    } rows[] = {
+        {100.0, L"20", L"请输入不超过 221 个字符。"},
+        {200.0, L"1e9", L"计算点超出图形范围！"},
+    };
+    RunScreen([&](F &screen) {
+        ASSERT_EQ(screen.Stakes().size(), 3u);
+        EXPECT_TRUE(hand::TapControl(screen, Ids::IDC_ZOOM_OUT));
+        for (const auto &row : rows) {
+            std::vector<CString> shown;
+            bool open = false;
+            CString kept;
+            m_driver.When(TowerCalcDlgIds::IDD, [&](CDialog &dlg) {
+                EXPECT_TRUE(hand::TypeIntoControl(dlg, TowerCalcDlgIds::IDC_LENGTH, row.length));
+                EXPECT_TRUE(hand::TapControl(dlg, TowerCalcDlgIds::IDC_COMPUTE));
+                open = dlg.IsWindowVisible() != FALSE;
+                kept = Text(dlg, TowerCalcDlgIds::IDC_LENGTH);
+                for (const auto &box : m_boxes->Shown())
+                    shown.push_back(box.text);
+                m_boxes->Answer(IDYES); // 还没有计算塔基，确定退出吗?
+                EXPECT_TRUE(hand::TapControl(dlg, IDOK));
+            });
+            m_boxes->Clear();
+            EXPECT_TRUE(hand::TapControl(screen, Ids::IDC_ADD_TOWER));
+            TapGround(screen, row.stakeX, 0);
+            EXPECT_TRUE(open) << platform::ToUtf8(row.length);
+            EXPECT_EQ(kept, CString(row.length));
+            EXPECT_EQ(shown, std::vector<CString>{row.message}) << platform::ToUtf8(row.length);
+            EXPECT_EQ(screen.Towers().size(), 3u) << platform::ToUtf8(row.length);
+        }
+    });
+    EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.cnb"), stakes);
+    EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.tgd"), towers);
+}
+
 } // namespace tower_stakeout_test
 } // namespace
