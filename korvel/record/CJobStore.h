@@ -155,10 +155,14 @@ public:
     // file, library) exceeds what its file keeps (korvel::kPointLineBytes), or the stored-point list's
     // name and position exceed its line (korvel::kRecordListLineBytes); 0 when every line fits.
     std::size_t StoreLineExcess(const CReceiverState &state, const CSurveyRecord &record) const;
+    // What a recorder copies from its dialog into the record after OK, besides the name, code and
+    // antenna height.
+    using TakeFromDialog = std::function<void(CSurveyRecord &)>;
     // The same for the record as it stands with the typed name and code, the vertical antenna height and,
-    // where the dialog has one, its remark.
+    // where the dialog has one, its remark, then what take copies.
     std::size_t TypedLineExcess(const CReceiverState &state, const CString &name, const CString &code,
-                                double vertical, const CString *remark = nullptr) const;
+                                double vertical, const CString *remark = nullptr,
+                                const TakeFromDialog &take = {}) const;
     // The base-station line, appended to the record file when it exists.
     void AppendBaseStationLine(const korvel::CCoordSysParam &base);
     // The job's coordinate system (its base-station block heads new record files), and the receiver's
@@ -197,7 +201,8 @@ private:
     // The frame's part of every recorder: the dialog's context and texts before it opens, and after OK the
     // smoothing counts, the lines and the last stored point. FALSE, with the message shown, when a line
     // could not be written: the point is not stored and its name not used up.
-    void PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, int mode);
+    // take: what the recorder copies from the dialog after OK, so that the lines checked are those stored.
+    void PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, int mode, TakeFromDialog take = {});
     BOOL FinishStore(CStoreFrameDlg &dlg, CReceiverState state, int mode, const CSurveyRecord &before);
     // The two header lines of a record file that is not there yet (nothing when it is), a record line, and
     // the point file's and library's appends of a point.
@@ -230,7 +235,7 @@ private:
     // The recorders of the single name series: the dialog offers the next point name (and the mileage);
     // after OK, take copies the package's own fields into the record; the next name follows the stored one.
     CStoredPoint RecordNextName(CStoreFrameDlg &dlg, CString *mileage, const CReceiverState &state, int mode,
-                                const std::function<void(CSurveyRecord &)> &take);
+                                const TakeFromDialog &take);
 
     CProfileFile m_profile;
     CString m_strSystemFile;

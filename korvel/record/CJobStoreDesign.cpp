@@ -34,8 +34,8 @@ void TakeClass(CSurveyRecord &r, int radio) {
 } // namespace
 
 CStoredPoint CJobStore::RecordNextName(CStoreFrameDlg &dlg, CString *mileage, const CReceiverState &state,
-                                       int mode, const std::function<void(CSurveyRecord &)> &take) {
-    PrepareDialog(dlg, state, mode);
+                                       int mode, const TakeFromDialog &take) {
+    PrepareDialog(dlg, state, mode, take);
     dlg.m_strName = FreeNextName();
     if (mileage)
         *mileage = Mileage(m_record.dMileage);

@@ -275,7 +275,8 @@ void CJobStore::SetCurrentLine(double startX, double startY, double startH) {
     m_dLineH = startH;
 }
 
-void CJobStore::PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, int mode) {
+void CJobStore::PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, int mode,
+                              TakeFromDialog take) {
     StoreFrameContext &c = dlg.m_context;
     c.param = m_pSystemParam;
     c.antennaRadius = m_dAntennaRadius;
@@ -285,12 +286,12 @@ void CJobStore::PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, 
     c.setStoreWindow = m_storeWindowSink;
     // The lines of the point as the dialog's name, code, remark and antenna height would make them; the
     // smoothed position differs from the first epoch's in figures only, not in the widths of its fields.
-    c.lineExcess = [this, state](const CStoreFrameDlg &d) {
+    c.lineExcess = [this, state, take = std::move(take)](const CStoreFrameDlg &d) {
         return TypedLineExcess(state, d.m_strName, d.m_strCode,
                                CStoreFrameDlg::VerticalHeight(d.m_dAntennaHeight, d.m_nAntennaKind,
                                                               m_dAntennaRadius, m_dSlantOffset,
                                                               m_dPoleOffset),
-                               d.Remark());
+                               d.Remark(), take);
     };
     c.saveSettings = [this] {
         if (m_pSystemParam)
@@ -554,13 +555,16 @@ CString CJobStore::LibraryLineText(const CReceiverState &state, const CSurveyRec
 }
 
 std::size_t CJobStore::TypedLineExcess(const CReceiverState &state, const CString &name, const CString &code,
-                                       double vertical, const CString *remark) const {
+                                       double vertical, const CString *remark,
+                                       const TakeFromDialog &take) const {
     CSurveyRecord r = m_record;
     r.szPointName = design::NameText(name);
     r.szCode = design::FieldText(code);
     if (remark)
         r.szText1 = design::FieldText(*remark);
     r.dAntennaHeight = vertical;
+    if (take)
+        take(r);
     return StoreLineExcess(state, r);
 }
 

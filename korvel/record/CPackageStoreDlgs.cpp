@@ -52,6 +52,12 @@ bool CSiweiStoreDlg::PackageChecks() {
     return true;
 }
 
+std::vector<TypedText> CSiweiStoreDlg::OwnTexts() const {
+    std::vector<TypedText> texts = CStoreFrameDlg::OwnTexts();
+    texts.push_back({IDC_STORE_LIST_B, &m_strGeology});
+    return texts;
+}
+
 // ---- 海智 ----
 
 CHaizhiStoreDlg::CHaizhiStoreDlg(CWnd *parent) : CStoreFrameDlg(IDD_HAIZHI_STORE, parent) {

@@ -30,6 +30,8 @@ public:
     CString m_strOffset;
 
     const CString *Remark() const override { return &m_strRemark; }
+    // The remark and the geology, which the surveyor may type in place of an entry of its list.
+    std::vector<TypedText> OwnTexts() const override;
 
 protected:
     void DoDataExchange(CDataExchange *dx) override;

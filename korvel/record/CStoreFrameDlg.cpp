@@ -124,6 +124,12 @@ void CStoreFrameDlg::DoDataExchange(CDataExchange *dx) {
         DDX_Radio(dx, IDC_STORE_VALID, m_nPointClass);
 }
 
+std::vector<TypedText> CStoreFrameDlg::OwnTexts() const {
+    if (const CString *remark = Remark())
+        return {{IDC_STORE_REMARK, remark}};
+    return {};
+}
+
 LRESULT CStoreFrameDlg::OnStorePosition(WPARAM state, LPARAM) {
     if (const auto *live = reinterpret_cast<const CReceiverState *>(state))
         m_smoothing.TakeEpoch(*live);
@@ -235,11 +241,10 @@ void CStoreFrameDlg::OnOK() {
     if (!PackageChecks())
         return;
     // A line its file cannot keep whole would be cut, and the point lose what follows the cut.
-    static const CString noRemark;
-    if (m_context.lineExcess && !AcceptLineLength(*this, m_context.lineExcess(*this),
-                                                  {{IDC_STORE_NAME, &m_strName},
-                                                   {IDC_STORE_CODE, &m_strCode},
-                                                   {IDC_STORE_REMARK, Remark() ? Remark() : &noRemark}}))
+    std::vector<TypedText> typed = {{IDC_STORE_NAME, &m_strName}, {IDC_STORE_CODE, &m_strCode}};
+    const std::vector<TypedText> own = OwnTexts();
+    typed.insert(typed.end(), own.begin(), own.end());
+    if (m_context.lineExcess && !AcceptLineLength(*this, m_context.lineExcess(*this), typed))
         return;
     p.nAntHgtType = m_nAntennaKind;
     p.szdSourceAntHgt = m_dAntennaHeight;

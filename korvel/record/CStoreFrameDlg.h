@@ -9,10 +9,12 @@
 
 #include "korvel/job/KorvelSystemParam.h"
 #include "korvel/job/StoreSmoothing.h"
+#include "korvel/record/RecordEntry.h"
 #include "platform/ui/CDialog.h"
 
 #include <functional>
 #include <span>
+#include <vector>
 
 // Asked (caption "信息提示", Yes and No) when the precision is over the job's limits; No keeps the dialog.
 constexpr const wchar_t *kStorePrecisionQuestion = L"精度因子(RMSH和RMSV)超限,确定要存储吗?否则请选择退出.";
@@ -54,6 +56,9 @@ public:
     const StoreSmoothing &Smoothing() const { return m_smoothing; }
     // The remark the package's dialog has its surveyor type (its record's first text), or none.
     virtual const CString *Remark() const { return nullptr; }
+    // The package's own fields whose typed texts go into the point's lines (the remark, and a list the
+    // surveyor may type into), each with its field.
+    virtual std::vector<TypedText> OwnTexts() const;
 
     // The vertical height of an entered height of a kind, rounded to millimetres: a slant height over
     // the antenna radius plus the slant offset, a pole height plus the pole offset.

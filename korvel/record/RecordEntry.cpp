@@ -44,7 +44,7 @@ bool AcceptRecordNumber(CWnd &dialog, int id, ValueRange range) {
     return true;
 }
 
-bool AcceptLineLength(CWnd &dialog, std::size_t excess, std::initializer_list<TypedText> texts) {
+bool AcceptLineLength(CWnd &dialog, std::size_t excess, std::span<const TypedText> texts) {
     if (excess == 0)
         return true;
     int field = 0;

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <utility>
 
 class CDataExchange;
@@ -47,7 +48,10 @@ using TypedText = std::pair<int, const CString *>;
 // texts typed that shows is named with the characters (of two bytes) it may have, in the data exchange's
 // message ("请输入不超过 %d 个字符。"), and the focus goes to it. A file's writer cuts a longer line, and
 // its reader then loses the record.
-bool AcceptLineLength(CWnd &dialog, std::size_t excess, std::initializer_list<TypedText> texts);
+bool AcceptLineLength(CWnd &dialog, std::size_t excess, std::span<const TypedText> texts);
+inline bool AcceptLineLength(CWnd &dialog, std::size_t excess, std::initializer_list<TypedText> texts) {
+    return AcceptLineLength(dialog, excess, std::span<const TypedText>(texts.begin(), texts.size()));
+}
 // Whether a point a dialog computes from the figures typed, and adds to a file, lies on a map: when not, the
 // system's message ("计算点超出图形范围！") is shown and the focus goes to the field whose figure put it
 // there.

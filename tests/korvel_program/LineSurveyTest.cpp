@@ -7,6 +7,7 @@
 #include "FakeHandheldDevice.h"
 #include "KorvelMenuRoad.h"
 #include "KorvelProgramTest.h"
+#include "KorvelStoring.h"
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CommonResource.h"
 #include "korvel/res/KorvelResource.h"
@@ -550,6 +551,79 @@ TEST_F(LineSurvey, ABisectorLineTheLineFileCannotKeepIsRefusedWhereItIsTyped) {
     EXPECT_EQ(std::count(added.begin(), added.end(), ','), 10) << added;
     EXPECT_NE(added.find(std::string(std::size_t(room) * 2, 'b') + ","), std::string::npos) << added;
     EXPECT_EQ(added.substr(added.size() - 2), "\r\n");
+}
+
+// 思维's geology list takes a text typed in place of its entries, and the text goes into the point's lines:
+// one whose lines the job's files cannot keep whole is refused where it is typed, naming the characters it
+// may have, and nothing is written; a geology of that many characters is stored whole.
+TEST_F(LineSurvey, ATypedGeologyWhoseLineTheFilesCannotKeepIsRefusedWhereItIsTyped) {
+    m_root.WriteFile(kLines, "A,0.0000,0.0000,10.0000,J1,B,100.0000,0.0000,11.0000,J2,0.0000\r\n");
+    m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto", "[KVRecSaveFormat]1\r\n");
+    const char *const files[] = {"SystemCF/Jobs/vemla/data/vemla.blh", "SystemCF/Jobs/vemla/data/vemla.xyh",
+                                 "SystemCF/Jobs/vemla/vemla.lib", kResults};
+    const auto contents = [&] {
+        std::vector<std::string> all;
+        for (const char *file : files)
+            all.push_back(m_root.ReadFile(file));
+        return all;
+    };
+    const CString tooLong(std::wstring(1000, L'g').c_str());
+    std::vector<std::string> before, refused;
+    std::vector<CString> messages;
+    bool keptOpen = false;
+    CString kept;
+    int room = -1;
+    ModalDriver driver;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        ChooseLine(driver, dlg, 0);
+        Send(dlg, Epoch(30, -1, 21.5));
+        before = contents();
+        driver.When(IDD_SIWEI_STORE, [&](CDialog &store) {
+            EXPECT_TRUE(hand::TypeIntoControl(store, IDC_STORE_LIST_B, tooLong));
+            EXPECT_TRUE(hand::TapControl(store, IDOK));
+            keptOpen = store.IsWindowVisible() != FALSE;
+            store.GetDlgItemText(IDC_STORE_LIST_B, kept);
+            if (keptOpen)
+                EXPECT_TRUE(hand::TapControl(store, IDCANCEL));
+        });
+        ASSERT_TRUE(PressHostKey(dlg, Qt::Key_A));
+        refused = contents();
+        for (const auto &box : m_boxes->Shown())
+            messages.push_back(box.text);
+        if (messages.size() == 1u)
+            std::swscanf(messages[0].GetString(), L"请输入不超过 %d 个字符。", &room);
+        // As many characters (of two bytes) as named: stored, every line whole.
+        if (room > 0) {
+            m_boxes->Clear();
+            driver.When(IDD_SIWEI_STORE, [&](CDialog &store) {
+                EXPECT_TRUE(hand::TypeIntoControl(
+                    store, IDC_STORE_LIST_B, CString(std::wstring(std::size_t(room) * 2, L'g').c_str())));
+                EXPECT_TRUE(hand::TapControl(store, IDOK));
+            });
+            ASSERT_TRUE(PressHostKey(dlg, Qt::Key_A));
+            EXPECT_TRUE(m_boxes->Shown().empty());
+        }
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_SURVEY));
+    EXPECT_TRUE(keptOpen);
+    EXPECT_EQ(kept, tooLong);
+    EXPECT_EQ(refused, before);
+    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_GT(room, 0) << messages[0].GetString();
+    const std::string geology(std::size_t(room) * 2, 'g');
+    const std::vector<std::string> after = contents();
+    // The new lines (the record file starts with its two header lines).
+    const std::string record = korvel_test::Lines(after[0]).back() + "\n",
+                      point = korvel_test::Lines(after[1].substr(before[1].size())).back() + "\n";
+    EXPECT_EQ(korvel_test::Lines(after[1].substr(before[1].size())).size(), 1u);
+    // The record file's 31st field and the point file's 32nd hold the geology; the remark follows it.
+    EXPECT_EQ(korvel_test::Field(record, 30), geology);
+    EXPECT_EQ(korvel_test::Field(point, 31), geology);
+    for (const std::string &line : {record, point}) {
+        EXPECT_EQ(line.substr(line.size() - 3), ",\r\n") << line;
+        EXPECT_LE(line.size(), std::size_t(1000) + 2);
+    }
 }
 
 TEST_F(LineSurvey, OffsetStoresAndOverlaysFromTheScreensButtons) {
