@@ -111,6 +111,10 @@ void CDataVerifyDlg::OnGetBefore() {
     m_strBeforeX = Millimetres(m_state.dX);
     m_strBeforeY = Millimetres(m_state.dY);
     m_strBeforeH = Millimetres(m_state.dH);
+    // The differences were those of the position taken before this one: they go until 后 is taken again.
+    m_strDx.Empty();
+    m_strDy.Empty();
+    m_strDh.Empty();
     UpdateData(FALSE);
 }
 

@@ -125,6 +125,39 @@ TEST_F(DataVerify, BeforeResetAfterGivesTheDifferencesOfTwoFixedPositions) {
     EXPECT_EQ(status.Left(1), CString(L"(")) << status.GetString();
 }
 
+// "前" taken anew starts another check: the differences shown were those of the earlier position and go,
+// until "后" gives the new ones.
+TEST_F(DataVerify, ANewBeforePositionTakesAwayTheDifferencesOfTheOldOne) {
+    platform::testing::ModalDriver driver;
+    CString earlierX, earlierY, afterNew;
+    std::vector<CString> shownAfterNewBefore;
+    driver.When(IDD_DATA_VERIFY, [&](CDialog &dlg) {
+        Receive(dlg, "NARROW_INT", 51.15043874397, -114.03066788586);
+        Click(dlg, IDC_VERIFY_BEFORE);
+        Receive(dlg, "NARROW_INT", 51.15053874397, -114.03056788586);
+        Click(dlg, IDC_VERIFY_AFTER);
+        earlierX = Text(dlg, IDC_VERIFY_DX);
+        earlierY = Text(dlg, IDC_VERIFY_DY);
+        // The second place taken as "前": the differences of the first go.
+        Click(dlg, IDC_VERIFY_BEFORE);
+        Receive(dlg, "NARROW_INT", 51.15053874397, -114.03056788586);
+        for (UINT id : {IDC_VERIFY_DX, IDC_VERIFY_DY, IDC_VERIFY_DH})
+            shownAfterNewBefore.push_back(Text(dlg, id));
+        Click(dlg, IDC_VERIFY_AFTER);
+        afterNew =
+            Text(dlg, IDC_VERIFY_DX) + L" " + Text(dlg, IDC_VERIFY_DY) + L" " + Text(dlg, IDC_VERIFY_DH);
+        EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg));
+        platform::testing::ProcessEvents();
+    });
+    ASSERT_TRUE(Choose(ID_DATA_VERIFY));
+    EXPECT_EQ(driver.LeftOpen(), std::vector<UINT>{});
+    // The two places lie 0.0001° apart north and east: metres apart on the job's grid.
+    EXPECT_GT(std::hypot(std::wcstod(earlierX, nullptr), std::wcstod(earlierY, nullptr)), 5.0);
+    EXPECT_EQ(shownAfterNewBefore, (std::vector<CString>{L"", L"", L""}));
+    EXPECT_EQ(afterNew, CString(L"0.000 0.000 0.000"));
+    EXPECT_TRUE(Texts().empty());
+}
+
 // The down arrow on a stake-out screen opens 数据验证 over it: the dialog shows the receiver's epochs while
 // the screen stays the frame's position window, and the screen goes on once it is closed.
 TEST_F(DataVerify, TheDownArrowOpensItOverTheStakeOutScreens) {
