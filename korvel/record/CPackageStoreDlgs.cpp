@@ -104,6 +104,7 @@ void CSibeidaStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_CBIndex(dx, IDC_STORE_LIST_A, m_nAbove);
     DDX_RecordNumber(dx, IDC_STORE_ANGLE, m_strAngle, recordnumber::kAngle);
     DDX_Text(dx, IDC_STORE_VALUE, m_dValue);
+    DDV_RecordNumber(dx, m_dValue, recordnumber::kLength);
     DDX_Radio(dx, IDC_STORE_ABOVE_GROUND, m_nGroup);
     DDX_CBIndex(dx, IDC_STORE_SIBEIDA_TYPE, m_nType);
 }
@@ -214,14 +215,21 @@ BOOL CHouseDlg::OnInitDialog() {
 }
 
 void CHouseDlg::DoDataExchange(CDataExchange *dx) {
+    // The house's figures take what the package's other angles and lengths take; its width and height
+    // are written with their sign, its left and right lengths always after a '+'.
     DDX_Text(dx, IDC_HOUSE_ANGLE, m_values.angle);
+    DDV_RecordNumber(dx, m_values.angle, recordnumber::kAngle);
     DDX_Text(dx, IDC_HOUSE_HEIGHT, m_values.height);
+    DDV_RecordNumber(dx, m_values.height, recordnumber::kHouseFigure);
     DDX_Text(dx, IDC_HOUSE_LEFT, m_values.left);
+    DDV_RecordNumber(dx, m_values.left, recordnumber::kLength);
     DDX_Text(dx, IDC_HOUSE_DIRECTION, m_values.direction);
     DDX_Text(dx, IDC_HOUSE_KNOWN_1, m_values.known1);
     DDX_Text(dx, IDC_HOUSE_KNOWN_2, m_values.known2);
     DDX_Text(dx, IDC_HOUSE_RIGHT, m_values.right);
+    DDV_RecordNumber(dx, m_values.right, recordnumber::kLength);
     DDX_Text(dx, IDC_HOUSE_WIDTH, m_values.width);
+    DDV_RecordNumber(dx, m_values.width, recordnumber::kHouseFigure);
 }
 
 // ---- 百荷 ----

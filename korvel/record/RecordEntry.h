@@ -24,6 +24,8 @@ inline constexpr ValueRange kOffsetDistance = kGridRange; // metres from the sta
 inline constexpr ValueRange kHeightDiff = kHeightRange;   // metres
 inline constexpr ValueRange kLength{0.0, 1e5};            // metres: a width, a measured height
 inline constexpr ValueRange kAngle{-360.0, 360.0};        // degrees of a crossing
+// A figure of a 百荷 house that its code writes with its sign (its width, its height or roof point).
+inline constexpr ValueRange kHouseFigure{-1e5, 1e5};
 // 道亨's angle field holds a crossing angle, or a house's or a pond's length, as its kind asks.
 inline constexpr ValueRange kDaohengFigure{-1e5, 1e5};
 

@@ -626,6 +626,94 @@ TEST_F(LineSurvey, ATypedGeologyWhoseLineTheFilesCannotKeepIsRefusedWhereItIsTyp
     }
 }
 
+// The figures of 斯贝达's measured value and of 百荷's house take what the package's other lengths and angles
+// take: one beyond is refused where it is typed with the range named, the dialog kept open and nothing
+// written; the ends are taken and written into the point's line.
+TEST_F(LineSurvey, AMeasuredValueOrAHouseFigureBeyondItsRangeIsRefusedWhereItIsTyped) {
+    m_root.WriteFile(kLines, "A,0.0000,0.0000,10.0000,J1,B,100.0000,0.0000,11.0000,J2,0.0000\r\n");
+    constexpr const char *kPoints = "SystemCF/Jobs/vemla/data/vemla.xyh";
+    constexpr int kSibeida = 5, kBaihe = 6;
+    constexpr int kBrickHouse = 69; // 民房 in 百荷's type list
+    struct Typed {
+        UINT field;
+        const wchar_t *text;
+    };
+    const struct {
+        int format;
+        std::vector<Typed> typed;
+        bool taken;
+        int field;        // of the point-file line, from 0
+        const char *kept; // what it holds when taken
+    } rows[] = {
+        {kSibeida, {{IDC_STORE_VALUE, L"-1"}}, false, 0, ""},
+        {kSibeida, {{IDC_STORE_VALUE, L"100001"}}, false, 0, ""},
+        {kSibeida, {{IDC_STORE_VALUE, L"1e39"}}, false, 0, ""},
+        {kSibeida, {{IDC_STORE_VALUE, L"100000"}}, true, 32, "TXX/100000.00"},
+        {kBaihe, {{IDC_HOUSE_WIDTH, L"100001"}}, false, 0, ""},
+        {kBaihe, {{IDC_HOUSE_WIDTH, L"-100001"}}, false, 0, ""},
+        {kBaihe, {{IDC_HOUSE_HEIGHT, L"-1e39"}}, false, 0, ""},
+        {kBaihe, {{IDC_HOUSE_LEFT, L"-1"}}, false, 0, ""},
+        {kBaihe, {{IDC_HOUSE_RIGHT, L"1e6"}}, false, 0, ""},
+        {kBaihe, {{IDC_HOUSE_ANGLE, L"361"}}, false, 0, ""},
+        {kBaihe,
+         {{IDC_HOUSE_WIDTH, L"-100000"},
+          {IDC_HOUSE_HEIGHT, L"-1.5"},
+          {IDC_HOUSE_LEFT, L"100000"},
+          {IDC_HOUSE_RIGHT, L"0"},
+          {IDC_HOUSE_ANGLE, L"-360"}},
+         true,
+         4,
+         "109-100000.00-1.50+100000.00+0.00-360.00"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.format << " " << CString(row.typed[0].text).GetString());
+        m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto",
+                         "[KVRecSaveFormat]" + std::to_string(row.format) + "\r\n");
+        const std::string before = m_root.ReadFile(kPoints);
+        m_boxes->Clear();
+        bool keptOpen = false;
+        ModalDriver driver;
+        // The figures typed into the dialog they belong to, then OK: whether it stayed open.
+        const auto typeAndConfirm = [&](CDialog &d) {
+            for (const Typed &t : row.typed)
+                EXPECT_TRUE(hand::TypeIntoControl(d, int(t.field), t.text));
+            EXPECT_TRUE(hand::TapControl(d, IDOK));
+            keptOpen = d.IsWindowVisible() != FALSE;
+            if (keptOpen)
+                EXPECT_TRUE(hand::TapControl(d, IDCANCEL));
+        };
+        driver.When(Ids::IDD, [&](CDialog &dlg) {
+            ChooseLine(driver, dlg, 0);
+            Send(dlg, Epoch(30, -1, 21.5));
+            if (row.format == kSibeida) {
+                driver.When(IDD_SIBEIDA_STORE, typeAndConfirm);
+            } else {
+                driver.When(IDD_BAIHE_STORE, [&](CDialog &store) {
+                    driver.When(IDD_HOUSE, typeAndConfirm);
+                    EXPECT_TRUE(ChooseItem(store, IDC_STORE_LIST_A, kBrickHouse));
+                    EXPECT_TRUE(hand::TapControl(store, row.taken ? IDOK : IDCANCEL));
+                });
+            }
+            ASSERT_TRUE(PressHostKey(dlg, Qt::Key_A));
+            Click(dlg, Ids::IDC_CLOSE);
+        });
+        ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_SURVEY));
+        const std::string after = m_root.ReadFile(kPoints);
+        if (!row.taken) {
+            EXPECT_TRUE(keptOpen);
+            EXPECT_EQ(after, before);
+            const auto shown = m_boxes->Shown();
+            EXPECT_EQ(shown.size(), 1u);
+            if (!shown.empty())
+                EXPECT_EQ(shown[0].text.Left(7), CString(L"请输入一个介于")) << shown[0].text.GetString();
+            continue;
+        }
+        EXPECT_FALSE(keptOpen);
+        ASSERT_GT(after.size(), before.size());
+        EXPECT_EQ(korvel_test::Field(after.substr(before.size()), row.field), row.kept);
+    }
+}
+
 TEST_F(LineSurvey, OffsetStoresAndOverlaysFromTheScreensButtons) {
     // A line due north from (0, 0) to (100, 0) (x north), start mileage 0.
     m_root.WriteFile(kLines, "A,0.0000,0.0000,10.0000,J1,B,100.0000,0.0000,11.0000,J2,0.0000\r\n");
