@@ -100,11 +100,7 @@ void CMainFrame::ConvertRecordFile(const CString &source, const CString &target,
     }
     CString message = out.written > 0 ? L"处理完毕,成果文件为" + target
                                       : CString(L"原始数据文件中无选择类型的数据,请检查!");
-    if (!out.unreadLines.empty()) {
-        message += L"\r\n无法转换的行:";
-        for (std::size_t i = 0; i < out.unreadLines.size(); ++i)
-            message += FormatString(i == 0 ? L" %d" : L", %d", out.unreadLines[i]);
-    }
+    message += korvel::UnconvertedLinesText(out.unreadLines);
     AfxMessageBox(message, MB_OK);
     ShowImportedTextsChanged(out.changedTexts);
 }

@@ -57,6 +57,21 @@ std::wstring_view Trimmed(std::wstring_view text) {
     return text;
 }
 
+// What a line's trimmed latitude, longitude and height fields give: Skipped without a latitude or a
+// longitude, Unread when one of the three holds text that is no number (an empty height reads 0, as the
+// point file reads an empty field).
+BlhLine LinePlace(std::wstring_view latitude, std::wstring_view longitude, std::wstring_view height,
+                  double &heightValue) {
+    if (latitude.empty() || longitude.empty())
+        return BlhLine::Skipped;
+    double degrees = 0.0;
+    heightValue = 0.0;
+    return ReadFieldNumber(latitude, degrees) && ReadFieldNumber(longitude, degrees) &&
+                   (height.empty() || ReadFieldNumber(height, heightValue))
+               ? BlhLine::Point
+               : BlhLine::Unread;
+}
+
 // wcstol and wcstod of a piece of text, as they read it on its own.
 long WholeOf(std::wstring_view text) {
     const std::wstring own(text);
@@ -88,20 +103,20 @@ double DmsTextToDegrees(std::wstring_view text) {
     return negative ? -value : value;
 }
 
-bool ReadBlhPoint(const CString &line, std::vector<BlhPoint> &points) {
+BlhLine ReadBlhPoint(const CString &line, std::vector<BlhPoint> &points) {
     std::vector<CString> f = SplitFields(line, BlhFields);
     for (CString &field : f)
         field.Trim();
-    if (f[1].IsEmpty() || f[2].IsEmpty())
-        return false;
     BlhPoint p;
+    const BlhLine read = LinePlace(f[1].str(), f[2].str(), f[3].str(), p.height);
+    if (read != BlhLine::Point)
+        return read;
     p.name = f[0];
     p.latitude = DmsTextToDegrees(f[1].str());
     p.longitude = DmsTextToDegrees(f[2].str());
-    p.height = std::wcstod(f[3].GetString(), nullptr);
     p.saveTime = f[12] + L" " + f[11];
     points.push_back(p);
-    return true;
+    return read;
 }
 
 std::vector<BlhPoint> ReadBlhPoints(const std::vector<CString> &lines) {
@@ -132,20 +147,21 @@ void BlhDbfTable::Clear() {
     m_count = 0;
 }
 
-bool BlhDbfTable::AddLine(std::wstring_view line) {
+BlhLine BlhDbfTable::AddLine(std::wstring_view line) {
     std::wstring_view f[BlhFields];
     SplitFieldViews(line, f, BlhFields);
     const std::wstring_view latitude = Trimmed(f[1]), longitude = Trimmed(f[2]);
-    if (latitude.empty() || longitude.empty())
-        return false;
     // The height as wcstod reads the trimmed field: the field's own digits (a comma or the line's end
     // ends them).
+    double height = 0.0;
+    const BlhLine read = LinePlace(latitude, longitude, Trimmed(f[3]), height);
+    if (read != BlhLine::Point)
+        return read;
     m_saveTime = Trimmed(f[12]);
     m_saveTime += L' ';
     m_saveTime += Trimmed(f[11]);
-    AddRecord(Trimmed(f[0]), DmsTextToDegrees(latitude), DmsTextToDegrees(longitude), FieldNumber(f[3]),
-              m_saveTime);
-    return true;
+    AddRecord(Trimmed(f[0]), DmsTextToDegrees(latitude), DmsTextToDegrees(longitude), height, m_saveTime);
+    return read;
 }
 
 void BlhDbfTable::Add(const BlhPoint &p) {

@@ -22,11 +22,15 @@ struct BlhPoint {
 // minus sign makes the whole value negative.
 double DmsTextToDegrees(std::wstring_view text);
 
-// The points of the record file's lines in file order; lines without latitude or longitude (the "Rem"
-// header lines) are skipped.
+// What a line of the record file gives the table: a point; nothing, for a line without latitude or
+// longitude (the "Rem" header lines); or nothing, for a line whose latitude, longitude or height holds
+// text that is no number (a damaged line, which is not made a point at a place it does not give).
+enum class BlhLine { Point, Skipped, Unread };
+
+// The points of the record file's lines in file order; the lines that give none are left out.
 std::vector<BlhPoint> ReadBlhPoints(const std::vector<CString> &lines);
-// The same for one line, appended to points; false when the line has no latitude or longitude.
-bool ReadBlhPoint(const CString &line, std::vector<BlhPoint> &points);
+// The same for one line, appended to points when the line gives one.
+BlhLine ReadBlhPoint(const CString &line, std::vector<BlhPoint> &points);
 
 // The whole table: the 453-byte header with its eight field descriptors, a 108-byte record per point and
 // the three closing bytes. Texts are cut at the last whole character that fits their field.
@@ -38,8 +42,8 @@ class BlhDbfTable {
 public:
     // Room for that many points.
     void Reserve(std::size_t points);
-    // The record of the line's point; false (nothing added) for a line without latitude or longitude.
-    bool AddLine(std::wstring_view line);
+    // The record of the line's point, when the line gives one.
+    BlhLine AddLine(std::wstring_view line);
     void Add(const BlhPoint &point);
     void Clear();
 

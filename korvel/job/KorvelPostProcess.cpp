@@ -173,6 +173,16 @@ std::vector<int> DeriveControlParams(const std::vector<CString> &lines, const CC
     return unread;
 }
 
+CString UnconvertedLinesText(const std::vector<int> &numbers) {
+    CString text;
+    if (numbers.empty())
+        return text;
+    text = L"\r\n无法转换的行:";
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        text += FormatString(i == 0 ? L" %d" : L", %d", numbers[i]);
+    return text;
+}
+
 PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CCoordSysParam &param,
                                      double extraX, double extraY, double extraH,
                                      const AntennaToOffsetPoint &toPoint) {

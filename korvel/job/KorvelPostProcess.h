@@ -38,6 +38,10 @@ struct PostProcessOutput {
     int changedTexts = 0;         // names and codes whose '"' were turned (ImportedTexts)
 };
 
+// The numbers of the lines a conversion could not take, as they follow its message ("\r\n无法转换的行: 3,
+// 7"); empty when there are none.
+CString UnconvertedLinesText(const std::vector<int> &numbers);
+
 // The record file's lines converted with param, the extra shift added on top of the record's own. An
 // offset record is converted at its point's position as every output takes it (PlaceAtStoredPoint with
 // toPoint): the position the store kept, or for a line written before stores kept it, the one toPoint

@@ -2,6 +2,7 @@
 
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
+#include "korvel/job/KorvelPostProcess.h"
 #include "korvel/job/PointFile.h"
 #include "korvel/output/CResultOutputDlg.h"
 #include "korvel/res/KorvelResource.h"
@@ -79,6 +80,7 @@ bool CBlhOutputDlg::ReadRecordFile(const CString &path) {
     // its line is read.
     m_table.Clear();
     m_table.Reserve(platform::LineFeedsIn(bytes));
+    m_unreadLines.clear();
     int lines = 0;
     bool placed = true;
     CString line;
@@ -86,8 +88,8 @@ bool CBlhOutputDlg::ReadRecordFile(const CString &path) {
         ++lines;
         line = read;
         placed = placed && korvel::PlaceAtStoredPoint(line, m_toPoint);
-        if (placed)
-            m_table.AddLine(line.str());
+        if (placed && m_table.AddLine(line.str()) == korvel::BlhLine::Unread)
+            m_unreadLines.push_back(lines);
     });
     if (lines == 0) {
         AfxMessageBox(L"源文件中无数据!", MB_OK);
@@ -141,7 +143,7 @@ void CBlhOutputDlg::OnConvert() {
         AfxMessageBox(L"新建成果文件失败!", MB_OK);
         return;
     }
-    AfxMessageBox(L"文件转换成功！\n" + m_strResultPath, MB_OK);
+    AfxMessageBox(L"文件转换成功！\n" + m_strResultPath + korvel::UnconvertedLinesText(m_unreadLines), MB_OK);
 }
 
 void RegisterBlhOutputDialog() {

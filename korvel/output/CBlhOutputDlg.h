@@ -18,7 +18,8 @@ public:
     CBlhOutputDlg(const CString &dataFolder, const CString &storageRoot, std::vector<CString> jobFiles,
                   korvel::AntennaToOffsetPoint toPoint = {}, CWnd *parent = nullptr);
 
-    korvel::BlhDbfTable m_table; // the points of the last source read
+    korvel::BlhDbfTable m_table;    // the points of the last source read
+    std::vector<int> m_unreadLines; // its lines (from 1) that hold no number where its place is
     CString m_strResultPath;
     CString m_strSourcePath;
     int m_nOutputType = 0;

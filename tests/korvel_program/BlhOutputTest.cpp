@@ -188,6 +188,31 @@ TEST_F(BlhOutputProgram, NamesTheLayoutRefusesAndEmptySourcesWriteNothing) {
     EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/vemla/data/fresh.dbf")));
 }
 
+// A line of the record file whose latitude, longitude or height holds no number gives no point at a place it
+// does not hold: the table has the other points, and the message after 转换 names the lines left out.
+TEST_F(BlhOutputProgram, ALineWhosePlaceHoldsNoNumberIsLeftOutAndNamed) {
+    const std::string job = Fixture("job.blh");
+    std::vector<std::string> lines;
+    std::istringstream in(job);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line + "\n");
+    ASSERT_EQ(lines.size(), 4u);
+    const std::string good = lines[2];
+    // The first point's line with its latitude, then its longitude, then its height damaged.
+    std::string noLatitude = good, noLongitude = good, noHeight = good;
+    noLatitude.replace(good.find("30.12305"), 8, "N30.1230");
+    noLongitude.replace(good.find("114.2015"), 8, "E114.201");
+    noHeight.replace(good.find("35.125"), 6, "h35.12");
+    m_root.WriteFile("SystemCF/Jobs/vemla/data/damaged.blh",
+                     lines[0] + lines[1] + good + noLatitude + noLongitude + noHeight + lines[3]);
+    ConvertFromMenu(L"\\SystemCF\\Jobs\\vemla\\data\\damaged.blh", L"office");
+    EXPECT_EQ(Texts(),
+              std::vector<CString>{
+                  L"文件转换成功！\n\\SystemCF\\Jobs\\vemla\\data\\office.dbf\r\n无法转换的行: 4, 5, 6"});
+    // The table of the two whole lines is the one of the job's record file, which holds just those.
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/office.dbf"), Fixture("geodetic.dbf"));
+}
+
 // What changes on the card between the choice and 转换: a source gone is reported as unreadable, a result
 // that cannot be made (a folder now stands at its path) as not created; neither says it converted.
 TEST_F(BlhOutputProgram, ASourceGoneOrAResultThatCannotBeMadeIsReportedAndNotCalledConverted) {
