@@ -298,6 +298,12 @@ void CBaiheStoreDlg::OnTypeChange() {
     UpdateData(FALSE);
 }
 
+std::vector<TypedText> CBaiheStoreDlg::OwnTexts() const {
+    std::vector<TypedText> texts = CStoreFrameDlg::OwnTexts();
+    texts.push_back({IDC_STORE_POINT_NUMBER, &m_strPointNumber});
+    return texts;
+}
+
 bool CBaiheStoreDlg::PackageChecks() {
     m_bHouseDialog = 0;
     m_strCode = Code();

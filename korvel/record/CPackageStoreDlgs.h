@@ -148,6 +148,8 @@ public:
     design::HouseValues m_house;
 
     const CString *Remark() const override { return &m_strRemark; }
+    // The remark and the point number, which goes into the code.
+    std::vector<TypedText> OwnTexts() const override;
 
 protected:
     void DoDataExchange(CDataExchange *dx) override;

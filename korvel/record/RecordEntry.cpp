@@ -47,15 +47,21 @@ bool AcceptRecordNumber(CWnd &dialog, int id, ValueRange range) {
 bool AcceptLineLength(CWnd &dialog, std::size_t excess, std::span<const TypedText> texts) {
     if (excess == 0)
         return true;
+    // The longest text of a field the surveyor can type into; of a shown field when none can be.
     int field = 0;
     std::size_t longest = 0;
-    for (const auto &[id, text] : texts) {
-        const CWnd *control = dialog.GetDlgItem(id);
-        const std::size_t bytes = platform::ToGbk(*text).size();
-        if (control && control->IsWindowVisible() && (field == 0 || bytes > longest)) {
-            field = id;
-            longest = bytes;
+    for (const bool typable : {true, false}) {
+        for (const auto &[id, text] : texts) {
+            const CWnd *control = dialog.GetDlgItem(id);
+            const std::size_t bytes = platform::ToGbk(*text).size();
+            if (control && control->IsWindowVisible() && (!typable || control->IsWindowEnabled()) &&
+                (field == 0 || bytes > longest)) {
+                field = id;
+                longest = bytes;
+            }
         }
+        if (field != 0)
+            break;
     }
     const std::size_t room = longest > excess ? (longest - excess) / 2 : 0;
     AfxMessageBox(FormatString(L"请输入不超过 %d 个字符。", int(room)), MB_OK | MB_ICONEXCLAMATION);

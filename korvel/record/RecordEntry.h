@@ -47,7 +47,8 @@ bool AcceptRecordNumber(CWnd &dialog, int id, ValueRange range);
 // A text field of a record with its control.
 using TypedText = std::pair<int, const CString *>;
 // Whether a line excess bytes longer than its file keeps fits (excess 0): when not, the longest of the
-// texts typed that shows is named with the characters (of two bytes) it may have, in the data exchange's
+// texts typed that shows (in a field that takes typing, when there is one) is named with the characters
+// (of two bytes) it may have, in the data exchange's
 // message ("请输入不超过 %d 个字符。"), and the focus goes to it. A file's writer cuts a longer line, and
 // its reader then loses the record.
 bool AcceptLineLength(CWnd &dialog, std::size_t excess, std::span<const TypedText> texts);

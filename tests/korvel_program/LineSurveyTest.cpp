@@ -714,6 +714,59 @@ TEST_F(LineSurvey, AMeasuredValueOrAHouseFigureBeyondItsRangeIsRefusedWhereItIsT
     }
 }
 
+// 百荷's point number goes into the code, which the dialog builds and does not take typing: a point number
+// whose lines the job's files cannot keep is refused with the focus on it, naming the characters it may
+// have, and a point number of that many characters is stored whole in the code.
+TEST_F(LineSurvey, APointNumberWhoseLineTheFilesCannotKeepIsNamedWhereItIsTyped) {
+    m_root.WriteFile(kLines, "A,0.0000,0.0000,10.0000,J1,B,100.0000,0.0000,11.0000,J2,0.0000\r\n");
+    m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto", "[KVRecSaveFormat]6\r\n");
+    constexpr const char *kPoints = "SystemCF/Jobs/vemla/data/vemla.xyh";
+    constexpr int kLine10kV = 17; // 线路10kV in 百荷's type list: code 22, with a point number
+    std::string before;
+    std::vector<CString> refusal;
+    bool focusOnNumber = false, keptOpen = false;
+    int room = -1;
+    ModalDriver driver;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        ChooseLine(driver, dlg, 0);
+        Send(dlg, Epoch(30, -1, 21.5));
+        before = m_root.ReadFile(kPoints);
+        driver.When(IDD_BAIHE_STORE, [&](CDialog &store) {
+            EXPECT_TRUE(ChooseItem(store, IDC_STORE_LIST_A, kLine10kV));
+            EXPECT_TRUE(hand::TypeIntoControl(store, IDC_STORE_POINT_NUMBER,
+                                              CString(std::wstring(1000, L'n').c_str())));
+            EXPECT_TRUE(hand::TapControl(store, IDOK));
+            keptOpen = store.IsWindowVisible() != FALSE;
+            focusOnNumber = CWnd::GetFocus() == store.GetDlgItem(IDC_STORE_POINT_NUMBER);
+            for (const auto &box : m_boxes->Shown())
+                refusal.push_back(box.text);
+            if (refusal.size() == 1u)
+                std::swscanf(refusal[0].GetString(), L"请输入不超过 %d 个字符。", &room);
+            m_boxes->Clear();
+            // The characters named, each of one byte, twice over: the room of the two-byte characters.
+            EXPECT_TRUE(hand::TypeIntoControl(
+                store, IDC_STORE_POINT_NUMBER,
+                CString(std::wstring(std::size_t(std::max(room, 0)) * 2, L'n').c_str())));
+            EXPECT_TRUE(hand::TapControl(store, IDOK));
+            if (store.IsWindowVisible())
+                EXPECT_TRUE(hand::TapControl(store, IDCANCEL));
+        });
+        ASSERT_TRUE(PressHostKey(dlg, Qt::Key_A));
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_SURVEY));
+    EXPECT_TRUE(keptOpen);
+    EXPECT_TRUE(focusOnNumber);
+    ASSERT_EQ(refusal.size(), 1u);
+    ASSERT_GT(room, 0) << refusal[0].GetString();
+    EXPECT_TRUE(m_boxes->Shown().empty());
+    const std::string after = m_root.ReadFile(kPoints);
+    ASSERT_GT(after.size(), before.size());
+    const std::string line = after.substr(before.size());
+    EXPECT_EQ(korvel_test::Field(line, 4), "22+0.00-" + std::string(std::size_t(room) * 2, 'n'));
+    EXPECT_EQ(line.substr(line.size() - 3), ",\r\n");
+}
+
 TEST_F(LineSurvey, OffsetStoresAndOverlaysFromTheScreensButtons) {
     // A line due north from (0, 0) to (100, 0) (x north), start mileage 0.
     m_root.WriteFile(kLines, "A,0.0000,0.0000,10.0000,J1,B,100.0000,0.0000,11.0000,J2,0.0000\r\n");
