@@ -232,6 +232,22 @@ void CHouseDlg::DoDataExchange(CDataExchange *dx) {
     DDV_RecordNumber(dx, m_values.width, recordnumber::kHouseFigure);
 }
 
+void CHouseDlg::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    // The code takes the direction point's number, or else the known points'.
+    if (m_lineExcess) {
+        const std::size_t excess = m_lineExcess(m_values);
+        design::HouseValues &v = m_values;
+        if (!(v.direction.IsEmpty()
+                  ? AcceptLineLength(*this, excess,
+                                     {{IDC_HOUSE_KNOWN_1, &v.known1}, {IDC_HOUSE_KNOWN_2, &v.known2}})
+                  : AcceptLineLength(*this, excess, {{IDC_HOUSE_DIRECTION, &v.direction}})))
+            return;
+    }
+    EndDialog(IDOK);
+}
+
 // ---- 百荷 ----
 
 BEGIN_MESSAGE_MAP(CBaiheStoreDlg, CStoreFrameDlg)
@@ -287,6 +303,7 @@ void CBaiheStoreDlg::OnTypeChange() {
     if (m_bHouseDialog && type.group == 4) {
         CHouseDlg house;
         house.m_values = m_house;
+        house.m_lineExcess = [this](const design::HouseValues &values) { return HouseLineExcess(values); };
         if (house.DoModal() == IDOK) {
             m_house = house.m_values;
             platform::ShowMessageBox(m_house.known1, L"", MB_OK);
@@ -302,6 +319,19 @@ std::vector<TypedText> CBaiheStoreDlg::OwnTexts() const {
     std::vector<TypedText> texts = CStoreFrameDlg::OwnTexts();
     texts.push_back({IDC_STORE_POINT_NUMBER, &m_strPointNumber});
     return texts;
+}
+
+std::size_t CBaiheStoreDlg::HouseLineExcess(const design::HouseValues &values) {
+    if (!m_context.lineExcess)
+        return 0;
+    const design::HouseValues kept = m_house;
+    const CString code = m_strCode;
+    m_house = values;
+    m_strCode = Code();
+    const std::size_t excess = m_context.lineExcess(*this);
+    m_house = kept;
+    m_strCode = code;
+    return excess;
 }
 
 bool CBaiheStoreDlg::PackageChecks() {

@@ -15,6 +15,8 @@
 #include "korvel/record/CStoreFrameDlg.h"
 #include "korvel/record/DesignCodes.h"
 
+#include <functional>
+
 class CSiweiStoreDlg : public CStoreFrameDlg {
 public:
     explicit CSiweiStoreDlg(CWnd *parent = nullptr);
@@ -123,10 +125,14 @@ class CHouseDlg : public CDialog {
 public:
     explicit CHouseDlg(CWnd *parent = nullptr);
     design::HouseValues m_values;
+    // By how many bytes the point's longest line with the code of these values exceeds what its file keeps
+    // (0: fits); none: not checked.
+    std::function<std::size_t(const design::HouseValues &)> m_lineExcess;
 
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
+    void OnOK() override;
 };
 
 class CBaiheStoreDlg : public CStoreFrameDlg {
@@ -150,6 +156,8 @@ public:
     const CString *Remark() const override { return &m_strRemark; }
     // The remark and the point number, which goes into the code.
     std::vector<TypedText> OwnTexts() const override;
+    // The excess of the point's lines (StoreFrameContext::lineExcess) with the house code of values.
+    std::size_t HouseLineExcess(const design::HouseValues &values);
 
 protected:
     void DoDataExchange(CDataExchange *dx) override;

@@ -114,6 +114,64 @@ protected:
         KorvelProgram::SetUp();
         korvel_test::TypePrecisionLimits(*m_frame, L"100", L"100");
     }
+
+    static constexpr int kBaihe = 6; // the design format of 百荷
+    // 电力线勘测 in a design format on a route of one line: the line chosen, a fixed epoch, the 'A' key with
+    // the storage dialogs scripted on the driver, the screen closed. What the key added to the point file.
+    std::string StoreOnTheRoute(int format, const std::function<void(ModalDriver &)> &script) {
+        m_root.WriteFile(kLines, "A,0.0000,0.0000,10.0000,J1,B,100.0000,0.0000,11.0000,J2,0.0000\r\n");
+        m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto",
+                         "[KVRecSaveFormat]" + std::to_string(format) + "\r\n");
+        constexpr const char *kPoints = "SystemCF/Jobs/vemla/data/vemla.xyh";
+        std::string before;
+        ModalDriver driver;
+        driver.When(Ids::IDD, [&](CDialog &dlg) {
+            ChooseLine(driver, dlg, 0);
+            Send(dlg, Epoch(30, -1, 21.5));
+            before = m_root.ReadFile(kPoints);
+            script(driver);
+            EXPECT_TRUE(PressHostKey(dlg, Qt::Key_A));
+            Click(dlg, Ids::IDC_CLOSE);
+        });
+        EXPECT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_SURVEY));
+        return m_root.ReadFile(kPoints).substr(before.size());
+    }
+
+    // A text too long for the point's lines typed into a field and confirmed, then as many characters as the
+    // refusal named (of two bytes each: twice as many letters of one) typed and confirmed.
+    struct TooLongTyped {
+        bool keptOpen = false, focused = false;
+        std::vector<CString> refusal;
+        int room = -1;
+    };
+    void TypeTooLongThenTheRoom(CDialog &d, int field, wchar_t letter, TooLongTyped &typed) {
+        EXPECT_TRUE(hand::TypeIntoControl(d, field, CString(std::wstring(1000, letter).c_str())));
+        EXPECT_TRUE(hand::TapControl(d, IDOK));
+        typed.keptOpen = d.IsWindowVisible() != FALSE;
+        typed.focused = CWnd::GetFocus() == d.GetDlgItem(field);
+        for (const auto &box : m_boxes->Shown())
+            typed.refusal.push_back(box.text);
+        if (typed.refusal.size() == 1u)
+            std::swscanf(typed.refusal[0].GetString(), L"请输入不超过 %d 个字符。", &typed.room);
+        if (!typed.keptOpen)
+            return;
+        m_boxes->Clear();
+        EXPECT_TRUE(hand::TypeIntoControl(
+            d, field, CString(std::wstring(std::size_t(std::max(typed.room, 0)) * 2, letter).c_str())));
+        EXPECT_TRUE(hand::TapControl(d, IDOK));
+        if (d.IsWindowVisible())
+            EXPECT_TRUE(hand::TapControl(d, IDCANCEL));
+    }
+    // The too-long text was refused in its own field with one message naming a room, and the room was taken
+    // with no message.
+    void ExpectNamedWhereTyped(const TooLongTyped &typed) {
+        EXPECT_TRUE(typed.keptOpen);
+        EXPECT_TRUE(typed.focused);
+        ASSERT_EQ(typed.refusal.size(), 1u);
+        ASSERT_GT(typed.room, 0) << typed.refusal[0].GetString();
+        EXPECT_TRUE(m_boxes->Shown().empty());
+    }
+
     korvel_test::ScopedFakeDevice m_device;
 };
 
@@ -718,53 +776,41 @@ TEST_F(LineSurvey, AMeasuredValueOrAHouseFigureBeyondItsRangeIsRefusedWhereItIsT
 // whose lines the job's files cannot keep is refused with the focus on it, naming the characters it may
 // have, and a point number of that many characters is stored whole in the code.
 TEST_F(LineSurvey, APointNumberWhoseLineTheFilesCannotKeepIsNamedWhereItIsTyped) {
-    m_root.WriteFile(kLines, "A,0.0000,0.0000,10.0000,J1,B,100.0000,0.0000,11.0000,J2,0.0000\r\n");
-    m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto", "[KVRecSaveFormat]6\r\n");
-    constexpr const char *kPoints = "SystemCF/Jobs/vemla/data/vemla.xyh";
     constexpr int kLine10kV = 17; // 线路10kV in 百荷's type list: code 22, with a point number
-    std::string before;
-    std::vector<CString> refusal;
-    bool focusOnNumber = false, keptOpen = false;
-    int room = -1;
-    ModalDriver driver;
-    driver.When(Ids::IDD, [&](CDialog &dlg) {
-        ChooseLine(driver, dlg, 0);
-        Send(dlg, Epoch(30, -1, 21.5));
-        before = m_root.ReadFile(kPoints);
+    TooLongTyped typed;
+    const std::string added = StoreOnTheRoute(kBaihe, [&](ModalDriver &driver) {
         driver.When(IDD_BAIHE_STORE, [&](CDialog &store) {
             EXPECT_TRUE(ChooseItem(store, IDC_STORE_LIST_A, kLine10kV));
-            EXPECT_TRUE(hand::TypeIntoControl(store, IDC_STORE_POINT_NUMBER,
-                                              CString(std::wstring(1000, L'n').c_str())));
-            EXPECT_TRUE(hand::TapControl(store, IDOK));
-            keptOpen = store.IsWindowVisible() != FALSE;
-            focusOnNumber = CWnd::GetFocus() == store.GetDlgItem(IDC_STORE_POINT_NUMBER);
-            for (const auto &box : m_boxes->Shown())
-                refusal.push_back(box.text);
-            if (refusal.size() == 1u)
-                std::swscanf(refusal[0].GetString(), L"请输入不超过 %d 个字符。", &room);
-            m_boxes->Clear();
-            // The characters named, each of one byte, twice over: the room of the two-byte characters.
-            EXPECT_TRUE(hand::TypeIntoControl(
-                store, IDC_STORE_POINT_NUMBER,
-                CString(std::wstring(std::size_t(std::max(room, 0)) * 2, L'n').c_str())));
+            TypeTooLongThenTheRoom(store, IDC_STORE_POINT_NUMBER, L'n', typed);
+        });
+    });
+    ASSERT_NO_FATAL_FAILURE(ExpectNamedWhereTyped(typed));
+    EXPECT_EQ(korvel_test::Field(added, 4), "22+0.00-" + std::string(std::size_t(typed.room) * 2, 'n'));
+    EXPECT_EQ(added.substr(added.size() - 3), ",\r\n");
+}
+
+// 百荷's house code takes the known point typed in 房: one whose lines the job's files cannot keep is refused
+// in 房 itself, naming the characters it may have, and a known point of that many characters is stored whole.
+TEST_F(LineSurvey, AHousesKnownPointWhoseLineTheFilesCannotKeepIsRefusedWhereItIsTyped) {
+    constexpr int kBrickHouse = 69; // 民房, code 109
+    TooLongTyped typed;
+    const std::string added = StoreOnTheRoute(kBaihe, [&](ModalDriver &driver) {
+        driver.When(IDD_BAIHE_STORE, [&](CDialog &store) {
+            driver.When(IDD_HOUSE, [&](CDialog &house) {
+                TypeTooLongThenTheRoom(house, IDC_HOUSE_KNOWN_1, L'k', typed);
+            });
+            EXPECT_TRUE(ChooseItem(store, IDC_STORE_LIST_A, kBrickHouse));
+            m_boxes->Clear(); // 房's OK shows the known point
             EXPECT_TRUE(hand::TapControl(store, IDOK));
             if (store.IsWindowVisible())
                 EXPECT_TRUE(hand::TapControl(store, IDCANCEL));
         });
-        ASSERT_TRUE(PressHostKey(dlg, Qt::Key_A));
-        Click(dlg, Ids::IDC_CLOSE);
     });
-    ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_SURVEY));
-    EXPECT_TRUE(keptOpen);
-    EXPECT_TRUE(focusOnNumber);
-    ASSERT_EQ(refusal.size(), 1u);
-    ASSERT_GT(room, 0) << refusal[0].GetString();
-    EXPECT_TRUE(m_boxes->Shown().empty());
-    const std::string after = m_root.ReadFile(kPoints);
-    ASSERT_GT(after.size(), before.size());
-    const std::string line = after.substr(before.size());
-    EXPECT_EQ(korvel_test::Field(line, 4), "22+0.00-" + std::string(std::size_t(room) * 2, 'n'));
-    EXPECT_EQ(line.substr(line.size() - 3), ",\r\n");
+    ASSERT_NO_FATAL_FAILURE(ExpectNamedWhereTyped(typed));
+    // Known point 1 alone: the code, "+", the known point, then the width and the height with their signs.
+    EXPECT_EQ(korvel_test::Field(added, 4),
+              "109+" + std::string(std::size_t(typed.room) * 2, 'k') + "+0.00+0.00");
+    EXPECT_EQ(added.substr(added.size() - 3), ",\r\n");
 }
 
 TEST_F(LineSurvey, OffsetStoresAndOverlaysFromTheScreensButtons) {
