@@ -197,6 +197,47 @@ TEST_F(KorvelReceiverSettings, TheNetworkUploadSendsTheReceiversGgaOnEverySecond
     EXPECT_EQ(Written(600).find("send com2"), std::string::npos);
 }
 
+// The project file's upload interval is taken as it stands, in epochs between two uploads: a negative one
+// means that no epoch uploads, a long one waits that many epochs. The job opens without a word and keeps it.
+TEST_F(KorvelReceiverSettings, TheUploadIntervalOfTheProjectFileIsTakenAsItStands) {
+    const std::string upload = "send com2 \"" + Gga + "\"\r\n";
+    const struct {
+        const char *interval;
+        std::size_t uploads; // in twelve epochs
+    } rows[] = {{"-1", 0}, {"100000", 0}, {"2", 4}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.interval);
+        Close();
+        std::string kvs = Project();
+        const auto set = [&](const std::string &key, const std::string &value) {
+            const std::size_t at = kvs.find("\n" + key + "=");
+            ASSERT_NE(at, std::string::npos) << key;
+            kvs.replace(at + key.size() + 2, kvs.find('\r', at) - at - key.size() - 2, value);
+        };
+        set("nModuleType", "1");
+        set("nGSMSendTimeInterval", row.interval);
+        m_root.WriteFile("SystemCF/Jobs/vemla/vemla.kvs", kvs);
+        m_boxes->Clear();
+        Start();
+        EXPECT_TRUE(m_boxes->Shown().empty()) << platform::ToUtf8(m_boxes->Shown()[0].text.GetString());
+        m_frame->SetTimer(TIMER_RECEIVER_WATCH, 100000000);
+        m_receiverPort.Receive(4096, 500); // the start-up set-up
+        std::string sent;
+        for (int epoch = 0; epoch < 12; ++epoch) {
+            ASSERT_TRUE(m_receiverPort.Send(Gga + "\r\n" + Epoch + "\r\n"));
+            sent += Written(400);
+        }
+        std::size_t uploads = 0;
+        for (std::size_t at = sent.find(upload); at != std::string::npos; at = sent.find(upload, at + 1))
+            ++uploads;
+        EXPECT_EQ(uploads, row.uploads);
+        Close();
+        EXPECT_NE(Project().find("\nnGSMSendTimeInterval=" + std::string(row.interval) + "\r\n"),
+                  std::string::npos);
+        Start();
+    }
+}
+
 // What goes to the caster is a sentence the receiver sent whole: a GGA line that fails its check is
 // dropped, noise before the sentence and what is glued after its check are left out, and with no whole
 // sentence since the last upload nothing of the receiver's text goes out (the epochs here report no
