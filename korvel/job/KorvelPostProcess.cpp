@@ -84,16 +84,20 @@ void LoadTransform(CCoordTransform &t, const CCoordSysParam &p) {
 
 std::vector<CString> RecordFileLines(const CString &text) {
     std::vector<CString> lines;
-    int start = 0;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        if (text[i] != L'\n')
-            continue;
-        const CString line = text.Mid(start, i - start > 0 ? i - start - 1 : 0);
-        start = i + 1;
-        if (line.IsEmpty())
-            break;
-        lines.push_back(line);
+    std::size_t holding = 0; // the lines up to the last one that holds anything
+    for (int start = 0; start < text.GetLength();) {
+        int feed = text.Find(L'\n', start);
+        if (feed < 0)
+            feed = text.GetLength();
+        int end = feed;
+        if (end > start && text[end - 1] == L'\r')
+            --end;
+        lines.push_back(text.Mid(start, end - start));
+        if (end > start)
+            holding = lines.size();
+        start = feed + 1;
     }
+    lines.resize(holding);
     return lines;
 }
 

@@ -18,8 +18,9 @@ namespace korvel {
 // height surface (its switch is the caller's).
 void LoadTransform(CCoordTransform &t, const CCoordSysParam &p);
 
-// The lines of a file's text as the job's files are cut: at line feeds, each less the character before
-// its line feed; reading stops at the first empty line, and text after the last line feed is not a line.
+// The lines of a file's text, each without its line end (CR LF or LF), the last one also without a line
+// end: every line a recorder, the solver or an editor wrote is read. An empty line among them stays an
+// empty line, which the readers name as one they could not read; empty lines at the end are none.
 std::vector<CString> RecordFileLines(const CString &text);
 
 // Parameters from the lines of a control-point file into param (a copy of the job's record): the measured
