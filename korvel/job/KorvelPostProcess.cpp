@@ -82,25 +82,6 @@ void LoadTransform(CCoordTransform &t, const CCoordSysParam &p) {
                          p.szdNiheX0, p.szdNiheY0);
 }
 
-std::vector<CString> RecordFileLines(const CString &text) {
-    std::vector<CString> lines;
-    std::size_t holding = 0; // the lines up to the last one that holds anything
-    for (int start = 0; start < text.GetLength();) {
-        int feed = text.Find(L'\n', start);
-        if (feed < 0)
-            feed = text.GetLength();
-        int end = feed;
-        if (end > start && text[end - 1] == L'\r')
-            --end;
-        lines.push_back(text.Mid(start, end - start));
-        if (end > start)
-            holding = lines.size();
-        start = feed + 1;
-    }
-    lines.resize(holding);
-    return lines;
-}
-
 std::vector<int> DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam &current,
                                      int planeNihe, int curveNihe, CCoordSysParam &param) {
     std::vector<int> unread;

@@ -6,6 +6,7 @@
 
 #include "geodesy/CCoordTransform.h"
 #include "korvel/job/KorvelCoordSysParam.h"
+#include "korvel/job/PointFile.h"
 #include "korvel/job/ResultOutput.h"
 #include "platform/CString.h"
 
@@ -17,11 +18,6 @@ namespace korvel {
 // The record's whole coordinate system into a transform: ellipsoid, projection, four and seven parameters,
 // height surface (its switch is the caller's).
 void LoadTransform(CCoordTransform &t, const CCoordSysParam &p);
-
-// The lines of a file's text, each without its line end (CR LF or LF), the last one also without a line
-// end: every line a recorder, the solver or an editor wrote is read. An empty line among them stays an
-// empty line, which the readers name as one they could not read; empty lines at the end are none.
-std::vector<CString> RecordFileLines(const CString &text);
 
 // Parameters from the lines of a control-point file into param (a copy of the job's record): the measured
 // positions are projected with current's ellipsoid and projection (millimetres); one plane point gives the

@@ -179,6 +179,25 @@ std::size_t ForEachJobFileLine(std::string_view bytes,
     return start;
 }
 
+std::vector<CString> RecordFileLines(const CString &text) {
+    std::vector<CString> lines;
+    std::size_t holding = 0; // the lines up to the last one that holds anything
+    for (int start = 0; start < text.GetLength();) {
+        int feed = text.Find(L'\n', start);
+        if (feed < 0)
+            feed = text.GetLength();
+        int end = feed;
+        if (end > start && text[end - 1] == L'\r')
+            --end;
+        lines.push_back(text.Mid(start, end - start));
+        if (!CString(lines.back()).Trim().IsEmpty())
+            holding = lines.size();
+        start = feed + 1;
+    }
+    lines.resize(holding);
+    return lines;
+}
+
 JobFileLines SplitJobFile(const std::string &bytes) {
     JobFileLines out;
     out.readEnd = ForEachJobFileLine(bytes, [&out](const CString &line, std::size_t start) {
