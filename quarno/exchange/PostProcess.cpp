@@ -65,11 +65,13 @@ bool RawPosition(const Fields &f, double &Bdeg, double &Ldeg, double &H, double 
     return std::fabs(Bdeg) <= 90.0 && std::fabs(Ldeg) <= 180.0;
 }
 
-// The offset of a kind "2" line: distance, angle and height difference (and for mode "1" the reference
-// point) are numbers. Other modes carry no offset.
+// The offset of a kind "2" line: its mode is "0" (an azimuth) or "1" (an angle from the direction to a
+// reference point), and distance, angle and height difference (and for mode "1" the reference point) are
+// numbers. A line of another mode gives no offset point: taken without its offset it would stand at the
+// antenna, not at the point the surveyor stored.
 bool OffsetFields(const Fields &f, double (&v)[5]) {
     if (f[13] != L"0" && f[13] != L"1")
-        return true;
+        return false;
     const int count = f[13] == L"1" ? 5 : 3;
     for (int k = 0; k < count; ++k)
         if (!StrictNumber(f[std::size_t(14 + k)], v[k]))
@@ -218,10 +220,9 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
             h -= fit.EvalHeightFit(x, y);
         if (f[12] == L"2") {
             double azimuth = 0.0;
-            bool offsetOn = true;
             if (f[13] == L"0") {
                 azimuth = CCoordTransform::ConvertAngle(offset[1], 1);
-            } else if (f[13] == L"1") {
+            } else {
                 // The azimuth from the point to the reference point (north field 17, east field 18), as
                 // the offset storage turned the angle.
                 const double r =
@@ -231,14 +232,10 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
                 if (a > 360.0)
                     a -= 360.0;
                 azimuth = a * geodesy::kDegToRad;
-            } else {
-                offsetOn = false; // no offset data of a known mode
             }
-            if (offsetOn) {
-                x += offset[0] * std::cos(azimuth);
-                y += offset[0] * std::sin(azimuth);
-                h += offset[2];
-            }
+            x += offset[0] * std::cos(azimuth);
+            y += offset[0] * std::sin(azimuth);
+            h += offset[2];
         }
         // A place no map holds (a height of 1e300, an offset of a million kilometres) is no result.
         if (OffAnyMap(x, y, h - antenna)) {

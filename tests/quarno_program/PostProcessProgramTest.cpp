@@ -287,6 +287,9 @@ TEST_F(PostProcessCommands, RawLinesWithoutAPositionAreNamedNeverTakenWithAField
         "Q,23.1030500000,113.2015250000,40.000,,0.000,,,,,,,3,3,2\r\n"
         "R,23.0600000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,3,2,1\r\n"
         "R,23.1030500000,113.2015250000,40.000,tree,1.500,a,b,c,d,e,,3,2,2\r\n"
+        // Offset points whose mode is neither an azimuth (0) nor an angle from a reference point (1).
+        "P8,23.1030500000,113.2015250000,40.000,,0.000,,,,,,,2,,10.000,90.0000,0.500,,\r\n"
+        "P9,23.1030500000,113.2015250000,40.000,,0.000,,,,,,,2,5,10.000,90.0000,0.500,,\r\n"
         "P2,23.1030500000,113.2015250000,40.000,,0.000,,,,,,,1\r\n");
     WithTheProject(CPostProcModeDlg::IDC_TO_PLANE, L"bad.RTK", L"good");
     // PROJ: cct -d 4 +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +a=6378245 +rf=298.3
@@ -297,7 +300,7 @@ TEST_F(PostProcessCommands, RawLinesWithoutAPositionAreNamedNeverTakenWithAField
               "R,2555829.478,428284.747,33.620,tree,1.500,a,b,c,d,e\r\n"
               "P2,2564133.383,432171.681,40.000,,0.000,,,,,\r\n");
     EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"操作完成!" + kJobPath + L"data\\good.dat",
-                                                L"以下行无法转换,未输出: 第3,4,5,6,7,8,9行"}));
+                                                L"以下行无法转换,未输出: 第3,4,5,6,7,8,9,12…行"}));
 
     // Back: a height that is no number, a northing beyond the pole and a height no map holds.
     boxes.Clear();
