@@ -192,26 +192,15 @@ ConvertOutput ConvertPointText(std::string_view source, int code) {
     if (code < 1 || code > kFormatCount)
         return result;
     const CString whole = ImportedFileText(source);
-    const std::wstring_view text(whole.GetString(), std::size_t(whole.GetLength()));
     std::vector<SourceRecord> records;
     std::string &out = result.bytes;
     double k0 = 0.0, h0 = 0.0;
     ImportedTexts texts;
-    std::size_t start = 0;
-    for (int number = 1;; ++number) {
-        const std::size_t lf = text.find(L'\n', start);
-        if (lf == std::wstring_view::npos)
-            break;
-        std::wstring_view line = text.substr(start, lf - start);
-        start = lf + 1;
-        if (!line.empty() && line.back() == L'\r')
-            line.remove_suffix(1);
-        if (line.empty())
-            break;
+    ForEachLineToFirstBlank(whole, [&](int number, std::wstring_view line) {
         const SourceRecord read = SplitSource(line);
         if (!IsPointLine(read) || (code == kZdm && !IsZdmChainage(read.text[4]))) {
             result.unreadLines.push_back(number);
-            continue;
+            return;
         }
         records.push_back(read);
         SourceRecord &r = records.back();
@@ -258,7 +247,7 @@ ConvertOutput ConvertPointText(std::string_view source, int code) {
         default:
             break;
         }
-    }
+    });
     if (code == kDxf) {
         common::DxfWriter dxf;
         for (const SourceRecord &r : records) {

@@ -79,26 +79,6 @@ bool OffsetFields(const Fields &f, double (&v)[5]) {
     return true;
 }
 
-// Lines up to the first empty one; a line's CR before its line feed is not part of it, and text after
-// the last line feed is not a line.
-template <typename Visit> void ForEachLine(const CString &whole, Visit visit) {
-    const std::wstring_view text(whole.GetString(), std::size_t(whole.GetLength()));
-    std::size_t start = 0;
-    int number = 0;
-    for (;;) {
-        const std::size_t lf = text.find(L'\n', start);
-        if (lf == std::wstring_view::npos)
-            return;
-        std::wstring_view line = text.substr(start, lf - start);
-        start = lf + 1;
-        if (!line.empty() && line.back() == L'\r')
-            line.remove_suffix(1);
-        if (line.empty())
-            return;
-        visit(++number, line);
-    }
-}
-
 CString Text(std::wstring_view text) {
     return CString(std::wstring(text).c_str());
 }
@@ -184,7 +164,7 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
         held.clear();
     };
     const CString whole = ImportedFileText(source);
-    ForEachLine(whole, [&](int number, std::wstring_view line) {
+    ForEachLineToFirstBlank(whole, [&](int number, std::wstring_view line) {
         if (line.substr(0, 4) == L"Rem ")
             return;
         const Fields f = Split(line);
@@ -278,7 +258,7 @@ PostProcessOutput PlaneToRaw(std::string_view source, const CCoordSysParam &work
     PostProcessOutput out;
     CCoordTransform transform;
     ImportedTexts texts;
-    ForEachLine(ImportedFileText(source), [&](int number, std::wstring_view line) {
+    ForEachLineToFirstBlank(ImportedFileText(source), [&](int number, std::wstring_view line) {
         const Fields f = Split(line);
         double x = 0.0, y = 0.0, h = 0.0, B = 0.0, L = 0.0, H = 0.0;
         // North and east are numbers, the height empty or a number, all of them a place a map holds; the

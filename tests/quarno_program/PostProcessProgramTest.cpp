@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace {
 namespace post_process_program_test {
@@ -526,6 +527,50 @@ TEST_F(PostProcessCommands, ProfilePointsWithoutAChainageAreNamedAndLeftOut) {
               "0 0\r\n25.5000   2.2500\r\n150.0000   -1.0000\r\n");
     EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"转换成功" + kJobPath + L"data\\profile.dmx",
                                                 L"文件第2、3、5行格式错误,未读入!"}));
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// A source saved on a desktop need not end its last line: each conversion takes that line as it takes
+// the others, as the point libraries read it.
+TEST_F(PostProcessCommands, ASourceWhoseLastLineHasNoLineEndIsConvertedWhole) {
+    const struct {
+        const char *name;
+        std::string source; // in the data folder
+        std::function<void()> convert;
+        std::string target;  // in the data folder
+        std::string written; // the target's bytes
+    } cases[] = {
+        {"format conversion", "points.dat", [this] { ConvertInTheDialog(L"points.dat", 0, L"rows"); },
+         "rows.dat", "P1,tree,500010.25,2600000.5,12.5\r\nP2,wall,500020,2600010,13\r\n"},
+        // PROJ: cct -d 4 +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +a=6378245 +rf=298.3
+        //   113.3 23.1 -> 428284.7471 2555829.4784; 113.3375694444 23.1751388889 -> 432171.6812 2564133.3834
+        {"raw to plane", "field.RTK",
+         [this] { WithTheProject(CPostProcModeDlg::IDC_TO_PLANE, L"field.RTK", L"result"); }, "result.dat",
+         "P1,2555829.478,428284.747,33.620,tree,1.500,a,b,c,d,e\r\n"
+         "P2,2564133.383,432171.681,40.000,,0.000,,,,,\r\n"},
+    };
+    m_root.WriteFile(kJob + "data/points.dat",
+                     "P1,2600000.5,500010.25,12.5,tree\r\nP2,2600010,500020,13,wall");
+    std::string raw = kRaw;
+    raw.resize(raw.size() - 2); // without its last CR LF
+    m_root.WriteFile(kJob + "data/field.RTK", raw);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        c.convert();
+        EXPECT_EQ(m_root.ReadFile(kJob + "data/" + c.target), c.written);
+        EXPECT_EQ(BoxTexts().size(), 1u); // the conversion's success, nothing left out
+    }
+
+    // And back: both points of a plane file whose last line has no line end.
+    boxes.Clear();
+    m_root.WriteFile(kJob + "data/plane.dat", "P1,2555829.4784,428284.7471,33.62,tree\r\n"
+                                              "P2,2564133.3834,432171.6812,40,");
+    WithTheProject(CPostProcModeDlg::IDC_TO_RAW, L"plane.dat", L"back");
+    const std::string back = m_root.ReadFile(kJob + "data/back.RTK");
+    EXPECT_EQ(P1AtItsRawPlace(back), 33.62);
+    EXPECT_NE(back.find("\r\nP2,23.10"), std::string::npos) << back;
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{L"操作完成!" + kJobPath + L"data\\back.RTK"});
     EXPECT_TRUE(driver.Unexpected().empty());
 }
 
