@@ -515,18 +515,20 @@ TEST_F(PostProcessCommands, TheJobsOwnSurveyFilesAreNoTargetOfAConversion) {
 // holds is named and left out, never put into the profile at chainage 0 or with hundreds of digits.
 // By hand: DK2+150 at 10 m is the start; DK2+175.5 at 12.25 m is 25.5 m on, 2.25 m up; 2300 at 9 m is
 // 150 m on, 1 m down.
-TEST_F(PostProcessCommands, ProfilePointsWithoutAChainageAreNamedAndLeftOut) {
+TEST_F(PostProcessCommands, ProfilePointsWithoutAChainageOrAHeightAreNamedAndLeftOut) {
     m_root.WriteFile(kJob + "data/in.dat", "A,2600000,500000,10,DK2+150\r\n"
                                            "T,2600001,500001,11,tree\r\n"
                                            "X,2600002,500002,11,DKx+5\r\n"
                                            "B,2600003,500003,12.25,DK2+175.5\r\n"
                                            "F,2600004,500004,1e300,DK2+180\r\n"
-                                           "C,2600005,500005,9,2300\r\n");
+                                           "C,2600005,500005,9,2300\r\n"
+                                           "H,2600006,500006,,DK2+190\r\n"
+                                           "G,2600007,500007, ,DK2+195\r\n");
     ConvertInTheDialog(L"in.dat", 7, L"profile");
     EXPECT_EQ(m_root.ReadFile(kJob + "data/profile.dmx"),
               "0 0\r\n25.5000   2.2500\r\n150.0000   -1.0000\r\n");
     EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"转换成功" + kJobPath + L"data\\profile.dmx",
-                                                L"文件第2、3、5行格式错误,未读入!"}));
+                                                L"文件第2、3、5、7、8行格式错误,未读入!"}));
     EXPECT_TRUE(driver.Unexpected().empty());
 }
 
