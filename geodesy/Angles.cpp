@@ -63,16 +63,32 @@ DmsParts SplitDegrees(double degrees) {
     return p;
 }
 
-bool IsPackedAngle(double packed) {
-    if (!std::isfinite(packed))
-        return false;
+// The whole minutes and whole seconds a finite packed angle names.
+static void PackedFigures(double packed, double &minutes, double &seconds) {
     const double magnitude = std::fabs(packed);
     const double whole = std::floor(magnitude);
     // The fraction's ten digits mmssssssss; 39.30 is 39.2999999999999971578 in binary, 3000000000 here.
     const double digits = std::nearbyint((magnitude - whole) * 1e10);
-    const double minutes = std::floor(digits / 1e8);
-    const double seconds = std::floor(digits / 1e6) - minutes * 100.0;
+    minutes = std::floor(digits / 1e8);
+    seconds = std::floor(digits / 1e6) - minutes * 100.0;
+}
+
+bool IsPackedAngle(double packed) {
+    if (!std::isfinite(packed))
+        return false;
+    double minutes = 0.0, seconds = 0.0;
+    PackedFigures(packed, minutes, seconds);
     return minutes < 60.0 && seconds < 60.0;
+}
+
+bool IsPackedAngleWithin(double packed, double maxDegrees) {
+    if (!std::isfinite(packed) || std::fabs(packed) > maxDegrees)
+        return false;
+    double minutes = 0.0, seconds = 0.0;
+    PackedFigures(packed, minutes, seconds);
+    // 60 is the carry the conversion makes (a whole minute written as 59.9999... and rounded); beyond it the
+    // carry would drop the excess.
+    return minutes <= 60.0 && seconds <= 60.0 && (minutes < 60.0 || seconds < 60.0);
 }
 
 } // namespace geodesy

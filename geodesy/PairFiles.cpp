@@ -7,7 +7,6 @@
 #include "platform/FileSystem.h"
 #include "platform/Numbers.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -97,10 +96,6 @@ bool OnAMap(double value) {
     return value >= kGridRange.low && value <= kGridRange.high;
 }
 
-bool PackedWithin(double packed, double maxDegrees) {
-    return std::fabs(packed) <= maxDegrees && IsPackedAngle(packed);
-}
-
 } // namespace
 
 PairCoordinates FourPairCoordinates(const PairRow &row, double values[4]) {
@@ -109,8 +104,8 @@ PairCoordinates FourPairCoordinates(const PairRow &row, double values[4]) {
 
 PairCoordinates SevenPairCoordinates(const PairRow &row, double values[6]) {
     return PairNumbers(row, 6, values, [](int c, double v) {
-        return c == 0   ? PackedWithin(v, kMaxLatitudeDeg)
-               : c == 1 ? PackedWithin(v, kMaxLongitudeDeg)
+        return c == 0   ? IsPackedAngleWithin(v, kMaxLatitudeDeg)
+               : c == 1 ? IsPackedAngleWithin(v, kMaxLongitudeDeg)
                         : OnAMap(v);
     });
 }
