@@ -82,7 +82,11 @@ bool IsPackedAngle(double packed) {
 }
 
 bool IsPackedAngleWithin(double packed, double maxDegrees) {
-    if (!std::isfinite(packed) || std::fabs(packed) > maxDegrees)
+    return std::fabs(packed) <= maxDegrees && IsReadablePackedAngle(packed);
+}
+
+bool IsReadablePackedAngle(double packed) {
+    if (!std::isfinite(packed))
         return false;
     double minutes = 0.0, seconds = 0.0;
     PackedFigures(packed, minutes, seconds);

@@ -4,6 +4,7 @@
 #include "calc/ui/CGraphicPickDlg.h"
 #include "calc/ui/CalcButtons.h"
 #include "geodesy/CCoordTransform.h"
+#include "geodesy/ui/AngleEntry.h"
 #include "mapmodel/MapPlace.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -175,6 +176,7 @@ void CForwardPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_START_X, m_dStartX);
     DDX_Text(dx, IDC_START_Y, m_dStartY);
     DDX_Text(dx, IDC_AZIMUTH, m_dAzimuth);
+    DDV_ReadablePackedAngle(dx, m_dAzimuth);
     DDX_Text(dx, IDC_DISTANCE, m_dDistance);
     DDX_Text(dx, IDC_RESULT_NAME, m_strResultName);
     DDV_LibraryPointName(dx, m_strResultName);
@@ -335,6 +337,9 @@ void COffsetPointPage::DoDataExchange(CDataExchange *dx) {
     DDX_Radio(dx, IDC_MODE_OFFSET, m_nMode);
     DDX_Text(dx, IDC_OFFSET, m_dOffset);
     DDX_Text(dx, IDC_ANGLE, m_dAngle);
+    // The angle is laid off in angle mode only; greyed, it is not looked at.
+    if (m_nMode == 1)
+        DDV_ReadablePackedAngle(dx, m_dAngle);
     DDX_Text(dx, IDC_RESULT_NAME, m_strResultName);
     DDV_LibraryPointName(dx, m_strResultName);
 }

@@ -16,5 +16,8 @@ inline constexpr const wchar_t *kPackedAngleFormatText = L"输入格式:dd.mmsss
 // A packed angle d.mmss within maxDegrees either way (90 for a latitude, 180 for a longitude or a central
 // meridian, kMaxTurnDegrees for a rotation) whose minutes and seconds lie below 60.
 void DDV_PackedDegrees(CDataExchange *dx, double packed, double maxDegrees);
+// A packed angle that the conversion reads as the angle it names (geodesy::IsReadablePackedAngle): a
+// direction or a deflection, of any size, whose minutes or seconds go beyond 60 is refused with the format.
+void DDV_ReadablePackedAngle(CDataExchange *dx, double packed);
 // A seven-parameter rotation in arc seconds within a whole turn.
 void DDV_RotationArcSeconds(CDataExchange *dx, double arcSeconds);
