@@ -50,6 +50,13 @@ DmsParts SplitDegrees(double degrees);
 // its ten decimals ("%.10f", the packed form's own precision) read. 39.75 (75 minutes) and 39.5960
 // (60 seconds) are no packed angle; the conversion would carry them into 40.15 and 39.60 unasked.
 bool IsPackedAngle(double packed);
+// Whether the conversion reads a packed angle as the angle it names: minutes and seconds up to 60, which it
+// carries (29.5960, a whole 30 minutes as another program may round it, is 30°). 75 minutes, whose carry
+// would drop 15 of them, is a garbled figure, not another angle.
+bool IsReadablePackedAngle(double packed);
+// Whether a packed angle read from a file names a place within maxDegrees either way (90 for a latitude, 180
+// for a longitude) as IsReadablePackedAngle reads it; a latitude beyond a pole is a garbled figure too.
+bool IsPackedAngleWithin(double packed, double maxDegrees);
 
 // Whether degrees and minutes dd.mm (30.25 is 30 degrees 25 minutes, 30.255 is 25.5 minutes) name minutes
 // that a degree holds: below 60 as the ten decimals read them. 30.75 is no such angle, not 31 degrees 15.
