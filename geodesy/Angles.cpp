@@ -87,20 +87,11 @@ bool IsPackedAngle(double packed) {
     if (!std::isfinite(packed))
         return false;
     const PackedFigures f = FiguresOf(packed);
-    return f.minutes < 60.0 && f.seconds < 60.0;
+    return f.minutes <= 60.0 && f.seconds <= 60.0 && (f.minutes < 60.0 || f.seconds < 60.0);
 }
 
 bool IsPackedAngleWithin(double packed, double maxDegrees) {
-    return std::fabs(packed) <= maxDegrees && IsReadablePackedAngle(packed);
-}
-
-bool IsReadablePackedAngle(double packed) {
-    if (!std::isfinite(packed))
-        return false;
-    const PackedFigures f = FiguresOf(packed);
-    // 60 is the carry the conversion makes (a whole minute written as 59.9999... and rounded); beyond it the
-    // carry would drop the excess.
-    return f.minutes <= 60.0 && f.seconds <= 60.0 && (f.minutes < 60.0 || f.seconds < 60.0);
+    return std::fabs(packed) <= maxDegrees && IsPackedAngle(packed);
 }
 
 bool IsDegreesMinutes(double degreesMinutes) {

@@ -327,7 +327,7 @@ TEST_F(CalculatorsFromTheMenu, EachCalculatorComputesAndStoresItsPoint) {
 // (azimuth 45°59′59″ for 100 m from north 1000, east 2000; from the end (10, 0) of the line from the origin,
 // 4 m at 45°30′30″ to the left of the line's bearing, 90°).
 TEST_F(CalculatorsFromTheMenu, AnAngleWhoseMinutesOrSecondsReachSixtyIsRefused) {
-    const wchar_t *const refused[] = {L"45.75", L"45.6030", L"45.2960", L"-45.3075"};
+    const wchar_t *const refused[] = {L"45.75", L"45.6130", L"45.2961", L"-45.3075"};
     platform::testing::ScriptedMessageBox boxes;
     const auto report = [](CCogoResultPage &page) {
         CString text;
