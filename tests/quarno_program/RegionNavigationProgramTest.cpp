@@ -332,6 +332,69 @@ TEST_F(QuarnoRegion, ALayoutCellThatIsNoPlaceIsRefusedAtOk) {
     }
 }
 
+// The area layout's direction is typed in packed degrees (dd.mmss): the lines run at the direction it
+// names, worked out here by hand, and a text that names none (minutes or seconds of 60 and more, more than
+// a turn) is refused with the system's message, the dialog left open and nothing laid.
+TEST_F(QuarnoRegion, TheAreaLayoutsDirectionIsTakenAsPackedDegreesOrRefused) {
+    struct Case {
+        const wchar_t *typed;
+        double degrees;         // the lines' azimuth, from north towards east, within a half turn
+        const wchar_t *refusal; // nullptr: laid
+    } cases[] = {
+        {L"45.30", 45.5, nullptr},
+        {L"-30.1530", 180.0 - (30.0 + 15.0 / 60.0 + 30.0 / 3600.0), nullptr},
+        {L"120.0059", 120.0 + 59.0 / 3600.0, nullptr},
+        {L"45.60", 0.0, L"输入格式:dd.mmssssss"},
+        {L"45.3075", 0.0, L"输入格式:dd.mmssssss"},
+        {L"-10.9", 0.0, L"输入格式:dd.mmssssss"},
+        {L"361", 0.0, L"请输入一个介于 -360 和 360 之间的数。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.typed));
+        ModalDriver driver;
+        platform::testing::ScriptedMessageBox boxes;
+        const size_t before = MapLines().size();
+        bool stayedOpen = false;
+        CString kept;
+        driver.When(CAreaLayoutDlg::IDD_AREA, [&](CDialog &dlg) {
+            // The corners of a 30 m square at north 1900 .. 1930, east 1020 .. 1050.
+            for (auto [x, y] :
+                 {std::pair{L"1900", L"1020"}, {L"1900", L"1050"}, {L"1930", L"1050"}, {L"1930", L"1020"}}) {
+                quarno_test::TypeKeys(dlg, CAreaLayoutDlg::IDC_X, x);
+                quarno_test::TypeKeys(dlg, CAreaLayoutDlg::IDC_Y, y);
+                quarno_test::TapButton(dlg, CAreaLayoutDlg::IDC_ADD);
+            }
+            quarno_test::TypeKeys(dlg, CAreaLayoutDlg::IDC_DIRECTION, c.typed);
+            quarno_test::TypeKeys(dlg, CAreaLayoutDlg::IDC_AREA_SPACING, L"5");
+            quarno_test::TapButton(dlg, IDOK);
+            stayedOpen = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
+            if (stayedOpen) {
+                dlg.GetDlgItemText(CAreaLayoutDlg::IDC_DIRECTION, kept);
+                quarno_test::TapButton(dlg, IDCANCEL);
+            }
+        });
+        ASSERT_TRUE(ChooseFromMenu(ID_AREA_LAYOUT));
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        const std::vector<CLine *> lines = MapLines();
+        if (c.refusal) {
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(kept, CString(c.typed));
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].text, CString(c.refusal));
+            EXPECT_EQ(lines.size(), before);
+            continue;
+        }
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_TRUE(boxes.Shown().empty());
+        ASSERT_GT(lines.size(), before);
+        for (size_t i = before; i < lines.size(); ++i) {
+            const CLine &line = *lines[i];
+            const double azimuth = std::atan2(line.m_end.x - line.m_start.x, line.m_end.y - line.m_start.y);
+            EXPECT_NEAR(std::fmod(azimuth * 180.0 / M_PI + 360.0, 180.0), c.degrees, 1e-9) << i;
+        }
+    }
+}
+
 // An area laid out with its boundary, between a wall drawn before and one drawn after: every step undone
 // and then redone gives the map back as it was, the boundary and both walls in place. The boundary is
 // one more step of the layout: the undo of the walls does not move it about in the list of polylines.
