@@ -395,6 +395,57 @@ TEST_F(QuarnoRegion, TheAreaLayoutsDirectionIsTakenAsPackedDegreesOrRefused) {
     }
 }
 
+// The planned lines' direction is shown as the lines take it: a direction typed with more than two
+// decimals (or folded into range from one) is shown again with them, and confirming the dialog unchanged
+// leaves the lines where they were, at the direction worked out here by hand.
+TEST_F(QuarnoRegion, ThePlannedLinesDirectionIsShownAsTheLinesTakeIt) {
+    TapSquareRegion();
+    struct Case {
+        const wchar_t *typed;
+        const wchar_t *folded; // shown for confirmation when the typed direction lies outside (-90, 90]
+        const wchar_t *reopened;
+        double degrees;
+    } cases[] = {
+        {L"30.123", nullptr, L"30.123", 30.123},
+        {L"100.123", L"-79.877", L"-79.877", -79.877},
+        {L"-12.3456789", nullptr, L"-12.3456789", -12.3456789},
+        {L"45", nullptr, L"45.00", 45.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.typed));
+        ModalDriver driver;
+        CString folded, reopened;
+        driver.When(CPlanLineParamDlg::IDD, [&](CDialog &dlg) {
+            quarno_test::TypeKeys(dlg, CPlanLineParamDlg::IDC_ANGLE, c.typed);
+            quarno_test::TypeKeys(dlg, CPlanLineParamDlg::IDC_SPACING, L"20");
+            quarno_test::TapButton(dlg, IDOK);
+            if (c.folded) {
+                dlg.GetDlgItemText(CPlanLineParamDlg::IDC_ANGLE, folded);
+                quarno_test::TapButton(dlg, IDOK);
+            }
+        });
+        Choose(ID_GENERATE_PLAN_LINES);
+        // Opened again only to be confirmed as it shows.
+        driver.When(CPlanLineParamDlg::IDD, [&](CDialog &dlg) {
+            dlg.GetDlgItemText(CPlanLineParamDlg::IDC_ANGLE, reopened);
+            quarno_test::TapButton(dlg, IDOK);
+        });
+        Choose(ID_GENERATE_PLAN_LINES);
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        if (c.folded)
+            EXPECT_EQ(folded, CString(c.folded));
+        EXPECT_EQ(reopened, CString(c.reopened));
+        const std::vector<CWorkLine> &lines = m_doc->m_regionNavi.m_lines;
+        ASSERT_FALSE(lines.empty());
+        for (const CWorkLine &line : lines) {
+            // Direction from north towards east, within a half turn.
+            const double d = std::atan2(line.ptEnd.y - line.ptStart.y, line.ptEnd.x - line.ptStart.x);
+            EXPECT_NEAR(std::fmod(d * 180.0 / M_PI + 360.0, 180.0), std::fmod(c.degrees + 360.0, 180.0),
+                        1e-9);
+        }
+    }
+}
+
 // An area laid out with its boundary, between a wall drawn before and one drawn after: every step undone
 // and then redone gives the map back as it was, the boundary and both walls in place. The boundary is
 // one more step of the layout: the undo of the walls does not move it about in the list of polylines.
