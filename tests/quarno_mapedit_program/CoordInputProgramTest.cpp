@@ -253,7 +253,14 @@ TEST_F(CoordInput, ACodeCorrectedInARowIsRefusedWhereItWouldBreakTheCoordinateFi
         Run([&](CDialog &dlg) {
             ModalDriver edit;
             edit.When(CCoordEditDlg::IDD, [&](CDialog &e) {
-                TypeText(e, CCoordEditDlg::IDC_CODE, c.typed);
+                // The code field tapped, emptied key by key and the code typed as key strokes.
+                dialog_input::TapControl(e, CCoordEditDlg::IDC_CODE);
+                CString old;
+                e.GetDlgItemText(CCoordEditDlg::IDC_CODE, old);
+                platform::testing::PressHostKey(e, Qt::Key_End);
+                for (int i = 0; i < old.GetLength(); ++i)
+                    platform::testing::PressHostKey(e, Qt::Key_Backspace);
+                platform::testing::input::TypeKeys(QString::fromStdWString(c.typed));
                 dialog_input::TapControl(e, IDOK);
                 stayedOpen = e.GetSafeHwnd() && e.IsWindowVisible();
                 if (stayedOpen) {
