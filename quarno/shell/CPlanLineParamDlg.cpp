@@ -65,7 +65,9 @@ double FoldLineDirection(double v) {
 
 BOOL CPlanLineParamDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetDlgItemText(IDC_ANGLE, DirectionText(m_dAngle * geodesy::kRadToDeg));
+    // Shown in the dialog's own range (-90, 90]: the lines of 90 degrees are kept as -90, which the dialog
+    // would only fold back to 90 at the next OK.
+    SetDlgItemText(IDC_ANGLE, DirectionText(FoldLineDirection(m_dAngle * geodesy::kRadToDeg)));
     return TRUE;
 }
 

@@ -395,9 +395,10 @@ TEST_F(QuarnoRegion, TheAreaLayoutsDirectionIsTakenAsPackedDegreesOrRefused) {
     }
 }
 
-// The planned lines' direction is shown as the lines take it: a direction typed with more than two
-// decimals (or folded into range from one) is shown again with them, and confirming the dialog unchanged
-// leaves the lines where they were, at the direction worked out here by hand.
+// The planned lines' direction is shown as the lines take it, in the dialog's range (-90, 90]: a direction
+// typed with more than two decimals (or folded into range from one) is shown again with them, 90 as 90, and
+// confirming the dialog unchanged closes it and leaves the lines where they were, at the direction worked
+// out here by hand.
 TEST_F(QuarnoRegion, ThePlannedLinesDirectionIsShownAsTheLinesTakeIt) {
     TapSquareRegion();
     struct Case {
@@ -410,6 +411,7 @@ TEST_F(QuarnoRegion, ThePlannedLinesDirectionIsShownAsTheLinesTakeIt) {
         {L"100.123", L"-79.877", L"-79.877", -79.877},
         {L"-12.3456789", nullptr, L"-12.3456789", -12.3456789},
         {L"45", nullptr, L"45.00", 45.0},
+        {L"90", nullptr, L"90.00", 90.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(platform::ToUtf8(c.typed));
