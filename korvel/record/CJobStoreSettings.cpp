@@ -115,7 +115,9 @@ const ProfileLayout<CSystemParam> &ProjectLayout() {
             {g, L"dPDOPLimit", K::Double, &R::dPDOPLimit, 5.0, kPdopLimitRange},
             {g, L"szLastPtCode", K::Text, &R::szLastPtCode, L"00000000"},
             {r, L"nModuleType", K::Int, &R::nModuleType, 0, kThreeChoices},
-            {r, L"nGSMSendTimeInterval", K::Int, &R::nGSMSendTimeInterval, 10, kSecondsRange},
+            // Epochs between two network uploads: every whole number means one, a negative one that no
+            // epoch uploads.
+            {r, L"nGSMSendTimeInterval", K::Int, &R::nGSMSendTimeInterval, 10},
             {r, L"dGSMSendDisInterval", K::Double, &R::dGSMSendDisInterval, 1000.0, kSpacingRange},
             {a, L"nUseAntHgt", K::Int, &R::nUseAntHgt, 0, kFlagRange},
             {a, L"szdRoverAntH", K::Double, &R::szdRoverAntH, 0.0, kAntennaHeightRange},

@@ -649,4 +649,23 @@ TEST_F(KorvelStartFiles, RecordListLinesWithoutAPositionAreNamedAndNotTaken) {
     EXPECT_EQ(m_root.ReadFile(rec), bytes);
 }
 
+// The stored-point list (".rec") with its lines ended by a line feed alone, as an editor on another system
+// leaves them: each point keeps its code whole, as with CR LF.
+TEST_F(KorvelStartFiles, RecordListLinesEndedByALineFeedAloneKeepTheirLastCharacter) {
+    const std::string rec = "SystemCF/Jobs/vemla/data/vemla.rec";
+    for (const char *end : {"\r\n", "\n"}) {
+        SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF");
+        Close();
+        m_root.WriteFile(rec, std::string("P1,2500000.0000,500000.0000,50.0000,c1") + end +
+                                  "P2,2500001.0000,500001.0000,51.0000,K" + end);
+        m_boxes->Clear();
+        Start();
+        EXPECT_TRUE(BoxTexts().empty());
+        std::vector<CString> codes;
+        for (const auto &p : m_frame->GetRecordedPoints())
+            codes.push_back(p.strName + L" " + p.strCode);
+        EXPECT_EQ(codes, (std::vector<CString>{L"P1 c1", L"P2 K"}));
+    }
+}
+
 } // namespace
