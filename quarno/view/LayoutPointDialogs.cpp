@@ -308,8 +308,6 @@ void CLayoutPointListDlg::OnOK() {
 void CAreaLayoutDlg::DoDataExchange(CDataExchange *dx) {
     CLayoutPointListDlg::DoDataExchange(dx);
     DDX_Text(dx, IDC_DIRECTION, m_dDirection);
-    // The lines are laid at the direction the packed degrees name: minutes or seconds of 60 and more
-    // would turn it by a degree or a minute the surveyor never typed.
     DDV_PackedDegrees(dx, m_dDirection, kMaxTurnDegrees);
     DDX_Text(dx, IDC_AREA_SPACING, m_dSpacing);
     DDX_Check(dx, IDC_BOUNDARY, m_bBoundary);
