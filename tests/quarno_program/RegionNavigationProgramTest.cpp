@@ -371,9 +371,9 @@ TEST_F(QuarnoRegion, ALayoutCellThatIsNoPlaceIsRefusedAtOk) {
 }
 
 // The area layout's direction is typed key by key in packed degrees (dd.mmss): the lines run at the
-// direction it names, worked out here by hand, and a text that names none (minutes of 60 and more on a
-// negative direction, more than a turn) is refused with the system's message, the dialog left open and
-// nothing laid.
+// direction it names, worked out here by hand, and a text that names none (minutes beyond 60 on a negative
+// direction, more than a turn) is refused with the system's message, the dialog left open and nothing
+// laid.
 TEST_F(QuarnoRegion, TheAreaLayoutsDirectionIsTakenAsPackedDegreesOrRefused) {
     struct Case {
         const wchar_t *typed;
