@@ -1,6 +1,7 @@
 #include "quarno/shell/CPlanLineParamDlg.h"
 
 #include "geodesy/GeodesyConstants.h"
+#include "mapmodel/ui/MapPlaceEntry.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
@@ -87,10 +88,8 @@ void CPlanLineParamDlg::OnOK() {
         platform::ShowMessageBox(L"方向角不是数字,请重新输入!", L"提示", MB_OK | MB_ICONWARNING);
         return;
     }
-    if (!(m_dSpacing > 0.0)) {
-        platform::ShowMessageBox(L"间距必须大于0,请重新输入!", L"提示", MB_OK | MB_ICONWARNING);
+    if (!AcceptLineSpacing(m_dSpacing))
         return;
-    }
     if (v > -90 && v <= 90) {
         m_dAngle = v * geodesy::kDegToRad;
         EndDialog(IDOK);

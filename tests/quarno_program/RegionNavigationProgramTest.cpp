@@ -193,8 +193,6 @@ TEST_F(QuarnoRegion, ThePlannedLinesDialogRefusesBadInputAndFoldsTheDirection) {
         TypeText(dlg, CPlanLineParamDlg::IDC_ANGLE, L"45");
         TypeText(dlg, CPlanLineParamDlg::IDC_SPACING, L"0");
         Click(dlg, IDOK);
-        TypeText(dlg, CPlanLineParamDlg::IDC_SPACING, L"-5");
-        Click(dlg, IDOK);
         // 100 degrees is the same family as -80: shown for confirmation, the dialog stays.
         TypeText(dlg, CPlanLineParamDlg::IDC_SPACING, L"25");
         TypeText(dlg, CPlanLineParamDlg::IDC_ANGLE, L"100");
@@ -205,10 +203,9 @@ TEST_F(QuarnoRegion, ThePlannedLinesDialogRefusesBadInputAndFoldsTheDirection) {
     Choose(ID_GENERATE_PLAN_LINES);
     EXPECT_EQ(shownAngle, CString(L"30.00"));
     EXPECT_EQ(foldedAngle, CString(L"-80.00"));
-    ASSERT_EQ(boxes.Shown().size(), 3u);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].text, CString(L"方向角不是数字,请重新输入!"));
-    EXPECT_EQ(boxes.Shown()[1].text, CString(L"间距必须大于0,请重新输入!"));
-    EXPECT_EQ(boxes.Shown()[2].text, CString(L"间距必须大于0,请重新输入!"));
+    EXPECT_EQ(boxes.Shown()[1].text, CString(L"间距不能为0,请重新输入!"));
     EXPECT_NEAR(m_doc->m_regionNavi.GetAngle() * 180 / 3.141592653589793, -80.0, 1e-9);
     EXPECT_DOUBLE_EQ(m_doc->m_regionNavi.GetSpacing(), 25.0);
     EXPECT_FALSE(m_doc->m_regionNavi.m_lines.empty());
@@ -482,6 +479,64 @@ TEST_F(QuarnoRegion, ThePlannedLinesDirectionIsShownAsTheLinesTakeIt) {
             EXPECT_NEAR(std::fmod(d * 180.0 / M_PI + 360.0, 180.0), std::fmod(c.degrees + 360.0, 180.0),
                         1e-9);
         }
+    }
+}
+
+// The lines lie |spacing| apart: a negative spacing typed into 计划线参数 is kept as its size (-10 as 10, and
+// an offset of -3 then as 7) and lays the lines 10 does, and the area layout lays the square's north rows
+// (north 1910, 1920, 1930) for -10 as for 10. Only 0, which would lay lines without end, is refused.
+TEST_F(QuarnoRegion, ANegativeSpacingLaysTheLinesOfItsSize) {
+    TapSquareRegion();
+    std::vector<std::vector<CWorkLine>> planned;
+    for (const wchar_t *spacing : {L"10", L"-10"}) {
+        SCOPED_TRACE(platform::ToUtf8(spacing));
+        ModalDriver driver;
+        platform::testing::ScriptedMessageBox boxes;
+        driver.When(CPlanLineParamDlg::IDD, [&](CDialog &dlg) {
+            quarno_test::TypeKeys(dlg, CPlanLineParamDlg::IDC_ANGLE, L"30");
+            quarno_test::TypeKeys(dlg, CPlanLineParamDlg::IDC_SPACING, spacing);
+            quarno_test::TypeKeys(dlg, CPlanLineParamDlg::IDC_OFFSET, L"-3");
+            quarno_test::TapButton(dlg, IDOK);
+        });
+        Choose(ID_GENERATE_PLAN_LINES);
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_DOUBLE_EQ(m_doc->m_regionNavi.GetSpacing(), 10.0);
+        EXPECT_DOUBLE_EQ(m_doc->m_regionNavi.GetOffset(), 7.0);
+        planned.push_back(m_doc->m_regionNavi.m_lines);
+    }
+    ASSERT_EQ(planned.size(), 2u);
+    ASSERT_FALSE(planned[0].empty());
+    ASSERT_EQ(planned[1].size(), planned[0].size());
+    for (size_t i = 0; i < planned[0].size(); ++i) {
+        EXPECT_DOUBLE_EQ(planned[1][i].ptStart.x, planned[0][i].ptStart.x);
+        EXPECT_DOUBLE_EQ(planned[1][i].ptEnd.y, planned[0][i].ptEnd.y);
+    }
+
+    ModalDriver driver;
+    platform::testing::ScriptedMessageBox boxes;
+    driver.When(CAreaLayoutDlg::IDD_AREA, [&](CDialog &dlg) {
+        const wchar_t *const corners[][2] = {
+            {L"1900", L"1020"}, {L"1900", L"1050"}, {L"1930", L"1050"}, {L"1930", L"1020"}};
+        for (const auto &corner : corners) {
+            quarno_test::TypeKeys(dlg, CAreaLayoutDlg::IDC_X, corner[0]);
+            quarno_test::TypeKeys(dlg, CAreaLayoutDlg::IDC_Y, corner[1]);
+            quarno_test::TapButton(dlg, CAreaLayoutDlg::IDC_ADD);
+        }
+        quarno_test::TypeKeys(dlg, CAreaLayoutDlg::IDC_DIRECTION, L"90");
+        quarno_test::TypeKeys(dlg, CAreaLayoutDlg::IDC_AREA_SPACING, L"-10");
+        quarno_test::TapButton(dlg, IDOK);
+    });
+    const size_t before = MapLines().size();
+    ASSERT_TRUE(ChooseFromMenu(ID_AREA_LAYOUT));
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_TRUE(boxes.Shown().empty())
+        << (boxes.Shown().empty() ? std::string() : platform::ToUtf8(boxes.Shown()[0].text.GetString()));
+    const std::vector<CLine *> lines = MapLines();
+    ASSERT_EQ(lines.size() - before, 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(lines[before + i]->m_start.y, 1910.0 + 10.0 * double(i));
+        EXPECT_DOUBLE_EQ(lines[before + i]->m_end.y, lines[before + i]->m_start.y);
     }
 }
 
