@@ -225,13 +225,16 @@ bool CReceiverParser::CheckBasePtnl(const CString &line, CGnssSolution &solution
 }
 
 // $JRTK,1 or 17,lat,lon,height: decimal degrees and metres; "FAILED" in field 2 when there is no base. A
-// height that is no number (a byte changed on the way) drops the line, as the angles do.
+// height that is no number (a byte changed on the way), or a line cut before its height, drops the line,
+// as the angles do.
 bool CReceiverParser::CheckBaseJrtk(const CString &line, CGnssSolution &solution) {
+    constexpr int kHeightField = 4;
     CReceiverFields f(line.str(), kLogFields);
     if (f[2].find(L"FAILED") != std::wstring_view::npos)
         return true;
     double H = 0.0;
-    if (!f.IsNumber(2) || !f.IsNumber(3) || !ReadBaseHeight(f[4], H))
+    if (!f.IsNumber(2) || !f.IsNumber(3) || f.Present() <= kHeightField ||
+        !ReadBaseHeight(f[kHeightField], H))
         return false;
     return CheckBasePosition(f.Double(2), f.Double(3), H, solution);
 }

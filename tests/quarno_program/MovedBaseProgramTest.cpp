@@ -129,9 +129,9 @@ std::string JrtkWithHeight(const Place &p, const std::string &heightField) {
     return line + heightField + "\r\n";
 }
 
-// A base-position line whose height was damaged on the way (a byte changed, the digits lost) names no base:
-// the job's ".par" and "BaseKnown.dat" stay as they were. A whole line, its checksum right after the height,
-// is taken, its base the grid PROJ gives.
+// A base-position line whose height was damaged on the way (a byte changed, the digits lost, the line cut
+// before it) names no base: the job's ".par" and "BaseKnown.dat" stay as they were. A whole line, its
+// checksum right after the height, is taken, its base the grid PROJ gives.
 TEST_F(MovedBase, ABasePositionWhoseHeightIsDamagedChangesNoFileOfTheJob) {
     ASSERT_NO_FATAL_FAILURE(UseBeijingZone());
     ASSERT_NO_FATAL_FAILURE(Identify("ECLIPSE", 2));
@@ -141,11 +141,18 @@ TEST_F(MovedBase, ABasePositionWhoseHeightIsDamagedChangesNoFileOfTheJob) {
     const std::string baseKnown = job + "result/BaseKnown.dat";
     ASSERT_TRUE(m_root.ReadFile(baseKnown).empty());
     const std::string damaged[] = {
-        JrtkWithHeight(kBase, "5x.0000"), JrtkWithHeight(kBase, "50.0O00"), JrtkWithHeight(kBase, "-"),
-        PtnlAt(kBase, "EHT5x.0000"),      PtnlAt(kBase, "EHT50.0O00"),      PtnlAt(kBase, "EHT-"),
+        JrtkWithHeight(kBase, "5x.0000"),
+        JrtkWithHeight(kBase, "50.0O00"),
+        JrtkWithHeight(kBase, "-"),
+        PtnlAt(kBase, "EHT5x.0000"),
+        PtnlAt(kBase, "EHT50.0O00"),
+        PtnlAt(kBase, "EHT-"),
+        "$JRTK,17,39.9000000000,116.9000000000\r\n", // cut before its height
     };
-    // Each line comes before a fix of the rover at a spot of its own, so that the fix shows it was read.
+    // Each line comes after a fix (a base is only taken on one) and before a fix of the rover at another
+    // spot, which shows that the line was read.
     const Place spots[] = {kRover, {kRover.lat + 1e-5, kRover.lon, kRover.height}};
+    ASSERT_NO_FATAL_FAILURE(ReportUntilAt(GgaAt(spots[1]), spots[1]));
     int row = 0;
     for (const std::string &line : damaged) {
         SCOPED_TRACE(line);
