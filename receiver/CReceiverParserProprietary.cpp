@@ -38,13 +38,16 @@ bool CpdHeight(std::wstring_view field, double &height) {
 
 } // namespace
 
-// CBN: fields 11 and 12 latitude and longitude sigma, field 13 height sigma (metres).
+// CBN: fields 11 and 12 latitude and longitude sigma, field 13 height sigma (metres). A sigma that holds
+// something else than a number (a byte changed on the way) drops the line: the precision stays that of the
+// line before.
 void CReceiverParser::ParseCBN(const CString &line, CGnssSolution &solution) {
     CReceiverFields f(line.str(), kCbnFields);
-    double sigmaLat = f.Double(11);
-    double sigmaLon = f.Double(12);
+    double sigmaLat = 0.0, sigmaLon = 0.0, sigmaHgt = 0.0;
+    if (!f.NumberOrEmpty(11, sigmaLat) || !f.NumberOrEmpty(12, sigmaLon) || !f.NumberOrEmpty(13, sigmaHgt))
+        return;
     solution.dHrms = std::sqrt(sigmaLat * sigmaLat + sigmaLon * sigmaLon);
-    solution.dVrms = f.Double(13);
+    solution.dVrms = sigmaHgt;
 }
 
 // CPD: field 2 names the sub-type. "POS": the base station, ddmm.mmmm in field 3 with its hemisphere in
