@@ -51,4 +51,8 @@ DmsParts SplitDegrees(double degrees);
 // (60 seconds) are no packed angle; the conversion would carry them into 40.15 and 39.60 unasked.
 bool IsPackedAngle(double packed);
 
+// Whether degrees and minutes dd.mm (30.25 is 30 degrees 25 minutes, 30.255 is 25.5 minutes) name minutes
+// that a degree holds: below 60 as the ten decimals read them. 30.75 is no such angle, not 31 degrees 15.
+bool IsDegreesMinutes(double degreesMinutes);
+
 } // namespace geodesy
