@@ -87,7 +87,11 @@ bool IsPackedAngle(double packed) {
     if (!std::isfinite(packed))
         return false;
     const PackedFigures f = FiguresOf(packed);
-    return f.minutes < 60.0 && f.seconds < 60.0;
+    return f.minutes <= 60.0 && f.seconds <= 60.0 && (f.minutes < 60.0 || f.seconds < 60.0);
+}
+
+bool IsPackedAngleWithin(double packed, double maxDegrees) {
+    return std::fabs(packed) <= maxDegrees && IsPackedAngle(packed);
 }
 
 bool IsDegreesMinutes(double degreesMinutes) {
