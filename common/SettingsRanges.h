@@ -34,8 +34,9 @@ inline constexpr ValueRange kLongitudeRange{-180.0, 180.0};
 inline constexpr ValueRange kLatitudeRange{-90.0, 90.0};
 // Whole numbers: every integer key reads no more than its 32 bits (a number beyond them is refused, not
 // cut to the largest one); these give the ones whose meaning is narrower their values.
-inline constexpr ValueRange kFlagRange{0.0, 1.0};      // a switch of a check box: off 0, on 1
-inline constexpr ValueRange kComPortRange{0.0, 255.0}; // a COM port's number, or a connection kind
+inline constexpr ValueRange kFlagRange{0.0, 1.0};       // a switch of a check box: off 0, on 1
+inline constexpr ValueRange kComPortRange{0.0, 255.0};  // a COM port's number, or a connection kind
+inline constexpr ValueRange kBaudRange{1.0, 4000000.0}; // a serial port's rate, bits a second
 inline constexpr ValueRange kShownPointsRange{-1.0, 2147483647.0}; // a count of points shown, -1 for all
 inline constexpr ValueRange kAntennaKindRange{0.0, 2.0};           // slant, pole or vertical height
 // The heights an antenna height entered as kind (0 vertical, 1 slant, 2 pole) takes: those whose vertical

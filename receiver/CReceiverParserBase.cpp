@@ -218,19 +218,25 @@ bool CReceiverParser::CheckBasePtnl(const CString &line, CGnssSolution &solution
     double H = 0.0;
     if (t != std::wstring_view::npos) {
         std::wstring_view rest = heightField.substr(t + 1);
-        H = LeadingDoubleOf(rest.substr(0, rest.find(L'T')), 0);
+        if (!ReadBaseHeight(rest.substr(0, rest.find(L'T')), H))
+            return false;
     }
     return CheckBasePosition(B, L, H, solution);
 }
 
-// $JRTK,1 or 17,lat,lon,height: decimal degrees and metres; "FAILED" in field 2 when there is no base.
+// $JRTK,1 or 17,lat,lon,height: decimal degrees and metres; "FAILED" in field 2 when there is no base. A
+// height that is no number (a byte changed on the way), or a line cut before its height, drops the line,
+// as the angles do.
 bool CReceiverParser::CheckBaseJrtk(const CString &line, CGnssSolution &solution) {
+    constexpr int kHeightField = 4;
     CReceiverFields f(line.str(), kLogFields);
     if (f[2].find(L"FAILED") != std::wstring_view::npos)
         return true;
-    if (!f.IsNumber(2) || !f.IsNumber(3))
+    double H = 0.0;
+    if (!f.IsNumber(2) || !f.IsNumber(3) || f.Present() <= kHeightField ||
+        !ReadBaseHeight(f[kHeightField], H))
         return false;
-    return CheckBasePosition(f.Double(2), f.Double(3), f.Double(4), solution);
+    return CheckBasePosition(f.Double(2), f.Double(3), H, solution);
 }
 
 bool CReceiverParser::CheckBasePosition(double Bdeg, double Ldeg, double H, CGnssSolution &solution) {

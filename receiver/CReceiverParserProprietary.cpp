@@ -1,5 +1,6 @@
 // The receivers' own lines: CBN, CPD, PBN, POS, JRTK and PTNL. None is stripped or checksum-tested; each
-// is split into a fixed number of fields, and fields that hold no number read as 0.
+// is split into a fixed number of fields, and fields that hold no number read as 0. A position whose
+// angles, or height, hold something else than a number is a damaged line, and is dropped.
 #include "receiver/CReceiverParser.h"
 
 #include "geodesy/GeodesyConstants.h"
@@ -7,6 +8,7 @@
 #include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,22 +25,29 @@ double PbnAngle(std::wstring_view field) {
     return LeadingIntOf(field, 0, 3) + LeadingDoubleOf(field, 4) * geodesy::kDegPerMinute;
 }
 
-// CPD base height: a sign character, then the metres (at most nine characters); a base below the
-// ellipsoid is written with '-'.
-double CpdHeight(std::wstring_view field) {
-    const double metres = LeadingDoubleOf(field, 1, kCpdHeightChars);
-    return !field.empty() && field.front() == L'-' ? -metres : metres;
+// CPD base height: a sign character, then the metres (at most nine characters, the line's checksum after
+// them); a base below the ellipsoid is written with '-'. False for a field that holds no height.
+bool CpdHeight(std::wstring_view field, double &height) {
+    std::wstring_view digits = field.substr(std::min<std::size_t>(1, field.size()));
+    double metres = 0.0;
+    if (!ReadBaseHeight(digits.substr(0, digits.find(L'*')).substr(0, kCpdHeightChars), metres))
+        return false;
+    height = !field.empty() && field.front() == L'-' ? -metres : metres;
+    return true;
 }
 
 } // namespace
 
-// CBN: fields 11 and 12 latitude and longitude sigma, field 13 height sigma (metres).
+// CBN: fields 11 and 12 latitude and longitude sigma, field 13 height sigma (metres). A sigma that holds
+// something else than a number (a byte changed on the way) drops the line: the precision stays that of the
+// line before.
 void CReceiverParser::ParseCBN(const CString &line, CGnssSolution &solution) {
     CReceiverFields f(line.str(), kCbnFields);
-    double sigmaLat = f.Double(11);
-    double sigmaLon = f.Double(12);
+    double sigmaLat = 0.0, sigmaLon = 0.0, sigmaHgt = 0.0;
+    if (!f.NumberOrEmpty(11, sigmaLat) || !f.NumberOrEmpty(12, sigmaLon) || !f.NumberOrEmpty(13, sigmaHgt))
+        return;
     solution.dHrms = std::sqrt(sigmaLat * sigmaLat + sigmaLon * sigmaLon);
-    solution.dVrms = f.Double(13);
+    solution.dVrms = sigmaHgt;
 }
 
 // CPD: field 2 names the sub-type. "POS": the base station, ddmm.mmmm in field 3 with its hemisphere in
@@ -48,13 +57,14 @@ void CReceiverParser::ParseCPD(const CString &line, CGnssSolution &solution) {
     std::wstring_view text = line.str();
     CReceiverFields f(text, kCpdFields);
     if (f[2] == L"POS") {
-        if (!f.IsNumber(3) || !f.IsNumber(5) ||
+        double height = 0.0;
+        if (!f.IsNumber(3) || !f.IsNumber(5) || !CpdHeight(f[7], height) ||
             !PositionOnEarth(HemisphereDegreeMinutes(f[3], 2, f[4]), HemisphereDegreeMinutes(f[5], 3, f[6]),
-                             CpdHeight(f[7])))
+                             height))
             return;
         solution.dBaseLat = HemisphereDegreeMinutes(f[3], 2, f[4]);
         solution.dBaseLon = HemisphereDegreeMinutes(f[5], 3, f[6]);
-        solution.dBaseHgt = CpdHeight(f[7]);
+        solution.dBaseHgt = height;
         StoreBaseGrid(solution);
     }
     if (f[2] == L"DLK") {

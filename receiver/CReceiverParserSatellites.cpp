@@ -169,13 +169,17 @@ void CReceiverParser::ParseZDA(const CString &line, CGnssSolution &solution) {
 }
 
 // $GPGST,hhmmss.ss,rms,major,minor,orientation,lat sigma,lon sigma,alt sigma*hh (sigmas in metres).
-// Not checksum-tested; the checksum is cut off before splitting.
+// Not checksum-tested; the checksum is cut off before splitting. A sigma that holds something else than a
+// number (a byte changed on the way) drops the line: the precision stays that of the line before.
 void CReceiverParser::ParseGST(const CString &line, CGnssSolution &solution) {
     std::wstring_view text = line.str();
     text = text.substr(0, text.find(L'*'));
     CReceiverFields f(text, kGstFields);
+    double sigmaLat = 0.0, sigmaHgt = 0.0;
+    if (!f.NumberOrEmpty(6, sigmaLat) || !f.NumberOrEmpty(8, sigmaHgt))
+        return;
     if (m_context.GetWorkMode() == kWorkModeBase)
         SetTimeOfDay(f[1], m_context.GetTimeZone(), solution);
-    solution.dHrms = f.Double(6);
-    solution.dVrms = f.Double(8);
+    solution.dHrms = sigmaLat;
+    solution.dVrms = sigmaHgt;
 }

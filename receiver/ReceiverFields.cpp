@@ -351,6 +351,15 @@ bool ReadReceiverNumber(std::string_view text, double &value) {
     return ReadNumber(text, value);
 }
 
+bool ReadBaseHeight(std::wstring_view text, double &metres) {
+    text = text.substr(0, text.find(L'*'));
+    if (OnlyBlanksFrom(text, 0)) {
+        metres = 0.0;
+        return true;
+    }
+    return ReadNumber(text, metres);
+}
+
 bool ReadDegreeMinutes(std::wstring_view field, int degreeDigits, double &degrees) {
     return ReadDegreesAndMinutes(field, degreeDigits, degrees);
 }

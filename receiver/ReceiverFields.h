@@ -78,6 +78,11 @@ double LeadingDoubleOf(std::string_view text, std::size_t first, std::size_t cou
 bool ReadReceiverNumber(std::wstring_view text, double &value);
 bool ReadReceiverNumber(std::string_view text, double &value);
 
+// The height of a base-position line: the text before a '*' (the line's checksum may follow its last
+// field) is one number, read as ReadReceiverNumber reads it, or blank (no height, read as 0). False, metres
+// untouched, for anything else: a field damaged on the way.
+bool ReadBaseHeight(std::wstring_view text, double &metres);
+
 // A position sentence's ddmm.mmmm (degreeDigits 2) or dddmm.mmmm (3) field read once into decimal degrees,
 // the value that the leading-number reading of its degrees and minutes gives. False, degrees untouched,
 // when the field is not one number or its minutes are not within 0 to 60 (a damaged line).

@@ -44,11 +44,10 @@ constexpr ValueRange kThreeChoices{0.0, 2.0}; // nModuleType, nAntHgtType
 constexpr ValueRange kFourChoices{0.0, 3.0};  // nRadioFormat, nAsCondition
 constexpr ValueRange kSaveTypeRange{korvel::kSaveNormal, korvel::kSaveAutomatic}; // 一般 to 自动
 constexpr ValueRange kCutoffRange{0.0, 89.0}; // degrees, as 卫星限制 takes them
-// The port presets of the connect dialog (cable, CF Bluetooth, built-in Bluetooth); a baud rate; the kinds of
+// The port presets of the connect dialog (cable, CF Bluetooth, built-in Bluetooth); the kinds of
 // 道横 storage (J桩 to 3点测房) and the points of a two- or three-point one; the projections of the
 // coordinate system pages; the calibration's rows of known points.
 constexpr ValueRange kPortPresetRange{0.0, 2.0};
-constexpr ValueRange kBaudRange{1.0, 4000000.0};
 constexpr ValueRange kDaohengKindRange{design::kDaohengJPile, design::kDaohengThreePointHouse};
 constexpr ValueRange kDaohengPointRange{0.0, 2.0};
 constexpr ValueRange kProjectionRange{0.0, korvel::ProjectionKindCount - 1};

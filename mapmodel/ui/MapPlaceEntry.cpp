@@ -1,6 +1,7 @@
 #include "mapmodel/ui/MapPlaceEntry.h"
 
 #include "mapmodel/MapPlace.h"
+#include "platform/MessageBox.h"
 
 void DDV_MapPlace(CDataExchange *dx, double value) {
     DDV_MinMaxDouble(dx, value, -kMaxViewCoordinate, kMaxViewCoordinate);
@@ -12,4 +13,11 @@ void DDV_MapAngle(CDataExchange *dx, double degrees) {
 
 void DDV_TextHeight(CDataExchange *dx, double height) {
     DDV_MinMaxDouble(dx, height, kMinTextHeight, kMaxTextHeight);
+}
+
+bool AcceptLineSpacing(double spacing) {
+    if (spacing != 0.0)
+        return true;
+    platform::ShowMessageBox(L"间距不能为0,请重新输入!", L"提示", MB_OK | MB_ICONWARNING);
+    return false;
 }

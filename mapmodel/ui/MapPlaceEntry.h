@@ -11,3 +11,7 @@ void DDV_MapPlace(CDataExchange *dx, double value);
 // character height (a length above zero, no larger than a map).
 void DDV_MapAngle(CDataExchange *dx, double degrees);
 void DDV_TextHeight(CDataExchange *dx, double height);
+// The spacing of laid lines (planned survey lines, the area and strip layouts): they lie |spacing| apart, so
+// a negative spacing lays the lines of its size; 0 would lay them without end and is refused with its
+// message (false).
+bool AcceptLineSpacing(double spacing);

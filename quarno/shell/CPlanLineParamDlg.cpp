@@ -1,6 +1,7 @@
 #include "quarno/shell/CPlanLineParamDlg.h"
 
 #include "geodesy/GeodesyConstants.h"
+#include "mapmodel/ui/MapPlaceEntry.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
@@ -26,6 +27,25 @@ const platform::DialogTemplate kPlanLineParamDialog[] = {
 };
 // clang-format on
 
+// How far, in degrees, the direction shown may lie from the one the lines take: a nanodegree moves a
+// line's end a few micrometres over a kilometre.
+constexpr double kShownDirectionTolerance = 1e-9;
+constexpr int kLeastDirectionDecimals = 2;
+constexpr int kMostDirectionDecimals = 10;
+
+// The direction with two decimals, or with as many more as it needs to read back as the direction the
+// lines take: confirming the dialog unchanged must not turn them by the decimals it did not show.
+CString DirectionText(double degrees) {
+    for (int decimals = kLeastDirectionDecimals; decimals < kMostDirectionDecimals; ++decimals) {
+        const CString text = platform::FixedText(degrees, decimals);
+        double shown = 0.0;
+        if (platform::ParseDouble(std::wstring_view(text.GetString(), size_t(text.GetLength())), shown) &&
+            std::fabs(shown - degrees) <= kShownDirectionTolerance)
+            return text;
+    }
+    return platform::FixedText(degrees, kMostDirectionDecimals);
+}
+
 } // namespace
 
 void RegisterPlanLineParamDialog() {
@@ -46,9 +66,9 @@ double FoldLineDirection(double v) {
 
 BOOL CPlanLineParamDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    CString angle;
-    angle.Format(L"%.2lf", m_dAngle * geodesy::kRadToDeg);
-    SetDlgItemText(IDC_ANGLE, angle);
+    // Shown in the dialog's own range (-90, 90]: the lines of 90 degrees are kept as -90, which the dialog
+    // would only fold back to 90 at the next OK.
+    SetDlgItemText(IDC_ANGLE, DirectionText(FoldLineDirection(m_dAngle * geodesy::kRadToDeg)));
     return TRUE;
 }
 
@@ -68,17 +88,13 @@ void CPlanLineParamDlg::OnOK() {
         platform::ShowMessageBox(L"方向角不是数字,请重新输入!", L"提示", MB_OK | MB_ICONWARNING);
         return;
     }
-    if (!(m_dSpacing > 0.0)) {
-        platform::ShowMessageBox(L"间距必须大于0,请重新输入!", L"提示", MB_OK | MB_ICONWARNING);
+    if (!AcceptLineSpacing(m_dSpacing))
         return;
-    }
     if (v > -90 && v <= 90) {
         m_dAngle = v * geodesy::kDegToRad;
         EndDialog(IDOK);
         return;
     }
-    CString folded;
-    folded.Format(L"%.2lf", FoldLineDirection(v));
-    SetDlgItemText(IDC_ANGLE, folded);
+    SetDlgItemText(IDC_ANGLE, DirectionText(FoldLineDirection(v)));
     UpdateData(FALSE);
 }

@@ -39,6 +39,7 @@ std::vector<CLayoutPoint> JoinSegments(const std::vector<CLayoutSegment> &segmen
 
 bool CLineLayoutBuilder::LayScanLines(double azimuth, double spacing) {
     m_layoutLines.clear();
+    spacing = std::fabs(spacing); // the lines lie so far apart whichever way the spacing was typed
     if (m_boundary.size() < 3 || !(spacing > 0.0) || !std::isfinite(spacing) || !std::isfinite(azimuth))
         return false;
     std::vector<CPointXY> polygon;

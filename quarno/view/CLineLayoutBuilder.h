@@ -41,7 +41,8 @@ public:
     // the first one spacing beyond the boundary's extreme corner across the lines (the corner that the
     // lines' intercept on the north axis puts lowest), then on to the far side. Each line holds the
     // pieces that lie inside the area. False, with no lines, for fewer than three boundary points, a
-    // spacing not above 0, a point or angle that is not a number, or more than kMaxScanLines lines.
+    // spacing of 0 (a negative one lays the lines of its size), a point or angle that is not a number, or
+    // more than kMaxScanLines lines.
     bool LayScanLines(double azimuth, double spacing);
     // Rebuilds the offset segments and polylines at width / 2 on each side of m_route and copies the left
     // (side != 0) or the right one (side 0) into m_sideLine. Neighbouring segments meet at the crossing of

@@ -90,13 +90,6 @@ CString CellRefusal(const CString &text) {
     return CString();
 }
 
-bool RefuseSpacing(double spacing) {
-    if (spacing > 0.0)
-        return false;
-    platform::ShowMessageBox(L"间距必须大于0,请重新输入!", L"提示", MB_OK | MB_ICONWARNING);
-    return true;
-}
-
 } // namespace
 
 void RegisterLayoutPointDialogs() {
@@ -319,7 +312,7 @@ bool CAreaLayoutDlg::AcceptPoints() {
                                  MB_OK | MB_ICONWARNING);
         return false;
     }
-    return !RefuseSpacing(m_dSpacing);
+    return AcceptLineSpacing(m_dSpacing);
 }
 
 void CStripLayoutDlg::DoDataExchange(CDataExchange *dx) {
@@ -336,5 +329,5 @@ bool CStripLayoutDlg::AcceptPoints() {
         AfxMessageBox(L"选取的点少于2个,不能做航道布线,退出请按取消", MB_OK);
         return false;
     }
-    return !RefuseSpacing(m_dSpacing);
+    return AcceptLineSpacing(m_dSpacing);
 }

@@ -146,6 +146,14 @@ void CConnectSetupDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_CONNECT_PORT, m_nInputCom);
     const ValueRange ports = RangeOf(SystemFileLayout(), &CSystemRecord::nInputCom);
     DDV_MinMaxInt(dx, m_nInputCom, int(ports.low), int(ports.high));
+    // A rate typed into the box is a whole number of bits a second, or the port would be opened at another
+    // rate (its text read as a number) than the one kept.
+    const auto *rates = dynamic_cast<const CComboBox *>(GetDlgItem(IDC_CONNECT_BAUD));
+    if (dx->m_bSaveAndValidate && rates && (rates->GetStyle() & 0x3) == CBS_DROPDOWN) {
+        int rate = 0;
+        DDX_Text(dx, IDC_CONNECT_BAUD, rate);
+        DDV_MinMaxInt(dx, rate, int(kBaudRange.low), int(kBaudRange.high));
+    }
     DDX_CBString(dx, IDC_CONNECT_BAUD, m_strBaud);
 }
 
@@ -274,7 +282,8 @@ int CConnectSetupDlg::ScanBaudRate() const {
 }
 
 void CConnectSetupDlg::OnScan() {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     if (m_pLink && m_pLink->IsOpen())
         m_pLink->Close();
     m_modulePort.SetOwner(this);

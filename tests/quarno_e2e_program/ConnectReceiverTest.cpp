@@ -1,6 +1,7 @@
 // Quarno's "连接仪器" command: the connection settings chosen in the dialog go into "esystem.sys" and the
 // receiver link starts again on the port they name.
 #include "common/CProfileFile.h"
+#include "platform/CodePage.h"
 #include "platform/testing/PtyPair.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
@@ -8,16 +9,19 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/DataExchangeTexts.h"
 #include "platform/ui/QtUiRuntime.h"
 #include "quarno/CQuarnoApp.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CMainFrame.h"
 #include "receiver/CReceiverLink.h"
 #include "receiver/ui/CConnectSetupDlg.h"
+#include "tests/DialogInput.h"
 #include "tests/MenuRoad.h"
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <memory>
 #include <string>
 
@@ -132,4 +136,60 @@ TEST_F(ConnectReceiver, TheFirstOpeningShowsTheKindInUseAndOkKeepsThePortAndRate
     EXPECT_TRUE(platform::testing::WaitUntil([&] { return link.IsOpen() != 0; }, kWaitMs));
     EXPECT_EQ(link.PortNumber(), 1);
     EXPECT_EQ(link.BaudRate(), 57600);
+}
+
+// The rate typed into the box is the one the link opens at: a text that is no whole number of bits a second
+// (the link would read it as another rate, or none) is refused with its message, the dialog stays open and
+// "esystem.sys" keeps what it held; a rate the list does not offer is taken as typed.
+TEST_F(ConnectReceiver, ARateTypedIntoTheBoxIsRefusedUnlessItIsAWholeRate) {
+    const CString range = L"请输入一个介于 1 和 4000000 之间的整数。";
+    const struct Row {
+        const wchar_t *typed;
+        const wchar_t *message; // null: taken
+    } rows[] = {
+        {L"abc", platform::kNotAnIntegerText},
+        {L"9600x", platform::kNotAnIntegerText},
+        {L"", platform::kNotAnIntegerText},
+        {L"1.5", platform::kNotAnIntegerText},
+        {L"0", range},
+        {L"-9600", range},
+        {L"4000001", range},
+        {L"230400", nullptr},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(platform::ToUtf8(row.typed));
+        const std::string before = root.ReadFile(kSystemFile);
+        bool openAfterOk = false;
+        CString shown;
+        driver.When(IDD_CONNECT_SETUP, [&](CDialog &dlg) {
+            ASSERT_TRUE(dialog_input::KeyIn(dlg, IDC_CONNECT_BAUD, row.typed));
+            ASSERT_TRUE(dialog_input::TapControl(dlg, IDOK));
+            platform::testing::ProcessEvents();
+            openAfterOk = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
+            if (openAfterOk) {
+                dlg.GetDlgItemText(IDC_CONNECT_BAUD, shown);
+                ASSERT_TRUE(dialog_input::TapControl(dlg, IDCANCEL));
+            }
+        });
+        m_boxes->Clear();
+        ConnectReceiverCommand();
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        receiver::CReceiverLink &link = QuarnoReceiverLink();
+        if (row.message) {
+            EXPECT_TRUE(openAfterOk);
+            EXPECT_EQ(platform::ToUtf8(shown.str()), platform::ToUtf8(row.typed));
+            const auto boxes = m_boxes->Shown();
+            EXPECT_EQ(boxes.empty() ? std::string("(no message)")
+                                    : platform::ToUtf8(boxes.front().text.str()),
+                      platform::ToUtf8(row.message));
+            EXPECT_EQ(root.ReadFile(kSystemFile), before);
+            EXPECT_EQ(link.BaudRate(), 57600);
+        } else {
+            EXPECT_FALSE(openAfterOk);
+            EXPECT_TRUE(m_boxes->Shown().empty());
+            EXPECT_EQ(platform::ToUtf8(StoredRecord().BaudNum.str()), platform::ToUtf8(row.typed));
+            EXPECT_EQ(link.BaudRate(), int(std::wcstol(row.typed, nullptr, 10)));
+            EXPECT_TRUE(platform::testing::WaitUntil([&] { return link.IsOpen() != 0; }, kWaitMs));
+        }
+    }
 }

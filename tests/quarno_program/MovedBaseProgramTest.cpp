@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 using namespace quarno_test;
@@ -113,6 +114,64 @@ TEST_F(MovedBase, AJrtkBaseMovedBeforeTheNextStartIsAChangedBase) {
     ASSERT_NO_FATAL_FAILURE(ReportBase(GgaAt(kRover) + JrtkAt(kBaseNextDay), kBaseNextDay));
     ExpectTip(L"当前基站号:\r\n上次基站号:\r\n\r\n新旧基站距离:", L" m", Distance(kBase, kBaseNextDay));
     ExpectJobBaseAt(kBaseNextDay);
+}
+
+// The PTNL line of a base at the place, its height field as given ("EHT50.0000").
+std::string PtnlAt(const Place &p, const std::string &heightField) {
+    return "$PTNL,GGK,120000.00,121826," + DegreeMinutes(p.lat, 2, 'N', 'S') + "," +
+           DegreeMinutes(p.lon, 3, 'E', 'W') + ",3,12,1.0," + heightField + ",M*00\r\n";
+}
+
+// The JRTK reply of a base at the place, its height field as given.
+std::string JrtkWithHeight(const Place &p, const std::string &heightField) {
+    char line[128];
+    std::snprintf(line, sizeof line, "$JRTK,17,%.10f,%.10f,", p.lat, p.lon);
+    return line + heightField + "\r\n";
+}
+
+// A base-position line whose height was damaged on the way (a byte changed, the digits lost, the line cut
+// before it) names no base: the job's ".par" and "BaseKnown.dat" stay as they were. A whole line, its
+// checksum right after the height, is taken, its base the grid PROJ gives.
+TEST_F(MovedBase, ABasePositionWhoseHeightIsDamagedChangesNoFileOfTheJob) {
+    ASSERT_NO_FATAL_FAILURE(UseBeijingZone());
+    ASSERT_NO_FATAL_FAILURE(Identify("ECLIPSE", 2));
+    const std::string job = kJob;
+    const std::string parBefore = m_root.ReadFile(job + "ngraph.par");
+    ASSERT_FALSE(parBefore.empty());
+    const std::string baseKnown = job + "result/BaseKnown.dat";
+    ASSERT_TRUE(m_root.ReadFile(baseKnown).empty());
+    const std::string damaged[] = {
+        JrtkWithHeight(kBase, "5x.0000"),
+        JrtkWithHeight(kBase, "50.0O00"),
+        JrtkWithHeight(kBase, "-"),
+        PtnlAt(kBase, "EHT5x.0000"),
+        PtnlAt(kBase, "EHT50.0O00"),
+        PtnlAt(kBase, "EHT-"),
+        "$JRTK,17,39.9000000000,116.9000000000\r\n", // cut before its height
+    };
+    // Each line comes after a fix (a base is only taken on one) and before a fix of the rover at another
+    // spot, which shows that the line was read.
+    const Place spots[] = {kRover, {kRover.lat + 1e-5, kRover.lon, kRover.height}};
+    ASSERT_NO_FATAL_FAILURE(ReportUntilAt(GgaAt(spots[1]), spots[1]));
+    int row = 0;
+    for (const std::string &line : damaged) {
+        SCOPED_TRACE(line);
+        const Place &spot = spots[row++ % 2];
+        ASSERT_NO_FATAL_FAILURE(ReportUntilAt(line + GgaAt(spot), spot));
+        EXPECT_EQ(m_root.ReadFile(job + "ngraph.par"), parBefore);
+        EXPECT_EQ(m_root.ReadFile(baseKnown), "");
+    }
+
+    ASSERT_NO_FATAL_FAILURE(ReportBase(GgaAt(kRover) + JrtkWithHeight(kBase, "50.0000*3A"), kBase));
+    EXPECT_NE(m_root.ReadFile(job + "ngraph.par"), parBefore);
+    double north = 0, east = 0;
+    ASSERT_NO_FATAL_FAILURE(Grid(kBase, north, east));
+    double x = 0, y = 0, h = 0;
+    ASSERT_EQ(std::sscanf(m_root.ReadFile(baseKnown).c_str(), "BaseKnown,%lf,%lf,%lf,00000000", &x, &y, &h),
+              3);
+    EXPECT_NEAR(x, north, 1e-3);
+    EXPECT_NEAR(y, east, 1e-3);
+    EXPECT_NEAR(h, kBase.height, 1e-3);
 }
 
 } // namespace moved_base_program_test

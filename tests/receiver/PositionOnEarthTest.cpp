@@ -1,8 +1,8 @@
 // A line whose check passes but whose position is not on the earth (latitude beyond 90 degrees, longitude
-// beyond 180, a field that is no number, a height below -1 000 m or above 20 000 km) is dropped as a line
-// that fails its check: the solution, the base and the project stay as they were. An 8-bit checksum passes
-// one damaged line in 256, so a damaged position reaches every decoder sooner or later. One table per
-// decoder, with a good line of the same form that is taken.
+// beyond 180, a field that is no number, a base height with a byte changed, a height below -1 000 m or
+// above 20 000 km) is dropped as a line that fails its check: the solution, the base and the project stay
+// as they were. An 8-bit checksum passes one damaged line in 256, so a damaged position reaches every
+// decoder sooner or later. One table per decoder, with a good line of the same form that is taken.
 #include "FakeDecodeContext.h"
 #include "ReceiverTestLines.h"
 #include "points/CReceiverState.h"
@@ -113,7 +113,9 @@ std::vector<DecoderTable> Tables() {
           {L"3035.5680", L"99999.9999999", L"40.0000"},
           {L"nan", L"11418.3300", L"40.0000"},
           {L"3035.5680", L"11418.3300", L"1e308"},
-          {L"3035.5680", L"11418.3300", L"-99999999"}}},
+          {L"3035.5680", L"11418.3300", L"-99999999"},
+          {L"3035.5680", L"11418.3300", L"4x.0000"},
+          {L"3035.5680", L"11418.3300", L"40.0O00"}}},
         {"PTNL base",
          &CReceiverParser::ParsePTNL,
          [](const Position &p) {
@@ -124,7 +126,9 @@ std::vector<DecoderTable> Tables() {
           {L"3030.000000", L"99999.9999999", L"35.120"},
           {L"nan", L"11415.000000", L"35.120"},
           {L"3030.000000", L"11415.000000", L"1e308"},
-          {L"3030.000000", L"11415.000000", L"-99999999"}}},
+          {L"3030.000000", L"11415.000000", L"-99999999"},
+          {L"3030.000000", L"11415.000000", L"3x.120"},
+          {L"3030.000000", L"11415.000000", L"-"}}},
         {"JRTK base",
          &CReceiverParser::ParseJRTK,
          [](const Position &p) { return CString(L"$JRTK,17," + p.lat + L"," + p.lon + L"," + p.height); },
@@ -133,7 +137,9 @@ std::vector<DecoderTable> Tables() {
           {L"30.5", L"99999.9999999", L"35.12"},
           {L"nan", L"114.25", L"35.12"},
           {L"30.5", L"114.25", L"1e308"},
-          {L"30.5", L"114.25", L"-99999999"}}},
+          {L"30.5", L"114.25", L"-99999999"},
+          {L"30.5", L"114.25", L"3x.12"},
+          {L"30.5", L"114.25", L"35.1O"}}},
         {"REFSTATIONA base", &CReceiverParser::ParseREFSTATIONA,
          [](const Position &p) {
              // The earth-centred X, Y, Z stand in the three fields.
