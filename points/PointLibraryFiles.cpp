@@ -66,21 +66,13 @@ template <typename Fn> void ForEachLine(std::string_view bytes, UnreadLines &unr
 
 } // namespace
 
-bool TakeUtf8Mark(std::string_view &bytes) {
-    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kUtf8Mark.size()) != kUtf8Mark)
-        return false;
-    bytes.remove_prefix(kUtf8Mark.size());
-    return true;
-}
-
 CString LineOfFile(std::string_view line, bool utf8) {
     return utf8 ? platform::FromUtf8(line) : Decode(line);
 }
 
 void ForEachTextLine(std::string_view bytes,
                      const std::function<bool(std::string_view line, const CString &text, int number)> &fn) {
-    const bool utf8 = TakeUtf8Mark(bytes);
+    const bool utf8 = platform::TakeUtf8Mark(bytes);
     ForEachNumberedLine(
         bytes, [&](std::string_view line, int number) { return fn(line, LineOfFile(line, utf8), number); });
 }
