@@ -75,4 +75,9 @@ bool IsPackedAngle(double packed) {
     return minutes < 60.0 && seconds < 60.0;
 }
 
+bool IsPackedPlace(double latitude, double longitude) {
+    return IsPackedAngle(latitude) && IsPackedAngle(longitude) && std::fabs(latitude) <= kMaxLatitudeDeg &&
+           std::fabs(longitude) <= kMaxLongitudeDeg;
+}
+
 } // namespace geodesy

@@ -51,4 +51,8 @@ DmsParts SplitDegrees(double degrees);
 // (60 seconds) are no packed angle; the conversion would carry them into 40.15 and 39.60 unasked.
 bool IsPackedAngle(double packed);
 
+// Whether a packed latitude and longitude name a place of the Earth, as the geodetic entries take one: each
+// a packed angle (IsPackedAngle), the latitude within 90 and the longitude within 180 degrees.
+bool IsPackedPlace(double latitude, double longitude);
+
 } // namespace geodesy

@@ -184,12 +184,12 @@ BOOL ReadCotFile(const CString &path, const CCoordSysParam &record, int decimals
         const std::wstring line(platform::FromGbk(bytesOfLine).GetString());
         ControlRow row = FieldsOf(line);
         double lat = 0.0, lon = 0.0, value = 0.0;
-        // A latitude beyond the pole or a longitude beyond half a turn is no measured place (a garbled
-        // packed angle): projected, it would pull every parameter solved with it far off.
+        // A latitude beyond the pole, a longitude beyond half a turn or minutes or seconds of 60 and more
+        // are no measured place (a garbled packed angle): projected, they would pull every parameter solved
+        // with it off.
         if (line.empty() || !Number(row[4], lat) || !Number(row[5], lon) || !Number(row[1], value) ||
             !Number(row[2], value) || !Number(row[3], value) || !Number(row[6], value) ||
-            std::fabs(geodesy::PackedToDegrees(lat)) > 90.0 ||
-            std::fabs(geodesy::PackedToDegrees(lon)) > 180.0) {
+            !geodesy::IsPackedPlace(lat, lon)) {
             read.skippedLines.push_back(number);
             if (!line.empty())
                 read.keptLines.emplace_back(bytesOfLine);

@@ -259,10 +259,12 @@ bool ParseGeoLibraryLine(const CString &line, RowTexts &row) {
     std::wstring_view f[kGeoFields];
     platform::SplitAtCommas(std::wstring_view(line.GetString(), std::size_t(line.GetLength())), f,
                             kGeoFields);
-    double value = 0.0;
-    for (int cell : {kGeoLatitude, kGeoLongitude, kGeoHeight})
-        if (!ReadNumber(f[cell], value))
-            return false;
+    // The latitude and longitude name a place of the Earth, as the library's add and edit dialogs take one:
+    // a pick would carry minutes or seconds of 60 and more into the next degree or minute unasked.
+    double latitude = 0.0, longitude = 0.0, height = 0.0;
+    if (!ReadNumber(f[kGeoLatitude], latitude) || !ReadNumber(f[kGeoLongitude], longitude) ||
+        !ReadNumber(f[kGeoHeight], height) || !geodesy::IsPackedPlace(latitude, longitude))
+        return false;
     row = RowTexts();
     for (int cell = 0; cell < kGeoCellCount; ++cell)
         row.Append(f[cell]);
@@ -339,11 +341,11 @@ struct RawRow {
 bool ParseRawLine(const CString &line, RawRow &row) {
     const std::vector<CString> f = SplitFields(line, kRawFields);
     double height = 0.0, antenna = 0.0;
-    // A latitude beyond the pole or a longitude beyond half a turn is no place (a garbled packed angle):
-    // projected, it would give a grid point far off any map.
+    // A latitude beyond the pole, a longitude beyond half a turn or minutes or seconds of 60 and more are no
+    // place (a garbled packed angle): projected, they would give a grid point far off any map, or one
+    // carried into the next degree or minute.
     if (!ReadNumber(f[1], row.B) || !ReadNumber(f[2], row.L) || !ReadNumber(f[3], height) ||
-        std::fabs(geodesy::PackedToDegrees(row.B)) > 90.0 ||
-        std::fabs(geodesy::PackedToDegrees(row.L)) > 180.0)
+        !geodesy::IsPackedPlace(row.B, row.L))
         return false;
     if (!f[5].IsEmpty() && !ReadNumber(f[5], antenna))
         return false;

@@ -52,21 +52,23 @@ bool EmptyOrNumber(std::wstring_view text, double &value) {
     return text.find_first_not_of(L" \t") == std::wstring_view::npos || StrictNumber(text, value);
 }
 
-// The position of a raw line: latitude and longitude (packed, within a quarter and a half turn) and the
-// ellipsoidal height are numbers, the antenna height is empty or a number. A line cut short and joined to
-// the next one ("35.3P2,...") or a garbled field gives no position rather than a height read as 0.
+// The position of a raw line: latitude and longitude (packed, within a quarter and a half turn, minutes
+// and seconds below 60) and the ellipsoidal height are numbers, the antenna height is empty or a number. A
+// line cut short and joined to the next one ("35.3P2,...") or a garbled field gives no position rather
+// than a height read as 0 or an angle carried into the next degree or minute.
 bool RawPosition(const Fields &f, double &Bdeg, double &Ldeg, double &H, double &antenna) {
     double packedB = 0.0, packedL = 0.0;
     if (!StrictNumber(f[1], packedB) || !StrictNumber(f[2], packedL) || !StrictNumber(f[3], H) ||
-        !EmptyOrNumber(f[5], antenna))
+        !EmptyOrNumber(f[5], antenna) || !geodesy::IsPackedPlace(packedB, packedL))
         return false;
     Bdeg = geodesy::PackedToDegrees(packedB);
     Ldeg = geodesy::PackedToDegrees(packedL);
-    return std::fabs(Bdeg) <= 90.0 && std::fabs(Ldeg) <= 180.0;
+    return true;
 }
 
 // The offset of a kind "2" line: distance, angle and height difference (and for mode "1" the reference
-// point) are numbers. Other modes carry no offset.
+// point) are numbers, the angle a packed angle as the offset storage takes one. Other modes carry no
+// offset.
 bool OffsetFields(const Fields &f, double (&v)[5]) {
     if (f[13] != L"0" && f[13] != L"1")
         return true;
@@ -74,7 +76,7 @@ bool OffsetFields(const Fields &f, double (&v)[5]) {
     for (int k = 0; k < count; ++k)
         if (!StrictNumber(f[std::size_t(14 + k)], v[k]))
             return false;
-    return true;
+    return geodesy::IsPackedAngle(v[1]);
 }
 
 // Lines up to the first empty one; a line's CR before its line feed is not part of it, and text after

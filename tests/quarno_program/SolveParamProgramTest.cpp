@@ -128,6 +128,7 @@ TEST_F(SolveParamProgram, ALineTheControlFileReadLeftOutIsKeptWhenTheListIsSaved
     const std::string leftOut[] = {
         "X,3381110,523245,42,3O.3277,114.1432,40,0,0,Y,Y,",            // a letter O for a zero
         "X,3381110,523245,42,95.0000000000,114.1432,40,0,0,Y,Y,",      // beyond the pole
+        "X,3381110,523245,42,30.6577,114.1432,40,0,0,Y,Y,",            // 65 minutes
         platform::ToGbk(L"甲,3381110,523245,42,30.3277,,40,0,0,Y,Y,"), // no longitude, code page 936
     };
     const std::string a = std::string(kCot).substr(0, std::string(kCot).find('\n') + 1);
