@@ -10,10 +10,6 @@ namespace {
 using K = KeyFormat;
 constexpr ValueRange kScaleRange{kMinProjectionScale, kMaxProjectionScale};
 constexpr ValueRange kViewScaleRange{kMinViewScale, kMaxViewScale};
-// The ellipsoid the parameter entries take: a semi-major axis of 0 (or in kilometres) or an inverse
-// flattening of 0 would put every position of the job at the grid's origin.
-constexpr ValueRange kSemiMajorAxisRange{kMinSemiMajorAxis, kMaxSemiMajorAxis};
-constexpr ValueRange kInverseFlatteningRange{kMinInverseFlattening, kMaxInverseFlattening};
 // The projection kinds (all Gauss-Krüger): another number projects nothing, every position at 0 / 0.
 constexpr ValueRange kProjectionKindRange{0.0, 4.0};
 // A zoom step must change the scale (the dialog offers 1.5 to 3.0); a pick radius is some pixels of the
@@ -137,12 +133,12 @@ const ProfileLayout<CCoordSysParam> &CoordParLayout() {
             {ty, L"nTouYin", K::Int, &R::nTouYin, KeyDefault(), kProjectionKindRange},
             {ty, L"nDifang", K::Int, &R::nDifang, KeyDefault(), kFlagRange},
             {ty, L"nSevenPar", K::Int, &R::nSevenPar, KeyDefault(), kFlagRange},
-            {ty, L"szdCenter", K::Double, &R::szdCenter},
+            {ty, L"szdCenter", K::Double, &R::szdCenter, KeyDefault(), kLongitudeRange},
             {ty, L"szlTx", K::Long, &R::szlTx, KeyDefault(), kGridRange},
             {ty, L"szlTy", K::Long, &R::szlTy, KeyDefault(), kGridRange},
             {ty, L"szdTk", K::Double, &R::szdTk, KeyDefault(), kScaleRange},
-            {ty, L"szdTlon", K::Double, &R::szdTlon},
-            {ty, L"szdTHigh", K::Double, &R::szdTHigh},
+            {ty, L"szdTlon", K::Double, &R::szdTlon, KeyDefault(), kLatitudeRange},
+            {ty, L"szdTHigh", K::Double, &R::szdTHigh, KeyDefault(), kHeightRange},
             {ty, L"szdDa", K::Double, &R::szdDa, KeyDefault(), kSemiMajorAxisRange},
             {ty, L"szdDf", K::Double, &R::szdDf, KeyDefault(), kInverseFlatteningRange},
             {ty, L"ProjectLat", K::Double, &R::ProjectLat, 0.0},
@@ -170,8 +166,8 @@ const ProfileLayout<CCoordSysParam> &CoordParLayout() {
             {bc, L"szdBasePX", K::Double, &R::szdBasePX},
             {bc, L"szdBasePY", K::Double, &R::szdBasePY},
             {bc, L"szdBasePH", K::Double, &R::szdBasePH},
-            {bc, L"szdBaseLat", K::Double, &R::szdBaseLat},
-            {bc, L"szdBaseLon", K::Double, &R::szdBaseLon},
+            {bc, L"szdBaseLat", K::Double, &R::szdBaseLat, KeyDefault(), kLatitudeRange},
+            {bc, L"szdBaseLon", K::Double, &R::szdBaseLon, KeyDefault(), kLongitudeRange},
             {bc, L"szdBaseHgt", K::Double, &R::szdBaseHgt},
             {bc, L"szdBaseX", K::Double, &R::szdBaseX},
             {bc, L"szdBaseY", K::Double, &R::szdBaseY},

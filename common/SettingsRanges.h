@@ -3,6 +3,7 @@
 // damaged or hand-edited file) and is refused on reading.
 #pragma once
 
+#include "common/CCoordSysParam.h"
 #include "common/CGraphSettings.h"
 
 #include <cmath>
@@ -22,6 +23,15 @@ inline constexpr ValueRange kPdopLimitRange{0.0, 1000.0};
 inline constexpr ValueRange kGridRange{-kMaxViewCoordinate, kMaxViewCoordinate}; // metres east or north
 inline constexpr ValueRange kHeightRange{-1e5, 1e5};                             // metres of a height
 inline constexpr ValueRange kColourRange{0.0, double(0xFFFFFF)};                 // 0x00BBGGRR
+// A job's coordinate system as the parameter entries of both programs take it: the ellipsoid typed by
+// hand (a semi-major axis of 0, or in kilometres, or an inverse flattening of 0 would put every position
+// of the job at the grid's origin), a central meridian or a longitude, an origin latitude or a latitude,
+// in degrees (decimal or packed d.mmss alike). A central meridian of 1000 or an origin latitude of 100
+// projects every position beyond any map.
+inline constexpr ValueRange kSemiMajorAxisRange{kMinSemiMajorAxis, kMaxSemiMajorAxis};
+inline constexpr ValueRange kInverseFlatteningRange{kMinInverseFlattening, kMaxInverseFlattening};
+inline constexpr ValueRange kLongitudeRange{-180.0, 180.0};
+inline constexpr ValueRange kLatitudeRange{-90.0, 90.0};
 // Whole numbers: every integer key reads no more than its 32 bits (a number beyond them is refused, not
 // cut to the largest one); these give the ones whose meaning is narrower their values.
 inline constexpr ValueRange kFlagRange{0.0, 1.0};      // a switch of a check box: off 0, on 1

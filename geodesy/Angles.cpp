@@ -63,16 +63,35 @@ DmsParts SplitDegrees(double degrees) {
     return p;
 }
 
-bool IsPackedAngle(double packed) {
-    if (!std::isfinite(packed))
-        return false;
+namespace {
+
+// The whole minutes and the whole seconds of a packed angle's magnitude as its ten decimals read them.
+struct PackedFigures {
+    double minutes = 0.0, seconds = 0.0;
+};
+
+PackedFigures FiguresOf(double packed) {
     const double magnitude = std::fabs(packed);
     const double whole = std::floor(magnitude);
     // The fraction's ten digits mmssssssss; 39.30 is 39.2999999999999971578 in binary, 3000000000 here.
     const double digits = std::nearbyint((magnitude - whole) * 1e10);
-    const double minutes = std::floor(digits / 1e8);
-    const double seconds = std::floor(digits / 1e6) - minutes * 100.0;
-    return minutes < 60.0 && seconds < 60.0;
+    PackedFigures f;
+    f.minutes = std::floor(digits / 1e8);
+    f.seconds = std::floor(digits / 1e6) - f.minutes * 100.0;
+    return f;
+}
+
+} // namespace
+
+bool IsPackedAngle(double packed) {
+    if (!std::isfinite(packed))
+        return false;
+    const PackedFigures f = FiguresOf(packed);
+    return f.minutes < 60.0 && f.seconds < 60.0;
+}
+
+bool IsDegreesMinutes(double degreesMinutes) {
+    return std::isfinite(degreesMinutes) && FiguresOf(degreesMinutes).minutes < 60.0;
 }
 
 bool IsPackedPlace(double latitude, double longitude) {

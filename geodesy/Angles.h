@@ -55,4 +55,8 @@ bool IsPackedAngle(double packed);
 // a packed angle (IsPackedAngle), the latitude within 90 and the longitude within 180 degrees.
 bool IsPackedPlace(double latitude, double longitude);
 
+// Whether degrees and minutes dd.mm (30.25 is 30 degrees 25 minutes, 30.255 is 25.5 minutes) name minutes
+// that a degree holds: below 60 as the ten decimals read them. 30.75 is no such angle, not 31 degrees 15.
+bool IsDegreesMinutes(double degreesMinutes);
+
 } // namespace geodesy

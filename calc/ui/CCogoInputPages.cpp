@@ -4,6 +4,7 @@
 #include "calc/ui/CGraphicPickDlg.h"
 #include "calc/ui/CalcButtons.h"
 #include "geodesy/CCoordTransform.h"
+#include "geodesy/ui/AngleEntry.h"
 #include "mapmodel/MapPlace.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -175,6 +176,8 @@ void CForwardPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_START_X, m_dStartX);
     DDX_Text(dx, IDC_START_Y, m_dStartY);
     DDX_Text(dx, IDC_AZIMUTH, m_dAzimuth);
+    // Minutes or seconds of 60 and more are refused: 39.75 (75 minutes) would turn by 40 degrees, not 40°15′.
+    DDV_PackedDegrees(dx, m_dAzimuth, kMaxTurnDegrees);
     DDX_Text(dx, IDC_DISTANCE, m_dDistance);
     DDX_Text(dx, IDC_RESULT_NAME, m_strResultName);
     DDV_LibraryPointName(dx, m_strResultName);
@@ -335,6 +338,8 @@ void COffsetPointPage::DoDataExchange(CDataExchange *dx) {
     DDX_Radio(dx, IDC_MODE_OFFSET, m_nMode);
     DDX_Text(dx, IDC_OFFSET, m_dOffset);
     DDX_Text(dx, IDC_ANGLE, m_dAngle);
+    if (m_nMode == 1) // the angle counts only where the point is set off by an angle
+        DDV_PackedDegrees(dx, m_dAngle, kMaxTurnDegrees);
     DDX_Text(dx, IDC_RESULT_NAME, m_strResultName);
     DDV_LibraryPointName(dx, m_strResultName);
 }

@@ -11,6 +11,13 @@ void DDV_PackedDegrees(CDataExchange *dx, double packed, double maxDegrees) {
     }
 }
 
+void DDV_DegreesMinutes(CDataExchange *dx, double degreesMinutes) {
+    if (dx->m_bSaveAndValidate && !geodesy::IsDegreesMinutes(degreesMinutes)) {
+        AfxMessageBox(kDegreesMinutesFormatText, MB_OK | MB_ICONEXCLAMATION);
+        dx->Fail();
+    }
+}
+
 void DDV_RotationArcSeconds(CDataExchange *dx, double arcSeconds) {
     DDV_MinMaxDouble(dx, arcSeconds, -kMaxTurnArcSeconds, kMaxTurnArcSeconds);
 }

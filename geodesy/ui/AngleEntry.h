@@ -13,8 +13,14 @@ inline constexpr double kMaxTurnArcSeconds = 1296000.0;
 // What a malformed packed angle is refused with: the format the dialogs show beside their angle fields.
 inline constexpr const wchar_t *kPackedAngleFormatText = L"输入格式:dd.mmssssss";
 
+// What degrees and minutes whose minutes reach 60 are refused with: the form the map sheet's 度分 fields
+// take.
+inline constexpr const wchar_t *kDegreesMinutesFormatText = L"输入格式:dd.mm";
+
 // A packed angle d.mmss within maxDegrees either way (90 for a latitude, 180 for a longitude or a central
 // meridian, kMaxTurnDegrees for a rotation) whose minutes and seconds lie below 60.
 void DDV_PackedDegrees(CDataExchange *dx, double packed, double maxDegrees);
 // A seven-parameter rotation in arc seconds within a whole turn.
 void DDV_RotationArcSeconds(CDataExchange *dx, double arcSeconds);
+// Degrees and minutes dd.mm whose minutes lie below 60.
+void DDV_DegreesMinutes(CDataExchange *dx, double degreesMinutes);

@@ -2,6 +2,7 @@
 
 #include "common/CKeyValueFile.h"
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/AngleEntry.h"
 #include "geodesy/ui/CoordToolFiles.h"
 #include "geodesy/ui/ParamToolTexts.h"
 #include "platform/CFile.h"
@@ -161,6 +162,9 @@ void CMapConvertDlg::OnConvert() {
             GetDlgItemText(kFigureIds[i], text);
             if (!(offset && text.Trim().IsEmpty()))
                 DDX_Text(&dx, kFigureIds[i], figures[i]);
+            // A reference line of 75 minutes is none: it would be read as a degree and 15 minutes more.
+            if (kFigureIds[i] == IDC_MAP_LAT_DM || kFigureIds[i] == IDC_MAP_LON_DM)
+                DDV_DegreesMinutes(&dx, figures[i]);
         }
     } catch (const platform::DataExchangeFailure &) {
         ForgetResult();

@@ -331,6 +331,9 @@ void CMainFrame::StartUp() {
     } else {
         m_jobStore.OpenSystemPar(m_systemParam);
     }
+    // The job's file is read over a new job's coordinate system: the ellipsoid, which the file keeps
+    // without a default, stays a new job's when the file lacks it or holds one no entry takes.
+    m_jobStore.DefaultCoordPar(m_coordParam);
     if (!m_jobStore.OpenCoordPar(m_coordParam)) {
         m_jobStore.DefaultCoordPar(m_coordParam);
         m_jobStore.SaveCoordPar(m_coordParam);

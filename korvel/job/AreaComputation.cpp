@@ -1,5 +1,7 @@
 #include "korvel/job/AreaComputation.h"
 
+#include "korvel/job/PointFile.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,19 +31,10 @@ double PolygonArea(const std::vector<double> &x, const std::vector<double> &y) {
 
 AreaPointFile ParseAreaPointFile(const CString &text) {
     AreaPointFile file;
-    int start = 0;
     int number = 0;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        if (text[i] != L'\n')
-            continue;
+    for (CString line : RecordFileLines(text)) {
         ++number;
-        CString line = text.Mid(start, i - start > 0 ? i - start - 1 : 0);
-        start = i + 1;
-        if (line.IsEmpty())
-            break;
         line.Trim();
-        if (line.IsEmpty())
-            continue;
         pointlib::PointLinePlace place;
         if (pointlib::ReadPointLinePlace(line.str(), 0, place))
             file.points.push_back({CString(place.name), place.x, place.y, place.h, CString(place.code)});

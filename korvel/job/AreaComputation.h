@@ -24,9 +24,9 @@ double PolygonPerimeter(const std::vector<double> &x, const std::vector<double> 
 // |Σ y_i (x_{i+1} − x_{i−1})| / 2 over the closed ring, square metres.
 double PolygonArea(const std::vector<double> &x, const std::vector<double> &y);
 
-// The points of a point file's text ("name,x,y,h,code,..." lines ending CR LF): reading stops at the
-// first empty line; text after the last line feed is not read. A line whose x, y or h is not a number a
-// point can have gives no point (pointlib::ReadPointLinePlace): it is listed by its number, to be named.
+// The points of a point file's text ("name,x,y,h,code,..." lines, RecordFileLines: the last one with or
+// without its line end). A line whose x, y or h is not a number a point can have, or an empty line before
+// more points, gives no point (pointlib::ReadPointLinePlace): it is listed by its number, to be named.
 struct AreaPointFile {
     std::vector<AreaPoint> points;
     pointlib::UnreadLines unread;

@@ -82,21 +82,6 @@ void LoadTransform(CCoordTransform &t, const CCoordSysParam &p) {
                          p.szdNiheX0, p.szdNiheY0);
 }
 
-std::vector<CString> RecordFileLines(const CString &text) {
-    std::vector<CString> lines;
-    int start = 0;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        if (text[i] != L'\n')
-            continue;
-        const CString line = text.Mid(start, i - start > 0 ? i - start - 1 : 0);
-        start = i + 1;
-        if (line.IsEmpty())
-            break;
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 std::vector<int> DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam &current,
                                      int planeNihe, int curveNihe, CCoordSysParam &param) {
     std::vector<int> unread;

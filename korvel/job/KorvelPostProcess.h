@@ -6,6 +6,7 @@
 
 #include "geodesy/CCoordTransform.h"
 #include "korvel/job/KorvelCoordSysParam.h"
+#include "korvel/job/PointFile.h"
 #include "korvel/job/ResultOutput.h"
 #include "platform/CString.h"
 
@@ -17,10 +18,6 @@ namespace korvel {
 // The record's whole coordinate system into a transform: ellipsoid, projection, four and seven parameters,
 // height surface (its switch is the caller's).
 void LoadTransform(CCoordTransform &t, const CCoordSysParam &p);
-
-// The lines of a file's text as the job's files are cut: at line feeds, each less the character before
-// its line feed; reading stops at the first empty line, and text after the last line feed is not a line.
-std::vector<CString> RecordFileLines(const CString &text);
 
 // Parameters from the lines of a control-point file into param (a copy of the job's record): the measured
 // positions are projected with current's ellipsoid and projection (millimetres); one plane point gives the

@@ -150,15 +150,16 @@ CString FormatPointFileLine(const CSurveyRecord &r) {
 }
 
 void ReadJobFileLine(std::string_view bytes, std::size_t start, std::size_t feed, CString &line) {
-    // The character before the line feed (the carriage return of CR LF) is no part of the line; a code
-    // page 936 byte pair never holds a line feed, so the bytes can be cut before they are converted.
-    const std::string_view cut = bytes.substr(start, feed - start);
+    // The carriage return of CR LF is no part of the line; a line ended by a line feed alone keeps its last
+    // character. A code page 936 byte pair never holds a line feed or a carriage return, so the bytes can be
+    // cut before they are converted.
+    std::string_view cut = bytes.substr(start, feed - start);
+    if (!cut.empty() && cut.back() == '\r')
+        cut.remove_suffix(1);
     if (std::all_of(cut.begin(), cut.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
         std::copy(cut.begin(), cut.end(), line.GetBufferSetLength(int(cut.size()))); // ASCII as it is
     else
         line = platform::FromGbk(cut);
-    if (!line.IsEmpty())
-        line.ReleaseBuffer(line.GetLength() - 1);
 }
 
 std::size_t ForEachJobFileLine(std::string_view bytes,
@@ -176,6 +177,25 @@ std::size_t ForEachJobFileLine(std::string_view bytes,
         start = feed + 1;
     }
     return start;
+}
+
+std::vector<CString> RecordFileLines(const CString &text) {
+    std::vector<CString> lines;
+    std::size_t holding = 0; // the lines up to the last one that holds anything
+    for (int start = 0; start < text.GetLength();) {
+        int feed = text.Find(L'\n', start);
+        if (feed < 0)
+            feed = text.GetLength();
+        int end = feed;
+        if (end > start && text[end - 1] == L'\r')
+            --end;
+        lines.push_back(text.Mid(start, end - start));
+        if (!CString(lines.back()).Trim().IsEmpty())
+            holding = lines.size();
+        start = feed + 1;
+    }
+    lines.resize(holding);
+    return lines;
 }
 
 JobFileLines SplitJobFile(const std::string &bytes) {

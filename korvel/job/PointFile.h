@@ -60,8 +60,15 @@ bool IsRecordFileHeader(const CString &line);
 bool UpdateRecordFileLine(std::string &bytes, const CSurveyRecord &original,
                           const CSurveyRecord *replacement);
 
-// The lines of a job file's bytes as the program cuts them: at each line feed, less the character before
-// it; reading stops at the first empty line, and bytes after the last line feed are no line. A line's
+// The lines of a file's text read whole (the area computation's point file, post-processing's control-point
+// and record files), each without its line end (CR LF or LF), the last one also without a line
+// end: every line a recorder, the solver or an editor wrote is read. An empty line among them stays an
+// empty line, which the readers name as one they could not read; empty lines at the end are none.
+std::vector<CString> RecordFileLines(const CString &text);
+
+// The lines of a job file's bytes as the program cuts them: at each line feed, less the carriage return
+// before it (a line ended by a line feed alone keeps its last character); reading stops at the first empty
+// line, and bytes after the last line feed are no line. A line's
 // bytes run from its start to its line feed; readEnd is the offset of the first byte not read (the empty
 // line, or the unterminated tail): a rewrite keeps the bytes from there on.
 struct JobFileLines {

@@ -67,11 +67,15 @@ BOOL CTowerCalcDlg::OnInitDialog() {
 }
 
 void CTowerCalcDlg::OnCompute() {
+    Compute();
+}
+
+bool CTowerCalcDlg::Compute() {
     if (!UpdateData(TRUE))
-        return; // a length that is no number: the data exchange has said so
+        return false; // a length that is no number: the data exchange has said so
     if (m_dLength < tower_calc_dlg::kShortestLength) {
         AfxMessageBox(L"长度必须大于0，请重新输入计算长度!", MB_OK | MB_ICONWARNING);
-        return;
+        return false;
     }
     // The tower joins the tower file: its foundation points must lie on a map, and its line must be one the
     // file keeps whole. A refused length keeps the last computation.
@@ -82,10 +86,10 @@ void CTowerCalcDlg::OnCompute() {
     for (int i = 0; i < count; ++i) {
         const CCoordPoint &p = tower.points[std::size_t(i)];
         if (!AcceptComputedPlace(*this, IDC_LENGTH, p.x, p.y, p.h))
-            return;
+            return false;
     }
     if (!AcceptLineLength(*this, stakefiles::LibraryLineExcess(tower), {{IDC_CENTRE_NAME, &m_strName}}))
-        return;
+        return false;
     m_tower = tower;
     m_list.DeleteAllItems();
     for (int i = 0; i < count; ++i) {
@@ -98,11 +102,20 @@ void CTowerCalcDlg::OnCompute() {
     }
     UpdateData(FALSE);
     m_bComputed = 1;
+    return true;
 }
 
 void CTowerCalcDlg::OnOK() {
-    if (!m_bComputed && platform::ShowMessageBox(L"还没有计算塔基，确定退出吗?", L"提示",
-                                                 MB_YESNO | MB_ICONQUESTION) != IDYES)
+    // The tower taken is the one of the length shown: a length typed after the last 计算 is computed now,
+    // and one that 计算 refuses keeps the dialog open, instead of the earlier length's tower being taken.
+    if (m_bComputed) {
+        if (!UpdateData(TRUE) || (m_dLength != m_tower.dLength && !Compute()))
+            return;
+        EndDialog(IDOK);
+        return;
+    }
+    if (platform::ShowMessageBox(L"还没有计算塔基，确定退出吗?", L"提示", MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
         return;
     EndDialog(IDOK);
 }

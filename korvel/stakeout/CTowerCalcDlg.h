@@ -26,6 +26,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // 计算: the foundation of the typed length into the tower and the list; false, with the message shown
+    // and the last computation kept, when the length is refused.
+    bool Compute();
     CListCtrl m_list;
     CString m_strName, m_strX, m_strY, m_strH, m_strCode;
 };

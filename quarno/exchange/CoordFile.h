@@ -35,8 +35,11 @@ CString MarkedCode(const CSurveyPoint &point);
 // for its attribute), or with a control-point prefix, is read back as marks and a shorter code, or as a
 // control point.
 bool CodeReadsBack(const CSurveyPoint &point);
-// How many of the points' codes do not come back (the export tells the surveyor once, with the count).
+// How many of the points' codes do not come back (the export tells the surveyor once, with this text and
+// the count in place of %d).
 int CodesNotReadBack(const std::vector<CSurveyPoint> &points);
+inline constexpr const wchar_t *kCodesReadAsMarks =
+    L"有%d个点的编码以“&”、“*”或控制点前缀(C0~C8)开头，再导入时将读作属性标记或控制点!";
 // How many of the points' codes hold a character code page 936 lacks (a code read from a UTF-8 file): the
 // file has "?" in its place, and the export says so with this text (the count in place of %d).
 int CodesOutsideCodePage(const std::vector<CSurveyPoint> &points);

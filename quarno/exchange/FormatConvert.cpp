@@ -57,6 +57,10 @@ SourceRecord SplitSource(std::wstring_view line) {
     return r;
 }
 
+bool HasHeight(const SourceRecord &r) {
+    return r.text[3].find_first_not_of(L" \t") != std::wstring_view::npos;
+}
+
 // A point line: north and east are numbers, the height is empty or a number, each within the bound of a
 // place any map holds (beyond it a drawing or a row would carry hundreds of digits).
 bool IsPointLine(const SourceRecord &r) {
@@ -64,8 +68,7 @@ bool IsPointLine(const SourceRecord &r) {
     const auto number = [&value](std::wstring_view text) {
         return platform::ParseDouble(text, value) && !OffAnyMap(value);
     };
-    const bool noHeight = r.text[3].find_first_not_of(L" \t") == std::wstring_view::npos;
-    return number(r.text[1]) && number(r.text[2]) && (noHeight || number(r.text[3]));
+    return number(r.text[1]) && number(r.text[2]) && (!HasHeight(r) || number(r.text[3]));
 }
 
 // Whether a code is a chainage for the ZDM profile: "DK" with whole kilometres and, after a "+", the
@@ -81,6 +84,12 @@ bool IsZdmChainage(std::wstring_view code) {
     return platform::ParseInt(rest.substr(0, plus), km) &&
            (plus == std::wstring_view::npos ||
             (platform::ParseDouble(rest.substr(plus + 1), value) && !OffAnyMap(value)));
+}
+
+// A point of the ZDM profile: a chainage and a height. A point without its height would stand in the
+// profile at the first point's height below it (an empty height reads as 0).
+bool IsProfilePoint(const SourceRecord &r) {
+    return IsZdmChainage(r.text[4]) && HasHeight(r);
 }
 
 std::wstring_view View(const CString &text) {
@@ -192,26 +201,15 @@ ConvertOutput ConvertPointText(std::string_view source, int code) {
     if (code < 1 || code > kFormatCount)
         return result;
     const CString whole = ImportedFileText(source);
-    const std::wstring_view text(whole.GetString(), std::size_t(whole.GetLength()));
     std::vector<SourceRecord> records;
     std::string &out = result.bytes;
     double k0 = 0.0, h0 = 0.0;
     ImportedTexts texts;
-    std::size_t start = 0;
-    for (int number = 1;; ++number) {
-        const std::size_t lf = text.find(L'\n', start);
-        if (lf == std::wstring_view::npos)
-            break;
-        std::wstring_view line = text.substr(start, lf - start);
-        start = lf + 1;
-        if (!line.empty() && line.back() == L'\r')
-            line.remove_suffix(1);
-        if (line.empty())
-            break;
+    ForEachLineToFirstBlank(whole, [&](int number, std::wstring_view line) {
         const SourceRecord read = SplitSource(line);
-        if (!IsPointLine(read) || (code == kZdm && !IsZdmChainage(read.text[4]))) {
+        if (!IsPointLine(read) || (code == kZdm && !IsProfilePoint(read))) {
             result.unreadLines.push_back(number);
-            continue;
+            return;
         }
         records.push_back(read);
         SourceRecord &r = records.back();
@@ -258,7 +256,7 @@ ConvertOutput ConvertPointText(std::string_view source, int code) {
         default:
             break;
         }
-    }
+    });
     if (code == kDxf) {
         common::DxfWriter dxf;
         for (const SourceRecord &r : records) {

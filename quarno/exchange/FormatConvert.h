@@ -31,9 +31,9 @@ struct ConvertOutput {
     std::vector<int> unreadLines;
 };
 
-// Converts the source file's bytes. Lines are taken up to the first empty line; text after the last line
-// feed is not a line; a line that is no point is named in unreadLines and left out. A code outside 1..10
-// writes nothing.
+// Converts the source file's bytes. Lines are taken up to the first empty line (ForEachLineToFirstBlank: a
+// last line without its line feed too); a line that is no point is named in unreadLines and left out. A
+// code outside 1..10 writes nothing.
 ConvertOutput ConvertPointText(std::string_view source, int code);
 
 // The chainage of a ZDM code: "DK<km>+<m>" gives km x 1000 + m, any other code is read as the number.

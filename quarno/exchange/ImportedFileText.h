@@ -6,10 +6,17 @@
 
 #include "platform/CString.h"
 
+#include <functional>
 #include <string_view>
 
 namespace exchange {
 
 CString ImportedFileText(std::string_view bytes);
+
+// The lines of a point or survey file's text up to its first empty line, each with its number (from 1):
+// cut at each line feed, a CR before it not part of the line. Text after the last line feed is the last
+// line: a file saved on a desktop need not end its last line, and the point libraries read that line too.
+void ForEachLineToFirstBlank(const CString &text,
+                             const std::function<void(int number, std::wstring_view line)> &visit);
 
 } // namespace exchange

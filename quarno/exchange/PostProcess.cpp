@@ -66,37 +66,19 @@ bool RawPosition(const Fields &f, double &Bdeg, double &Ldeg, double &H, double 
     return true;
 }
 
-// The offset of a kind "2" line: distance, angle and height difference (and for mode "1" the reference
-// point) are numbers, the angle a packed angle as the offset storage takes one. Other modes carry no
-// offset.
+// The offset of a kind "2" line: its mode is "0" (an azimuth) or "1" (an angle from the direction to a
+// reference point), distance, angle and height difference (and for mode "1" the reference point) are
+// numbers, and the angle is a packed angle as the offset storage takes one. A line of another mode gives
+// no offset point: taken without its offset it would stand at the antenna, not at the point the surveyor
+// stored.
 bool OffsetFields(const Fields &f, double (&v)[5]) {
     if (f[13] != L"0" && f[13] != L"1")
-        return true;
+        return false;
     const int count = f[13] == L"1" ? 5 : 3;
     for (int k = 0; k < count; ++k)
         if (!StrictNumber(f[std::size_t(14 + k)], v[k]))
             return false;
     return geodesy::IsPackedAngle(v[1]);
-}
-
-// Lines up to the first empty one; a line's CR before its line feed is not part of it, and text after
-// the last line feed is not a line.
-template <typename Visit> void ForEachLine(const CString &whole, Visit visit) {
-    const std::wstring_view text(whole.GetString(), std::size_t(whole.GetLength()));
-    std::size_t start = 0;
-    int number = 0;
-    for (;;) {
-        const std::size_t lf = text.find(L'\n', start);
-        if (lf == std::wstring_view::npos)
-            return;
-        std::wstring_view line = text.substr(start, lf - start);
-        start = lf + 1;
-        if (!line.empty() && line.back() == L'\r')
-            line.remove_suffix(1);
-        if (line.empty())
-            return;
-        visit(++number, line);
-    }
 }
 
 CString Text(std::wstring_view text) {
@@ -184,7 +166,7 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
         held.clear();
     };
     const CString whole = ImportedFileText(source);
-    ForEachLine(whole, [&](int number, std::wstring_view line) {
+    ForEachLineToFirstBlank(whole, [&](int number, std::wstring_view line) {
         if (line.substr(0, 4) == L"Rem ")
             return;
         const Fields f = Split(line);
@@ -220,10 +202,9 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
             h -= fit.EvalHeightFit(x, y);
         if (f[12] == L"2") {
             double azimuth = 0.0;
-            bool offsetOn = true;
             if (f[13] == L"0") {
                 azimuth = CCoordTransform::ConvertAngle(offset[1], 1);
-            } else if (f[13] == L"1") {
+            } else {
                 // The azimuth from the point to the reference point (north field 17, east field 18), as
                 // the offset storage turned the angle.
                 const double r =
@@ -233,14 +214,10 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
                 if (a > 360.0)
                     a -= 360.0;
                 azimuth = a * geodesy::kDegToRad;
-            } else {
-                offsetOn = false; // no offset data of a known mode
             }
-            if (offsetOn) {
-                x += offset[0] * std::cos(azimuth);
-                y += offset[0] * std::sin(azimuth);
-                h += offset[2];
-            }
+            x += offset[0] * std::cos(azimuth);
+            y += offset[0] * std::sin(azimuth);
+            h += offset[2];
         }
         // A place no map holds (a height of 1e300, an offset of a million kilometres) is no result.
         if (OffAnyMap(x, y, h - antenna)) {
@@ -283,7 +260,7 @@ PostProcessOutput PlaneToRaw(std::string_view source, const CCoordSysParam &work
     PostProcessOutput out;
     CCoordTransform transform;
     ImportedTexts texts;
-    ForEachLine(ImportedFileText(source), [&](int number, std::wstring_view line) {
+    ForEachLineToFirstBlank(ImportedFileText(source), [&](int number, std::wstring_view line) {
         const Fields f = Split(line);
         double x = 0.0, y = 0.0, h = 0.0, B = 0.0, L = 0.0, H = 0.0;
         // North and east are numbers, the height empty or a number, all of them a place a map holds; the

@@ -447,6 +447,10 @@ public:
     static void ShowExchangeLinesNotRead(const exchange::ExchangeContent &content);
     // Writes an exported file whole; on failure shows the failure with the path and returns false.
     static bool SaveExportFile(const CString &path, const std::string &bytes);
+    // Writes the survey points as a coordinate file (with the count line when asked) and says so; then
+    // how many codes will not come back as they went out (read as marks or as a control point) and how
+    // many hold a character the file's code page lacks. False when the file could not be written.
+    static bool SaveCoordFile(const CString &path, const std::vector<CSurveyPoint> &points, bool countLine);
 
     // ---- Post-processing (CQuarnoDocPostProcess.cpp) ------------------------------------------------
     // "数据后处理": the mode, then the format conversion or, after the parameter choice, a conversion.

@@ -52,6 +52,19 @@ bool CQuarnoDoc::SaveExportFile(const CString &path, const std::string &bytes) {
     return false;
 }
 
+bool CQuarnoDoc::SaveCoordFile(const CString &path, const std::vector<CSurveyPoint> &points, bool countLine) {
+    if (!SaveExportFile(path, exchange::WriteCoordFile(points, countLine)))
+        return false;
+    platform::ShowMessageBox(kCoordsExported, doctext::kInfoPrompt, MB_OK | MB_ICONINFORMATION);
+    if (const int unreadable = exchange::CodesNotReadBack(points))
+        platform::ShowMessageBox(FormatString(exchange::kCodesReadAsMarks, unreadable), doctext::kPrompt,
+                                 MB_OK | MB_ICONWARNING);
+    if (const int outside = exchange::CodesOutsideCodePage(points))
+        platform::ShowMessageBox(FormatString(exchange::kCodesOutsideCodePage, outside), doctext::kPrompt,
+                                 MB_OK | MB_ICONWARNING);
+    return true;
+}
+
 bool CQuarnoDoc::ChooseExchangeFileToSave(CString &path) {
     CFileSaveDlg dlg(AfxGetMainWnd());
     dlg.SetFilter(L"*.vlm");
@@ -84,13 +97,7 @@ void CQuarnoDoc::OnExportExchange7() {
     if (notCarried > 0)
         platform::ShowMessageBox(FormatString(kNotCarried, notCarried), doctext::kPrompt,
                                  MB_OK | MB_ICONWARNING);
-    const std::vector<CSurveyPoint> points = SurveyPoints();
-    if (!SaveExportFile(coordPath, exchange::WriteCoordFile(points, false)))
-        return;
-    platform::ShowMessageBox(kCoordsExported, doctext::kInfoPrompt, MB_OK | MB_ICONINFORMATION);
-    if (const int outside = exchange::CodesOutsideCodePage(points))
-        platform::ShowMessageBox(FormatString(exchange::kCodesOutsideCodePage, outside), doctext::kPrompt,
-                                 MB_OK | MB_ICONWARNING);
+    SaveCoordFile(coordPath, SurveyPoints(), false);
 }
 
 void CQuarnoDoc::OnExportExchange2008() {

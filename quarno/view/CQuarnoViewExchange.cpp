@@ -21,11 +21,7 @@ namespace {
 constexpr const wchar_t *kImported7 = L"成功导入VLM交换文件!";
 constexpr const wchar_t *kImported2008 = L"成功导入VELM 2008交换文件!";
 constexpr const wchar_t *kImportCaption = L"提示:";
-constexpr const wchar_t *kCoordsExported = L"坐标输出成功!";
 constexpr const wchar_t *kExportCoordsCaption = L"坐标输出";
-// The codes the coordinate file cannot carry apart from its marks.
-constexpr const wchar_t *kCodesReadAsMarks =
-    L"有%d个点的编码以“&”、“*”或控制点前缀(C0~C8)开头，再导入时将读作属性标记或控制点!";
 // Layer of the control points a coordinate file makes.
 constexpr SHORT kControlLayer = 3;
 
@@ -110,15 +106,7 @@ void ExportCoords(CQuarnoView *view, bool countLine) {
     std::vector<CSurveyPoint> points;
     for (int i = 0; i < g_surveyPoints.GetSize(); ++i)
         points.push_back(g_surveyPoints[i]);
-    if (!CQuarnoDoc::SaveExportFile(dlg.GetPathName(), exchange::WriteCoordFile(points, countLine)))
-        return;
-    platform::ShowMessageBox(kCoordsExported, doctext::kInfoPrompt, MB_OK | MB_ICONINFORMATION);
-    if (const int unreadable = exchange::CodesNotReadBack(points))
-        platform::ShowMessageBox(FormatString(kCodesReadAsMarks, unreadable), doctext::kPrompt,
-                                 MB_OK | MB_ICONWARNING);
-    if (const int outside = exchange::CodesOutsideCodePage(points))
-        platform::ShowMessageBox(FormatString(exchange::kCodesOutsideCodePage, outside), doctext::kPrompt,
-                                 MB_OK | MB_ICONWARNING);
+    CQuarnoDoc::SaveCoordFile(dlg.GetPathName(), points, countLine);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "quarno/view/LayoutPointDialogs.h"
 
+#include "geodesy/ui/AngleEntry.h"
 #include "mapmodel/MapPlace.h"
 #include "mapmodel/ui/MapPlaceEntry.h"
 #include "platform/MessageBox.h"
@@ -307,6 +308,7 @@ void CLayoutPointListDlg::OnOK() {
 void CAreaLayoutDlg::DoDataExchange(CDataExchange *dx) {
     CLayoutPointListDlg::DoDataExchange(dx);
     DDX_Text(dx, IDC_DIRECTION, m_dDirection);
+    DDV_PackedDegrees(dx, m_dDirection, kMaxTurnDegrees);
     DDX_Text(dx, IDC_AREA_SPACING, m_dSpacing);
     DDX_Check(dx, IDC_BOUNDARY, m_bBoundary);
 }

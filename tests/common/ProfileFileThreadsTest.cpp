@@ -41,7 +41,7 @@ TEST(ProfileFileThreads, SavesAndLoadsFromTwoThreadsNeverMix) {
     // The user-interface thread's part: the ".par" and the ".sys".
     for (int i = 0; i < kRounds; ++i) {
         CCoordSysParam coord;
-        coord.szdCenter = 100.0 + i;
+        coord.szdCenter = 100.0 + i * 0.5; // a meridian of its own each round, all of them east longitudes
         coord.szBaseStationID = FormatString(L"B%d", i);
         CCoordSysParam coordBack;
         CGraphSettings graph;

@@ -12,11 +12,13 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/DeviceScreen.h"
+#include "tests/HandInput.h"
 #include "tests/PointLinesWithoutAPlace.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -76,14 +78,15 @@ TEST(AreaComputation, PointFileReading) {
     const korvel::AreaPointFile file =
         korvel::ParseAreaPointFile(L"  A, 10.5, 20.25, 3, 电杆 ,x\r\nB,abc,2\r\nD,4,5,6\r\n\r\nC,1,1,1,\r\n");
     const std::vector<AreaPoint> &points = file.points;
-    ASSERT_EQ(points.size(), 2u); // the empty line ends the reading
+    ASSERT_EQ(points.size(), 3u); // the empty line is named, the points after it are read
     EXPECT_EQ(points[0].name, CString(L"A"));
     EXPECT_DOUBLE_EQ(points[0].x, 10.5);
     EXPECT_DOUBLE_EQ(points[0].y, 20.25);
     EXPECT_DOUBLE_EQ(points[0].h, 3.0);
     EXPECT_EQ(points[1].name, CString(L"D"));
-    EXPECT_EQ(file.unread.numbers, std::vector<int>{2}); // B: no number for x, no height
-    EXPECT_EQ(korvel::ParseAreaPointFile(L"A,1,2,3\r\nB,4,5,6").points.size(), 1u); // no line feed after B
+    EXPECT_EQ(points[2].name, CString(L"C"));
+    EXPECT_EQ(file.unread.numbers, (std::vector<int>{2, 4})); // B: no number for x, no height; line 4 empty
+    EXPECT_EQ(korvel::ParseAreaPointFile(L"A,1,2,3\r\nB,4,5,6").points.size(), 2u); // no line feed after B
 }
 
 TEST(AreaComputation, ViewFitZoomAndPan) {
@@ -201,6 +204,34 @@ TEST_F(KorvelProgram, TheAreaToolComputesATappedPolygonAndAppendsItsReport) {
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/field.txt"), kRectangleBlock + kRectangleBlock);
 }
 
+// 面积计算 from the menu on the job's data/field.xyh, written with the bytes given: "开", "全点" and "算"
+// tapped; the result line, and the messages shown meanwhile.
+struct AllPointsSeen {
+    CString result;
+    std::vector<std::string> shown;
+};
+AllPointsSeen ComputeAllPoints(platform::testing::TempDeviceRoot &root, const std::string &file,
+                               const std::function<bool(UINT)> &choose) {
+    root.WriteFile("SystemCF/Jobs/vemla/data/field.xyh", file);
+    root.WriteFile("SystemCF/Jobs/vemla/data/field.txt", "");
+    platform::testing::ModalDriver driver;
+    platform::testing::ScriptedMessageBox boxes;
+    AllPointsSeen seen;
+    driver.When(IDD_AREA_CALC, [&](CDialog &d) {
+        EXPECT_TRUE(hand::TapControl(d, IDC_AREA_OPEN));
+        EXPECT_TRUE(hand::TapControl(d, IDC_AREA_ALL_POINTS));
+        EXPECT_TRUE(hand::TapControl(d, IDC_AREA_COMPUTE));
+        d.GetDlgItemText(IDC_AREA_RESULT, seen.result);
+        d.EndDialog(IDOK);
+    });
+    OpenTheFieldFile(driver);
+    EXPECT_TRUE(choose(ID_AREA_CALC));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    for (const auto &box : boxes.Shown())
+        seen.shown.push_back(platform::ToUtf8(box.text.str()));
+    return seen;
+}
+
 // A line of the point file that gives no point (a place that is not wholly a number, or a line cut before
 // its height) is named when the file opens and takes no part in the polygon: "全点" then "算" give the
 // rectangle of the four whole lines, on the screen and in the report, as without the line.
@@ -210,28 +241,37 @@ TEST_F(KorvelProgram, APointFileLineWithoutAPlaceIsNamedAndLeftOutOfThePolygon) 
         const std::string file = std::string("K1,1000.000,500.000,10.0,\r\n"
                                              "K2,1030.000,500.000,10.0,\r\nB,") +
                                  bad + "\r\nK3,1030.000,540.000,10.0,\r\nK4,1000.000,540.000,10.0,\r\n";
-        m_root.WriteFile("SystemCF/Jobs/vemla/data/field.xyh", file);
-        m_root.WriteFile("SystemCF/Jobs/vemla/data/field.txt", "");
-        platform::testing::ModalDriver driver;
-        platform::testing::ScriptedMessageBox boxes;
-        CString result;
-        driver.When(IDD_AREA_CALC, [&](CDialog &d) {
-            platform::testing::Click(d, IDC_AREA_OPEN);
-            platform::testing::Click(d, IDC_AREA_ALL_POINTS);
-            platform::testing::Click(d, IDC_AREA_COMPUTE);
-            d.GetDlgItemText(IDC_AREA_RESULT, result);
-            d.EndDialog(IDOK);
-        });
-        OpenTheFieldFile(driver);
-        EXPECT_TRUE(Choose(ID_AREA_CALC));
-        EXPECT_TRUE(driver.Unexpected().empty());
-        std::vector<std::string> shown;
-        for (const auto &box : boxes.Shown())
-            shown.push_back(platform::ToUtf8(box.text.str()));
-        EXPECT_EQ(shown, std::vector<std::string>{"文件第3行格式错误,未读入!"});
-        EXPECT_EQ(result, CString(kRectangleResult));
+        const AllPointsSeen seen = ComputeAllPoints(m_root, file, [this](UINT id) { return Choose(id); });
+        EXPECT_EQ(seen.shown, std::vector<std::string>{"文件第3行格式错误,未读入!"});
+        EXPECT_EQ(seen.result, CString(kRectangleResult));
         EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/field.txt"), kRectangleBlock);
         EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/field.xyh"), file); // read, never written
+    }
+}
+
+// The point file is read however its lines end: lines ended by LF alone, a last line without its line end
+// (the rectangle's fourth corner), and an empty line among the points, which is named while the points
+// after it are read. "全点" then "算" give the 30 m × 40 m rectangle on the screen and in the report.
+TEST_F(KorvelProgram, ThePointFileIsReadWholeHoweverItsLinesEnd) {
+    const std::string k1 = "K1,1000.000,500.000,10.0", k2 = "K2,1030.000,500.000,10.0",
+                      k3 = "K3,1030.000,540.000,10.0", k4 = "K4,1000.000,540.000,10";
+    const struct {
+        const char *what;
+        std::string file;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"lines ended by LF alone", k1 + "\n" + k2 + "\n" + k3 + "\n" + k4 + "\n", {}},
+        {"the last line without its end", k1 + "\r\n" + k2 + "\r\n" + k3 + "\r\n" + k4, {}},
+        {"an empty line among the points",
+         k1 + "\r\n" + k2 + "\r\n\r\n" + k3 + "\r\n" + k4 + "\r\n",
+         {"文件第3行格式错误,未读入!"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const AllPointsSeen seen = ComputeAllPoints(m_root, c.file, [this](UINT id) { return Choose(id); });
+        EXPECT_EQ(seen.shown, c.shown);
+        EXPECT_EQ(seen.result, CString(kRectangleResult));
+        EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/field.txt"), kRectangleBlock);
     }
 }
 

@@ -234,10 +234,19 @@ TEST(KorvelPostProcess, AnOffsetRecordIsConvertedAtItsStoredPoint) {
     EXPECT_NEAR(rows[0].h, 40.5, 0.0005);
 }
 
-TEST(KorvelPostProcess, TheFilesLinesEndAtAnEmptyLineAndUnreadablePositionsAreReported) {
-    const std::vector<CString> cut = korvel::RecordFileLines(L"a\r\nb\r\n\r\nc\r\nd");
-    EXPECT_EQ(cut, (std::vector<CString>{L"a", L"b"}));
-    EXPECT_EQ(korvel::RecordFileLines(L"a\r\nno line feed"), std::vector<CString>{L"a"});
+TEST(KorvelPostProcess, EveryLineOfTheFilesIsReadAndUnreadablePositionsAreReported) {
+    const struct {
+        const wchar_t *text;
+        std::vector<CString> lines;
+    } files[] = {
+        {L"a\r\nb\r\n\r\nc\r\nd", {L"a", L"b", L"", L"c", L"d"}},
+        {L"a\r\nno line feed", {L"a", L"no line feed"}},
+        {L"a,Y\nb,Y\n", {L"a,Y", L"b,Y"}},
+        {L"a\r\n\r\n\n", {L"a"}},
+        {L"", {}},
+    };
+    for (const auto &f : files)
+        EXPECT_EQ(korvel::RecordFileLines(f.text), f.lines) << platform::ToGbk(f.text);
     const korvel::PostProcessOutput out = korvel::ConvertRecordLines(
         {Record("A", 22.51, 114.02, 40.0, 0.0), L"B,north,east,1,c,0", Record("C", 22.52, 114.02, 40.0, 0.0)},
         Job(), 0, 0, 0);
@@ -311,6 +320,12 @@ CString WithField(const CString &line, int index, const wchar_t *text) {
     return joined;
 }
 
+// Korvel working on the job of Job().
+void UseJob(CMainFrame &frame) {
+    frame.m_coordParam = Job();
+    frame.ApplyCoordSysParams();
+}
+
 // 数据后处理 from the menu with the stylus: the parameter source tapped, the files opened in turn by their
 // paths, the point file saved as target (a name in the data folder).
 void PostProcessFromTheMenu(CMainFrame &frame, int source, std::initializer_list<const wchar_t *> opened,
@@ -381,8 +396,7 @@ TEST_F(KorvelProgram, AControlPointLineWithAFigureThatIsNoNumberTakesNoPartAndIs
     double north = 0, east = 0, north2 = 0, east2 = 0;
     ASSERT_TRUE(ProjGrid(22.51, 114.02, &north, &east));
     ASSERT_TRUE(ProjGrid(22.52, 114.03, &north2, &east2));
-    m_frame->m_coordParam = Job();
-    m_frame->ApplyCoordSysParams();
+    UseJob(*m_frame);
     const double knownX = north + 12.0, knownY = east - 7.0, knownH = 45.0;
     char first[256], second[256];
     std::snprintf(first, sizeof first, "A,%.3f,%.3f,%.3f,%.10f,%.10f,40.000,0,0,Y,Y", knownX, knownY, knownH,
@@ -417,6 +431,71 @@ TEST_F(KorvelProgram, AControlPointLineWithAFigureThatIsNoNumberTakesNoPartAndIs
         EXPECT_NEAR(rows[0].x, knownX, 0.002);
         EXPECT_NEAR(rows[0].y, knownY, 0.002);
         EXPECT_NEAR(rows[0].h, knownH, 0.002);
+    }
+}
+
+// 数据后处理 reads every line of its files however they end: lines ended by LF alone keep their last field
+// whole (a control point's height flag "Y"), a last line without its line end is read, and an empty line
+// among the records is named while the records after it are converted. No record and no control point
+// goes missing under "处理完毕". The one control point lies at P1's place, known 12 m north, 7 m west and
+// 5 m above where the job puts it; PROJ gives the job's grid.
+TEST_F(KorvelProgram, PostProcessingReadsEveryLineOfItsFilesHoweverTheyEnd) {
+    double north = 0, east = 0, north3 = 0, east3 = 0;
+    ASSERT_TRUE(ProjGrid(22.51, 114.02, &north, &east));
+    ASSERT_TRUE(ProjGrid(22.52, 114.02, &north3, &east3));
+    UseJob(*m_frame);
+    const auto gbk = [](const CString &line) { return platform::ToGbk(line.GetString()); };
+    const std::string header = "Rem Version      Lumvex2.0 Ver: 2009.01.06\r\n";
+    const std::string p1 = gbk(Record("P1", 22.51, 114.02, 40.0, 1.0));
+    const std::string p3 = gbk(Record("P3", 22.52, 114.02, 40.0, 1.0));
+    char control[256];
+    std::snprintf(control, sizeof control, "A,%.3f,%.3f,45.000,%.10f,%.10f,40.000,0,0,Y,Y", north + 12.0,
+                  east - 7.0, Packed(22.51), Packed(114.02));
+    const struct Shift { double x, y, h; } none{0, 0, 0}, known{12.0, -7.0, 5.0};
+    const struct {
+        const char *what;
+        std::string cot; // empty: the job's own parameters
+        std::string blh;
+        Shift shift;
+        const wchar_t *unread; // the closing message's tail
+    } cases[] = {
+        {"records ended by LF alone", "", header + p1 + "\n" + p3 + "\n", none, L""},
+        {"the last record without its line end", "", header + p1 + "\r\n" + p3, none, L""},
+        {"an empty line between the records", "", header + p1 + "\r\n\r\n" + p3 + "\r\n", none,
+         L"\r\n无法转换的行: 3"},
+        {"a control point ended by LF alone", std::string(control) + "\n", header + p1 + "\r\n" + p3 + "\r\n",
+         known, L""},
+        {"a control point without its line end", control, header + p1 + "\r\n" + p3 + "\r\n", known, L""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_root.WriteFile("SystemCF/Jobs/vemla/data/old.blh", c.blh);
+        m_root.WriteFile("SystemCF/Jobs/vemla/one.cot", c.cot);
+        const CString target = FormatString(L"ends%d.xyh", int(&c - cases));
+        m_boxes->Clear();
+        if (c.cot.empty())
+            PostProcessFromTheMenu(*m_frame, IDC_PARAM_SOURCE_PROJECT,
+                                   {L"\\SystemCF\\Jobs\\vemla\\data\\old.blh"}, target);
+        else
+            PostProcessFromTheMenu(
+                *m_frame, IDC_PARAM_SOURCE_COT,
+                {L"\\SystemCF\\Jobs\\vemla\\one.cot", L"\\SystemCF\\Jobs\\vemla\\data\\old.blh"}, target);
+        std::vector<CString> shown;
+        for (const auto &box : m_boxes->Shown())
+            shown.push_back(box.text);
+        EXPECT_EQ(shown, std::vector<CString>{L"处理完毕,成果文件为\\SystemCF\\Jobs\\vemla\\data\\" + target +
+                                              c.unread});
+        const auto rows = Parse(m_root.ReadFile("SystemCF/Jobs/vemla/data/" + platform::ToGbk(target)));
+        EXPECT_EQ(rows.size(), 2u);
+        if (rows.size() != 2u)
+            continue;
+        const double expected[2][2] = {{north, east}, {north3, east3}};
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(rows[std::size_t(i)].name, i == 0 ? "P1" : "P3");
+            EXPECT_NEAR(rows[std::size_t(i)].x, expected[i][0] + c.shift.x, 0.002);
+            EXPECT_NEAR(rows[std::size_t(i)].y, expected[i][1] + c.shift.y, 0.002);
+            EXPECT_NEAR(rows[std::size_t(i)].h, 39.0 + c.shift.h, 0.002);
+        }
     }
 }
 

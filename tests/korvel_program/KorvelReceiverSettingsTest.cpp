@@ -163,8 +163,6 @@ void ScriptStaticLogging(platform::testing::ModalDriver &driver,
     });
 }
 
-using KorvelReceiverSettings = korvel_test::KorvelTicked;
-
 const std::string Epoch =
     "#BESTPOSA,COM1,0,83.5,FINESTEERING,2163,329760.000,02400000,b1f6,65535;SOL_COMPUTED,SINGLE,"
     "51.15043874397,-114.03066788586,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\",0.000,0.000,18,18,18,"
@@ -172,22 +170,32 @@ const std::string Epoch =
 const std::string Gga =
     receiver_framings::Sentence("GPGGA,172000.00,5109.0263,N,11401.8401,W,1,18,0.9,1080.682,M,-17.000,M,,");
 
+class KorvelReceiverSettings : public korvel_test::KorvelTicked {
+protected:
+    // The times the program writes the upload while the receiver sends epochs, each the GGA sentence and
+    // a position; what it wrote is kept in sent.
+    std::size_t UploadsOverEpochs(int epochs, const std::string &upload, std::string &sent) {
+        sent.clear();
+        for (int epoch = 0; epoch < epochs; ++epoch) {
+            EXPECT_TRUE(m_receiverPort.Send(Gga + "\r\n" + Epoch + "\r\n"));
+            sent += Written(400);
+        }
+        std::size_t uploads = 0;
+        for (std::size_t at = sent.find(upload); at != std::string::npos; at = sent.find(upload, at + 1))
+            ++uploads;
+        return uploads;
+    }
+};
+
 TEST_F(KorvelReceiverSettings, TheNetworkUploadSendsTheReceiversGgaOnEverySecondEpoch) {
     m_frame->m_systemParam.nModuleType = 1;
     m_frame->m_systemParam.nGSMSendTimeInterval = 1;
     const std::string upload = "send com2 \"" + Gga + "\r\n\"\r\n\r\n" + "send com2 \"" + Gga + "\"\r\n\r\n" +
                                "sendhex com2 2 0D0A\r\n\r\n";
     std::string sent;
-    for (int epoch = 0; epoch < 4; ++epoch) {
-        ASSERT_TRUE(m_receiverPort.Send(Gga + "\r\n" + Epoch + "\r\n"));
-        sent += Written(400);
-    }
     // Epochs 2 and 4 upload (the identification request that follows each epoch while the receiver is
     // unknown goes out between).
-    std::size_t uploads = 0;
-    for (std::size_t at = sent.find(upload); at != std::string::npos; at = sent.find(upload, at + 1))
-        ++uploads;
-    EXPECT_EQ(uploads, 2u);
+    EXPECT_EQ(UploadsOverEpochs(4, upload, sent), 2u);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), '"'), 8);
 
     // Without the network module nothing goes out.
@@ -195,6 +203,40 @@ TEST_F(KorvelReceiverSettings, TheNetworkUploadSendsTheReceiversGgaOnEverySecond
     for (int epoch = 0; epoch < 3; ++epoch)
         ASSERT_TRUE(m_receiverPort.Send(Gga + "\r\n" + Epoch + "\r\n"));
     EXPECT_EQ(Written(600).find("send com2"), std::string::npos);
+}
+
+// The project file's upload interval is taken as it stands, in epochs between two uploads: a negative one
+// means that no epoch uploads, a long one waits that many epochs. The job opens without a word and keeps it.
+TEST_F(KorvelReceiverSettings, TheUploadIntervalOfTheProjectFileIsTakenAsItStands) {
+    const std::string upload = "send com2 \"" + Gga + "\"\r\n";
+    const struct {
+        const char *interval;
+        std::size_t uploads; // in twelve epochs
+    } rows[] = {{"-1", 0}, {"100000", 0}, {"2", 4}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.interval);
+        Close();
+        std::string kvs = Project();
+        const auto set = [&](const std::string &key, const std::string &value) {
+            const std::size_t at = kvs.find("\n" + key + "=");
+            ASSERT_NE(at, std::string::npos) << key;
+            kvs.replace(at + key.size() + 2, kvs.find('\r', at) - at - key.size() - 2, value);
+        };
+        set("nModuleType", "1");
+        set("nGSMSendTimeInterval", row.interval);
+        m_root.WriteFile("SystemCF/Jobs/vemla/vemla.kvs", kvs);
+        m_boxes->Clear();
+        Start();
+        EXPECT_TRUE(m_boxes->Shown().empty()) << platform::ToUtf8(m_boxes->Shown()[0].text.GetString());
+        m_frame->SetTimer(TIMER_RECEIVER_WATCH, 100000000);
+        m_receiverPort.Receive(4096, 500); // the start-up set-up
+        std::string sent;
+        EXPECT_EQ(UploadsOverEpochs(12, upload, sent), row.uploads);
+        Close();
+        EXPECT_NE(Project().find("\nnGSMSendTimeInterval=" + std::string(row.interval) + "\r\n"),
+                  std::string::npos);
+        Start();
+    }
 }
 
 // What goes to the caster is a sentence the receiver sent whole: a GGA line that fails its check is

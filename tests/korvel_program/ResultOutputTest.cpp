@@ -230,12 +230,9 @@ TEST(ResultOutput, ReadingStopsAtTheFirstEmptyLineAndNeedsTheLastLineFeed) {
     const std::string line =
         "P1,1.000,2.000,3.000,c,0.000,10,,,,,,,1,3,0,0,0.00,1,30,0.000,184,0.000,,,0.000,,,0."
         "000,0.000,,,,\r\n";
-    EXPECT_EQ(
-        korvel::ReadPointRecords(korvel::RecordFileLines(platform::FromGbk(line + "\r\n" + line))).size(),
-        1u);
-    EXPECT_EQ(korvel::ReadPointRecords(korvel::RecordFileLines(platform::FromGbk(line + line.substr(0, 40))))
-                  .size(),
-              1u);
+    // The point file's lines as the output takes them (ForEachJobFileLine).
+    EXPECT_EQ(korvel::ReadPointRecords(korvel::SplitJobFile(line + "\r\n" + line).lines).size(), 1u);
+    EXPECT_EQ(korvel::ReadPointRecords(korvel::SplitJobFile(line + line.substr(0, 40)).lines).size(), 1u);
 }
 
 // The result files written to a folder for the readers.

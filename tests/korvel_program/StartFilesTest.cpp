@@ -1,13 +1,18 @@
 // Korvel started on start-up files in bad forms: a job parameter file that is not whole, a pipe in place
 // of the system file. What the surveyor is told, what the job runs on, and what is left on disk.
 #include "KorvelProgramTest.h"
+#include "korvel/res/KorvelResource.h"
 #include "platform/Utf8.h"
 #include "platform/testing/BadFileForms.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -159,6 +164,70 @@ TEST_F(KorvelStartFiles, NumbersNoFieldCanMeanAreReportedWithTheirFileAndKey) {
         Close();
         m_root.WriteFile(c.file, c.whole);
     }
+}
+
+// A coordinate system in the job's parameter file that no entry takes (an ellipsoid of semi-major axis 0 or
+// in kilometres, an inverse flattening of 0, a central meridian of 1000, an origin latitude or a base
+// latitude beyond the pole, a projection height of a million kilometres) is named with the file and the key
+// when the job opens, and the job converts on the new job's ellipsoid and the key's default: before, the
+// ellipsoid of 0 put every point at the grid's origin and the others projected beyond any map.
+TEST_F(KorvelStartFiles, ACoordinateSystemNoEntryTakesIsNamedAndTheJobConvertsOnItsGrid) {
+    const std::string kva = "SystemCF/Jobs/vemla/vemla.kva";
+    Close();
+    const std::string whole = m_root.ReadFile(kva);
+    ASSERT_NE(whole.find("\nszdCenter=0.0000000000\r"), std::string::npos) << whole;
+    const struct {
+        const char *key, *value;
+        const wchar_t *line;
+    } cases[] = {
+        {"szdDa", "0", L"szdDa=0 → 6378245\n"},
+        {"szdDa", "6378.245", L"szdDa=6378.245 → 6378245\n"},
+        {"szdDf", "0", L"szdDf=0 → 298.3\n"},
+        {"szdCenter", "1000", L"szdCenter=1000 → 0\n"},
+        {"szdTlon", "100", L"szdTlon=100 → 0\n"},
+        {"szdProjectLat", "-90.5", L"ProjectLat=-90.5 → 0\n"},
+        {"szdTHigh", "1e9", L"szdTHigh=1e9 → 0\n"},
+        {"szdBaseLat", "95", L"szdBaseLat=95 → 0\n"},
+        {"szdBaseLon", "-180.3", L"szdBaseLon=-180.3 → 0\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        std::string damaged = whole;
+        const std::size_t at = damaged.find(std::string("\n") + c.key + "=") + std::strlen(c.key) + 2;
+        damaged.replace(at, damaged.find('\r', at) - at, c.value);
+        m_root.WriteFile(kva, damaged);
+        m_boxes->Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(),
+                  std::vector<CString>{FormatString(L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!",
+                                                    L"\\SystemCF\\Jobs\\vemla\\vemla.kva", c.line)});
+        // 23°30' N, 0°30' E typed into the coordinate conversion tool, to the plane. PROJ: echo "0.5 23.5"
+        // | cs2cs +proj=longlat +a=6378245 +rf=298.3 +to +proj=tmerc +lon_0=0 +k=1 +x_0=500000 +a=6378245
+        // +rf=298.3 gives 551071.8236 2600046.5294.
+        std::array<double, 2> shown{};
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_COORD_CONVERT_TOOL, [&](CDialog &dlg) {
+            platform::testing::Click(dlg, IDC_CONV_IN_GEODETIC);
+            platform::testing::Click(dlg, IDC_CONV_OUT_PLANE);
+            const std::pair<UINT, const wchar_t *> typed[] = {
+                {IDC_CONV_IN_1, L"23.3"}, {IDC_CONV_IN_2, L"0.3"}, {IDC_CONV_IN_3, L"0"}};
+            for (const auto &[id, text] : typed)
+                platform::testing::TypeText(dlg, id, text);
+            platform::testing::Click(dlg, IDC_CONV_CONVERT);
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                CString text;
+                dlg.GetDlgItemText(i == 0 ? IDC_CONV_OUT_1 : IDC_CONV_OUT_2, text);
+                shown[i] = std::wcstod(text.GetString(), nullptr);
+            }
+            dlg.EndDialog(IDOK);
+        });
+        EXPECT_TRUE(Choose(ID_COORD_CONVERT));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_NEAR(shown[0], 2600046.5294, 0.001);
+        EXPECT_NEAR(shown[1], 551071.8236, 0.001);
+        Close();
+    }
+    m_root.WriteFile(kva, whole);
 }
 
 // A choice of a settings dialog stored as a number that none of its choices has (the project file edited
@@ -647,6 +716,25 @@ TEST_F(KorvelStartFiles, RecordListLinesWithoutAPositionAreNamedAndNotTaken) {
     EXPECT_EQ(m_frame->GetRecordedPoints()[1].strCode, CString(L"c9"));
     Close();
     EXPECT_EQ(m_root.ReadFile(rec), bytes);
+}
+
+// The stored-point list (".rec") with its lines ended by a line feed alone, as an editor on another system
+// leaves them: each point keeps its code whole, as with CR LF.
+TEST_F(KorvelStartFiles, RecordListLinesEndedByALineFeedAloneKeepTheirLastCharacter) {
+    const std::string rec = "SystemCF/Jobs/vemla/data/vemla.rec";
+    for (const char *end : {"\r\n", "\n"}) {
+        SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF");
+        Close();
+        m_root.WriteFile(rec, std::string("P1,2500000.0000,500000.0000,50.0000,c1") + end +
+                                  "P2,2500001.0000,500001.0000,51.0000,K" + end);
+        m_boxes->Clear();
+        Start();
+        EXPECT_TRUE(BoxTexts().empty());
+        std::vector<CString> codes;
+        for (const auto &p : m_frame->GetRecordedPoints())
+            codes.push_back(p.strName + L" " + p.strCode);
+        EXPECT_EQ(codes, (std::vector<CString>{L"P1 c1", L"P2 K"}));
+    }
 }
 
 } // namespace

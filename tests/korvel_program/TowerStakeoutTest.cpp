@@ -152,6 +152,32 @@ protected:
         });
     }
 
+    // What the foundation dialog showed after drive: whether it stayed open, its 长度 and the messages.
+    struct CalcSeen {
+        bool open = false;
+        CString length;
+        std::vector<CString> shown;
+    };
+    // 加塔基 tapped on the stake at (x, 0), the foundation dialog driven by drive; leave then closes it when
+    // it is still open.
+    CalcSeen AddTowerAt(F &screen, double x, const std::function<void(CDialog &)> &drive,
+                        const std::function<void(CDialog &)> &leave) {
+        CalcSeen seen;
+        m_driver.When(TowerCalcDlgIds::IDD, [&](CDialog &dlg) {
+            drive(dlg);
+            seen.open = dlg.IsWindowVisible() != FALSE;
+            seen.length = Text(dlg, TowerCalcDlgIds::IDC_LENGTH);
+            for (const auto &box : m_boxes->Shown())
+                seen.shown.push_back(box.text);
+            if (seen.open)
+                leave(dlg);
+        });
+        m_boxes->Clear();
+        EXPECT_TRUE(hand::TapControl(screen, Ids::IDC_ADD_TOWER));
+        TapGround(screen, x, 0);
+        return seen;
+    }
+
     CString LastBox() const {
         const auto shown = m_boxes->Shown();
         return shown.empty() ? CString() : shown.back().text;
@@ -871,30 +897,68 @@ TEST_F(TowerStakeout, ATowerTheTowerFileCannotKeepIsRefusedWhenItsFoundationIsCo
         ASSERT_EQ(screen.Stakes().size(), 3u);
         EXPECT_TRUE(hand::TapControl(screen, Ids::IDC_ZOOM_OUT));
         for (const auto &row : rows) {
-            std::vector<CString> shown;
-            bool open = false;
-            CString kept;
-            m_driver.When(TowerCalcDlgIds::IDD, [&](CDialog &dlg) {
-                EXPECT_TRUE(hand::TypeIntoControl(dlg, TowerCalcDlgIds::IDC_LENGTH, row.length));
-                EXPECT_TRUE(hand::TapControl(dlg, TowerCalcDlgIds::IDC_COMPUTE));
-                open = dlg.IsWindowVisible() != FALSE;
-                kept = Text(dlg, TowerCalcDlgIds::IDC_LENGTH);
-                for (const auto &box : m_boxes->Shown())
-                    shown.push_back(box.text);
-                m_boxes->Answer(IDYES); // 还没有计算塔基，确定退出吗?
-                EXPECT_TRUE(hand::TapControl(dlg, IDOK));
-            });
-            m_boxes->Clear();
-            EXPECT_TRUE(hand::TapControl(screen, Ids::IDC_ADD_TOWER));
-            TapGround(screen, row.stakeX, 0);
-            EXPECT_TRUE(open) << platform::ToUtf8(row.length);
-            EXPECT_EQ(kept, CString(row.length));
-            EXPECT_EQ(shown, std::vector<CString>{row.message}) << platform::ToUtf8(row.length);
+            const CalcSeen seen = AddTowerAt(
+                screen, row.stakeX,
+                [&](CDialog &dlg) {
+                    EXPECT_TRUE(hand::TypeIntoControl(dlg, TowerCalcDlgIds::IDC_LENGTH, row.length));
+                    EXPECT_TRUE(hand::TapControl(dlg, TowerCalcDlgIds::IDC_COMPUTE));
+                },
+                [&](CDialog &dlg) {
+                    m_boxes->Answer(IDYES); // 还没有计算塔基，确定退出吗?
+                    EXPECT_TRUE(hand::TapControl(dlg, IDOK));
+                });
+            EXPECT_TRUE(seen.open) << platform::ToUtf8(row.length);
+            EXPECT_EQ(seen.length, CString(row.length));
+            EXPECT_EQ(seen.shown, std::vector<CString>{row.message}) << platform::ToUtf8(row.length);
             EXPECT_EQ(screen.Towers().size(), 3u) << platform::ToUtf8(row.length);
         }
     });
     EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.cnb"), stakes);
     EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.tgd"), towers);
+}
+
+// 加塔基 takes the tower of the length its 长度 shows at 确定: a length typed after 计算 is computed then,
+// and one that 计算 refuses keeps the dialog open with its message, instead of the tower of the length
+// computed before going into the tower file. At S2 of the straight line the layout turns towards the start,
+// π.
+TEST_F(TowerStakeout, TheTowerAddedIsTheOneOfTheLengthShownAtOk) {
+    const std::string towers = m_root.ReadFile(std::string(kJob) + "line.tgd");
+    const struct {
+        const wchar_t *retyped;
+        const wchar_t *message; // nullptr: taken
+    } rows[] = {
+        {L"-5", L"长度必须大于0，请重新输入计算长度!"},
+        {L"1e39", L"请输入一个介于 -1000000000 和 1000000000 之间的数。"},
+        {L"30", nullptr},
+    };
+    RunScreen([&](F &screen) {
+        EXPECT_TRUE(hand::TapControl(screen, Ids::IDC_ZOOM_OUT));
+        for (const auto &row : rows) {
+            const CalcSeen seen = AddTowerAt(
+                screen, 100,
+                [&](CDialog &dlg) {
+                    EXPECT_TRUE(hand::TypeIntoControl(dlg, TowerCalcDlgIds::IDC_LENGTH, L"20"));
+                    EXPECT_TRUE(hand::TapControl(dlg, TowerCalcDlgIds::IDC_COMPUTE));
+                    EXPECT_TRUE(hand::TypeIntoControl(dlg, TowerCalcDlgIds::IDC_LENGTH, row.retyped));
+                    m_boxes->Clear();
+                    EXPECT_TRUE(hand::TapControl(dlg, IDOK));
+                },
+                [](CDialog &dlg) { EXPECT_TRUE(hand::TapControl(dlg, IDCANCEL)); });
+            const std::string what = platform::ToUtf8(row.retyped);
+            EXPECT_EQ(seen.open, row.message != nullptr) << what;
+            EXPECT_EQ(seen.shown, row.message ? std::vector<CString>{row.message} : std::vector<CString>{})
+                << what;
+            if (row.message) {
+                EXPECT_EQ(seen.length, CString(row.retyped)) << what;
+                EXPECT_EQ(screen.Towers().size(), 3u) << what;
+                EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.tgd"), towers) << what;
+            }
+        }
+        ASSERT_EQ(screen.Towers().size(), 4u);
+        EXPECT_EQ(screen.Towers()[3].dLength, 30.0);
+    });
+    EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.tgd"),
+              towers + "S2, 100.0000, 0.0000, 12.0000, ZX, 100.0000, 30.00000000, 3.14159265\r\n");
 }
 
 } // namespace tower_stakeout_test

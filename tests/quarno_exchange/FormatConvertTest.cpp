@@ -64,9 +64,9 @@ TEST(FormatConvert, OddNamesAndCodesStayOneFieldInEveryLayout) {
     EXPECT_EQ(exchange::ConvertPointText(FileText(source), 9).changedTexts, 0);
 }
 
-TEST(FormatConvert, LinesEndAtTheFirstBlankLineAndTheLastLineNeedsItsLineFeed) {
+TEST(FormatConvert, LinesEndAtTheFirstBlankLineAndTheLastLineNeedsNoLineFeed) {
     EXPECT_EQ(exchange::ConvertPointText(FileText("A,1,2,3,c\n\nB,4,5,6,d\n"), 5).lines, 1);
-    EXPECT_EQ(exchange::ConvertPointText(FileText("A,1,2,3,c\nB,4,5,6,d"), 5).lines, 1);
+    EXPECT_EQ(exchange::ConvertPointText(FileText("A,1,2,3,c\nB,4,5,6,d"), 5).lines, 2);
     // A file with bare line feeds loses no character.
     EXPECT_EQ(exchange::ConvertPointText("A,1,2,3,cd\n", 5).bytes, "A,1,2,3,cd\r\n");
     EXPECT_EQ(exchange::ConvertPointText("", 5).lines, 0);

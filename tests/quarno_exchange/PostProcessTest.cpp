@@ -144,17 +144,16 @@ TEST(PostProcess, OffsetPointsMoveByTheirDistanceAndDirection) {
     exchange::PostProcessSetup setup;
     setup.working = Project();
     const std::string base = "P1,23.0600000000,113.1800000000,35.120,,0,,,,,,,";
-    const auto rows =
-        Plane(exchange::RawToPlane(FileText(base + "1,,,,,,\n" + base + "2,0,10,90.0000,0.500,,\n" + base +
-                                            "2,7,10,90.0000,0.500,,\n"),
-                                   setup, exchange::PlaneLayout::JobDataFile, false)
-                  .bytes);
-    ASSERT_EQ(rows.size(), 3u);
+    const exchange::PostProcessOutput out = exchange::RawToPlane(
+        FileText(base + "1,,,,,,\n" + base + "2,0,10,90.0000,0.500,,\n" + base + "2,7,10,90.0000,0.500,,\n"),
+        setup, exchange::PlaneLayout::JobDataFile, false);
+    const auto rows = Plane(out.bytes);
+    ASSERT_EQ(rows.size(), 2u);
     EXPECT_NEAR(rows[1][0] - rows[0][0], 0.0, 1e-6);
     EXPECT_NEAR(rows[1][1] - rows[0][1], 10.0, 1e-6);
     EXPECT_NEAR(rows[1][2] - rows[0][2], 0.5, 1e-6);
-    // An offset line of no known mode has no offset.
-    EXPECT_NEAR(rows[2][1], rows[0][1], 1e-9);
+    // An offset line of no known mode gives no point: not converted.
+    EXPECT_EQ(out.unconverted, std::vector<int>{3});
     // Mode 1: the angle counts from the direction to the reference point (north 17, east 18), here due
     // east: 90 degrees on from east is due south.
     const std::string toward = base + "2,1,10,90.0000,0," + std::to_string(rows[0][0]) + "," +

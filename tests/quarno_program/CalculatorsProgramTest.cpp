@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -317,6 +318,59 @@ TEST_F(CalculatorsFromTheMenu, EachCalculatorComputesAndStoresItsPoint) {
                 Click(pick, IDOK);
             });
         });
+}
+
+// A packed angle whose minutes or seconds reach 60 is refused in the angle fields of 坐标正算 and 偏点计算
+// with the form the fields take, and no result is shown: the conversion would carry 60 and drop the rest,
+// so 45.75 (75 minutes) turned by 46 degrees. The angles just inside are computed; the points by hand
+// (azimuth 45°59′59″ for 100 m from north 1000, east 2000; from the end (10, 0) of the line from the origin,
+// 4 m at 45°30′30″ to the left of the line's bearing, 90°).
+TEST_F(CalculatorsFromTheMenu, AnAngleWhoseMinutesOrSecondsReachSixtyIsRefused) {
+    const wchar_t *const refused[] = {L"45.75", L"45.6030", L"45.2960", L"-45.3075"};
+    platform::testing::ScriptedMessageBox boxes;
+    const auto report = [](CCogoResultPage &page) {
+        CString text;
+        for (int line = 0; line < CCogoResultPage::kLineCount; ++line)
+            text += ReportLine(page, line) + L"\n";
+        return text;
+    };
+    // The angle typed into its field and computed: refused with the form, or the report of the point.
+    const auto tryAngles = [&](auto &dlg, int field, const wchar_t *taken, const wchar_t *x,
+                               const wchar_t *y) {
+        using Page = std::remove_reference_t<decltype(dlg.m_pageInput)>;
+        for (const wchar_t *angle : refused) {
+            SCOPED_TRACE(platform::ToUtf8(angle));
+            platform::testing::ChooseTab(dlg.m_tab, 0);
+            TypeText(dlg.m_pageInput, field, angle);
+            boxes.Clear();
+            Click(dlg.m_pageInput, Page::IDC_COMPUTE);
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].text, CString(L"输入格式:dd.mmssssss"));
+            EXPECT_EQ(dlg.m_tab.GetActivePage(), 0);
+            EXPECT_EQ(ReportLine(dlg.m_pageResult), CString(L"请输入正确数据"));
+        }
+        TypeText(dlg.m_pageInput, field, taken);
+        boxes.Clear();
+        Click(dlg.m_pageInput, Page::IDC_COMPUTE);
+        EXPECT_TRUE(boxes.Shown().empty());
+        ASSERT_EQ(dlg.m_tab.GetActivePage(), 1);
+        const CString shown = report(dlg.m_pageResult);
+        EXPECT_NE(shown.Find(x), -1) << platform::ToUtf8(shown.GetString());
+        EXPECT_NE(shown.Find(y), -1) << platform::ToUtf8(shown.GetString());
+    };
+    Open<CForwardCalcDlg>(ID_FORWARD_CALC, [&](CForwardCalcDlg &dlg) {
+        using P = CForwardPage;
+        TypePoint(dlg.m_pageInput, P::IDC_START_X, P::IDC_START_Y, L"1000", L"2000");
+        TypeText(dlg.m_pageInput, P::IDC_DISTANCE, L"100");
+        tryAngles(dlg, P::IDC_AZIMUTH, L"45.5959", L"1069.4662", L"2071.9336");
+    });
+    Open<COffsetPointDlg>(ID_OFFSET_POINT, [&](COffsetPointDlg &dlg) {
+        using P = COffsetPointPage;
+        TypePoint(dlg.m_pageInput, P::IDC_END_X, P::IDC_END_Y, L"10", L"0");
+        Click(dlg.m_pageInput, P::IDC_MODE_ANGLE);
+        TypeText(dlg.m_pageInput, P::IDC_END_DIST, L"4");
+        tryAngles(dlg, P::IDC_ANGLE, L"45.3030", L"12.8032", L"-2.8534");
+    });
 }
 
 // A refused input ends the computation on every calculator page: nothing of the earlier input is shown

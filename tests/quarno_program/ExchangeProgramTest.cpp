@@ -347,6 +347,44 @@ TEST_F(ExchangeCommands, CodesThatWouldReadBackAsMarksAreCountedOnceByTheExport)
     EXPECT_EQ(Live(MapEntityKzd), controls + 3);
 }
 
+// Every export that writes a coordinate file says how many codes will come back as marks or as a control
+// point: the exchange exports write the same lines beside the exchange file.
+TEST_F(ExchangeCommands, EveryExportOfTheCoordinateFileCountsTheCodesThatWouldReadBackAsMarks) {
+    std::string lines; // the file's lines, the points at whole metres
+    for (const wchar_t *code : {L"&X", L"C1ROAD", L"K"}) {
+        CSurveyPoint p;
+        p.number = ++g_nLastPointNumber;
+        p.code = code;
+        p.attribute = 1;
+        p.east = 500000.0 + p.number;
+        p.north = 2600000.0;
+        g_surveyPoints.Add(p);
+        lines += std::to_string(p.number) + "," + platform::ToUtf8(code) + "," +
+                 std::to_string(500000 + p.number) + ".000,2600000.000,0.000\r\n";
+    }
+    const CString counted =
+        L"有2个点的编码以“&”、“*”或控制点前缀(C0~C8)开头，再导入时将读作属性标记或控制点!";
+    const struct {
+        UINT command;
+        const wchar_t *name;
+        std::string coordFile;
+    } exports[] = {
+        {ID_EXPORT_VELM_COORDS, L"coords", "Graph/coords.dat"},
+        {ID_EXPORT_EXCHANGE_70, L"map7", "Graph/map7.dat"},
+        {ID_EXPORT_EXCHANGE_2008, L"map2008", "Graph/map2008.dat"},
+    };
+    for (const auto &e : exports) {
+        SCOPED_TRACE(e.command);
+        boxes.Clear();
+        SaveAs(e.name);
+        Choose(e.command);
+        ASSERT_FALSE(BoxTexts().empty());
+        EXPECT_EQ(BoxTexts().back(), counted);
+        EXPECT_EQ(m_root.ReadFile(kJobDir + e.coordFile), lines);
+    }
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
 TEST_F(ExchangeCommands, LinesOfACoordinateFileThatCannotBeReadAreReportedByNumber) {
     m_root.WriteFile(kJobDir + "data/in.dat", platform::ToGbk(L"1,K,1,2,3\r\n2,A,B,1,2,3\r\n3,K,x,2,3\r\n"
                                                               L"4,房,4,5,6\r\n"));

@@ -275,7 +275,8 @@ TEST_F(JobCommands, ACardFullDuringANewJobLeavesTheSystemFileNamingAWholeJob) {
 }
 
 // A job ".par" whose ellipsoid no entry would take (an inverse flattening or a semi-major axis of 0, the
-// axis typed in kilometres), or with a projection kind there is none of, is named at the start, and the job's
+// axis typed in kilometres), or with a projection kind there is none of, or with a central meridian, origin
+// latitude, projection height or base station position no entry takes, is named at the start, and the job's
 // positions stay on the ellipsoid it had: before, every position of the receiver showed and stored as 0.000 /
 // 0.000.
 TEST_F(JobCommands, AnEllipsoidNoEntryTakesIsNamedAtStartAndPositionsStayOnTheGrid) {
@@ -285,12 +286,20 @@ TEST_F(JobCommands, AnEllipsoidNoEntryTakesIsNamedAtStartAndPositionsStayOnTheGr
     const struct {
         const char *key;
         const char *value;
-        const wchar_t *named; // the key's line in the message
+        const wchar_t *named;  // the key's line in the message
+        bool onTheGrid = true; // the job's positions stay where the whole file puts them
     } cases[] = {
         {"szdDf", "0", L"szdDf=0 → 298.3\n"},
         {"szdDa", "0", L"szdDa=0 → 6378245\n"},
         {"szdDa", "6378.245", L"szdDa=6378.245 → 6378245\n"},
         {"nTouYin", "9", L"nTouYin=9 → 0\n"},
+        // A central meridian, an origin latitude, a projection height or a base station's latitude or
+        // longitude that no entry takes: the meridian falls back to 0, which the meridian warning names.
+        {"szdCenter", "1000", L"szdCenter=1000 → 0\n", false},
+        {"szdTlon", "-91", L"szdTlon=-91 → 0\n"},
+        {"szdTHigh", "1e9", L"szdTHigh=1e9 → 0\n"},
+        {"szdBaseLat", "95", L"szdBaseLat=95 → 23.07115488\n"},
+        {"szdBaseLon", "-180.3", L"szdBaseLon=-180.3 → 113.2155624\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -307,8 +316,10 @@ TEST_F(JobCommands, AnEllipsoidNoEntryTakesIsNamedAtStartAndPositionsStayOnTheGr
         // +proj=longlat +a=6378245 +rf=298.3 +to +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +a=6378245
         // +rf=298.3 gives 423391.4299 2600157.6108.
         WaitForFix();
-        EXPECT_NEAR(m_doc->m_solution.dX, 2600157.6108, 0.001);
-        EXPECT_NEAR(m_doc->m_solution.dY, 423391.4299, 0.001);
+        if (c.onTheGrid) {
+            EXPECT_NEAR(m_doc->m_solution.dX, 2600157.6108, 0.001);
+            EXPECT_NEAR(m_doc->m_solution.dY, 423391.4299, 0.001);
+        }
         Quit();
     }
     Start();

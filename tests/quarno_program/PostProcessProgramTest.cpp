@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace {
 namespace post_process_program_test {
@@ -288,6 +289,9 @@ TEST_F(PostProcessCommands, RawLinesWithoutAPositionAreNamedNeverTakenWithAField
         "Q,23.1030500000,113.2015250000,40.000,,0.000,,,,,,,3,3,2\r\n"
         "R,23.0600000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,3,2,1\r\n"
         "R,23.1030500000,113.2015250000,40.000,tree,1.500,a,b,c,d,e,,3,2,2\r\n"
+        // Offset points whose mode is neither an azimuth (0) nor an angle from a reference point (1).
+        "P8,23.1030500000,113.2015250000,40.000,,0.000,,,,,,,2,,10.000,90.0000,0.500,,\r\n"
+        "P9,23.1030500000,113.2015250000,40.000,,0.000,,,,,,,2,5,10.000,90.0000,0.500,,\r\n"
         "P2,23.1030500000,113.2015250000,40.000,,0.000,,,,,,,1\r\n");
     WithTheProject(CPostProcModeDlg::IDC_TO_PLANE, L"bad.RTK", L"good");
     // PROJ: cct -d 4 +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +a=6378245 +rf=298.3
@@ -298,7 +302,7 @@ TEST_F(PostProcessCommands, RawLinesWithoutAPositionAreNamedNeverTakenWithAField
               "R,2555829.478,428284.747,33.620,tree,1.500,a,b,c,d,e\r\n"
               "P2,2564133.383,432171.681,40.000,,0.000,,,,,\r\n");
     EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"操作完成!" + kJobPath + L"data\\good.dat",
-                                                L"以下行无法转换,未输出: 第3,4,5,6,7,8,9行"}));
+                                                L"以下行无法转换,未输出: 第3,4,5,6,7,8,9,12…行"}));
 
     // Back: a height that is no number, a northing beyond the pole and a height no map holds.
     boxes.Clear();
@@ -550,18 +554,64 @@ TEST_F(PostProcessCommands, TheJobsOwnSurveyFilesAreNoTargetOfAConversion) {
 // holds is named and left out, never put into the profile at chainage 0 or with hundreds of digits.
 // By hand: DK2+150 at 10 m is the start; DK2+175.5 at 12.25 m is 25.5 m on, 2.25 m up; 2300 at 9 m is
 // 150 m on, 1 m down.
-TEST_F(PostProcessCommands, ProfilePointsWithoutAChainageAreNamedAndLeftOut) {
+TEST_F(PostProcessCommands, ProfilePointsWithoutAChainageOrAHeightAreNamedAndLeftOut) {
     m_root.WriteFile(kJob + "data/in.dat", "A,2600000,500000,10,DK2+150\r\n"
                                            "T,2600001,500001,11,tree\r\n"
                                            "X,2600002,500002,11,DKx+5\r\n"
                                            "B,2600003,500003,12.25,DK2+175.5\r\n"
                                            "F,2600004,500004,1e300,DK2+180\r\n"
-                                           "C,2600005,500005,9,2300\r\n");
+                                           "C,2600005,500005,9,2300\r\n"
+                                           "H,2600006,500006,,DK2+190\r\n"
+                                           "G,2600007,500007, ,DK2+195\r\n");
     ConvertInTheDialog(L"in.dat", 7, L"profile");
     EXPECT_EQ(m_root.ReadFile(kJob + "data/profile.dmx"),
               "0 0\r\n25.5000   2.2500\r\n150.0000   -1.0000\r\n");
     EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"转换成功" + kJobPath + L"data\\profile.dmx",
-                                                L"文件第2、3、5行格式错误,未读入!"}));
+                                                L"文件第2、3、5、7、8行格式错误,未读入!"}));
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// A source saved on a desktop need not end its last line: each conversion takes that line as it takes
+// the others, as the point libraries read it.
+TEST_F(PostProcessCommands, ASourceWhoseLastLineHasNoLineEndIsConvertedWhole) {
+    const struct {
+        const char *name;
+        std::string source; // in the data folder
+        std::function<void()> convert;
+        std::string target;  // in the data folder
+        std::string written; // the target's bytes
+    } cases[] = {
+        {"format conversion", "points.dat", [this] { ConvertInTheDialog(L"points.dat", 0, L"rows"); },
+         "rows.dat", "P1,tree,500010.25,2600000.5,12.5\r\nP2,wall,500020,2600010,13\r\n"},
+        // PROJ: cct -d 4 +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +a=6378245 +rf=298.3
+        //   113.3 23.1 -> 428284.7471 2555829.4784; 113.3375694444 23.1751388889 -> 432171.6812 2564133.3834
+        {"raw to plane", "field.RTK",
+         [this] { WithTheProject(CPostProcModeDlg::IDC_TO_PLANE, L"field.RTK", L"result"); }, "result.dat",
+         "P1,2555829.478,428284.747,33.620,tree,1.500,a,b,c,d,e\r\n"
+         "P2,2564133.383,432171.681,40.000,,0.000,,,,,\r\n"},
+    };
+    m_root.WriteFile(kJob + "data/points.dat",
+                     "P1,2600000.5,500010.25,12.5,tree\r\nP2,2600010,500020,13,wall");
+    std::string raw = kRaw;
+    raw.resize(raw.size() - 2); // without its last CR LF
+    m_root.WriteFile(kJob + "data/field.RTK", raw);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        c.convert();
+        EXPECT_EQ(m_root.ReadFile(kJob + "data/" + c.target), c.written);
+        EXPECT_EQ(BoxTexts().size(), 1u); // the conversion's success, nothing left out
+    }
+
+    // And back: both points of a plane file whose last line has no line end.
+    boxes.Clear();
+    m_root.WriteFile(kJob + "data/plane.dat", "P1,2555829.4784,428284.7471,33.62,tree\r\n"
+                                              "P2,2564133.3834,432171.6812,40,");
+    WithTheProject(CPostProcModeDlg::IDC_TO_RAW, L"plane.dat", L"back");
+    const std::string back = m_root.ReadFile(kJob + "data/back.RTK");
+    EXPECT_EQ(P1AtItsRawPlace(back), 33.62);
+    EXPECT_NE(back.find("\r\nP2,23.10"), std::string::npos) << back;
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{L"操作完成!" + kJobPath + L"data\\back.RTK"});
     EXPECT_TRUE(driver.Unexpected().empty());
 }
 

@@ -9,6 +9,7 @@
 #include "geodesy/ui/CParamViewDlg.h"
 #include "geodesy/ui/CSpaceDistDlg.h"
 #include "platform/Numbers.h"
+#include "platform/Utf8.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/ReadOnlyRoot.h"
 #include "platform/testing/ScriptedMessageBox.h"
@@ -44,6 +45,7 @@
 
 #include <Qt>
 
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -309,6 +311,77 @@ TEST_F(QuarnoProgram, CoordinateAndMapConversionPutAPointOnTheGridTheBarShows) {
         EXPECT_NEAR(std::wcstod(r.x.GetString(), nullptr), north + 10.0, 0.001) << r.tool;
         EXPECT_NEAR(std::wcstod(r.y.GetString(), nullptr), east - 4.0, 0.001) << r.tool;
     }
+}
+
+// The map sheet's reference lines are typed in degrees and minutes: minutes of 60 and more in either field
+// are refused with the form the field takes and leave no result shown, where they were read as a degree
+// more (30.75 as 31°15′); minutes just below 60, decimals of a minute and a southern or western line are
+// taken. The grid of a line taken is PROJ's for it (ProjGrid, as above).
+TEST_F(QuarnoProgram, AMapSheetLineOfSixtyMinutesOrMoreIsRefused) {
+    auto *doc = dynamic_cast<CQuarnoDoc *>(m_frame->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    doc->m_coordParam.szdCenter = 114.0;
+    const struct {
+        UINT field;
+        const wchar_t *typed;
+        double latitude, longitude; // what is taken, degrees; NAN for refused
+    } cases[] = {
+        {IDC_MAP_LAT_DM, L"30.75", NAN, 0},
+        {IDC_MAP_LAT_DM, L"30.60", NAN, 0},
+        {IDC_MAP_LAT_DM, L"30.6", NAN, 0},
+        {IDC_MAP_LAT_DM, L"-30.605", NAN, 0},
+        {IDC_MAP_LON_DM, L"114.60", NAN, 0},
+        {IDC_MAP_LON_DM, L"113.999", NAN, 0},
+        {IDC_MAP_LAT_DM, L"30.5999", 30.0 + 59.99 / 60.0, 114.0},
+        {IDC_MAP_LAT_DM, L"30.255", 30.0 + 25.5 / 60.0, 114.0},
+        {IDC_MAP_LON_DM, L"113.59", 30.0, 113.0 + 59.0 / 60.0},
+        {IDC_MAP_LAT_DM, L"-0.30", -0.5, 114.0},
+    };
+    platform::testing::ScriptedMessageBox boxes;
+    platform::testing::ModalDriver driver;
+    using platform::testing::Click;
+    using platform::testing::TypeText;
+    driver.When(IDD_MAP_CONVERT, [&](CDialog &dlg) {
+        const struct {
+            UINT id;
+            const wchar_t *text;
+        } sheet[] = {{IDC_MAP_LAT_SCALE_MM, L"1"},  {IDC_MAP_LAT_SCALE_SECONDS, L"3"},
+                     {IDC_MAP_LON_SCALE_MM, L"1"},  {IDC_MAP_LON_SCALE_SECONDS, L"3"},
+                     {IDC_MAP_LAT_OFFSET_MM, L"0"}, {IDC_MAP_LON_OFFSET_MM, L"0"}};
+        for (const auto &t : sheet)
+            TypeText(dlg, int(t.id), t.text);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.field == IDC_MAP_LAT_DM ? "纬度 " : "经度 ") +
+                         platform::ToUtf8(c.typed));
+            TypeText(dlg, IDC_MAP_LAT_DM, L"30");
+            TypeText(dlg, IDC_MAP_LON_DM, L"114");
+            // A result of the line before, which a refused line must not leave shown.
+            Click(dlg, IDC_MAP_CONVERT);
+            TypeText(dlg, int(c.field), c.typed);
+            boxes.Clear();
+            Click(dlg, IDC_MAP_CONVERT);
+            CString x, y;
+            dlg.GetDlgItemText(IDC_MAP_X, x);
+            dlg.GetDlgItemText(IDC_MAP_Y, y);
+            std::vector<CString> shown;
+            for (const auto &box : boxes.Shown())
+                shown.push_back(box.text);
+            if (std::isnan(c.latitude)) {
+                EXPECT_EQ(shown, std::vector<CString>{L"输入格式:dd.mm"});
+                EXPECT_EQ(x, CString());
+                EXPECT_EQ(y, CString());
+                continue;
+            }
+            EXPECT_TRUE(shown.empty());
+            double east = 0.0, north = 0.0;
+            ASSERT_TRUE(ProjGrid(doc->m_coordParam, c.longitude, c.latitude, &east, &north));
+            EXPECT_NEAR(std::wcstod(x.GetString(), nullptr), north, 0.001);
+            EXPECT_NEAR(std::wcstod(y.GetString(), nullptr), east, 0.001);
+        }
+        Click(dlg, IDCANCEL);
+    });
+    EXPECT_TRUE(ChooseFromMenu(ID_MAP_CONVERT));
+    EXPECT_TRUE(driver.Unexpected().empty());
 }
 
 TEST_F(QuarnoProgram, InformationBarSettingsRecolourTheValuesAndReachTheJobsGraphFile) {

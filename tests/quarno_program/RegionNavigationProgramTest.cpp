@@ -275,6 +275,44 @@ TEST_F(QuarnoRegion, AreaLayoutLaysMapLinesAcrossTheTypedCornersAndRefusesTooFew
     EXPECT_TRUE(driver.LeftOpen().empty());
 }
 
+// The direction of the area layout is a packed angle: minutes or seconds of 60 and more are refused at OK
+// with the form it takes and the dialog stays, where 90.60 laid the lines at 91 degrees and 45.75 at 46;
+// 90 then lays them as the square's north rows (north 1910, 1920, 1930).
+TEST_F(QuarnoRegion, AnAreaLayoutDirectionOfSixtyMinutesOrSecondsIsRefused) {
+    ModalDriver driver;
+    platform::testing::ScriptedMessageBox boxes;
+    std::vector<CString> refusals;
+    driver.When(CAreaLayoutDlg::IDD_AREA, [&](CDialog &dlg) {
+        const wchar_t *const corners[][2] = {
+            {L"1900", L"1020"}, {L"1900", L"1050"}, {L"1930", L"1050"}, {L"1930", L"1020"}};
+        for (const auto &corner : corners) {
+            TypeText(dlg, CAreaLayoutDlg::IDC_X, corner[0]);
+            TypeText(dlg, CAreaLayoutDlg::IDC_Y, corner[1]);
+            Click(dlg, CAreaLayoutDlg::IDC_ADD);
+        }
+        TypeText(dlg, CAreaLayoutDlg::IDC_AREA_SPACING, L"10");
+        for (const wchar_t *direction : {L"90.60", L"89.5960", L"45.75", L"-90.0075"}) {
+            TypeText(dlg, CAreaLayoutDlg::IDC_DIRECTION, direction);
+            boxes.Clear();
+            Click(dlg, IDOK);
+            ASSERT_TRUE(dlg.IsWindowVisible()) << platform::ToUtf8(direction);
+            refusals.push_back(boxes.Shown().size() == 1 ? boxes.Shown()[0].text : CString(L"?"));
+        }
+        TypeText(dlg, CAreaLayoutDlg::IDC_DIRECTION, L"90");
+        Click(dlg, IDOK);
+    });
+    const size_t before = MapLines().size();
+    ASSERT_TRUE(ChooseFromMenu(ID_AREA_LAYOUT));
+    EXPECT_EQ(refusals, std::vector<CString>(4, L"输入格式:dd.mmssssss"));
+    const std::vector<CLine *> lines = MapLines();
+    ASSERT_EQ(lines.size() - before, 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(lines[before + i]->m_start.y, 1910.0 + 10.0 * double(i));
+        EXPECT_DOUBLE_EQ(lines[before + i]->m_end.y, lines[before + i]->m_start.y);
+    }
+    EXPECT_TRUE(driver.LeftOpen().empty());
+}
+
 // A cell of the point list typed with what is no number of a place on a map (a letter O for a zero, a
 // decimal comma, a place beyond any map) is refused at OK with the message the dialog's fields give, in
 // both layouts: the layout is not laid across the number its first digits make.
