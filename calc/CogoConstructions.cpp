@@ -130,6 +130,11 @@ int CogoFieldNumber(const CString &text) {
     return std::int16_t(std::uint16_t(std::int64_t(v) & 0xFFFF));
 }
 
+bool IsCogoPointNumber(const CString &text) {
+    int number = 0;
+    return platform::ParseInt(text.str(), number) && number >= INT16_MIN && number <= INT16_MAX;
+}
+
 double CogoFieldDistance(const CString &text) {
     return platform::LeadingDouble(text.str());
 }

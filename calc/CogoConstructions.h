@@ -45,6 +45,9 @@ bool CogoPerpendicularSide(CogoEN p1, CogoEN p2, CogoEN t, double d, CogoEN &r);
 
 // The bar's field readings: a point number (a whole number cut to 16 bits) and a distance.
 int CogoFieldNumber(const CString &text);
+// Whether a point field's text is wholly a point number that the 16 bits of the map file can hold, so that
+// its reading above names that number and not another: "65537" names no point, not point 1.
+bool IsCogoPointNumber(const CString &text);
 double CogoFieldDistance(const CString &text);
 
 // The constructions on g_surveyPoints, with the point numbers and distances as the bar's texts. On

@@ -87,16 +87,15 @@ bool IsPackedAngle(double packed) {
     if (!std::isfinite(packed))
         return false;
     const PackedFigures f = FiguresOf(packed);
-    return f.minutes < 60.0 && f.seconds < 60.0;
+    return f.minutes <= 60.0 && f.seconds <= 60.0 && (f.minutes < 60.0 || f.seconds < 60.0);
+}
+
+bool IsPackedAngleWithin(double packed, double maxDegrees) {
+    return std::fabs(packed) <= maxDegrees && IsPackedAngle(packed);
 }
 
 bool IsDegreesMinutes(double degreesMinutes) {
     return std::isfinite(degreesMinutes) && FiguresOf(degreesMinutes).minutes < 60.0;
-}
-
-bool IsPackedPlace(double latitude, double longitude) {
-    return IsPackedAngle(latitude) && IsPackedAngle(longitude) && std::fabs(latitude) <= kMaxLatitudeDeg &&
-           std::fabs(longitude) <= kMaxLongitudeDeg;
 }
 
 } // namespace geodesy

@@ -46,14 +46,14 @@ struct DmsParts {
 };
 DmsParts SplitDegrees(double degrees);
 
-// Whether a packed angle d.mmss names minutes and seconds that a degree and a minute hold: both below 60 as
-// its ten decimals ("%.10f", the packed form's own precision) read. 39.75 (75 minutes) and 39.5960
-// (60 seconds) are no packed angle; the conversion would carry them into 40.15 and 39.60 unasked.
+// Whether the conversion reads a packed angle d.mmss as the angle it names, as its ten decimals ("%.10f", the
+// packed form's own precision) read: minutes and seconds below 60, or a figure of exactly 60, which the
+// conversion carries (30.2960 is 30° 30′, a whole minute as another program may round it). 39.75 (75 minutes)
+// is no packed angle: the carry would drop 15 of them. So is 39.6060, whose two carries drop a minute.
 bool IsPackedAngle(double packed);
-
-// Whether a packed latitude and longitude name a place of the Earth, as the geodetic entries take one: each
-// a packed angle (IsPackedAngle), the latitude within 90 and the longitude within 180 degrees.
-bool IsPackedPlace(double latitude, double longitude);
+// Whether a packed angle read from a file names a place within maxDegrees either way (90 for a latitude, 180
+// for a longitude) as IsPackedAngle reads it; a latitude beyond a pole is a garbled figure too.
+bool IsPackedAngleWithin(double packed, double maxDegrees);
 
 // Whether degrees and minutes dd.mm (30.25 is 30 degrees 25 minutes, 30.255 is 25.5 minutes) name minutes
 // that a degree holds: below 60 as the ten decimals read them. 30.75 is no such angle, not 31 degrees 15.

@@ -184,12 +184,11 @@ BOOL ReadCotFile(const CString &path, const CCoordSysParam &record, int decimals
         const std::wstring line(platform::FromGbk(bytesOfLine).GetString());
         ControlRow row = FieldsOf(line);
         double lat = 0.0, lon = 0.0, value = 0.0;
-        // A latitude beyond the pole, a longitude beyond half a turn or minutes or seconds of 60 and more
-        // are no measured place (a garbled packed angle): projected, they would pull every parameter solved
-        // with it off.
+        // A latitude beyond the pole, a longitude beyond half a turn or 60 minutes or seconds is no measured
+        // place (a garbled packed angle): projected, it would pull every parameter solved with it far off.
         if (line.empty() || !Number(row[4], lat) || !Number(row[5], lon) || !Number(row[1], value) ||
             !Number(row[2], value) || !Number(row[3], value) || !Number(row[6], value) ||
-            !geodesy::IsPackedPlace(lat, lon)) {
+            !IsPackedAngleWithin(lat, kMaxLatitudeDeg) || !IsPackedAngleWithin(lon, kMaxLongitudeDeg)) {
             read.skippedLines.push_back(number);
             if (!line.empty())
                 read.keptLines.emplace_back(bytesOfLine);

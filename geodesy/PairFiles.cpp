@@ -1,5 +1,8 @@
 #include "geodesy/PairFiles.h"
 
+#include "common/SettingsRanges.h"
+#include "geodesy/Angles.h"
+#include "geodesy/GeodesyConstants.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/Numbers.h"
@@ -75,6 +78,38 @@ bool FitsPairColumn(const CString &text) {
     return text.FindOneOf(L",\r\n") < 0;
 }
 
+namespace {
+
+// The numbers of columns 1 .. count of a pair; each must also hold its place (within(c, value)).
+template <typename Within>
+PairCoordinates PairNumbers(const PairRow &row, int count, double *values, Within within) {
+    bool off = false;
+    for (int c = 0; c < count; ++c) {
+        if (std::size_t(c + 1) >= row.size() || !ReadPairNumber(row[std::size_t(c + 1)], values[c]))
+            return PairCoordinates::NoNumber;
+        off = off || !within(c, values[c]);
+    }
+    return off ? PairCoordinates::OffRange : PairCoordinates::Taken;
+}
+
+bool OnAMap(double value) {
+    return value >= kGridRange.low && value <= kGridRange.high;
+}
+
+} // namespace
+
+PairCoordinates FourPairCoordinates(const PairRow &row, double values[4]) {
+    return PairNumbers(row, 4, values, [](int, double v) { return OnAMap(v); });
+}
+
+PairCoordinates SevenPairCoordinates(const PairRow &row, double values[6]) {
+    return PairNumbers(row, 6, values, [](int c, double v) {
+        return c == 0   ? IsPackedAngleWithin(v, kMaxLatitudeDeg)
+               : c == 1 ? IsPackedAngleWithin(v, kMaxLongitudeDeg)
+                        : OnAMap(v);
+    });
+}
+
 BOOL ReadFourPairFile(const CString &path, PairFileContent &content) {
     return ReadMarkedPairFile(path, kFourPairColumns, content);
 }
@@ -112,11 +147,8 @@ BOOL ReadSevenPairFile(const CString &path, PairFileContent &content) {
         ++number;
         const CString line = platform::FromGbk(bytesOfLine);
         const PairRow row = RowOf(SplitFields(line), kSevenPairColumns);
-        bool numbers = true;
-        double value = 0.0;
-        for (int c = 1; c < kSevenPairColumns && numbers; ++c)
-            numbers = ReadPairNumber(row[std::size_t(c)], value);
-        if (numbers)
+        double values[6];
+        if (SevenPairCoordinates(row, values) == PairCoordinates::Taken)
             read.rows.push_back(row);
         else
             LeaveOut(read, number, bytesOfLine, line);

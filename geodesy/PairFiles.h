@@ -44,8 +44,8 @@ BOOL ReadFourPairFile(const CString &path, PairFileContent &content);
 // ".sev" file so, with seven).
 BOOL ReadMarkedPairFile(const CString &path, int columns, PairFileContent &content);
 // Reads a ".sev" file: every line (the text after the last LF too) is a pair whose six coordinate fields
-// are numbers; a blank or malformed line is left out and its number recorded. FALSE (content untouched) when
-// the file cannot be read.
+// are taken (SevenPairCoordinates); a blank or malformed line is left out and its number recorded. FALSE
+// (content untouched) when the file cannot be read.
 BOOL ReadSevenPairFile(const CString &path, PairFileContent &content);
 // Writes the rows, then the lines a read left out (keptLines), replacing the file whole; FALSE when it
 // cannot be written (the old file stays).
@@ -57,5 +57,19 @@ BOOL WritePairFile(const CString &path, const std::vector<PairRow> &rows,
 bool ReadPairNumber(const CString &text, double &value);
 // Whether a text can be a column of a pair line: no ',' (which begins the next column) and no line break.
 bool FitsPairColumn(const CString &text);
+
+// How the coordinate columns of a pair read, against what the pair's point page takes.
+enum class PairCoordinates {
+    Taken,    // every one a number the page takes
+    NoNumber, // a column holds no number
+    OffRange, // a number no place can have: beyond any map, a latitude beyond a pole, a longitude beyond
+              // half a turn, or a packed angle whose minutes or seconds reach 60
+};
+// The four coordinates of a four-parameter pair (before north, before east, after north, after east), each
+// a place on a map.
+PairCoordinates FourPairCoordinates(const PairRow &row, double values[4]);
+// The six coordinates of a seven-parameter pair: WGS84 B and L packed within 90 and 180 degrees, its
+// height, and the grid x, y and height, each within any map.
+PairCoordinates SevenPairCoordinates(const PairRow &row, double values[6]);
 
 } // namespace geodesy

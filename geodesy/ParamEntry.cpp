@@ -130,10 +130,14 @@ void StoreHeightFit(CCoordSysParam &r, const HeightFitEntry &e) {
     r.szdNiheY0 = e.y0;
 }
 
+double ShownCalibShift(double metres) {
+    return _wtof(FormatString(L"%.3f", metres));
+}
+
 bool CalibShiftChanged(const CCoordSysParam &r, double dx, double dy, double dh) {
-    return Differs(r.szdCorrectionX, dx, kCalibShiftTolerance) ||
-           Differs(r.szdCorrectionY, dy, kCalibShiftTolerance) ||
-           Differs(r.szdCorrectionH, dh, kCalibShiftTolerance);
+    return Differs(ShownCalibShift(r.szdCorrectionX), dx, kCalibShiftTolerance) ||
+           Differs(ShownCalibShift(r.szdCorrectionY), dy, kCalibShiftTolerance) ||
+           Differs(ShownCalibShift(r.szdCorrectionH), dh, kCalibShiftTolerance);
 }
 
 } // namespace geodesy

@@ -13,8 +13,9 @@ namespace geodesy {
 
 // Two values count as equal below this difference (in the units the comparison names).
 constexpr double kEntryTolerance = 1e-10;
-// The calibration shift counts as unchanged while each of its values moves less than this, metres.
-constexpr double kCalibShiftTolerance = 0.1;
+// The calibration shift's entry shows each value to the millimetre; a typed value that moves less than half
+// of one from the value shown is the one shown, metres.
+constexpr double kCalibShiftTolerance = 0.0005;
 
 struct ProjectionEntry {
     int nCoord = 0;
@@ -59,7 +60,10 @@ HeightFitEntry HeightFitEntryOf(const CCoordSysParam &record);
 bool HeightFitChanged(const CCoordSysParam &record, const HeightFitEntry &entry);
 void StoreHeightFit(CCoordSysParam &record, const HeightFitEntry &entry);
 
-// The calibration shift x, y, h in metres.
+// A calibration shift value (metres) as its entry shows it: to the millimetre ("%.3f" read back).
+double ShownCalibShift(double metres);
+// Whether the calibration shift x, y, h typed (metres) differs from the record's as the entry showed it: a
+// dialog closed as it opened changes nothing, every millimetre typed is a change.
 bool CalibShiftChanged(const CCoordSysParam &record, double dx, double dy, double dh);
 
 } // namespace geodesy

@@ -260,10 +260,12 @@ bool ParseGeoLibraryLine(const CString &line, RowTexts &row) {
     platform::SplitAtCommas(std::wstring_view(line.GetString(), std::size_t(line.GetLength())), f,
                             kGeoFields);
     // The latitude and longitude name a place of the Earth, as the library's add and edit dialogs take one:
-    // a pick would carry minutes or seconds of 60 and more into the next degree or minute unasked.
+    // a pick would carry minutes or seconds beyond 60 into the next degree or minute, dropping the excess.
     double latitude = 0.0, longitude = 0.0, height = 0.0;
     if (!ReadNumber(f[kGeoLatitude], latitude) || !ReadNumber(f[kGeoLongitude], longitude) ||
-        !ReadNumber(f[kGeoHeight], height) || !geodesy::IsPackedPlace(latitude, longitude))
+        !ReadNumber(f[kGeoHeight], height) ||
+        !geodesy::IsPackedAngleWithin(latitude, geodesy::kMaxLatitudeDeg) ||
+        !geodesy::IsPackedAngleWithin(longitude, geodesy::kMaxLongitudeDeg))
         return false;
     row = RowTexts();
     for (int cell = 0; cell < kGeoCellCount; ++cell)
@@ -341,11 +343,12 @@ struct RawRow {
 bool ParseRawLine(const CString &line, RawRow &row) {
     const std::vector<CString> f = SplitFields(line, kRawFields);
     double height = 0.0, antenna = 0.0;
-    // A latitude beyond the pole, a longitude beyond half a turn or minutes or seconds of 60 and more are no
+    // A latitude beyond the pole, a longitude beyond half a turn or minutes or seconds beyond 60 are no
     // place (a garbled packed angle): projected, they would give a grid point far off any map, or one
-    // carried into the next degree or minute.
+    // carried into the next degree or minute with the excess dropped.
     if (!ReadNumber(f[1], row.B) || !ReadNumber(f[2], row.L) || !ReadNumber(f[3], height) ||
-        !geodesy::IsPackedPlace(row.B, row.L))
+        !geodesy::IsPackedAngleWithin(row.B, geodesy::kMaxLatitudeDeg) ||
+        !geodesy::IsPackedAngleWithin(row.L, geodesy::kMaxLongitudeDeg))
         return false;
     if (!f[5].IsEmpty() && !ReadNumber(f[5], antenna))
         return false;

@@ -171,12 +171,11 @@ bool CCogoToolDlg::FieldsRead() {
         return true;
     }
     // A point field holds a point number and a value field a distance, each the whole text: a slip of the
-    // keys ("12a", "260,5", nothing at all) names no point and measures nothing, and is not read as the
-    // number in front of it or as 0.
-    int number = 0;
+    // keys ("12a", "260,5", nothing at all, a number no point can have) names no point and measures
+    // nothing, and is not read as the number in front of it, as 0 or as another point's number.
     double distance = 0.0;
     for (const Field &f : points)
-        if (!platform::ParseInt(f.text->str(), number)) {
+        if (!IsCogoPointNumber(*f.text)) {
             m_strMessage = f.refusal;
             Focus(f.id);
             return false;
@@ -323,8 +322,7 @@ void CCogoToolDlg::PerpendicularSide(double east, double north) {
         m_strMessage = L"请输入正确的距离！";
         return;
     }
-    int whole = 0;
-    if (!platform::ParseInt(m_strPoint1.str(), whole) || !platform::ParseInt(m_strPoint2.str(), whole)) {
+    if (!IsCogoPointNumber(m_strPoint1) || !IsCogoPointNumber(m_strPoint2)) {
         m_strMessage = L"没找到坐标点！";
         return;
     }

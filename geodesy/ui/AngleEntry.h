@@ -1,6 +1,6 @@
 // The checks of a typed angle, put right after the DDX_Text of its field, refusing as the class library's
 // data exchange refuses: beyond its range with the range message ("请输入一个介于 -90 和 90 之间的数。"), a
-// packed angle whose minutes or seconds reach 60 with the input format the dialogs state beside such a
+// packed angle whose minutes or seconds go beyond 60 with the input format the dialogs state beside such a
 // field. An angle that no direction, latitude or meridian can be is not written into a job's files.
 #pragma once
 
@@ -18,7 +18,8 @@ inline constexpr const wchar_t *kPackedAngleFormatText = L"输入格式:dd.mmsss
 inline constexpr const wchar_t *kDegreesMinutesFormatText = L"输入格式:dd.mm";
 
 // A packed angle d.mmss within maxDegrees either way (90 for a latitude, 180 for a longitude or a central
-// meridian, kMaxTurnDegrees for a rotation) whose minutes and seconds lie below 60.
+// meridian, kMaxTurnDegrees for a rotation) that the conversion reads as the angle it names
+// (geodesy::IsPackedAngle).
 void DDV_PackedDegrees(CDataExchange *dx, double packed, double maxDegrees);
 // A seven-parameter rotation in arc seconds within a whole turn.
 void DDV_RotationArcSeconds(CDataExchange *dx, double arcSeconds);

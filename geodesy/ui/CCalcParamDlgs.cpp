@@ -27,6 +27,8 @@ constexpr const wchar_t *kSingularFour = L"公共点重合,无法计算四参数
 constexpr const wchar_t *kPairFileError = L"保存点对文件错误,请检查错误!";
 // Rows or file lines that hold no pair: numbers joined by ",".
 constexpr const wchar_t *kBadRows = L"第%s行坐标不是数字,未参与计算!";
+// Rows whose numbers no place can have (as their point page refuses them).
+constexpr const wchar_t *kOffRows = L"第%s行坐标超出范围,未参与计算!";
 constexpr const wchar_t *kCommaInName = L"点名不可含有逗号，请重新输入!";
 constexpr const wchar_t *kBadLines = L"文件第%s行不是完整的点对,已略过!";
 
@@ -48,7 +50,6 @@ CString NumberList(const std::vector<int> &numbers) {
     return list;
 }
 
-// The numbers of the row's columns first .. first + count - 1; false when one is not a number.
 // The number in field id, within any map; refused as the data exchange refuses.
 void DDX_GridNumber(CDataExchange *dx, int id) {
     double value = 0.0;
@@ -64,12 +65,29 @@ void DDV_PairName(CDataExchange *dx, const CString &name) {
     }
 }
 
-bool RowNumbers(const geodesy::PairRow &row, int first, int count, double *values) {
-    for (int c = 0; c < count; ++c)
-        if (std::size_t(first + c) >= row.size() ||
-            !geodesy::ReadPairNumber(row[std::size_t(first + c)], values[c]))
-            return false;
-    return true;
+// The rows' coordinates as read(row, values) reads them, for each row that is taken (in list order); the
+// others are named, each kind in its message, and take no part.
+template <typename Read, typename Take>
+void TakePairRows(const std::vector<geodesy::PairRow> &rows, Read read, Take take) {
+    std::vector<int> bad, off;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        double v[6];
+        switch (read(rows[i], v)) {
+        case geodesy::PairCoordinates::Taken:
+            take(v);
+            break;
+        case geodesy::PairCoordinates::NoNumber:
+            bad.push_back(int(i) + 1);
+            break;
+        case geodesy::PairCoordinates::OffRange:
+            off.push_back(int(i) + 1);
+            break;
+        }
+    }
+    if (!bad.empty())
+        Inform(FormatString(kBadRows, NumberList(bad)));
+    if (!off.empty())
+        Inform(FormatString(kOffRows, NumberList(off)));
 }
 
 } // namespace
@@ -244,16 +262,9 @@ bool CCalcFourParamDlg::RunPointPage(geodesy::PairRow &row) {
 
 void CCalcFourParamDlg::Compute(const std::vector<geodesy::PairRow> &rows) {
     std::vector<FourParamPair> pairs;
-    std::vector<int> bad;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        double v[4];
-        if (RowNumbers(rows[i], 1, 4, v))
-            pairs.push_back({v[0], v[1], v[2], v[3], 0, 0, 0, 0});
-        else
-            bad.push_back(int(i) + 1);
-    }
-    if (!bad.empty())
-        Inform(FormatString(kBadRows, NumberList(bad)));
+    TakePairRows(rows, geodesy::FourPairCoordinates, [&](const double *v) {
+        pairs.push_back({v[0], v[1], v[2], v[3], 0, 0, 0, 0});
+    });
     switch (geodesy::SolveFourParamSet(std::move(pairs), m_result)) {
     case geodesy::SolveStatus::TooFewPairs:
         Inform(kTooFewFour);
@@ -310,16 +321,9 @@ bool CCalcSevenParamDlg::RunPointPage(geodesy::PairRow &row) {
 
 void CCalcSevenParamDlg::Compute(const std::vector<geodesy::PairRow> &rows) {
     std::vector<geodesy::SevenParamPoint> points;
-    std::vector<int> bad;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        double v[6];
-        if (RowNumbers(rows[i], 1, 6, v))
-            points.push_back({v[0], v[1], v[2], v[3], v[4], v[5]});
-        else
-            bad.push_back(int(i) + 1);
-    }
-    if (!bad.empty())
-        Inform(FormatString(kBadRows, NumberList(bad)));
+    TakePairRows(rows, geodesy::SevenPairCoordinates, [&](const double *v) {
+        points.push_back({v[0], v[1], v[2], v[3], v[4], v[5]});
+    });
     switch (geodesy::SolveSevenParamSet(geodesy::SevenParamPairsOf(m_host.GetCoordSysParam(), points),
                                         m_result)) {
     case geodesy::SolveStatus::TooFewPairs:

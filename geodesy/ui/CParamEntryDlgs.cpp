@@ -455,9 +455,8 @@ void CCalibParamDlg::DoDataExchange(CDataExchange *dx) {
 
 BOOL CCalibParamDlg::OnInitDialog() {
     CenterWindow();
-    // Shown to the millimetre: printed "%.3f" and read back.
-    m_dDx = _wtof(FormatString(L"%.3f", m_record.szdCorrectionX));
-    m_dDy = _wtof(FormatString(L"%.3f", m_record.szdCorrectionY));
-    m_dDh = _wtof(FormatString(L"%.3f", m_record.szdCorrectionH));
+    m_dDx = geodesy::ShownCalibShift(m_record.szdCorrectionX);
+    m_dDy = geodesy::ShownCalibShift(m_record.szdCorrectionY);
+    m_dDh = geodesy::ShownCalibShift(m_record.szdCorrectionH);
     return CDialog::OnInitDialog();
 }

@@ -103,7 +103,9 @@ std::vector<int> DeriveControlParams(const std::vector<CString> &lines, const CC
         if (!RecordNumber(f[1].str(), kGridRange, knownX) || !RecordNumber(f[2].str(), kGridRange, knownY) ||
             !RecordNumber(f[3].str(), kHeightRange, knownH) || !RecordNumber(f[4].str(), kLatitude, lat) ||
             !RecordNumber(f[5].str(), kLongitude, lon) ||
-            !RecordNumber(f[6].str(), kHeightRange, measuredH)) {
+            !RecordNumber(f[6].str(), kHeightRange, measuredH) ||
+            !geodesy::IsPackedAngleWithin(lat, geodesy::kMaxLatitudeDeg) ||
+            !geodesy::IsPackedAngleWithin(lon, geodesy::kMaxLongitudeDeg)) {
             unread.push_back(number);
             continue;
         }

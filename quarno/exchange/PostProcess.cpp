@@ -53,13 +53,14 @@ bool EmptyOrNumber(std::wstring_view text, double &value) {
 }
 
 // The position of a raw line: latitude and longitude (packed, within a quarter and a half turn, minutes
-// and seconds below 60) and the ellipsoidal height are numbers, the antenna height is empty or a number. A
-// line cut short and joined to the next one ("35.3P2,...") or a garbled field gives no position rather
-// than a height read as 0 or an angle carried into the next degree or minute.
+// and seconds a degree and a minute hold) and the ellipsoidal height are numbers, the antenna height is empty
+// or a number. A line cut short and joined to the next one ("35.3P2,...") or a garbled field gives no
+// position rather than a height read as 0 or an angle carried into the next degree or minute.
 bool RawPosition(const Fields &f, double &Bdeg, double &Ldeg, double &H, double &antenna) {
     double packedB = 0.0, packedL = 0.0;
     if (!StrictNumber(f[1], packedB) || !StrictNumber(f[2], packedL) || !StrictNumber(f[3], H) ||
-        !EmptyOrNumber(f[5], antenna) || !geodesy::IsPackedPlace(packedB, packedL))
+        !EmptyOrNumber(f[5], antenna) || !geodesy::IsPackedAngleWithin(packedB, geodesy::kMaxLatitudeDeg) ||
+        !geodesy::IsPackedAngleWithin(packedL, geodesy::kMaxLongitudeDeg))
         return false;
     Bdeg = geodesy::PackedToDegrees(packedB);
     Ldeg = geodesy::PackedToDegrees(packedL);

@@ -212,7 +212,7 @@ TEST_F(SpaceDistDlgTest, NothingIsSavedForPointsTheDistanceWasNotComputedFrom) {
 
 // A field is a number the distance can be computed from, or it is refused with the class library's
 // message and the focus: nothing typed (it is not 0), a latitude beyond 90 or a longitude beyond 180
-// degrees, minutes or seconds of 60 or more (39.75 is no latitude: 75 minutes), a coordinate or height
+// degrees, minutes or seconds beyond 60 (39.75 is no latitude: 75 minutes), a coordinate or height
 // beyond any map (1e300 would give "inf").
 TEST_F(SpaceDistDlgTest, AFieldThatNoPointCanHaveIsRefusedAndNothingIsComputed) {
     const struct {
@@ -224,7 +224,7 @@ TEST_F(SpaceDistDlgTest, AFieldThatNoPointCanHaveIsRefusedAndNothingIsComputed) 
         {Dlg::IDC_GEODETIC, Dlg::IDC_START_FIRST, L"95", L"请输入一个介于 -90 和 90 之间的数。"},
         {Dlg::IDC_GEODETIC, Dlg::IDC_END_SECOND, L"-180.01", L"请输入一个介于 -180 和 180 之间的数。"},
         {Dlg::IDC_GEODETIC, Dlg::IDC_START_FIRST, L"39.75", L"输入格式:dd.mmssssss"},
-        {Dlg::IDC_GEODETIC, Dlg::IDC_END_SECOND, L"116.1860", L"输入格式:dd.mmssssss"},
+        {Dlg::IDC_GEODETIC, Dlg::IDC_END_SECOND, L"116.1861", L"输入格式:dd.mmssssss"},
         {Dlg::IDC_GEODETIC, Dlg::IDC_START_HEIGHT, L"1e300",
          L"请输入一个介于 -1000000000 和 1000000000 之间的数。"},
         {Dlg::IDC_GRID, Dlg::IDC_END_FIRST, L"1e12", L"请输入一个介于 -1000000000 和 1000000000 之间的数。"},

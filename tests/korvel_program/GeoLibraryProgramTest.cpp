@@ -142,13 +142,13 @@ TEST_F(KorvelProgram, TheGeodeticLibraryFromTheToolsMenuWritesWhatTheSurveyorCha
                               L"R1,51.0412345678,-114.0612345678,1078.700,stk,\r\n"));
 }
 
-// A library line whose packed latitude or longitude (d.mmss) holds minutes or seconds of 60 and more is
+// A library line whose packed latitude or longitude (d.mmss) holds minutes or seconds beyond 60 is
 // named and left out of the list, as the library's add and edit dialogs refuse such an angle: a pick would
 // carry it into the next degree or minute, and the control point with it.
-TEST_F(KorvelProgram, ALibraryLineWithSixtyMinutesOrSecondsIsNamedAndLeftOut) {
+TEST_F(KorvelProgram, ALibraryLineBeyondSixtyMinutesOrSecondsIsNamedAndLeftOut) {
     m_root.WriteFile(kLibrary, "G1,51.0300000000,-114.0500000000,1050.1,a,\r\n"
                                "G2,51.6300000000,-114.0500000000,1050.1,a,\r\n"
-                               "G3,51.0300000000,-114.0560000000,1050.1,a,\r\n"
+                               "G3,51.0300000000,-114.0575000000,1050.1,a,\r\n"
                                "G4,-51.0300000000,114.0500000000,1050.1,a,\r\n");
     std::vector<CString> names;
     platform::testing::ModalDriver driver;

@@ -168,7 +168,7 @@ TEST_F(KorvelCalculators, ARefusedInputLeavesNoResultToShowOrStore) {
         {KorvelCalculator::Forward, CForwardPage::IDC_START_X, L"260,5", L"请输入一个数字。"},
         // An azimuth whose minutes or seconds reach 60: the conversion would turn 45.75 by 46 degrees.
         {KorvelCalculator::Forward, CForwardPage::IDC_AZIMUTH, L"45.75", L"输入格式:dd.mmssssss"},
-        {KorvelCalculator::Forward, CForwardPage::IDC_AZIMUTH, L"45.3060", L"输入格式:dd.mmssssss"},
+        {KorvelCalculator::Forward, CForwardPage::IDC_AZIMUTH, L"45.3061", L"输入格式:dd.mmssssss"},
         {KorvelCalculator::Forward, CForwardPage::IDC_RESULT_NAME, L"F,2\"q",
          L"点名不可含有逗号、引号或空格，请重新输入!"},
         {KorvelCalculator::Intersection, CIntersectPage::kHIds[3], L"abc", L"请输入一个数字。"},

@@ -389,9 +389,10 @@ TEST_F(KorvelProgram, PostProcessingNamesARecordWhoseFiguresAreNoNumbers) {
 }
 
 // 数据后处理 through a control-point file whose second line holds a known or measured figure that is no
-// number it can mean: the line is named ("文件第2行格式错误,未读入!") and takes no part, so the one sound
-// control point gives the shift alone and its record lands on its known position and height (taken with
-// the other line, the two points' heights, 5 m and 10 m above their measures, would give 7.5 m).
+// number it can mean (also a packed latitude of 75 seconds or a longitude of 75 minutes): the line is named
+// ("文件第2行格式错误,未读入!") and takes no part, so the one sound control point gives the shift alone and
+// its record lands on its known position and height (taken with the other line, the two points' heights, 5 m
+// and 10 m above their measures, would give 7.5 m).
 TEST_F(KorvelProgram, AControlPointLineWithAFigureThatIsNoNumberTakesNoPartAndIsNamed) {
     double north = 0, east = 0, north2 = 0, east2 = 0;
     ASSERT_TRUE(ProjGrid(22.51, 114.02, &north, &east));
@@ -406,8 +407,8 @@ TEST_F(KorvelProgram, AControlPointLineWithAFigureThatIsNoNumberTakesNoPartAndIs
     const struct {
         int field;
         const wchar_t *text;
-    } cases[] = {{1, L"0x10"},    {2, L"nan"}, {3, L"1e39"}, {4, L"inf"},
-                 {5, L"114.03x"}, {6, L""},    {1, L"1,5"}};
+    } cases[] = {{1, L"0x10"}, {2, L"nan"}, {3, L"1e39"},    {4, L"inf"},     {5, L"114.03x"},
+                 {6, L""},     {1, L"1,5"}, {4, L"22.3175"}, {5, L"114.0175"}};
     m_root.WriteFile("SystemCF/Jobs/vemla/data/old.blh",
                      "Rem Version      Lumvex2.0 Ver: 2009.01.06\r\n" +
                          platform::ToGbk(Record("A", 22.51, 114.02, 40.0, 0.0).GetString()) + "\r\n");

@@ -10,6 +10,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "tests/DialogInput.h"
 #include "tests/MenuRoad.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,28 @@ using platform::testing::TypeText;
 constexpr const char *kFourPairs = "SystemCF/Jobs/vemla/CalFour.fou";
 constexpr const char *kSevenPairs = "SystemCF/Jobs/vemla/CalSeven.sev";
 constexpr const char *kParamFile = "SystemCF/Jobs/vemla/vemla.kva";
+
+// A pair in Korvel's ".sev" form whose local grid is PROJ's (cct): the WGS84 position (packed b, l as the
+// file holds them; lat, lon in degrees) moved by (100, -50, 20) m onto a Krassovsky grid of the projection.
+std::string SevenPairLine(const char *name, const char *b, const char *l, double lat, double lon, double h,
+                          const char *projection) {
+    char command[600];
+    std::snprintf(command, sizeof command,
+                  "echo '%.6f %.6f %.3f 0' | cct -d 6 +proj=pipeline +step +proj=unitconvert "
+                  "+xy_in=deg +xy_out=rad +step +proj=cart +ellps=WGS84 +step +proj=helmert +x=100 "
+                  "+y=-50 +z=20 +step +inv +proj=cart +ellps=krass +step %s +ellps=krass",
+                  lon, lat, h, projection);
+    FILE *pipe = popen(command, "r");
+    double east = 0, north = 0, height = 0;
+    const bool read = pipe && std::fscanf(pipe, "%lf %lf %lf", &east, &north, &height) == 3;
+    if (pipe)
+        pclose(pipe);
+    EXPECT_TRUE(read) << command;
+    char line[200];
+    std::snprintf(line, sizeof line, "1,%s,%s,%s,%.3f,%.6f,%.6f,%.6f,\r\n", name, b, l, h, north, east,
+                  height);
+    return line;
+}
 
 class KorvelParamCalc : public korvel_test::KorvelProgramBase {
 protected:
@@ -180,23 +203,8 @@ TEST_F(KorvelParamCalc, SevenParametersFromKorvelsPairFileMatchProjsDatumShift) 
         p.szddx = p.szddy = p.szddz = 0.0;
         m_frame->ApplyCoordSysParams();
         std::string file = "0,far,10,10,0,1,1,1,\r\n"; // not marked "1": left out
-        for (const Point &pt : job.points) {
-            char command[600];
-            std::snprintf(command, sizeof command,
-                          "echo '%.6f %.6f %.3f 0' | cct -d 6 +proj=pipeline +step +proj=unitconvert "
-                          "+xy_in=deg +xy_out=rad +step +proj=cart +ellps=WGS84 +step +proj=helmert +x=100 "
-                          "+y=-50 +z=20 +step +inv +proj=cart +ellps=krass +step %s +ellps=krass",
-                          pt.lon, pt.lat, pt.h, job.projection);
-            FILE *pipe = popen(command, "r");
-            ASSERT_NE(pipe, nullptr);
-            double east = 0, north = 0, h = 0;
-            ASSERT_EQ(std::fscanf(pipe, "%lf %lf %lf", &east, &north, &h), 3);
-            pclose(pipe);
-            char line[200];
-            std::snprintf(line, sizeof line, "1,%s,%s,%s,%.3f,%.6f,%.6f,%.6f,\r\n", pt.name, pt.b, pt.l, pt.h,
-                          north, east, h);
-            file += line;
-        }
+        for (const Point &pt : job.points)
+            file += SevenPairLine(pt.name, pt.b, pt.l, pt.lat, pt.lon, pt.h, job.projection);
         m_root.WriteFile(kSevenPairs, file);
 
         platform::testing::ModalDriver driver;
@@ -248,6 +256,64 @@ TEST_F(KorvelParamCalc, RepeatedPairsShowKorvelsSingularMatrixMessage) {
     EXPECT_EQ(m_boxes->Shown().back().caption, CString(L"矩阵运算提示"));
     EXPECT_EQ(m_boxes->Shown().back().Icon(), UINT(MB_ICONINFORMATION));
     EXPECT_EQ(m_root.ReadFile(kParamFile), before);
+}
+
+// A pair whose coordinates are numbers no place can have (a latitude beyond the pole, a grid place beyond
+// any map) is listed as the pair file holds it, but named at 计算 and left out of the solution, which is
+// that of the other pairs: the hand-worked four parameters above, PROJ's shift of (100, -50, 20) m.
+TEST_F(KorvelParamCalc, APairWhoseNumbersNoPlaceCanHaveIsNamedAndTakesNoPart) {
+    using dialog_input::TapControl;
+    korvel_test::UseKrassovskyGridAt114(*m_frame);
+    const char *gk = "+proj=tmerc +lon_0=114 +k=1 +x_0=500000";
+    const struct {
+        const char *what;
+        bool seven;
+        std::string file;
+        UINT review;
+        std::size_t rows;
+    } cases[] = {
+        {"four, a grid beyond any map", false,
+         "1,A,0,0,1000,2000,\r\n1,B,100,0,1100.01,2000,\r\n1,D,100,100,1100.01,5e9,\r\n1,C,0,100,1000,2100."
+         "01,\r\n",
+         IDD_SET_FOUR_PARAM, 4},
+        {"seven, a latitude beyond the pole", true,
+         SevenPairLine("P1", "30.0000", "114.0000", 30.0, 114.0, 50.0, gk) +
+             SevenPairLine("P2", "30.0600", "114.1200", 30.1, 114.2, 60.0, gk) +
+             "1,K9,95.0000,114.0000,50.000,3320000.000,500000.000,30.000,\r\n" +
+             SevenPairLine("P3", "30.1200", "113.5400", 30.2, 113.9, 70.0, gk) +
+             SevenPairLine("P4", "29.5400", "113.4800", 29.9, 113.8, 40.0, gk),
+         IDD_SEVEN_PARAM, 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_root.WriteFile(c.seven ? kSevenPairs : kFourPairs, c.file);
+        const std::size_t earlier = m_boxes->Shown().size();
+        platform::testing::ModalDriver driver;
+        driver.When(c.seven ? CCalcSevenParamDlg::IDD : CCalcFourParamDlg::IDD, [&](CDialog &d) {
+            EXPECT_EQ(static_cast<CCalcPairsDlg &>(d).Rows().size(), c.rows);
+            EXPECT_TRUE(TapControl(d, IDOK));
+        });
+        driver.When(c.review, [](CDialog &d) { EXPECT_TRUE(TapControl(d, IDOK)); });
+        EXPECT_TRUE(Choose(c.seven ? ID_SEVEN_PARAMS : ID_FOUR_PARAMS));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        std::vector<CString> shown;
+        for (std::size_t i = earlier; i < m_boxes->Shown().size(); ++i)
+            shown.push_back(m_boxes->Shown()[i].text);
+        EXPECT_EQ(shown, std::vector<CString>{L"第3行坐标超出范围,未参与计算!"});
+        const korvel::CCoordSysParam &p = m_frame->m_coordParam;
+        if (c.seven) {
+            EXPECT_TRUE(ParamFileHas("nSevenPar=1"));
+            EXPECT_NEAR(p.szddx, 100.0, 0.01);
+            EXPECT_NEAR(p.szddy, -50.0, 0.01);
+            EXPECT_NEAR(p.szddz, 20.0, 0.01);
+        } else {
+            EXPECT_TRUE(ParamFileHas("nDifang=1"));
+            EXPECT_TRUE(ParamFileHas("szdCx1=1000.0000000000"));
+            EXPECT_TRUE(ParamFileHas("szdCy1=2000.0000000000"));
+            EXPECT_TRUE(ParamFileHas("szdCk1=1.0001000000"));
+        }
+    }
 }
 
 } // namespace param_calc_program_test

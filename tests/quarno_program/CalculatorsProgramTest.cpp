@@ -16,6 +16,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CNaviTargetDlg.h"
+#include "tests/DialogInput.h"
 #include "tests/FileDialogInput.h"
 #include "tests/PointLinesWithoutAPlace.h"
 
@@ -326,7 +327,7 @@ TEST_F(CalculatorsFromTheMenu, EachCalculatorComputesAndStoresItsPoint) {
 // (azimuth 45°59′59″ for 100 m from north 1000, east 2000; from the end (10, 0) of the line from the origin,
 // 4 m at 45°30′30″ to the left of the line's bearing, 90°).
 TEST_F(CalculatorsFromTheMenu, AnAngleWhoseMinutesOrSecondsReachSixtyIsRefused) {
-    const wchar_t *const refused[] = {L"45.75", L"45.6030", L"45.2960", L"-45.3075"};
+    const wchar_t *const refused[] = {L"45.75", L"45.6130", L"45.2961", L"-45.3075"};
     platform::testing::ScriptedMessageBox boxes;
     const auto report = [](CCogoResultPage &page) {
         CString text;
@@ -478,6 +479,71 @@ TEST_F(CalculatorsFromTheMenu, ARefusedInputEndsTheComputationOnEveryPage) {
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(Library(), "");
     EXPECT_EQ(ResultFile(), "");
+}
+
+// A direction or a deflection typed as packed degrees dd.mmss with 75 minutes or seconds names no angle:
+// the conversion's carry would drop 15 of them (45.75 would be laid off as 46°), so 计算 refuses it with
+// the format the page shows, nothing is shown as a result and the store has nothing to store. 60, the
+// rounding of a whole minute, is carried: 89.5960 is 90°, and 25 m at 90° from (1000, 2000) is
+// (1000, 2025); 5 m from the end (10, 0) at 89.5960 to the right is (10, 5), by hand. Keys and taps as the
+// surveyor gives them.
+TEST_F(CalculatorsFromTheMenu, APackedAngleWithMoreThanSixtyMinutesOrSecondsIsRefused) {
+    using dialog_input::KeyIn;
+    using dialog_input::TapControl;
+    using F = CForwardPage;
+    using O = COffsetPointPage;
+    const struct {
+        const wchar_t *angle;
+        const wchar_t *refusal; // none: computed
+        const char *x, *y;
+    } cases[] = {{L"45.75", L"输入格式:dd.mmssssss", "", ""},
+                 {L"45.3075", L"输入格式:dd.mmssssss", "", ""},
+                 {L"89.5960", nullptr, "1000.0000", "2025.0000"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.angle));
+        platform::testing::ScriptedMessageBox boxes;
+        CString forward, offset;
+        Open<CForwardCalcDlg>(ID_FORWARD_CALC, [&](CForwardCalcDlg &dlg) {
+            CWnd &page = dlg.m_pageInput;
+            EXPECT_TRUE(KeyIn(page, F::IDC_START_X, L"1000"));
+            EXPECT_TRUE(KeyIn(page, F::IDC_START_Y, L"2000"));
+            EXPECT_TRUE(KeyIn(page, F::IDC_AZIMUTH, c.angle));
+            EXPECT_TRUE(KeyIn(page, F::IDC_DISTANCE, L"25"));
+            EXPECT_TRUE(KeyIn(page, F::IDC_RESULT_NAME, L"F1"));
+            EXPECT_TRUE(TapControl(page, F::IDC_COMPUTE));
+            platform::testing::ProcessEvents();
+            for (int line = 0; line < CCogoResultPage::kLineCount; ++line)
+                forward += ReportLine(dlg.m_pageResult, line) + L"\n";
+        });
+        Open<COffsetPointDlg>(ID_OFFSET_POINT, [&](COffsetPointDlg &dlg) {
+            CWnd &page = dlg.m_pageInput;
+            EXPECT_TRUE(KeyIn(page, O::IDC_END_X, L"10"));
+            EXPECT_TRUE(TapControl(page, O::IDC_MODE_ANGLE));
+            EXPECT_TRUE(TapControl(page, O::IDC_RIGHT));
+            EXPECT_TRUE(KeyIn(page, O::IDC_END_DIST, L"5"));
+            EXPECT_TRUE(KeyIn(page, O::IDC_ANGLE, c.angle));
+            EXPECT_TRUE(TapControl(page, O::IDC_COMPUTE));
+            platform::testing::ProcessEvents();
+            for (int line = 0; line < CCogoResultPage::kLineCount; ++line)
+                offset += ReportLine(dlg.m_pageResult, line) + L"\n";
+        });
+        std::vector<CString> shown;
+        for (const auto &box : boxes.Shown())
+            shown.push_back(box.text);
+        if (c.refusal) {
+            EXPECT_EQ(shown, (std::vector<CString>{c.refusal, c.refusal}));
+            EXPECT_EQ(forward.Find(L"计算成功"), -1) << platform::ToUtf8(forward.GetString());
+            EXPECT_EQ(offset.Find(L"计算成功"), -1) << platform::ToUtf8(offset.GetString());
+        } else {
+            EXPECT_TRUE(shown.empty());
+            EXPECT_NE(forward.Find(CString(L"X:") + platform::FromUtf8(c.x)), -1)
+                << platform::ToUtf8(forward.GetString());
+            EXPECT_NE(forward.Find(CString(L"Y:") + platform::FromUtf8(c.y)), -1)
+                << platform::ToUtf8(forward.GetString());
+            EXPECT_NE(offset.Find(L"X:10.0000"), -1) << platform::ToUtf8(offset.GetString());
+            EXPECT_NE(offset.Find(L"Y:5.0000"), -1) << platform::ToUtf8(offset.GetString());
+        }
+    }
 }
 
 // The surveyor changes a value after "计算" and looks at the result or stores it without computing again:

@@ -19,6 +19,7 @@
 #include "platform/ui/FrameResources.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/ShellGlobals.h"
+#include "tests/DialogInput.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,13 @@ protected:
         return text;
     }
     int m_savedLabelMode = 0;
+};
+
+// A text typed into a field of the bar of a construction, and the message the bar then shows.
+struct FieldCase {
+    UINT command;
+    int field;
+    const wchar_t *text, *message;
 };
 
 TEST_F(CogoBar, FootOfThePerpendicularJoinsTheMapAndTheMessagesTellWhatIsWrong) {
@@ -269,11 +277,7 @@ TEST_F(CogoBar, ATapOnAnyPartOfAFieldReachesTheField) {
 // A field that does not read wholly as its number stops the construction with the bar's message: no point is
 // built from the number in front of a slip or from 0 for letters.
 TEST_F(CogoBar, FieldsThatAreNotNumbersStopTheConstruction) {
-    const struct Case {
-        UINT command;
-        int field;
-        const wchar_t *text, *message;
-    } cases[] = {
+    const FieldCase cases[] = {
         {ID_COGO_DIVISION, CCogoToolDlg::IDC_VALUE1, L"260,5", L"请输入正确的距离！"},
         {ID_COGO_DIVISION, CCogoToolDlg::IDC_VALUE1, L"abc", L"请输入正确的距离！"},
         {ID_COGO_DIVISION, CCogoToolDlg::IDC_VALUE1, L"", L"请输入正确的距离！"},
@@ -284,7 +288,7 @@ TEST_F(CogoBar, FieldsThatAreNotNumbersStopTheConstruction) {
         {ID_COGO_MIRROR, CCogoToolDlg::IDC_POINT1, L"1.5", L"点1不存在！"},
         {ID_COGO_LINE_INTERSECTION, CCogoToolDlg::IDC_POINT4, L"3b", L"点4不存在！"},
     };
-    for (const Case &c : cases) {
+    for (const FieldCase &c : cases) {
         CCogoToolDlg &bar = OpenBar(c.command);
         // Fields that make a construction of every kind, then the one slip.
         const std::pair<int, const wchar_t *> filled[] = {
@@ -308,6 +312,44 @@ TEST_F(CogoBar, FieldsThatAreNotNumbersStopTheConstruction) {
     TapMap(12, 1);
     EXPECT_EQ(side.m_strMessage, CString(L"请输入正确的距离！"));
     EXPECT_EQ(g_surveyPoints.GetSize(), 3);
+}
+
+// A point number beyond what the map file's 16 bits keep is no survey point's: typed on the keypad into a
+// point field, it is refused with that field's message, and no point is built on the point it would come
+// to when cut to 16 bits (65537 is 1, -65533 is 3); the same for the perpendicular side's tap.
+TEST_F(CogoBar, APointNumberBeyondTheMapFilesSixteenBitsNamesNoPoint) {
+    using dialog_input::KeyIn;
+    using dialog_input::TapControl;
+    const FieldCase cases[] = {
+        {ID_COGO_FOOT, CCogoToolDlg::IDC_POINT1, L"65537", L"点1不存在！"},
+        {ID_COGO_MIRROR, CCogoToolDlg::IDC_POINT3, L"-65533", L"点3不存在！"},
+        {ID_COGO_DIVISION, CCogoToolDlg::IDC_POINT2, L"65538", L"点2不存在！"},
+    };
+    for (const FieldCase &c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.text));
+        CCogoToolDlg &bar = OpenBar(c.command);
+        for (const auto &[id, text] : {std::pair{CCogoToolDlg::IDC_POINT1, L"1"},
+                                       {CCogoToolDlg::IDC_POINT2, L"2"},
+                                       {CCogoToolDlg::IDC_POINT3, L"3"},
+                                       {CCogoToolDlg::IDC_VALUE1, L"2"}})
+            if (bar.GetDlgItem(id)->IsWindowVisible())
+                EXPECT_TRUE(KeyIn(bar, id, text));
+        EXPECT_TRUE(KeyIn(bar, c.field, c.text));
+        EXPECT_TRUE(TapControl(bar, CCogoToolDlg::IDC_COMPUTE));
+        platform::testing::ProcessEvents();
+        EXPECT_EQ(Message(bar), CString(c.message));
+        EXPECT_EQ(g_surveyPoints.GetSize(), 3);
+        EXPECT_EQ(g_nLastPointNumber, 3);
+    }
+    ShowTheConstructionArea();
+    CCogoToolDlg &side = OpenBar(ID_COGO_PERPENDICULAR_SIDE);
+    EXPECT_TRUE(KeyIn(side, CCogoToolDlg::IDC_POINT1, L"65537"));
+    EXPECT_TRUE(KeyIn(side, CCogoToolDlg::IDC_POINT2, L"2"));
+    EXPECT_TRUE(KeyIn(side, CCogoToolDlg::IDC_VALUE1, L"5"));
+    TapMap(12, 1);
+    EXPECT_EQ(side.m_strMessage, CString(L"没找到坐标点！"));
+    EXPECT_EQ(g_surveyPoints.GetSize(), 3);
+    EXPECT_EQ(g_nLastPointNumber, 3);
 }
 
 // A distance that puts the new point where no map can hold it (the map file's reader would leave it out

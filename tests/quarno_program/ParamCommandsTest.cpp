@@ -123,8 +123,8 @@ TEST_F(ParamCommands, UnchangedOrDeclinedOrCancelledChangesWriteNothing) {
          L"12.5", IDOK, true},
         {"height surface cancelled", ID_HEIGHT_FIT_PARAMS, CHeightFitParamDlg::IDD,
          CHeightFitParamDlg::IDC_A0, L"3", IDCANCEL, false},
-        {"calibration shift under 0.1 m", ID_CALIB_PARAMS, CCalibParamDlg::IDD, CCalibParamDlg::IDC_DX,
-         L"0.050", IDOK, false},
+        {"calibration shift declined", ID_CALIB_PARAMS, CCalibParamDlg::IDD, CCalibParamDlg::IDC_DX, L"0.050",
+         IDOK, true},
         {"four parameters cancelled", ID_FOUR_PARAMS, CSetFourParamDlg::IDD, CSetFourParamDlg::IDC_DX, L"7",
          IDCANCEL, false},
     };
@@ -144,6 +144,50 @@ TEST_F(ParamCommands, UnchangedOrDeclinedOrCancelledChangesWriteNothing) {
         EXPECT_EQ(boxes.Shown().size(), c.asked ? 1u : 0u);
         EXPECT_EQ(Par(), par);
         EXPECT_TRUE(m_doc->m_coordParam == record);
+    }
+}
+
+// 校正参数 shows the job's calibration shift to the millimetre. Closed with 确定 as it opened, it changes
+// nothing and asks nothing (a shift of 0.12345 m stays 0.12345); every millimetre typed is a change that
+// asks and, answered 是, goes into the job's ".par": a shift of 5 cm is not dropped for being under 0.1 m.
+// Keys and taps as the surveyor gives them.
+TEST_F(ParamCommands, EveryMillimetreTypedIntoTheCalibrationShiftIsKept) {
+    using C = CCalibParamDlg;
+    const struct {
+        const char *what;
+        int field;
+        const wchar_t *typed; // nothing typed: closed as it opened
+        bool asked;
+        double x, y, h; // the record afterwards
+        const char *parLine;
+    } cases[] = {
+        {"closed as it opened", 0, nullptr, false, 0.12345, 0.0, 0.0, "szdCorrectionX=0.1234500000"},
+        {"x 5 cm", C::IDC_DX, L"0.050", true, 0.05, 0.0, 0.0, "szdCorrectionX=0.0500000000"},
+        {"y 1 mm", C::IDC_DY, L"0.001", true, 0.123, 0.001, 0.0, "szdCorrectionY=0.0010000000"},
+        {"h -9.9 cm", C::IDC_DH, L"-0.099", true, 0.123, 0.0, -0.099, "szdCorrectionH=-0.0990000000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        CCoordSysParam &p = m_doc->m_coordParam;
+        p.szdCorrectionX = 0.12345;
+        p.szdCorrectionY = p.szdCorrectionH = 0.0;
+        ASSERT_TRUE(m_doc->SaveCoordPar());
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        boxes.Answer(IDYES);
+        driver.When(C::IDD, [&](CDialog &d) {
+            EXPECT_EQ(Text(d, C::IDC_DX), L"0.123");
+            if (c.typed)
+                quarno_test::TypeKeys(d, c.field, c.typed);
+            quarno_test::TapButton(d, IDOK);
+        });
+        Choose(ID_CALIB_PARAMS);
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        EXPECT_EQ(boxes.Shown().size(), c.asked ? 1u : 0u);
+        EXPECT_DOUBLE_EQ(p.szdCorrectionX, c.x);
+        EXPECT_DOUBLE_EQ(p.szdCorrectionY, c.y);
+        EXPECT_DOUBLE_EQ(p.szdCorrectionH, c.h);
+        EXPECT_TRUE(Has(Par(), c.parLine)) << Par();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CListCtrl.h"
 #include "quarno/res/QuarnoResource.h"
+#include "tests/DialogInput.h"
 #include "tests/quarno_program/KeyedEntry.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
@@ -494,6 +495,70 @@ TEST_F(ParamComputationProgram, ALineThePairFileReadLeftOutIsKeptWhenTheListIsSa
         ASSERT_EQ(boxes.Shown().size(), 3u);
         EXPECT_EQ(platform::ToUtf8(boxes.Shown()[0].text.str()), "文件第2行不是完整的点对,已略过!");
         EXPECT_EQ(Job(c.name), pairs + c.leftOut + "\r\n");
+    }
+}
+
+// A pair whose coordinates are numbers that no place can have (a latitude beyond the pole, a longitude
+// beyond half a turn, 75 minutes in a packed angle, a grid place beyond any map), as a desktop edit of the
+// pair file may leave one, is refused as its point page refuses it: it is named and takes no part, and the
+// parameters solved from the file's other pairs are PROJ's (the fixtures of tests/data/geodesy). 计算 and
+// the review's 确定 are tapped.
+TEST_F(ParamComputationProgram, APairWhoseNumbersNoPlaceCanHaveIsNamedAndTakesNoPart) {
+    using dialog_input::TapControl;
+    const struct {
+        const char *what;
+        bool seven;
+        const char *line; // appended to the fixture's pairs
+        const wchar_t *named;
+    } cases[] = {
+        {"seven, a latitude beyond the pole", true,
+         "1,K9,95.3457,114.1201,55.522,3384728.37694,519173.33461,81.15155,",
+         L"文件第11行不是完整的点对,已略过!"},
+        {"seven, a longitude beyond half a turn", true,
+         "1,K9,30.3457,214.1201,55.522,3384728.37694,519173.33461,81.15155,",
+         L"文件第11行不是完整的点对,已略过!"},
+        {"seven, 75 minutes", true, "1,K9,30.7557,114.1201,55.522,3384728.37694,519173.33461,81.15155,",
+         L"文件第11行不是完整的点对,已略过!"},
+        {"seven, a grid beyond any map", true, "1,K9,30.3457,114.1201,55.522,3384728.37694,5e9,81.15155,",
+         L"文件第11行不是完整的点对,已略过!"},
+        {"four, a grid beyond any map", false, "1,K9,3379012.818,5e9,3378858.2021,516010.1135,",
+         L"第9行坐标超出范围,未参与计算!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_doc->m_coordParam.nSevenPar = 0;
+        m_doc->m_coordParam.nDifang = 0;
+        m_doc->m_coordParam.szdCenter = 114.0; // the seven-parameter fixture's grid: Krassovsky, meridian 114
+        const std::string file = Fixture(c.seven ? "helmert7.sev" : "helmert4.fou") + c.line + "\r\n";
+        m_root.WriteFile(std::string(kJob) + (c.seven ? "CalSeven.sev" : "CalFour.fou"), file);
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        boxes.Answer(IDOK); // the pair named
+        boxes.Answer(IDNO); // the map entities are not transformed
+        const UINT list = c.seven ? CCalcSevenParamDlg::IDD : CCalcFourParamDlg::IDD;
+        const UINT review = c.seven ? CSetSevenParamDlg::IDD : CSetFourParamDlg::IDD;
+        driver.When(list, [](CDialog &d) { EXPECT_TRUE(TapControl(d, IDOK)); });
+        driver.When(review, [](CDialog &d) { EXPECT_TRUE(TapControl(d, IDOK)); });
+        Choose(c.seven ? ID_CALC_SEVEN_PARAMS : ID_CALC_FOUR_PARAMS);
+        EXPECT_EQ(driver.Opened(), (std::vector<UINT>{list, review}));
+        EXPECT_EQ(boxes.Shown().empty() ? CString() : boxes.Shown()[0].text, CString(c.named));
+        const CCoordSysParam &p = m_doc->m_coordParam;
+        if (c.seven) {
+            // P1 of the fixture (30°34'57", 114°12'01", 55.522 m) as the receiver would report it.
+            EXPECT_EQ(p.nSevenPar, 1);
+            double x = 0, y = 0, h = 0;
+            ASSERT_TRUE(m_doc->m_transform.BlhToXyh(30.0 + 34.0 / 60 + 57.0 / 3600,
+                                                    114.0 + 12.0 / 60 + 1.0 / 3600, 55.522, p, x, y, h));
+            EXPECT_NEAR(x, 3384728.37694, 0.002);
+            EXPECT_NEAR(y, 519173.33461, 0.002);
+            EXPECT_NEAR(h, 81.15155, 0.002);
+        } else {
+            EXPECT_EQ(p.nDifang, 1);
+            EXPECT_NEAR(p.szdCa1 * geodesy::kArcSecPerRad, 83.456, 0.001);
+            EXPECT_NEAR(p.szdCk1, 1.0000123, 1e-9);
+        }
+        // The file is left as it was: nothing in the list was changed.
+        EXPECT_EQ(Job(c.seven ? "CalSeven.sev" : "CalFour.fou"), file);
     }
 }
 

@@ -237,23 +237,23 @@ TEST_F(PointLibraryProgram, AFileSavedAsUtf8WithItsMarkComesInWithItsChineseName
               platform::ToGbk(L"0,桩1,2563100.500,438200.250,-35.000,界址\r\n"));
 }
 
-// Packed latitudes and longitudes (d.mmss) with minutes or seconds of 60 and more, in the geodetic library
+// Packed latitudes and longitudes (d.mmss) with minutes or seconds beyond 60, in the geodetic library
 // file and in a raw data file taken into either library: each line is named and left out, as the library's
 // own entry refuses such an angle, instead of being carried into the next degree or minute. Lines the
 // reader left out stay in the library file when it is saved. The grid of P1 is PROJ's, as in the test
 // above (cct -d 4 +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +a=6378245 +rf=298.3 113.3 23.1).
-TEST_F(PointLibraryProgram, AnAngleWithSixtyMinutesOrSecondsIsNamedAndLeftOutOfEitherLibrary) {
+TEST_F(PointLibraryProgram, AnAngleBeyondSixtyMinutesOrSecondsIsNamedAndLeftOutOfEitherLibrary) {
     m_doc->m_coordParam.szdCenter = 114.0;
     const std::string library = "G1,23.0600000000,113.1800000000,35.5,a,\r\n"   // whole
                                 "G2,23.6500000000,113.1800000000,35.5,a,\r\n"   // 65 minutes
-                                "G3,23.0600000000,113.0060000000,35.5,a,\r\n"   // 60 seconds
+                                "G3,23.0600000000,113.0075000000,35.5,a,\r\n"   // 75 seconds
                                 "G4,-33.5959990000,-70.5959990000,500,b\r\n"    // south and west, whole
                                 "G5,-23.9900000000,113.1800000000,35.5,a,\r\n"; // 99 minutes
     m_root.WriteFile(kJobGeoLibrary, library);
     m_root.WriteFile("Program Files/Quarno/Project/ngraph/data/field.RTK",
                      "Rem Station 1\r\n"
                      "P1,23.0600000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n"
-                     "P2,23.0600000000,113.1860000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n"
+                     "P2,23.0600000000,113.1875000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n"
                      "P3,23.7000000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n");
     const CString raw = L"\\Program Files\\Quarno\\Project\\ngraph\\data\\field.RTK";
     const auto names = [this](CDialog &d) {
@@ -291,7 +291,7 @@ TEST_F(PointLibraryProgram, AnAngleWithSixtyMinutesOrSecondsIsNamedAndLeftOutOfE
                                                "G4,-33.5959990000,-70.5959990000,500,b,\r\n"
                                                "P1,23.0600000000,113.1800000000,33.620,tree,\r\n"
                                                "G2,23.6500000000,113.1800000000,35.5,a,\r\n"
-                                               "G3,23.0600000000,113.0060000000,35.5,a,\r\n"
+                                               "G3,23.0600000000,113.0075000000,35.5,a,\r\n"
                                                "G5,-23.9900000000,113.1800000000,35.5,a,\r\n");
 
     // 坐标管理库 → 导入: the same raw file gives the one source point.

@@ -319,19 +319,19 @@ TEST_F(PostProcessCommands, RawLinesWithoutAPositionAreNamedNeverTakenWithAField
     EXPECT_TRUE(driver.Unexpected().empty());
 }
 
-// Raw lines whose packed latitude, longitude or offset angle (d.mmss) holds minutes or seconds of 60 and
-// more are named and left out, as the entries that store them refuse such angles, never converted with the
+// Raw lines whose packed latitude, longitude or offset angle (d.mmss) holds minutes or seconds beyond 60 are
+// named and left out, as the entries that store them refuse such angles, never converted with the
 // angle carried into the next degree or minute. Worked with the stylus: 数据后处理 → 坐标转换 to the plane
 // with the project's parameters, the raw file tapped in the open dialog, the target typed in the save dialog.
 // PROJ as above: P1 at 2555829.4784, 428284.7471.
-TEST_F(PostProcessCommands, RawAnglesWithSixtyMinutesOrSecondsAreNamedNotCarriedOn) {
+TEST_F(PostProcessCommands, RawAnglesBeyondSixtyMinutesOrSecondsAreNamedNotCarriedOn) {
     m_root.WriteFile(
         kJob + "data/sixty.RTK",
         "Rem Station 1\r\n"
         "P1,23.0600000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n"
         "P2,23.6500000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n"
-        "P3,23.0600000000,113.1860000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n"
-        "P4,23.0600000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,2,0,10.0000,90.6000,0.0000,"
+        "P3,23.0600000000,113.1875000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n"
+        "P4,23.0600000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,2,0,10.0000,90.7500,0.0000,"
         "0.0000,0.0000\r\n");
     const auto tapChoice = [this](UINT dialog, int radio) {
         driver.When(dialog, [=](CDialog &d) {

@@ -29,6 +29,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CQuarnoView.h"
 #include "receiver/CReceiverLink.h"
+#include "tests/DialogInput.h"
 #include "tests/HemisphereQuadrants.h"
 #include "tests/quarno_e2e_program/ProjGrid.h"
 
@@ -149,6 +150,56 @@ TEST_F(QuarnoProgram, TheConversionToolAgreesWithProjInEveryQuadrant) {
         // Packed degrees: 1e-8 is a ten-thousandth of an arc second.
         EXPECT_NEAR(_wtof(B), q.packedB, 2e-8);
         EXPECT_NEAR(_wtof(L), q.packedL, 2e-8);
+    }
+}
+
+// A packed angle with a figure of exactly 60 (a whole minute or second as another program rounds it) is the
+// angle it names and converts as such; beyond 60, or 60 minutes and 60 seconds together, the conversion's
+// carry would drop what it names, and the field refuses it with the form the dialog shows. The grid of the
+// new job's coordinate system (Krassovsky, central meridian 0, 500 km false easting) by PROJ:
+// echo "0.31666666666666667 30.5" | proj -f %.4f +proj=tmerc +lat_0=0 +lon_0=0 +k=1 +x_0=500000 +y_0=0
+//      +a=6378245 +rf=298.3   ->   530400.2469 3375644.3517   (30° 30′ 00″, 0° 19′ 00″)
+// echo "0.3169444444444444 30.516666666666667" | proj ...   ->   530421.7250 3377492.1569   (30° 31′, 0° 19′
+// 01″)
+TEST_F(QuarnoProgram, APackedAngleWithAFigureOfSixtyIsTheWholeMinuteItNames) {
+    using dialog_input::KeyIn;
+    using dialog_input::TapControl;
+    const struct {
+        const wchar_t *b, *l;
+        const wchar_t *x, *y; // nullptr: refused
+    } cases[] = {
+        {L"30.2960", L"0.1860", L"3375644.352", L"530400.247"},
+        {L"30.3060", L"0.1901", L"3377492.157", L"530421.725"},
+        {L"30.2961", L"0.1860", nullptr, nullptr},
+        {L"30.30", L"0.1861", nullptr, nullptr},
+        {L"29.6060", L"0.19", nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.b) + " " + platform::ToUtf8(c.l));
+        platform::testing::ModalDriver driver;
+        platform::testing::ScriptedMessageBox boxes;
+        CString x, y;
+        driver.When(CCoordConvertDlg::IDD, [&](CDialog &dlg) {
+            TapControl(dlg, CCoordConvertDlg::IDC_GEODETIC_INPUT);
+            KeyIn(dlg, CCoordConvertDlg::IDC_INPUT_FIRST, c.b);
+            KeyIn(dlg, CCoordConvertDlg::IDC_INPUT_SECOND, c.l);
+            KeyIn(dlg, CCoordConvertDlg::IDC_INPUT_HEIGHT, L"0");
+            TapControl(dlg, CCoordConvertDlg::IDC_CONVERT);
+            dlg.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_FIRST, x);
+            dlg.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_SECOND, y);
+            TapControl(dlg, IDCANCEL);
+        });
+        ASSERT_TRUE(ChooseFromMenu(ID_COORD_CONVERT));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        if (c.x) {
+            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_EQ(x, c.x);
+            EXPECT_EQ(y, c.y);
+        } else {
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].text, L"输入格式:dd.mmssssss");
+            EXPECT_EQ(x, L"");
+        }
     }
 }
 

@@ -291,7 +291,7 @@ TEST_F(QuarnoRegion, AnAreaLayoutDirectionOfSixtyMinutesOrSecondsIsRefused) {
             Click(dlg, CAreaLayoutDlg::IDC_ADD);
         }
         TypeText(dlg, CAreaLayoutDlg::IDC_AREA_SPACING, L"10");
-        for (const wchar_t *direction : {L"90.60", L"89.5960", L"45.75", L"-90.0075"}) {
+        for (const wchar_t *direction : {L"90.61", L"89.5961", L"45.75", L"-90.0075"}) {
             TypeText(dlg, CAreaLayoutDlg::IDC_DIRECTION, direction);
             boxes.Clear();
             Click(dlg, IDOK);

@@ -127,10 +127,11 @@ TEST_F(SolveParamProgram, TheJobsPairsAreSolvedAndTheShiftBecomesTheJobs) {
 // can still mend by hand is not lost with the save.
 TEST_F(SolveParamProgram, ALineTheControlFileReadLeftOutIsKeptWhenTheListIsSavedOverIt) {
     const std::string leftOut[] = {
-        "X,3381110,523245,42,3O.3277,114.1432,40,0,0,Y,Y,",            // a letter O for a zero
-        "X,3381110,523245,42,95.0000000000,114.1432,40,0,0,Y,Y,",      // beyond the pole
-        "X,3381110,523245,42,30.6577,114.1432,40,0,0,Y,Y,",            // 65 minutes
-        platform::ToGbk(L"甲,3381110,523245,42,30.3277,,40,0,0,Y,Y,"), // no longitude, code page 936
+        "X,3381110,523245,42,3O.3277,114.1432,40,0,0,Y,Y,",             // a letter O for a zero
+        "X,3381110,523245,42,95.0000000000,114.1432,40,0,0,Y,Y,",       // beyond the pole
+        "X,3381110,523245,42,30.7557000000,114.1432,40,0,0,Y,Y,",       // 75 minutes
+        "X,3381110,523245,42,30.3277000000,114.1475000000,40,0,0,Y,Y,", // 75 seconds
+        platform::ToGbk(L"甲,3381110,523245,42,30.3277,,40,0,0,Y,Y,"),  // no longitude, code page 936
     };
     const std::string a = std::string(kCot).substr(0, std::string(kCot).find('\n') + 1);
     for (const std::string &line : leftOut) {
