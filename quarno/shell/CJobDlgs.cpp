@@ -84,7 +84,8 @@ void CNewJobDlg::OnOK() {
     if (!m_strJobPath.IsEmpty() && m_strJobPath[m_strJobPath.GetLength() - 1] != L'\\')
         m_strJobPath += L"\\";
     // The path goes into the settings files in code page 936 as well.
-    if (m_strJobPath.IsEmpty() || !platform::MapHandheldPath((m_strJobPath + m_strJobName).GetString()) ||
+    if (m_strJobPath.IsEmpty() || !JobFolderNamesHold(m_strJobPath) ||
+        !platform::MapHandheldPath((m_strJobPath + m_strJobName).GetString()) ||
         platform::FromGbk(platform::ToGbk(m_strJobPath)) != m_strJobPath) {
         AfxMessageBox(kBadJobPathText, MB_OK | MB_ICONINFORMATION);
         GotoDlgCtrl(GetDlgItem(IDC_NEW_JOB_PATH));

@@ -26,6 +26,25 @@ const platform::DialogTemplate kPlanLineParamDialog[] = {
 };
 // clang-format on
 
+// How far, in degrees, the direction shown may lie from the one the lines take: a nanodegree moves a
+// line's end a few micrometres over a kilometre.
+constexpr double kShownDirectionTolerance = 1e-9;
+constexpr int kLeastDirectionDecimals = 2;
+constexpr int kMostDirectionDecimals = 10;
+
+// The direction with two decimals, or with as many more as it needs to read back as the direction the
+// lines take: confirming the dialog unchanged must not turn them by the decimals it did not show.
+CString DirectionText(double degrees) {
+    for (int decimals = kLeastDirectionDecimals; decimals < kMostDirectionDecimals; ++decimals) {
+        const CString text = platform::FixedText(degrees, decimals);
+        double shown = 0.0;
+        if (platform::ParseDouble(std::wstring_view(text.GetString(), size_t(text.GetLength())), shown) &&
+            std::fabs(shown - degrees) <= kShownDirectionTolerance)
+            return text;
+    }
+    return platform::FixedText(degrees, kMostDirectionDecimals);
+}
+
 } // namespace
 
 void RegisterPlanLineParamDialog() {
@@ -46,9 +65,9 @@ double FoldLineDirection(double v) {
 
 BOOL CPlanLineParamDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    CString angle;
-    angle.Format(L"%.2lf", m_dAngle * geodesy::kRadToDeg);
-    SetDlgItemText(IDC_ANGLE, angle);
+    // Shown in the dialog's own range (-90, 90]: the lines of 90 degrees are kept as -90, which the dialog
+    // would only fold back to 90 at the next OK.
+    SetDlgItemText(IDC_ANGLE, DirectionText(FoldLineDirection(m_dAngle * geodesy::kRadToDeg)));
     return TRUE;
 }
 
@@ -77,8 +96,6 @@ void CPlanLineParamDlg::OnOK() {
         EndDialog(IDOK);
         return;
     }
-    CString folded;
-    folded.Format(L"%.2lf", FoldLineDirection(v));
-    SetDlgItemText(IDC_ANGLE, folded);
+    SetDlgItemText(IDC_ANGLE, DirectionText(FoldLineDirection(v)));
     UpdateData(FALSE);
 }

@@ -561,7 +561,11 @@ void CQuarnoDoc::OnNewGraphFile() {
 bool CQuarnoDoc::MapPathTakenForJob(const CString &path) const {
     // The rule the next start and 打开工程 hold the job's map to, said now: a map the job cannot keep
     // would be refused then for the job's own, older one.
-    const CString problem = JobMapPathProblem(path, m_strJobFolder);
+    CString problem = JobMapPathProblem(path, m_strJobFolder);
+    // Its name is held to what a data file's name is held to: the job's settings files name it, and a
+    // name they cannot keep would lead the next start to another map.
+    if (problem.IsEmpty() && !JobNameProblem(FileNamePart(path)).IsEmpty())
+        problem = doctext::kBadMapFileName;
     if (problem.IsEmpty())
         return true;
     platform::ShowMessageBox(problem, platform::GetAppMessageCaption(), MB_OK | MB_ICONINFORMATION);

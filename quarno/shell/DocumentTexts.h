@@ -76,6 +76,10 @@ inline constexpr const wchar_t *kSaveFailedCardFull = L"存储空间已满。";
 inline constexpr const wchar_t *kSaveFailedNotWritable = L"该文件或其文件夹不允许写入。";
 inline constexpr const wchar_t *kSaveFailedNoFolder = L"其所在的文件夹不存在。";
 inline constexpr const wchar_t *kSaveFailedOther = L"写入出错(错误码%u)。";
+// A map file's name the handheld or the job's settings files cannot keep (they name the map in code page
+// 936): the job's map stays the one open.
+inline constexpr const wchar_t *kBadMapFileName =
+    L"图形文件名不能含有\\ / : * ? \" < > |或设置文件无法保存的字符,图形文件未改变!";
 // No error of the card: what the map holds cannot go into a map file (a point name too long for it).
 inline constexpr const wchar_t *kSaveFailedContent = L"图形中有图形文件无法保存的数据。";
 

@@ -16,6 +16,17 @@ constexpr const wchar_t *kMapNotAMap = L"%s不是图形文件(*.map),改用作�
 // Characters a file name on the handheld cannot hold.
 constexpr const wchar_t *kForbidden = L"\\/:*?\"<>|";
 
+// True when the text holds a character no name on the handheld can hold; the separators given are the
+// text's own, between its names.
+bool HoldsForbiddenNameCharacter(const CString &text, const wchar_t *separators) {
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const wchar_t c = text[i];
+        if (c < 0x20 || (std::wcschr(kForbidden, c) && !std::wcschr(separators, c)))
+            return true;
+    }
+    return false;
+}
+
 std::optional<fs::path> Resolved(const CString &path) {
     const std::optional<fs::path> host = platform::MapHandheldPath(path.GetString());
     if (!host)
@@ -35,15 +46,16 @@ CString JobNameProblem(const CString &name) {
         return kEmptyName;
     if (name == L"." || name == L".." || name.Find(L"..") >= 0)
         return kBadName;
-    for (int i = 0; i < name.GetLength(); ++i) {
-        const wchar_t c = name[i];
-        if (c < 0x20 || std::wcschr(kForbidden, c))
-            return kBadName;
-    }
+    if (HoldsForbiddenNameCharacter(name, L""))
+        return kBadName;
     const wchar_t last = name[name.GetLength() - 1];
     if (last == L'.' || last == L' ')
         return kBadName;
     return JobNameCodePageProblem(name);
+}
+
+bool JobFolderNamesHold(const CString &path) {
+    return !HoldsForbiddenNameCharacter(path, L"\\/");
 }
 
 bool IsJobFilePath(const CString &path) {

@@ -9,6 +9,9 @@
 // Refused: an empty name, a name with a path separator, ".." or a character a file name cannot hold, and
 // a name that ends in a dot or a blank, and a name with a character code page 936 lacks.
 CString JobNameProblem(const CString &name);
+// True when every folder name of the path (a new job's path, its separators '\\' or '/') is one the
+// handheld can hold: none with a character a file name cannot hold.
+bool JobFolderNamesHold(const CString &path);
 // True when the path names a job's file: a name before ".ini" (any case), every other name of the job
 // being made from it.
 bool IsJobFilePath(const CString &path);

@@ -17,6 +17,7 @@
 #include "quarno/shell/DocPointLibraryHost.h"
 #include "quarno/view/CAreaReportWriter.h"
 #include "quarno/view/MapEditDialogs.h"
+#include "quarno/view/MeasureDialogs.h"
 #include "quarno/view/MeasureMath.h"
 
 #include <cmath>
@@ -186,11 +187,8 @@ void CAreaMeasureDlg::OnAddNumber() {
     UpdateData(TRUE);
     // A point number is one whole number: "1,5" or "2.9" adds no point, with the class library's message.
     int typed = 0;
-    if (!platform::ParseInt(m_strNumber.GetString(), typed)) {
-        AfxMessageBox(platform::kNotAnIntegerText, MB_OK | MB_ICONEXCLAMATION);
-        GotoDlgCtrl(GetDlgItem(IDC_NUMBER));
+    if (!ReadTypedPointNumber(*this, IDC_NUMBER, m_strNumber, typed))
         return;
-    }
     const int index = FindSurveyPointIndex(typed);
     if (index < 0)
         return;

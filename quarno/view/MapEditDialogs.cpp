@@ -129,4 +129,6 @@ void CCoordEditDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_HEIGHT, m_dHeight);
     DDV_MapPlace(dx, m_dHeight);
     DDX_Text(dx, IDC_CODE, m_strCode);
+    // The survey point's code, as every other place that takes one: the coordinate file's row keeps it.
+    DDV_PointCode(dx, m_strCode);
 }

@@ -4,6 +4,7 @@
 #include "mapmodel/ui/MapPlaceEntry.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
+#include "platform/ui/DataExchangeTexts.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/RunLater.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <utility>
 
 CAzimuthDistanceDlg *g_pAzimuthDlg = nullptr;
 
@@ -101,13 +103,15 @@ CString NumberText(const PickResult &pick) {
     return text;
 }
 
-// A typed point number as the window reads it: the decimal text truncated to an integer.
-int TypedNumber(const CString &text) {
-    const double value = _wtof(text);
-    return std::isfinite(value) && std::fabs(value) < 2147483647.0 ? int(value) : 0;
-}
-
 } // namespace
+
+bool ReadTypedPointNumber(CDialog &dlg, int id, const CString &text, int &number) {
+    if (platform::ParseInt(text.GetString(), number))
+        return true;
+    AfxMessageBox(platform::kNotAnIntegerText, MB_OK | MB_ICONEXCLAMATION);
+    dlg.GotoDlgCtrl(dlg.GetDlgItem(id));
+    return false;
+}
 
 void RegisterMeasureDialogs() {
     platform::DialogResources::Register(kMeasureDialogs);
@@ -212,8 +216,17 @@ bool CAzimuthDistanceDlg::TakeMapPoint(const PickResult &pick) {
 
 void CAzimuthDistanceDlg::OnCompute() {
     UpdateData(TRUE);
-    const int i1 = FindSurveyPointIndex(TypedNumber(m_strNumber1));
-    const int i2 = FindSurveyPointIndex(TypedNumber(m_strNumber2));
+    // An empty field names no point; a text that is no whole number ("2.9" for 29) is refused rather
+    // than read as another point's number.
+    int numbers[2] = {0, 0};
+    const std::pair<int, CString> fields[] = {{IDC_NUMBER1, m_strNumber1}, {IDC_NUMBER2, m_strNumber2}};
+    for (int k = 0; k < 2; ++k) {
+        CString text = fields[k].second;
+        if (!text.Trim().IsEmpty() && !ReadTypedPointNumber(*this, fields[k].first, text, numbers[k]))
+            return;
+    }
+    const int i1 = FindSurveyPointIndex(numbers[0]);
+    const int i2 = FindSurveyPointIndex(numbers[1]);
     if (i1 >= 0)
         m_point1 = g_surveyPoints[i1];
     if (i2 >= 0)

@@ -14,6 +14,10 @@ class CQuarnoDoc;
 // Registers the dialog templates of this file (once, at program start).
 void RegisterMeasureDialogs();
 
+// Reads the point number typed into field id of a measuring window: one whole number ("2.9", "1,5", "1e3"
+// are none) into number; otherwise the class library's message, the focus back on the field, and false.
+bool ReadTypedPointNumber(CDialog &dlg, int id, const CString &text, int &number);
+
 // Dialog 135 "坐标查询": north, east and height of a tapped point; the title names a survey point.
 class CCoordQueryDlg : public CDialog, public CoordQueryDlgIds {
 public:

@@ -6,6 +6,7 @@
 #include "mapmodel/CKzd.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/FeatureCodes.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
@@ -14,6 +15,7 @@
 #include "quarno/view/CCoordInputDlg.h"
 #include "quarno/view/CurrentCode.h"
 #include "quarno/view/MapEditDialogs.h"
+#include "tests/DialogInput.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +229,64 @@ TEST_F(CoordInput, TextThatIsNotANumberIsRefusedAndRowsAreCorrectedAndDeleted) {
     EXPECT_EQ(g_surveyPoints[0].east, 530.5);
     EXPECT_EQ(g_surveyPoints[0].code, CString(L"NEW"));
     EXPECT_TRUE(m_doc->IsModified());
+}
+
+// A survey point's code corrected in the row editor is held to what the 增加 text of the same dialog is
+// held to: a comma or a quote, which would break the point's row of the coordinate file, is refused where
+// it is typed with the system's message, the editor left open with the text; other codes are taken.
+TEST_F(CoordInput, ACodeCorrectedInARowIsRefusedWhereItWouldBreakTheCoordinateFile) {
+    struct Case {
+        const wchar_t *typed;
+        bool taken;
+    } cases[] = {
+        {L"A,B", false},
+        {L"A\"B", false},
+        {L"房角 2", true},
+        {L"", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.typed));
+        ScriptedMessageBox boxes;
+        const CString before = g_surveyPoints[0].code;
+        bool stayedOpen = false;
+        CString kept, shown;
+        Run([&](CDialog &dlg) {
+            ModalDriver edit;
+            edit.When(CCoordEditDlg::IDD, [&](CDialog &e) {
+                // The code field tapped, emptied key by key and the code typed as key strokes.
+                dialog_input::TapControl(e, CCoordEditDlg::IDC_CODE);
+                CString old;
+                e.GetDlgItemText(CCoordEditDlg::IDC_CODE, old);
+                platform::testing::PressHostKey(e, Qt::Key_End);
+                for (int i = 0; i < old.GetLength(); ++i)
+                    platform::testing::PressHostKey(e, Qt::Key_Backspace);
+                platform::testing::input::TypeKeys(QString::fromStdWString(c.typed));
+                dialog_input::TapControl(e, IDOK);
+                stayedOpen = e.GetSafeHwnd() && e.IsWindowVisible();
+                if (stayedOpen) {
+                    e.GetDlgItemText(CCoordEditDlg::IDC_CODE, kept);
+                    dialog_input::TapControl(e, IDCANCEL);
+                }
+            });
+            platform::testing::DoubleTapAt(dlg, RowCentre(dlg, 0));
+            EXPECT_EQ(edit.Opened().size(), 1u);
+            shown = List(dlg).GetItemText(0, 1);
+            Click(dlg, IDOK);
+        });
+        if (c.taken) {
+            EXPECT_FALSE(stayedOpen);
+            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_EQ(shown, CString(c.typed));
+            EXPECT_EQ(g_surveyPoints[0].code, CString(c.typed));
+            continue;
+        }
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(kept, CString(c.typed));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, CString(L"编码不可含有逗号或引号，请重新输入!"));
+        EXPECT_EQ(shown, before);
+        EXPECT_EQ(g_surveyPoints[0].code, before);
+    }
 }
 
 } // namespace

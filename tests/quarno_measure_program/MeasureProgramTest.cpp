@@ -240,6 +240,52 @@ TEST_F(MeasureModes, AzimuthWindowMeasuresBetweenPressedAndTypedPoints) {
     EXPECT_EQ(m_doc->GetEntities().CountLive(1), 0);
 }
 
+// A point number typed for "计算" is one whole number, as "加入" of the area window takes it: a text that
+// is none ("2.9" for 29, a decimal comma, an exponent, letters after the digits) is refused with the class
+// library's message, the text kept and nothing measured, never read as the number its first digits make;
+// an empty field names no point.
+TEST_F(MeasureModes, AzimuthWindowRefusesAPointNumberThatIsNoWholeNumber) {
+    AddSurveyPoint(1, 20, 100, 10.0);
+    AddSurveyPoint(2, 50, 60, 0.0);
+    AddSurveyPoint(3, 20, 20, 13.0);
+    Button(ID_AZIMUTH_DISTANCE);
+    platform::testing::ProcessEvents();
+    SetMapping();
+    ASSERT_NE(g_pAzimuthDlg, nullptr);
+    CAzimuthDistanceDlg &dlg = *g_pAzimuthDlg;
+    using A = CAzimuthDistanceDlg;
+    quarno_test::TypeKeys(dlg, A::IDC_NUMBER1, L"1");
+    const struct {
+        const wchar_t *typed;
+        const wchar_t *refusal;  // nullptr: taken
+        const wchar_t *distance; // shown after it (by hand: point 3 lies 80 m north of point 1)
+    } cases[] = {
+        {L"3", nullptr, L"80.000"},
+        {L"2.9", L"请输入一个整数。", L"80.000"},
+        {L"1,5", L"请输入一个整数。", L"80.000"},
+        {L"2e0", L"请输入一个整数。", L"80.000"},
+        {L"2a", L"请输入一个整数。", L"80.000"},
+        {L"", nullptr, L""},
+        {L"2", nullptr, L"50.000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.typed));
+        ScriptedMessageBox boxes;
+        quarno_test::TypeKeys(dlg, A::IDC_NUMBER2, c.typed);
+        quarno_test::TapButton(dlg, A::IDC_COMPUTE);
+        if (c.refusal) {
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].text, CString(c.refusal));
+        } else {
+            EXPECT_TRUE(boxes.Shown().empty());
+        }
+        EXPECT_EQ(Text(dlg, A::IDC_NUMBER2), std::wstring(c.typed));
+        EXPECT_EQ(Text(dlg, A::IDC_DISTANCE), std::wstring(c.distance));
+    }
+    quarno_test::TapButton(dlg, IDCANCEL);
+    platform::testing::ProcessEvents();
+}
+
 TEST_F(MeasureModes, PointAttributesEditHeightAndDisplayFlags) {
     AddSurveyPoint(4, 60, 60, 5.0, 12);
     // The program offers no menu item, button or key for this mode: the command goes to the view.

@@ -6,6 +6,7 @@
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CParamWizardDlg.h"
 #include "platform/CodePage.h"
+#include "platform/Utf8.h"
 #include "platform/testing/BadFileForms.h"
 #include "platform/testing/FullCard.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/CListBox.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CJobDlgs.h"
+#include "tests/DialogInput.h"
 #include "tests/FileDialogInput.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +222,53 @@ TEST_F(JobCommands, NamesThatCannotBeFoldersAreRefusedWithAMessage) {
     EXPECT_EQ(boxes.Shown()[7].text, CString(L"作业路径错误,请重新输入!"));
     EXPECT_FALSE(Exists(kProject + "ok"));
     EXPECT_NE(SystemFile().find("ngraph.ini"), std::string::npos);
+}
+
+// The job path's folder names are held to what the job's own name is held to: a character no name on the
+// handheld can hold is refused at OK with the path's message, the dialog stays and nothing is made; a path
+// of folder names the handheld keeps (blanks and dots inside, a folder made on the way) is the new job's.
+TEST_F(JobCommands, AJobPathWithAFolderNameTheHandheldCannotHoldIsRefused) {
+    struct Case {
+        const wchar_t *path;
+        const char *folder; // the new job's folder on the root when it is taken
+    } cases[] = {
+        {L"\\Program Files\\Quarno\\A|B\\", nullptr},
+        {L"\\Program Files\\Quarno\\C:\\", nullptr},
+        {L"\\Program Files\\Quarno\\Pro*\\", nullptr},
+        {L"\\Program Files\\Quarno\\A?B\\", nullptr},
+        {L"\\Program Files\\Quarno\\<A>\\", nullptr},
+        {L"\\Program Files\\Quarno\\Jobs 2.1\\", "Program Files/Quarno/Jobs 2.1/J1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.path));
+        boxes.Clear();
+        const std::string system = SystemFile();
+        bool stayedOpen = false;
+        driver.When(IDD_NEW_JOB, [&](CDialog &d) {
+            EXPECT_TRUE(dialog_input::KeyIn(d, IDC_NEW_JOB_NAME, L"J1"));
+            EXPECT_TRUE(dialog_input::KeyIn(d, IDC_NEW_JOB_PATH, c.path));
+            dialog_input::TapControl(d, IDOK);
+            stayedOpen = d.GetSafeHwnd() && d.IsWindowVisible();
+            if (stayedOpen)
+                dialog_input::TapControl(d, IDCANCEL);
+        });
+        if (c.folder)
+            driver.When(CParamWizardDlg::IDD, [](CDialog &d) { dialog_input::TapControl(d, IDOK); });
+        Choose(ID_NEW_PROJECT);
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        if (c.folder) {
+            EXPECT_FALSE(stayedOpen);
+            EXPECT_TRUE(BoxTexts().empty());
+            EXPECT_TRUE(Exists(std::string(c.folder) + "/J1.ini"));
+            continue;
+        }
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{CString(L"作业路径错误,请重新输入!")});
+        EXPECT_EQ(SystemFile(), system);
+        for (const auto &entry : std::filesystem::directory_iterator(m_root.HostPath(kProgram)))
+            EXPECT_EQ(entry.path().filename().string().find_first_of("|:*?<>"), std::string::npos)
+                << entry.path();
+    }
 }
 
 // The settings files name the job in code page 936: a name with a character it lacks (an emoji, a rare

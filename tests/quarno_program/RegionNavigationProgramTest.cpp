@@ -370,6 +370,121 @@ TEST_F(QuarnoRegion, ALayoutCellThatIsNoPlaceIsRefusedAtOk) {
     }
 }
 
+// The area layout's direction is typed key by key in packed degrees (dd.mmss): the lines run at the
+// direction it names, worked out here by hand, and a text that names none (minutes beyond 60 on a negative
+// direction, more than a turn) is refused with the system's message, the dialog left open and nothing
+// laid.
+TEST_F(QuarnoRegion, TheAreaLayoutsDirectionIsTakenAsPackedDegreesOrRefused) {
+    struct Case {
+        const wchar_t *typed;
+        double degrees;         // the lines' azimuth, from north towards east, within a half turn
+        const wchar_t *refusal; // nullptr: laid
+    } cases[] = {
+        {L"45.30", 45.5, nullptr},
+        {L"-30.1530", 180.0 - (30.0 + 15.0 / 60.0 + 30.0 / 3600.0), nullptr},
+        {L"120.0059", 120.0 + 59.0 / 3600.0, nullptr},
+        {L"-10.9", 0.0, L"输入格式:dd.mmssssss"},
+        {L"361", 0.0, L"请输入一个介于 -360 和 360 之间的数。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.typed));
+        ModalDriver driver;
+        platform::testing::ScriptedMessageBox boxes;
+        const size_t before = MapLines().size();
+        bool stayedOpen = false;
+        CString kept;
+        driver.When(CAreaLayoutDlg::IDD_AREA, [&](CDialog &dlg) {
+            // The corners of a 30 m square at north 1900 .. 1930, east 1020 .. 1050.
+            for (auto [x, y] :
+                 {std::pair{L"1900", L"1020"}, {L"1900", L"1050"}, {L"1930", L"1050"}, {L"1930", L"1020"}}) {
+                quarno_test::TypeKeys(dlg, CAreaLayoutDlg::IDC_X, x);
+                quarno_test::TypeKeys(dlg, CAreaLayoutDlg::IDC_Y, y);
+                quarno_test::TapButton(dlg, CAreaLayoutDlg::IDC_ADD);
+            }
+            quarno_test::TypeKeys(dlg, CAreaLayoutDlg::IDC_DIRECTION, c.typed);
+            quarno_test::TypeKeys(dlg, CAreaLayoutDlg::IDC_AREA_SPACING, L"5");
+            quarno_test::TapButton(dlg, IDOK);
+            stayedOpen = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
+            if (stayedOpen) {
+                dlg.GetDlgItemText(CAreaLayoutDlg::IDC_DIRECTION, kept);
+                quarno_test::TapButton(dlg, IDCANCEL);
+            }
+        });
+        ASSERT_TRUE(ChooseFromMenu(ID_AREA_LAYOUT));
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        const std::vector<CLine *> lines = MapLines();
+        if (c.refusal) {
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(kept, CString(c.typed));
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].text, CString(c.refusal));
+            EXPECT_EQ(lines.size(), before);
+            continue;
+        }
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_TRUE(boxes.Shown().empty());
+        ASSERT_GT(lines.size(), before);
+        for (size_t i = before; i < lines.size(); ++i) {
+            const CLine &line = *lines[i];
+            const double azimuth = std::atan2(line.m_end.x - line.m_start.x, line.m_end.y - line.m_start.y);
+            EXPECT_NEAR(std::fmod(azimuth * 180.0 / M_PI + 360.0, 180.0), c.degrees, 1e-9) << i;
+        }
+    }
+}
+
+// The planned lines' direction is shown as the lines take it, in the dialog's range (-90, 90]: a direction
+// typed with more than two decimals (or folded into range from one) is shown again with them, 90 as 90, and
+// confirming the dialog unchanged closes it and leaves the lines where they were, at the direction worked
+// out here by hand.
+TEST_F(QuarnoRegion, ThePlannedLinesDirectionIsShownAsTheLinesTakeIt) {
+    TapSquareRegion();
+    struct Case {
+        const wchar_t *typed;
+        const wchar_t *folded; // shown for confirmation when the typed direction lies outside (-90, 90]
+        const wchar_t *reopened;
+        double degrees;
+    } cases[] = {
+        {L"30.123", nullptr, L"30.123", 30.123},
+        {L"100.123", L"-79.877", L"-79.877", -79.877},
+        {L"-12.3456789", nullptr, L"-12.3456789", -12.3456789},
+        {L"45", nullptr, L"45.00", 45.0},
+        {L"90", nullptr, L"90.00", 90.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.typed));
+        ModalDriver driver;
+        CString folded, reopened;
+        driver.When(CPlanLineParamDlg::IDD, [&](CDialog &dlg) {
+            quarno_test::TypeKeys(dlg, CPlanLineParamDlg::IDC_ANGLE, c.typed);
+            quarno_test::TypeKeys(dlg, CPlanLineParamDlg::IDC_SPACING, L"20");
+            quarno_test::TapButton(dlg, IDOK);
+            if (c.folded) {
+                dlg.GetDlgItemText(CPlanLineParamDlg::IDC_ANGLE, folded);
+                quarno_test::TapButton(dlg, IDOK);
+            }
+        });
+        Choose(ID_GENERATE_PLAN_LINES);
+        // Opened again only to be confirmed as it shows.
+        driver.When(CPlanLineParamDlg::IDD, [&](CDialog &dlg) {
+            dlg.GetDlgItemText(CPlanLineParamDlg::IDC_ANGLE, reopened);
+            quarno_test::TapButton(dlg, IDOK);
+        });
+        Choose(ID_GENERATE_PLAN_LINES);
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        if (c.folded)
+            EXPECT_EQ(folded, CString(c.folded));
+        EXPECT_EQ(reopened, CString(c.reopened));
+        const std::vector<CWorkLine> &lines = m_doc->m_regionNavi.m_lines;
+        ASSERT_FALSE(lines.empty());
+        for (const CWorkLine &line : lines) {
+            // Direction from north towards east, within a half turn.
+            const double d = std::atan2(line.ptEnd.y - line.ptStart.y, line.ptEnd.x - line.ptStart.x);
+            EXPECT_NEAR(std::fmod(d * 180.0 / M_PI + 360.0, 180.0), std::fmod(c.degrees + 360.0, 180.0),
+                        1e-9);
+        }
+    }
+}
+
 // An area laid out with its boundary, between a wall drawn before and one drawn after: every step undone
 // and then redone gives the map back as it was, the boundary and both walls in place. The boundary is
 // one more step of the layout: the undo of the walls does not move it about in the list of polylines.
