@@ -2,10 +2,14 @@
 
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
+#include "platform/Utf8.h"
 
 std::vector<CodeMnemonic> g_codeMnemonics;
 
 std::vector<CodeMnemonic> ParseCodeMnemonics(std::string_view bytes, int *damaged) {
+    // A list saved as UTF-8 with its mark (as desktop editors save "UTF-8") holds UTF-8, any other list
+    // code page 936, as the point libraries read their files.
+    const bool utf8 = platform::TakeUtf8Mark(bytes);
     std::vector<CodeMnemonic> list;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
@@ -16,7 +20,7 @@ std::vector<CodeMnemonic> ParseCodeMnemonics(std::string_view bytes, int *damage
         pos = end + 1;
         if (line.empty())
             continue;
-        const CString text = platform::FromGbk(line);
+        const CString text = utf8 ? platform::FromUtf8(line) : platform::FromGbk(line);
         if (text == L"END")
             return list;
         CodeMnemonic entry;

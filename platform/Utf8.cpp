@@ -80,4 +80,12 @@ CString FromUtf8(std::string_view bytes) {
     return CString(std::move(out));
 }
 
+bool TakeUtf8Mark(std::string_view &bytes) {
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kUtf8Mark.size()) != kUtf8Mark)
+        return false;
+    bytes.remove_prefix(kUtf8Mark.size());
+    return true;
+}
+
 } // namespace platform

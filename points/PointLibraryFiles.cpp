@@ -66,21 +66,13 @@ template <typename Fn> void ForEachLine(std::string_view bytes, UnreadLines &unr
 
 } // namespace
 
-bool TakeUtf8Mark(std::string_view &bytes) {
-    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kUtf8Mark.size()) != kUtf8Mark)
-        return false;
-    bytes.remove_prefix(kUtf8Mark.size());
-    return true;
-}
-
 CString LineOfFile(std::string_view line, bool utf8) {
     return utf8 ? platform::FromUtf8(line) : Decode(line);
 }
 
 void ForEachTextLine(std::string_view bytes,
                      const std::function<bool(std::string_view line, const CString &text, int number)> &fn) {
-    const bool utf8 = TakeUtf8Mark(bytes);
+    const bool utf8 = platform::TakeUtf8Mark(bytes);
     ForEachNumberedLine(
         bytes, [&](std::string_view line, int number) { return fn(line, LineOfFile(line, utf8), number); });
 }
@@ -267,10 +259,14 @@ bool ParseGeoLibraryLine(const CString &line, RowTexts &row) {
     std::wstring_view f[kGeoFields];
     platform::SplitAtCommas(std::wstring_view(line.GetString(), std::size_t(line.GetLength())), f,
                             kGeoFields);
-    double value = 0.0;
-    for (int cell : {kGeoLatitude, kGeoLongitude, kGeoHeight})
-        if (!ReadNumber(f[cell], value))
-            return false;
+    // The latitude and longitude name a place of the Earth, as the library's add and edit dialogs take one:
+    // a pick would carry minutes or seconds beyond 60 into the next degree or minute, dropping the excess.
+    double latitude = 0.0, longitude = 0.0, height = 0.0;
+    if (!ReadNumber(f[kGeoLatitude], latitude) || !ReadNumber(f[kGeoLongitude], longitude) ||
+        !ReadNumber(f[kGeoHeight], height) ||
+        !geodesy::IsPackedAngleWithin(latitude, geodesy::kMaxLatitudeDeg) ||
+        !geodesy::IsPackedAngleWithin(longitude, geodesy::kMaxLongitudeDeg))
+        return false;
     row = RowTexts();
     for (int cell = 0; cell < kGeoCellCount; ++cell)
         row.Append(f[cell]);
@@ -347,11 +343,12 @@ struct RawRow {
 bool ParseRawLine(const CString &line, RawRow &row) {
     const std::vector<CString> f = SplitFields(line, kRawFields);
     double height = 0.0, antenna = 0.0;
-    // A latitude beyond the pole or a longitude beyond half a turn is no place (a garbled packed angle):
-    // projected, it would give a grid point far off any map.
+    // A latitude beyond the pole, a longitude beyond half a turn or minutes or seconds beyond 60 are no
+    // place (a garbled packed angle): projected, they would give a grid point far off any map, or one
+    // carried into the next degree or minute with the excess dropped.
     if (!ReadNumber(f[1], row.B) || !ReadNumber(f[2], row.L) || !ReadNumber(f[3], height) ||
-        std::fabs(geodesy::PackedToDegrees(row.B)) > 90.0 ||
-        std::fabs(geodesy::PackedToDegrees(row.L)) > 180.0)
+        !geodesy::IsPackedAngleWithin(row.B, geodesy::kMaxLatitudeDeg) ||
+        !geodesy::IsPackedAngleWithin(row.L, geodesy::kMaxLongitudeDeg))
         return false;
     if (!f[5].IsEmpty() && !ReadNumber(f[5], antenna))
         return false;

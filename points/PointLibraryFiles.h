@@ -43,12 +43,9 @@ void ForEachLineOf(std::string_view bytes, const std::function<bool(std::string_
 // alone and LF alone each end a line): the number a message names a line by.
 void ForEachNumberedLine(std::string_view bytes,
                          const std::function<bool(std::string_view line, int number)> &fn);
-// Takes the byte order mark of UTF-8 off the front of bytes; true when it was there. A file saved so (as
-// desktop editors and spreadsheets save "UTF-8" text) holds UTF-8, any other code page 936.
-bool TakeUtf8Mark(std::string_view &bytes);
-// A line of a file as text, by what TakeUtf8Mark found.
+// A line of a file as text, by what platform::TakeUtf8Mark found.
 CString LineOfFile(std::string_view line, bool utf8);
-// The lines of ForEachNumberedLine as text (TakeUtf8Mark, LineOfFile). Every reader of the point
+// The lines of ForEachNumberedLine as text (platform::TakeUtf8Mark, LineOfFile). Every reader of the point
 // libraries' lines takes them so.
 void ForEachTextLine(std::string_view bytes,
                      const std::function<bool(std::string_view line, const CString &text, int number)> &fn);

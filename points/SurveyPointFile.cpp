@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
+#include "platform/Utf8.h"
 #include "points/CRawDataFile.h"
 
 namespace {
@@ -38,14 +39,20 @@ std::vector<std::string_view> SurveyPointLines(std::string_view bytes) {
     return lines;
 }
 
-SurveyPointRow ParseSurveyPointLine(std::string_view line) {
+SurveyPointRow ParseSurveyPointLine(std::string_view line, bool markedFile) {
+    if (markedFile) {
+        const CString text = platform::FromUtf8(line);
+        if (platform::ToUtf8(text.str()) == line)
+            return RowOfLine(text);
+    }
     return RowOfLine(platform::FromGbk(line));
 }
 
 std::vector<SurveyPointRow> ParseSurveyPointRows(std::string_view bytes) {
+    const bool marked = platform::TakeUtf8Mark(bytes);
     std::vector<SurveyPointRow> rows;
     for (std::string_view line : SurveyPointLines(bytes))
-        rows.push_back(ParseSurveyPointLine(line));
+        rows.push_back(ParseSurveyPointLine(line, marked));
     return rows;
 }
 

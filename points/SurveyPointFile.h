@@ -18,9 +18,11 @@
 // The rows of a file's bytes, in file order.
 std::vector<SurveyPointRow> ParseSurveyPointRows(std::string_view bytes);
 // The same one at a time: the file's non-empty lines (views into bytes, without their line ends) and the
-// row of one line.
+// row of one line. A file saved as UTF-8 with its mark (as a desktop editor saves "UTF-8"; the caller takes
+// the mark off with platform::TakeUtf8Mark) is marked: its lines are read as UTF-8, except one that is no
+// UTF-8 (a point the program appended since, in code page 936).
 std::vector<std::string_view> SurveyPointLines(std::string_view bytes);
-SurveyPointRow ParseSurveyPointLine(std::string_view line);
+SurveyPointRow ParseSurveyPointLine(std::string_view line, bool markedFile = false);
 
 // The file's bytes for rows in file order; each line is cut between characters at the survey data
 // file's line limit (CRawDataFile::kDataLineBytes).

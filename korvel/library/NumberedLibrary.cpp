@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Numbers.h"
 #include "platform/UiCallQueue.h"
+#include "platform/Utf8.h"
 #include "points/ImportedText.h"
 
 #include <algorithm>
@@ -334,7 +335,7 @@ bool CNumberedLibraryWorker::StartParse(std::string bytes, numlib::FileKind kind
             bool stopped = false;
             // A file saved as UTF-8 is read as the shared library reads it (ASCII lines alike).
             std::string_view text = bytes;
-            const bool utf8 = pointlib::TakeUtf8Mark(text);
+            const bool utf8 = platform::TakeUtf8Mark(text);
             pointlib::ForEachNumberedLine(text, [&](std::string_view line, int lineNumber) {
                 CNumberedLibraryPoint &row = batch.rows.emplace_back(); // read in place
                 if (numlib::ParseLine(line, kind, number, row, utf8)) {

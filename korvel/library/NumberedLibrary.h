@@ -76,7 +76,7 @@ std::vector<std::string> CutLines(std::string_view bytes);
 
 // One line of a file of the kind as the row numbered number; false when the line gives no row (a record
 // or control-point file gives none; a line whose numbers are not numbers gives none). utf8: the file began
-// with the mark of UTF-8 (pointlib::TakeUtf8Mark), else its lines are code page 936.
+// with the mark of UTF-8 (platform::TakeUtf8Mark), else its lines are code page 936.
 bool ParseLine(std::string_view line, FileKind kind, int number, CNumberedLibraryPoint &row,
                bool utf8 = false);
 

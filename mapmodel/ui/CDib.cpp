@@ -2,9 +2,9 @@
 
 #include "platform/CArchive.h"
 #include "platform/CMemFile.h"
-#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/Numbers.h"
+#include "platform/Utf8.h"
 #include "platform/ui/CDC.h"
 
 #include <algorithm>
@@ -71,12 +71,6 @@ int ColourEntries(DWORD clrUsed, int bitCount) {
     default:
         return 0;
     }
-}
-
-// The first number of a line: leading white space skipped, reading stops at the first character that
-// cannot continue a number.
-double LeadingNumber(const std::string &line) {
-    return _wtof(platform::FromGbk(line));
 }
 
 } // namespace
@@ -147,19 +141,29 @@ BOOL CDib::ReadWorldFile(const CString &path) {
     std::string bytes;
     if (!platform::ReadWholeFile(path, bytes))
         return FALSE;
-    std::vector<std::string> lines;
+    // A world file saved as UTF-8 with its mark holds the same six numbers.
+    std::string_view text = bytes;
+    platform::TakeUtf8Mark(text);
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t lf = bytes.find('\n', start);
-        const std::size_t end = lf == std::string::npos ? bytes.size() : lf;
-        lines.push_back(bytes.substr(start, end - start));
+    while (start < text.size()) {
+        const std::size_t lf = text.find('\n', start);
+        const std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+        lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
     if (int(lines.size()) < kWorldFileLines)
         return FALSE;
+    // Each of the six lines is one number, blanks (and the carriage return) around it aside. A line that is
+    // not ("1000 m", "2000,5", an empty line) would place the image somewhere else than its file says: such
+    // a file is not read, as one of fewer lines.
+    double values[kWorldFileLines] = {};
+    for (int i = 0; i < kWorldFileLines; ++i)
+        if (!platform::ParseDouble(lines[std::size_t(i)], values[i]))
+            return FALSE;
     double *const targets[kWorldFileLines] = {&m_A, &m_D, &m_B, &m_E, &m_C, &m_F};
     for (int i = 0; i < kWorldFileLines; ++i)
-        *targets[i] = LeadingNumber(lines[std::size_t(i)]);
+        *targets[i] = values[i];
     m_dUpperLeftEast = m_C;
     m_dUpperLeftNorth = m_F;
     return TRUE;

@@ -1,6 +1,7 @@
 #include "points/ui/CControlPointDlgs.h"
 
 #include "common/SettingsRanges.h"
+#include "common/ui/StoredValueEntry.h"
 #include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/AngleEntry.h"
@@ -244,6 +245,11 @@ void CSourceCoordDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, int(m_ids.y), m_strY);
     DDX_Text(dx, int(m_ids.h), m_dH);
     DDX_Radio(dx, int(m_ids.vertical), m_nAntennaHeightType);
+    // The antenna height every other entry takes, by the kind chosen when OK reads it (a library point or
+    // typed coordinates carry none: the field is greyed and stays 0).
+    if (const CWnd *antenna = GetDlgItem(int(m_ids.antenna)); antenna && antenna->IsWindowEnabled())
+        DDV_AntennaHeightOfKind(dx, int(m_ids.antenna), m_dAntennaHeight, m_nAntennaHeightType,
+                                m_host.PhaseCentreOffset(), m_host.PoleOffset(), m_host.AntennaRadius());
 }
 
 BOOL CSourceCoordDlg::OnInitDialog() {

@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
+#include "platform/Utf8.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CStatic.h"
@@ -112,14 +113,16 @@ BOOL CSurveyPointLibDlg::OnInitDialog() {
 }
 
 SurveyPointRow CSurveyPointLibDlg::Row(int item) const {
-    return ParseSurveyPointLine(m_lines[std::size_t(item)]);
+    return ParseSurveyPointLine(m_lines[std::size_t(item)], m_bMarkedFile);
 }
 
 void CSurveyPointLibDlg::Load() {
     std::string bytes;
     if (platform::FileExists(m_strFile))
         platform::ReadWholeFile(m_strFile, bytes);
-    const std::vector<std::string_view> lines = SurveyPointLines(bytes);
+    std::string_view text = bytes;
+    m_bMarkedFile = platform::TakeUtf8Mark(text);
+    const std::vector<std::string_view> lines = SurveyPointLines(text);
     m_lines.clear();
     m_list.DeleteAllItems();
     m_lines.reserve(lines.size());
@@ -139,7 +142,7 @@ const SurveyPointRow *CSurveyPointLibDlg::ShownRow(int item) const {
     // The list asks for a row's cells one after the other: the row last read is kept with its line.
     const std::string &line = m_lines[std::size_t(item)];
     if (item != m_shownItem || line != m_shownLine) {
-        m_shownRow = ParseSurveyPointLine(line);
+        m_shownRow = ParseSurveyPointLine(line, m_bMarkedFile);
         m_shownItem = item;
         m_shownLine = line;
     }
@@ -284,15 +287,18 @@ bool CSurveyPointLibDlg::Rewrite(int &added) {
     std::string bytes;
     if (platform::FileExists(m_strFile))
         platform::ReadWholeFile(m_strFile, bytes);
-    const std::vector<std::string_view> onDisk = SurveyPointLines(bytes);
+    std::string_view text = bytes;
+    platform::TakeUtf8Mark(text);
+    const std::vector<std::string_view> onDisk = SurveyPointLines(text);
     for (std::size_t i = m_nFileRows; i < onDisk.size(); ++i, ++added) {
         m_lines.insert(m_lines.begin(), std::string(onDisk[i]));
         m_list.InsertItem(0, nullptr);
     }
-    // Every row written as the library writes it (SaveSurveyPointFile), one at a time.
+    // Every row written as the library writes it (SaveSurveyPointFile), one at a time: in the program's code
+    // page, as it appends its points, also when the file was read as UTF-8.
     std::string file;
     for (auto line = m_lines.rbegin(); line != m_lines.rend(); ++line)
-        file += FormatSurveyPointRows({ParseSurveyPointLine(*line)});
+        file += FormatSurveyPointRows({ParseSurveyPointLine(*line, m_bMarkedFile)});
     if (platform::SaveFileAtomically(m_strFile, file)) {
         m_nFileRows = m_lines.size();
         return true;

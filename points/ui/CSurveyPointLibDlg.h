@@ -91,6 +91,7 @@ private:
     // every list item moved down.
     bool Rewrite(int &added);
     std::size_t m_nFileRows = 0; // rows of the file when it was read or written last
+    bool m_bMarkedFile = false;  // the file was read with the mark of UTF-8 (SurveyPointLines)
 };
 
 // Registers the templates of the survey point library and its edit dialog, and the state pictures when the

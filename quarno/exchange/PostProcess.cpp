@@ -52,23 +52,26 @@ bool EmptyOrNumber(std::wstring_view text, double &value) {
     return text.find_first_not_of(L" \t") == std::wstring_view::npos || StrictNumber(text, value);
 }
 
-// The position of a raw line: latitude and longitude (packed, within a quarter and a half turn) and the
-// ellipsoidal height are numbers, the antenna height is empty or a number. A line cut short and joined to
-// the next one ("35.3P2,...") or a garbled field gives no position rather than a height read as 0.
+// The position of a raw line: latitude and longitude (packed, within a quarter and a half turn, minutes
+// and seconds a degree and a minute hold) and the ellipsoidal height are numbers, the antenna height is empty
+// or a number. A line cut short and joined to the next one ("35.3P2,...") or a garbled field gives no
+// position rather than a height read as 0 or an angle carried into the next degree or minute.
 bool RawPosition(const Fields &f, double &Bdeg, double &Ldeg, double &H, double &antenna) {
     double packedB = 0.0, packedL = 0.0;
     if (!StrictNumber(f[1], packedB) || !StrictNumber(f[2], packedL) || !StrictNumber(f[3], H) ||
-        !EmptyOrNumber(f[5], antenna))
+        !EmptyOrNumber(f[5], antenna) || !geodesy::IsPackedAngleWithin(packedB, geodesy::kMaxLatitudeDeg) ||
+        !geodesy::IsPackedAngleWithin(packedL, geodesy::kMaxLongitudeDeg))
         return false;
     Bdeg = geodesy::PackedToDegrees(packedB);
     Ldeg = geodesy::PackedToDegrees(packedL);
-    return std::fabs(Bdeg) <= 90.0 && std::fabs(Ldeg) <= 180.0;
+    return true;
 }
 
 // The offset of a kind "2" line: its mode is "0" (an azimuth) or "1" (an angle from the direction to a
-// reference point), and distance, angle and height difference (and for mode "1" the reference point) are
-// numbers. A line of another mode gives no offset point: taken without its offset it would stand at the
-// antenna, not at the point the surveyor stored.
+// reference point), distance, angle and height difference (and for mode "1" the reference point) are
+// numbers, and the angle is a packed angle as the offset storage takes one. A line of another mode gives
+// no offset point: taken without its offset it would stand at the antenna, not at the point the surveyor
+// stored.
 bool OffsetFields(const Fields &f, double (&v)[5]) {
     if (f[13] != L"0" && f[13] != L"1")
         return false;
@@ -76,7 +79,7 @@ bool OffsetFields(const Fields &f, double (&v)[5]) {
     for (int k = 0; k < count; ++k)
         if (!StrictNumber(f[std::size_t(14 + k)], v[k]))
             return false;
-    return true;
+    return geodesy::IsPackedAngle(v[1]);
 }
 
 CString Text(std::wstring_view text) {

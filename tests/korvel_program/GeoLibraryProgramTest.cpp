@@ -15,6 +15,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "points/ui/PointLibraryPick.h"
 #include "tests/FileDialogInput.h"
+#include "tests/HandInput.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,30 @@ TEST_F(KorvelProgram, TheGeodeticLibraryFromTheToolsMenuWritesWhatTheSurveyorCha
                               L"Tail,51.2,-114.2,900,Y,\r\n"
                               L"N1,51.0,-114.0,1100.5,桩,\r\n"
                               L"R1,51.0412345678,-114.0612345678,1078.700,stk,\r\n"));
+}
+
+// A library line whose packed latitude or longitude (d.mmss) holds minutes or seconds beyond 60 is
+// named and left out of the list, as the library's add and edit dialogs refuse such an angle: a pick would
+// carry it into the next degree or minute, and the control point with it.
+TEST_F(KorvelProgram, ALibraryLineBeyondSixtyMinutesOrSecondsIsNamedAndLeftOut) {
+    m_root.WriteFile(kLibrary, "G1,51.0300000000,-114.0500000000,1050.1,a,\r\n"
+                               "G2,51.6300000000,-114.0500000000,1050.1,a,\r\n"
+                               "G3,51.0300000000,-114.0575000000,1050.1,a,\r\n"
+                               "G4,-51.0300000000,114.0500000000,1050.1,a,\r\n");
+    std::vector<CString> names;
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_KORVEL_GEO_LIBRARY, [&](CDialog &d) {
+        CListCtrl &list = dynamic_cast<CKorvelGeoLibraryDlg &>(d).m_list;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            names.push_back(list.GetItemText(i, 0));
+        EXPECT_TRUE(hand::TapControl(d, IDCANCEL));
+    });
+    OpenFromToolsMenu(*m_frame);
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(names, (std::vector<CString>{L"G1", L"G4"}));
+    const auto boxes = m_boxes->Shown();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString(L"文件第2、3行格式错误,未读入!"));
 }
 
 TEST_F(KorvelProgram, EveryGeodeticPickOfKorvelIsItsOwnGeodeticLibrary) {

@@ -20,6 +20,7 @@
 #include "quarno/view/CFeatureSurveyBar.h"
 #include "quarno/view/CurrentCode.h"
 #include "quarno/view/MapEditDialogs.h"
+#include "tests/HandInput.h"
 #include "tests/quarno_mapedit_program/ToolButtons.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
@@ -248,6 +249,49 @@ TEST_F(FeatureBar, TypedCodeKeysStartAPointOrALineOrAreRefusedWithTheirMessage) 
     }
     auto *layers = dynamic_cast<CComboBox *>(bar.GetDlgItem(B::IDC_LAYER));
     EXPECT_EQ(layers->GetCount(), 10) << "lines: the contour layer too";
+}
+
+// The program folder's mnemonic list saved as UTF-8 with its mark, as a desktop editor saves it: the
+// surveyor's key finds its code in the feature bar, and the list's Chinese mnemonic is read as written.
+class MnemonicsSavedAsUtf8 : public SurveyTaps {
+protected:
+    void PrepareRoot() override {
+        m_root.WriteFile("Program Files/Quarno/jcode.def",
+                         "\xEF\xBB\xBF" + platform::ToUtf8(L"WQ,141100\r\n围墙,141100\r\nEND\r\n"));
+    }
+    void SetUp() override {
+        SurveyTaps::SetUp();
+        if (HasFatalFailure())
+            return;
+        g_lineCodes = {Code(141100, L"围墙", 4)};
+        for (FeatureSlot &slot : g_featureSlots)
+            slot = FeatureSlot{};
+    }
+    void TearDown() override {
+        if (g_pFeatureBar)
+            EXPECT_TRUE(hand::TapControl(*g_pFeatureBar, IDCANCEL));
+        platform::testing::ProcessEvents();
+        SurveyTaps::TearDown();
+    }
+};
+
+TEST_F(MnemonicsSavedAsUtf8, TheKeyOfTheFirstLineFindsItsCode) {
+    ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_E));
+    platform::testing::ProcessEvents();
+    ASSERT_NE(g_pFeatureBar, nullptr);
+    B &bar = *g_pFeatureBar;
+    platform::testing::ModalDriver driver;
+    platform::testing::ScriptedMessageBox boxes;
+    boxes.Answer(IDOK);
+    boxes.Answer(IDOK);
+    EXPECT_TRUE(hand::TypeIntoControl(bar, B::IDC_CODE_KEY, L"WQ"));
+    EXPECT_TRUE(platform::testing::PressHostKey(bar, Qt::Key_Return));
+    platform::testing::ProcessEvents();
+    EXPECT_TRUE(driver.Opened().empty()) << "the key was refused";
+    EXPECT_EQ(g_featureSlots[0].code, 141100.0);
+    EXPECT_EQ(bar.m_bLine, 1);
+    ASSERT_EQ(g_codeMnemonics.size(), 2u);
+    EXPECT_EQ(g_codeMnemonics[1].text, CString(L"围墙"));
 }
 
 TEST_F(FeatureBar, AChosenCodeGoesToTheFrontOfItsTableAndList) {

@@ -1,9 +1,13 @@
 // The running program's information bar (painted frame, width dragged with the stylus), the background
 // image under the map, the navigation line to the point-navigation target and the navigation menu's
 // check marks.
+#include "common/ui/CommonResource.h"
 #include "mapmodel/MapDisplayState.h"
+#include "mapmodel/ui/MapModelResource.h"
 #include "platform/Utf8.h"
+#include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CClientDC.h"
@@ -16,6 +20,8 @@
 #include "quarno/view/CQuarnoView.h"
 
 #include "QuarnoProgramTest.h"
+#include "tests/FileDialogInput.h"
+#include "tests/HandInput.h"
 #include "tests/quarno_program/FieldSurvey.h"
 
 #include <Qt>
@@ -266,6 +272,57 @@ TEST_F(QuarnoBars, MovingToTheBackgroundShowsTheImageFromItsCorner) {
     EXPECT_EQ(g_dMapTop, 4400000.0);
     EXPECT_EQ(ShownPixel(*m_view, {45, 15}), CellColour(1, 0));
     EXPECT_EQ(ShownPixel(*m_view, {165, 45}), CellColour(5, 1));
+}
+
+// 设置 → 背景图设置 worked with the stylus: 浏览 taps the bitmap in the file dialog, 设置 closes the dialog.
+// The world file places the image only when each of its first six lines is one number; a file with a line
+// that is not leaves the map without an image, as a file of fewer lines does, instead of an image placed by
+// what its lines begin with. Bad rows follow good ones, so an image kept from the row before would show too.
+TEST_F(QuarnoBars, ABackgroundIsPlacedOnlyByAWorldFileWhoseSixLinesAreNumbers) {
+    const CString bitmap = L"\\Program Files\\Quarno\\Project\\job\\site.bmp";
+    m_root.WriteFile("Program Files/Quarno/Project/job/site.bmp", EightByEightBitmap(CellColour));
+    const struct {
+        const char *what;
+        const char *world; // 30 m pixels from (1000 E, 2000 N), the view's top-left corner, where it is whole
+        bool drawn;
+    } rows[] = {
+        {"lines ended by CR LF", "30\r\n0\r\n0\r\n-30\r\n1000\r\n2000\r\n", true},
+        {"a unit after a number", "30\n0\n0\n-30\n1000 m\n2000\n", false},
+        {"saved as UTF-8 with its mark, the last line without its end",
+         "\xEF\xBB\xBF"
+         "30\n0\n0\n-30\n1000\n2000",
+         true},
+        {"a decimal comma", "30\n0\n0\n-30\n1000\n2000,5\n", false},
+        {"blanks around the numbers, an exponent, a seventh line",
+         " 30\t\n0\n0.0\n-3e1 \n1000\n2000\nby hand\n", true},
+        {"an empty line in place of a number", "30\n\n0\n-30\n1000\n2000\n", false},
+        {"lines ended by CR LF, again", "30\r\n0\r\n0\r\n-30\r\n1000\r\n2000\r\n", true},
+        {"a word in place of a number", "30\n0\nnone\n-30\n1000\n2000\n", false},
+    };
+    const struct {
+        CPoint pixel;
+        int col, row;
+    } cells[] = {{{45, 15}, 1, 0}, {{105, 15}, 3, 0}, {{165, 45}, 5, 1}, {{195, 80}, 6, 2}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        m_root.WriteFile("Program Files/Quarno/Project/job/site.tfw", row.world);
+        platform::testing::ScriptedMessageBox boxes;
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_BACKGROUND, [&](CDialog &d) {
+            EXPECT_TRUE(hand::TapControl(d, IDC_BACKGROUND_BROWSE));
+            EXPECT_TRUE(hand::TapControl(d, IDOK));
+        });
+        driver.When(common::IDD_FILE_OPEN, [&](CDialog &d) {
+            EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(d, bitmap));
+            EXPECT_TRUE(hand::TapControl(d, IDOK));
+        });
+        ASSERT_TRUE(ChooseFromMenu(ID_BACKGROUND_SETTINGS));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_TRUE(boxes.Shown().empty());
+        for (const auto &c : cells)
+            EXPECT_EQ(ShownPixel(*m_view, c.pixel), row.drawn ? CellColour(c.col, c.row) : RGB(255, 255, 255))
+                << c.pixel.x << "," << c.pixel.y;
+    }
 }
 
 CGnssSolution PositionAt(double north, double east) {

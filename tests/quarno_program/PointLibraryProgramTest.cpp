@@ -237,6 +237,80 @@ TEST_F(PointLibraryProgram, AFileSavedAsUtf8WithItsMarkComesInWithItsChineseName
               platform::ToGbk(L"0,桩1,2563100.500,438200.250,-35.000,界址\r\n"));
 }
 
+// Packed latitudes and longitudes (d.mmss) with minutes or seconds beyond 60, in the geodetic library
+// file and in a raw data file taken into either library: each line is named and left out, as the library's
+// own entry refuses such an angle, instead of being carried into the next degree or minute. Lines the
+// reader left out stay in the library file when it is saved. The grid of P1 is PROJ's, as in the test
+// above (cct -d 4 +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +a=6378245 +rf=298.3 113.3 23.1).
+TEST_F(PointLibraryProgram, AnAngleBeyondSixtyMinutesOrSecondsIsNamedAndLeftOutOfEitherLibrary) {
+    m_doc->m_coordParam.szdCenter = 114.0;
+    const std::string library = "G1,23.0600000000,113.1800000000,35.5,a,\r\n"   // whole
+                                "G2,23.6500000000,113.1800000000,35.5,a,\r\n"   // 65 minutes
+                                "G3,23.0600000000,113.0075000000,35.5,a,\r\n"   // 75 seconds
+                                "G4,-33.5959990000,-70.5959990000,500,b\r\n"    // south and west, whole
+                                "G5,-23.9900000000,113.1800000000,35.5,a,\r\n"; // 99 minutes
+    m_root.WriteFile(kJobGeoLibrary, library);
+    m_root.WriteFile("Program Files/Quarno/Project/ngraph/data/field.RTK",
+                     "Rem Station 1\r\n"
+                     "P1,23.0600000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n"
+                     "P2,23.0600000000,113.1875000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n"
+                     "P3,23.7000000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n");
+    const CString raw = L"\\Program Files\\Quarno\\Project\\ngraph\\data\\field.RTK";
+    const auto names = [this](CDialog &d) {
+        std::vector<CString> shown;
+        for (int i = 0; i < List(d).GetItemCount(); ++i)
+            shown.push_back(List(d).GetItemText(i, 0));
+        return shown;
+    };
+
+    // 经纬度库: the file's whole rows listed, then the raw file appended with 打开 → 追加, OK saves.
+    std::vector<CString> listed, appended;
+    driver.When(IDD_GEO_LIBRARY, [&](CDialog &d) {
+        listed = names(d);
+        driver.When(common::IDD_FILE_OPEN, [&](CDialog &open) {
+            EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(open, raw));
+            EXPECT_TRUE(hand::TapControl(open, IDOK));
+        });
+        driver.When(IDD_FILE_OPEN_MODE,
+                    [](CDialog &mode) { EXPECT_TRUE(hand::TapControl(mode, IDC_OPEN_MODE_APPEND)); });
+        boxes.Answer(IDOK); // 确实要追加吗?
+        EXPECT_TRUE(hand::TapControl(d, IDC_POINT_LIB_IMPORT));
+        appended = names(d);
+        EXPECT_TRUE(hand::TapControl(d, IDOK));
+    });
+    Choose(ID_GEODETIC_LIBRARY);
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(listed, (std::vector<CString>{L"G1", L"G4"}));
+    EXPECT_EQ(appended, (std::vector<CString>{L"G1", L"G4", L"P1"}));
+    std::vector<CString> texts;
+    for (const auto &box : boxes.Shown())
+        texts.push_back(box.text);
+    EXPECT_EQ(texts, (std::vector<CString>{L"文件第2、3、5行格式错误,未读入!", L"确实要追加吗?",
+                                           L"文件第3、4行格式错误,未读入!"}));
+    EXPECT_EQ(m_root.ReadFile(kJobGeoLibrary), "G1,23.0600000000,113.1800000000,35.5,a,\r\n"
+                                               "G4,-33.5959990000,-70.5959990000,500,b,\r\n"
+                                               "P1,23.0600000000,113.1800000000,33.620,tree,\r\n"
+                                               "G2,23.6500000000,113.1800000000,35.5,a,\r\n"
+                                               "G3,23.0600000000,113.0075000000,35.5,a,\r\n"
+                                               "G5,-23.9900000000,113.1800000000,35.5,a,\r\n");
+
+    // 坐标管理库 → 导入: the same raw file gives the one source point.
+    boxes.Clear();
+    boxes.Answer(IDOK); // 确定将文件中的数据加入坐标管理库吗?
+    driver.When(common::IDD_FILE_OPEN, [&](CDialog &open) {
+        EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(open, raw));
+        EXPECT_TRUE(hand::TapControl(open, IDOK));
+    });
+    driver.When(IDD_COORD_LIBRARY, [&](CDialog &d) {
+        EXPECT_TRUE(hand::TapControl(d, IDC_POINT_LIB_IMPORT));
+        EXPECT_TRUE(hand::TapControl(d, IDOK));
+    });
+    Choose(ID_COORD_LIBRARY);
+    EXPECT_EQ(m_root.ReadFile(kJobLibrary), "1,P1,2555829.478,428284.747,33.620,tree\r\n");
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown().back().text, CString(L"文件第3、4行格式错误,未读入!"));
+}
+
 TEST_F(PointLibraryProgram, TheGeodeticLibraryOpensFromTheMenuForKeepingOnly) {
     m_root.WriteFile(kJobGeoLibrary, "A,23.07591234,113.30000000,35.5,C,\r\n");
     driver.When(IDD_GEO_LIBRARY, [&](CDialog &d) {

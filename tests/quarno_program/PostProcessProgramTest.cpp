@@ -18,6 +18,7 @@
 #include "quarno/exchange/CFormatConvertDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "tests/FileDialogInput.h"
+#include "tests/HandInput.h"
 
 #include <gtest/gtest.h>
 
@@ -316,6 +317,44 @@ TEST_F(PostProcessCommands, RawLinesWithoutAPositionAreNamedNeverTakenWithAField
     EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"操作完成!" + kJobPath + L"data\\back.RTK",
                                                 L"以下行无法转换,未输出: 第2,3,4行"}));
     EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// Raw lines whose packed latitude, longitude or offset angle (d.mmss) holds minutes or seconds beyond 60 are
+// named and left out, as the entries that store them refuse such angles, never converted with the
+// angle carried into the next degree or minute. Worked with the stylus: 数据后处理 → 坐标转换 to the plane
+// with the project's parameters, the raw file tapped in the open dialog, the target typed in the save dialog.
+// PROJ as above: P1 at 2555829.4784, 428284.7471.
+TEST_F(PostProcessCommands, RawAnglesBeyondSixtyMinutesOrSecondsAreNamedNotCarriedOn) {
+    m_root.WriteFile(
+        kJob + "data/sixty.RTK",
+        "Rem Station 1\r\n"
+        "P1,23.0600000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n"
+        "P2,23.6500000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n"
+        "P3,23.0600000000,113.1875000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n"
+        "P4,23.0600000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,2,0,10.0000,90.7500,0.0000,"
+        "0.0000,0.0000\r\n");
+    const auto tapChoice = [this](UINT dialog, int radio) {
+        driver.When(dialog, [=](CDialog &d) {
+            EXPECT_TRUE(hand::TapControl(d, radio));
+            EXPECT_TRUE(hand::TapControl(d, IDOK));
+        });
+    };
+    tapChoice(CPostProcModeDlg::IDD, CPostProcModeDlg::IDC_TO_PLANE);
+    tapChoice(CParamSourceDlg::IDD, CParamSourceDlg::IDC_PROJECT);
+    driver.When(common::IDD_FILE_OPEN, [&](CDialog &d) {
+        EXPECT_TRUE(file_dialog_input::ChooseFileByTaps(d, kJobPath + L"data\\sixty.RTK"));
+        EXPECT_TRUE(hand::TapControl(d, IDOK));
+    });
+    driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
+        EXPECT_TRUE(hand::TypeIntoControl(d, int(common::QuarnoFileDialogs().saveNameEdit), L"sixty"));
+        EXPECT_TRUE(hand::TapControl(d, IDOK));
+    });
+    Choose(ID_POST_PROCESSING);
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(m_root.ReadFile(kJob + "data/sixty.dat"),
+              "P1,2555829.478,428284.747,33.620,tree,1.500,a,b,c,d,e\r\n");
+    EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"操作完成!" + kJobPath + L"data\\sixty.dat",
+                                                L"以下行无法转换,未输出: 第3,4,5行"}));
 }
 
 TEST_F(PostProcessCommands, StoredPointsConvertedToDxfOpenInGdal) {

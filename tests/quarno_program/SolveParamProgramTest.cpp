@@ -19,6 +19,7 @@
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CParamWarningDlg.h"
 #include "quarno/shell/CReceiverLineDispatcher.h"
+#include "tests/HandInput.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +258,57 @@ TEST_F(SolveParamProgram, AnEmptyNameOrCoordinateIsRefusedWhereItIsTyped) {
                                                 L"请输入一个数字。", L"请输入一个数字。",
                                                 L"请输入一个数字。", L"请输入一个数字。"};
     EXPECT_EQ(texts, expected);
+}
+
+// The base station's antenna height typed in the last step of a new pair takes what the job's other
+// antenna entries take by its kind (at most 100 m of vertical height): one beyond is refused with the range
+// message and the dialog stays open, instead of a source height lowered by it (or by "inf") entering the
+// list. A vertical 1.500 then lowers the base's height by 1.500. Worked with the stylus and the keypad.
+TEST_F(SolveParamProgram, TheBasesAntennaHeightOfANewPairTakesWhatTheOtherAntennaEntriesTake) {
+    m_doc->m_coordParam.szdBaseH = 50.0;
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    CString sourceH;
+    driver.When(CSolveParamDlg::IDD, [&](CDialog &d) {
+        EXPECT_TRUE(hand::TapControl(d, CSolveParamDlg::IDC_ADD));
+        CListCtrl *list = List(d);
+        sourceH = list->GetItemText(list->GetItemCount() - 1, 6);
+        boxes.Answer(IDNO); // leave without saving the changed list
+        EXPECT_TRUE(hand::TapControl(d, IDCANCEL));
+    });
+    driver.When(IDD_ADD_KNOWN_POINT, [](CDialog &d) {
+        EXPECT_TRUE(hand::TypeIntoControl(d, IDC_CP_NAME, L"C"));
+        EXPECT_TRUE(hand::TypeIntoControl(d, IDC_CP_KNOWN_X, L"3381010"));
+        EXPECT_TRUE(hand::TypeIntoControl(d, IDC_CP_KNOWN_Y, L"522995"));
+        EXPECT_TRUE(hand::TypeIntoControl(d, IDC_CP_KNOWN_H, L"42"));
+        EXPECT_TRUE(hand::TapControl(d, IDOK));
+    });
+    driver.When(IDD_ADD_SOURCE_POINT, [](CDialog &d) { EXPECT_TRUE(hand::TapControl(d, IDC_SOURCE_BASE)); });
+    const struct {
+        int kind;
+        const wchar_t *height;
+    } refused[] = {{IDC_SC_VERTICAL, L"150"},
+                   {IDC_SC_VERTICAL, L"-100.5"},
+                   {IDC_SC_POLE, L"100"},
+                   {IDC_SC_SLANT, L"1e300"}};
+    std::size_t shown = 0;
+    driver.When(IDD_SOURCE_COORD, [&](CDialog &d) {
+        for (const auto &r : refused) {
+            EXPECT_TRUE(hand::TapControl(d, r.kind));
+            EXPECT_TRUE(hand::TypeIntoControl(d, IDC_SC_ANTENNA, r.height));
+            EXPECT_TRUE(hand::TapControl(d, IDOK));
+            EXPECT_TRUE(d.IsWindowVisible()) << platform::ToUtf8(r.height);
+            ASSERT_EQ(boxes.Shown().size(), ++shown) << platform::ToUtf8(r.height);
+            EXPECT_EQ(platform::ToUtf8(boxes.Shown().back().text.Left(7).str()), "请输入一个介于")
+                << platform::ToUtf8(boxes.Shown().back().text.str());
+        }
+        EXPECT_TRUE(hand::TapControl(d, IDC_SC_VERTICAL));
+        EXPECT_TRUE(hand::TypeIntoControl(d, IDC_SC_ANTENNA, L"1.5"));
+        EXPECT_TRUE(hand::TapControl(d, IDOK));
+    });
+    ASSERT_TRUE(ChooseFromMenu(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(sourceH, CString(L"48.500"));
 }
 
 TEST_F(SolveParamProgram, NoPairUsedMeansNothingSolvedNotTheLastSolution) {

@@ -7,6 +7,7 @@
 #include "QuarnoProgramTest.h"
 #include "common/ui/CCellEdit.h"
 #include "common/ui/CEditableListCtrl.h"
+#include "platform/CodePage.h"
 #include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/SystemInput.h"
@@ -16,6 +17,7 @@
 #include "points/ui/PointsResource.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/view/LayoutPointDialogs.h"
+#include "tests/HandInput.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +266,40 @@ Ink InkIn(CListCtrl &list, const CRect &area) {
 // typed, centred over the cell as the column's own text is: the ink inside the editor's border grows
 // with every key, and lies as far from the editor's left edge as from its right (within a pixel or two
 // for the caret and the glyphs' side bearings).
+// The job's survey data file saved as UTF-8 with its mark (as a desktop editor saves "UTF-8"): 查看测量点
+// lists its Chinese names as written, and an edit of one point's antenna height rewrites the file with
+// every name kept, in the program's code page (in which it appends its points), instead of the names read
+// as code page 936 and written back as such. Worked with the stylus and the keypad; h follows the antenna:
+// 35.000 + 1.500 - 2.000 = 34.500.
+TEST_F(TappedRows, ASurveyDataFileSavedAsUtf8KeepsItsNamesWhenAPointIsEdited) {
+    const std::wstring tail = L",10,0.012,0.020,12,1.50,10:15:05.25,0.0000,0.0000,";
+    m_root.WriteFile(kRowSurveyData,
+                     "\xEF\xBB\xBF" + platform::ToUtf8(L"桩1,2563100.500,438200.250,35.000,界址" + tail +
+                                                       L"1.500,0,0.000\r\n点2,2563110.000,"
+                                                       L"438210.000,36.000,房角" +
+                                                       tail + L"1.500,0,0.000\r\n"));
+    ModalDriver driver;
+    std::string shown;
+    driver.When(IDD_SURVEY_POINT_EDIT, [](CDialog &e) {
+        EXPECT_TRUE(hand::TypeIntoControl(e, IDC_EDIT_POINT_ANT_HEIGHT, L"2.000"));
+        EXPECT_TRUE(hand::TapControl(e, IDOK));
+    });
+    driver.When(IDD_SURVEY_POINT_LIB, [&](CDialog &d) {
+        auto &list = *static_cast<CListCtrl *>(d.GetDlgItem(IDC_LIB_LIST));
+        shown = Rows(list, 1);
+        TapAt(list, RowPoint(list, 1));
+        EXPECT_TRUE(hand::TapControl(d, IDC_LIB_EDIT));
+        EXPECT_TRUE(platform::testing::TapTitleBarClose(d));
+    });
+    Choose(ID_VIEW_SURVEY_POINTS);
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(shown, "点2\n桩1\n");
+    EXPECT_EQ(m_root.ReadFile(kRowSurveyData),
+              platform::ToGbk(L"桩1,2563100.500,438200.250,34.500,界址" + tail +
+                              L"2.000,0,0.000\r\n点2,2563110.000," + L"438210.000,36.000,房角" + tail +
+                              L"1.500,0,0.000\r\n"));
+}
+
 TEST_F(TappedRows, TheCellEditorShowsEachKeyTypedAlignedAsItsColumn) {
     for (const UINT command : {UINT(ID_AREA_LAYOUT), UINT(ID_STRIP_LAYOUT)}) {
         SCOPED_TRACE(command);
