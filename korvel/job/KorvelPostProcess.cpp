@@ -201,7 +201,10 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
             SplitFieldViews(placedLine.str(), f, RecordFields);
         }
         double lat = 0, lon = 0, height = 0, antenna = 0, block[3];
+        // A packed angle whose minutes or seconds go beyond 60 names no place: the carry would drop them.
         if (!ReadFieldNumber(f[1], lat) || !ReadFieldNumber(f[2], lon) || !ReadFieldNumber(f[3], height) ||
+            !geodesy::IsPackedAngleWithin(lat, geodesy::kMaxLatitudeDeg) ||
+            !geodesy::IsPackedAngleWithin(lon, geodesy::kMaxLongitudeDeg) ||
             !ReadRecordFigures(f, antenna, block)) {
             out.unreadLines.push_back(number);
             continue;

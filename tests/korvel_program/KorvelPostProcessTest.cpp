@@ -449,6 +449,15 @@ TEST_F(KorvelProgram, PostProcessingReadsEveryLineOfItsFilesHoweverTheyEnd) {
     const std::string header = "Rem Version      Lumvex2.0 Ver: 2009.01.06\r\n";
     const std::string p1 = gbk(Record("P1", 22.51, 114.02, 40.0, 1.0));
     const std::string p3 = gbk(Record("P3", 22.52, 114.02, 40.0, 1.0));
+    // A record between them whose packed latitude has 75 seconds, or its longitude 65 minutes: the
+    // conversion's carry would drop the excess and put the point seconds or minutes off.
+    const auto garbled = [&](const std::string &from, const std::string &to) {
+        std::string line = gbk(Record("P2", 22.51, 114.02, 40.0, 1.0));
+        line.replace(line.find(from), from.size(), to);
+        return line;
+    };
+    const std::string lat75 = garbled(",22.3036000000,", ",22.3075000000,");
+    const std::string lon65 = garbled(",114.0112000000,", ",114.6512000000,");
     char control[256];
     std::snprintf(control, sizeof control, "A,%.3f,%.3f,45.000,%.10f,%.10f,40.000,0,0,Y,Y", north + 12.0,
                   east - 7.0, Packed(22.51), Packed(114.02));
@@ -467,6 +476,10 @@ TEST_F(KorvelProgram, PostProcessingReadsEveryLineOfItsFilesHoweverTheyEnd) {
         {"a control point ended by LF alone", std::string(control) + "\n", header + p1 + "\r\n" + p3 + "\r\n",
          known, L""},
         {"a control point without its line end", control, header + p1 + "\r\n" + p3 + "\r\n", known, L""},
+        {"a latitude of 75 seconds", "", header + p1 + "\r\n" + lat75 + "\r\n" + p3 + "\r\n", none,
+         L"\r\n无法转换的行: 3"},
+        {"a longitude of 65 minutes", "", header + p1 + "\r\n" + lon65 + "\r\n" + p3 + "\r\n", none,
+         L"\r\n无法转换的行: 3"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
