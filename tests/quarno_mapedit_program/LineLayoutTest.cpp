@@ -270,7 +270,6 @@ TEST(LayoutRefusals, BadSpacingFewCornersAndNonNumbersLayNothing) {
         double azimuth, spacing;
     } const cases[] = {
         {"spacing 0", kPentagon, 0.3, 0},
-        {"negative spacing", kPentagon, 0.3, -5},
         {"two corners", {{0, 0}, {10, 10}}, 0.3, 1},
         {"no corners", {}, 0.3, 1},
         {"angle not a number", kPentagon, nan, 1},
@@ -284,6 +283,26 @@ TEST(LayoutRefusals, BadSpacingFewCornersAndNonNumbersLayNothing) {
         EXPECT_FALSE(builder.LayScanLines(c.azimuth, c.spacing)) << c.name;
         EXPECT_TRUE(builder.m_layoutLines.empty()) << c.name;
     }
+}
+
+// The lines lie |spacing| apart: a negative spacing lays the lines of its size.
+TEST(LayoutRefusals, ANegativeSpacingLaysTheLinesOfItsSize) {
+    std::vector<std::vector<double>> laid;
+    for (double spacing : {5.0, -5.0}) {
+        CLineLayoutBuilder builder;
+        for (const Corner &p : kPentagon)
+            builder.m_boundary.emplace_back(L"", p.north, p.east);
+        ASSERT_TRUE(builder.LayScanLines(0.3, spacing)) << spacing;
+        std::vector<double> ends;
+        for (const auto &line : builder.m_layoutLines)
+            for (const auto &point : line.m_points) {
+                ends.push_back(point.x);
+                ends.push_back(point.y);
+            }
+        laid.push_back(ends);
+    }
+    ASSERT_FALSE(laid[0].empty());
+    EXPECT_EQ(laid[1], laid[0]);
 }
 
 TEST(LayoutRefusals, PlannedLinesRefuseASpacingOfZeroAndFewCorners) {
