@@ -121,13 +121,10 @@ void CDataVerifyDlg::OnGetBefore() {
 void CDataVerifyDlg::OnGetAfter() {
     if (!Fixed(L"请在状态为固定解后再获取!"))
         return;
-    if (m_strBeforeX.IsEmpty()) {
-        platform::ShowMessageBox(L"请先获取验证前的坐标!", L"提示", MB_OK);
-        return;
-    }
     m_strAfterX = Millimetres(m_state.dX);
     m_strAfterY = Millimetres(m_state.dY);
     m_strAfterH = Millimetres(m_state.dH);
+    // Without a "前" position its empty texts read 0: the differences are then the after coordinates.
     m_strDx = Millimetres(Number(m_strAfterX) - Number(m_strBeforeX));
     m_strDy = Millimetres(Number(m_strAfterY) - Number(m_strBeforeY));
     m_strDh = Millimetres(Number(m_strAfterH) - Number(m_strBeforeH));

@@ -1,5 +1,5 @@
 // 数据验证 from Korvel's menu: the live epoch shows as the frame sends it, "前" and "后" take only a fixed
-// solution, "后" waits for "前", the differences are after less before, and 验证 sends the RTK reset to
+// solution, the differences are after less before, and 验证 sends the RTK reset to
 // the receiver twice (read on the receiver's end of the port); the down arrow opens it over the stake-out
 // screens.
 #include "KorvelSimTest.h"
@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
+#include <utility>
 
 namespace {
 
@@ -79,11 +80,18 @@ TEST_F(DataVerify, BeforeResetAfterGivesTheDifferencesOfTwoFixedPositions) {
         for (UINT button : {IDC_VERIFY_BEFORE, IDC_VERIFY_RESET, IDC_VERIFY_AFTER})
             Click(dlg, int(button));
         EXPECT_EQ(Text(dlg, IDC_VERIFY_BEFORE_X), CString());
-        // Fixed: "后" before "前" is refused; then 前, 验证, and 后 once the receiver has fixed again.
+        // Fixed: "后" before "前" reads the empty before texts as 0, so the differences are the after
+        // coordinates themselves; then 前, 验证, and 后 once the receiver has fixed again.
         Receive(dlg, "NARROW_INT", 51.15043874397, -114.03066788586);
         status = Text(dlg, IDC_VERIFY_STATUS);
         Click(dlg, IDC_VERIFY_AFTER);
-        EXPECT_EQ(Text(dlg, IDC_VERIFY_AFTER_X), CString());
+        EXPECT_EQ(Text(dlg, IDC_VERIFY_BEFORE_X), CString());
+        for (const auto [after, difference] :
+             {std::pair{IDC_VERIFY_AFTER_X, IDC_VERIFY_DX}, std::pair{IDC_VERIFY_AFTER_Y, IDC_VERIFY_DY},
+              std::pair{IDC_VERIFY_AFTER_H, IDC_VERIFY_DH}}) {
+            EXPECT_EQ(Text(dlg, after), Text(dlg, IDC_VERIFY_LIVE_X + (after - IDC_VERIFY_AFTER_X)));
+            EXPECT_EQ(Text(dlg, difference), Text(dlg, after)) << difference;
+        }
         Click(dlg, IDC_VERIFY_BEFORE);
         beforeX = Text(dlg, IDC_VERIFY_BEFORE_X);
         beforeY = Text(dlg, IDC_VERIFY_BEFORE_Y);
@@ -117,7 +125,7 @@ TEST_F(DataVerify, BeforeResetAfterGivesTheDifferencesOfTwoFixedPositions) {
     // Twice, each with the line end the port adds to every command.
     EXPECT_EQ(korvel_test::Count(sent, "rtkcommand reset\r\n\r\n"), 2u) << sent;
     EXPECT_EQ(Texts(), (std::vector<CString>{L"请在状态为固定解后再获取!", L"请在状态为固定解后再验证!",
-                                             L"请在状态为固定解后再获取!", L"请先获取验证前的坐标!"}));
+                                             L"请在状态为固定解后再获取!"}));
     // The second fix lies 0.0001° north and east of the first: metres apart on the job's grid.
     EXPECT_GT(std::hypot(std::wcstod(afterX, nullptr) - std::wcstod(beforeX, nullptr),
                          std::wcstod(afterY, nullptr) - std::wcstod(beforeY, nullptr)),
