@@ -214,8 +214,10 @@ StakeLines ReadLines(std::string_view bytes, bool withTexts) {
         const std::pair<int, double *> numbers[] = {{1, &l.start.x},       {2, &l.start.y}, {3, &l.start.h},
                                                     {6, &l.end.x},         {7, &l.end.y},   {8, &l.end.h},
                                                     {10, &l.dStartMileage}};
+        // A number field that is empty, or missing from a short record, reads 0.
         for (const auto &[index, value] : numbers)
-            if (!pointlib::ReadNumber(f[std::size_t(index)], *value)) {
+            if (!Trimmed(f[std::size_t(index)]).empty() &&
+                !pointlib::ReadNumber(f[std::size_t(index)], *value)) {
                 result.lines.pop_back();
                 return false;
             }

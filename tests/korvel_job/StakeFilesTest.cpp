@@ -82,11 +82,18 @@ TEST(StakeFiles, LineFilesInTheirElevenFields) {
     EXPECT_EQ(StakeLineLine(line), expected);
     const StakeLines back =
         ReadStakeLines(expected + "\r\n" + expected + "A,1,2,3,c,B,4,x,6,c,0\r\nA,1,2,3,c,B,4\r\n");
-    ASSERT_EQ(back.lines.size(), 2u);
+    ASSERT_EQ(back.lines.size(), 3u);
     EXPECT_EQ(back.lines[0].end.name, CString(L"J2"));
     EXPECT_NEAR(back.lines[0].end.x, 2500100.1235, 1e-9);
     EXPECT_EQ(back.lines[1].dStartMileage, 1000.0);
-    EXPECT_EQ(back.unread.numbers, (std::vector<int>{2, 4, 5}));
+    // A record of seven fields: the end's y and h and the mileage it lacks read 0, its code is empty.
+    const CStakeLine &shortRecord = back.lines[2];
+    EXPECT_EQ(shortRecord.end.name, CString(L"B"));
+    EXPECT_EQ(shortRecord.end.code, CString());
+    EXPECT_EQ((std::vector<double>{shortRecord.end.x, shortRecord.end.y, shortRecord.end.h,
+                                   shortRecord.dStartMileage}),
+              (std::vector<double>{4.0, 0.0, 0.0, 0.0}));
+    EXPECT_EQ(back.unread.numbers, (std::vector<int>{2, 4}));
 }
 
 // A line's texts are those of the whole line decoded from code page 936: blanks cut at both ends of the

@@ -191,5 +191,32 @@ TEST_F(LibraryEdits, TheSurveyLibrarysAddOffersTheLastEndAndMileageAsTheFileHasT
               first + "B,4418600.9876,500100.4321,1.2345,c2,9,4418700.0000,500200.0000,2.0000,,141.9387\r\n");
 }
 
+// A record that stops after the end's x (seven of its eleven fields) is a line like any other: the end's y
+// and h and the start mileage it lacks read 0. Both line libraries show it as a row, without naming a line
+// that cannot be read; its length is that from (30, 40, 0) to (33, 0, 0): sqrt(3² + 40²) = 40.1123 m.
+TEST_F(LibraryEdits, ARecordOfSevenFieldsIsALineWhoseMissingNumbersAreZero) {
+    for (const Library &l : {kLibraries[0], kLibraries[1]}) {
+        SCOPED_TRACE(l.name);
+        m_root.WriteFile(kJob + l.file, "A,0,0,0,c1,B,30,40,0,c2,0\r\nB,30,40,0,c2,C,33\r\n");
+        m_boxes->Clear();
+        ModalDriver driver;
+        int rows = 0;
+        CString name, length;
+        WithLibrary(l, driver, [&](CDialog &lib) {
+            auto &list = dynamic_cast<CListCtrl &>(*lib.GetDlgItem(l.list));
+            rows = list.GetItemCount();
+            name = list.GetItemText(1, 0);
+            length = list.GetItemText(1, 2);
+            EXPECT_TRUE(platform::testing::TapTitleBarClose(lib));
+            platform::testing::ProcessEvents();
+        });
+        EXPECT_EQ(rows, 2);
+        EXPECT_EQ(name, CString(L"B-C"));
+        EXPECT_NEAR(std::wcstod(length.GetString(), nullptr), 40.1123, 0.001) << length.GetString();
+        for (const auto &box : m_boxes->Shown())
+            EXPECT_EQ(box.text.Find(L"未读入"), -1) << box.text.GetString();
+    }
+}
+
 } // namespace library_edits_test
 } // namespace
