@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 namespace stakefiles {
 namespace {
@@ -81,6 +82,25 @@ bool Number(const CString &text, double &value) {
     return pointlib::ReadNumber(text, value);
 }
 
+// The number fields of a library record: one that is empty, or missing from a short record, reads 0; any
+// other text must be wholly one number. A record without any number (a line of text alone) is none.
+template <std::size_t Count>
+bool RecordNumbers(const std::array<std::string_view, Count> &fields,
+                   std::span<const std::pair<std::size_t, double *>> numbers) {
+    bool any = false;
+    for (const auto &[index, value] : numbers) {
+        const std::string_view field = fields[index];
+        if (Trimmed(field).empty()) {
+            *value = 0.0;
+            continue;
+        }
+        if (!pointlib::ReadNumber(field, *value))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 // A line's first count fields, each a view into the line (missing ones empty). Over the line's bytes the
 // fields are those of the decoded line: no byte of a two-byte character is a comma.
 template <std::size_t Count, typename Ch>
@@ -117,10 +137,11 @@ StakePointRows ReadStakePointRows(std::string_view bytes, PointFileFormat format
         auto f = FieldViews<6>(line);
         for (std::string_view &text : f)
             text = Trimmed(text);
-        double value = 0.0;
-        for (std::size_t number = first + 1; number <= first + 3; ++number)
-            if (!pointlib::ReadNumber(f[number], value))
-                return false;
+        double x = 0.0, y = 0.0, h = 0.0;
+        const std::pair<std::size_t, double *> numbers[] = {
+            {first + 1, &x}, {first + 2, &y}, {first + 3, &h}};
+        if (!RecordNumbers(f, numbers))
+            return false;
         result.rows.emplace_back().texts = pointlib::RowTexts::OfGbk(f.data() + first, 5);
         return true;
     });
@@ -211,16 +232,13 @@ StakeLines ReadLines(std::string_view bytes, bool withTexts) {
         const auto f = FieldViews<11>(line);
         // Read in place: a line whose numbers do not read is taken out again.
         CStakeLine &l = result.lines.emplace_back();
-        const std::pair<int, double *> numbers[] = {{1, &l.start.x},       {2, &l.start.y}, {3, &l.start.h},
-                                                    {6, &l.end.x},         {7, &l.end.y},   {8, &l.end.h},
-                                                    {10, &l.dStartMileage}};
-        // A number field that is empty, or missing from a short record, reads 0.
-        for (const auto &[index, value] : numbers)
-            if (!Trimmed(f[std::size_t(index)]).empty() &&
-                !pointlib::ReadNumber(f[std::size_t(index)], *value)) {
-                result.lines.pop_back();
-                return false;
-            }
+        const std::pair<std::size_t, double *> numbers[] = {
+            {1, &l.start.x}, {2, &l.start.y}, {3, &l.start.h},       {6, &l.end.x},
+            {7, &l.end.y},   {8, &l.end.h},   {10, &l.dStartMileage}};
+        if (!RecordNumbers(f, numbers)) {
+            result.lines.pop_back();
+            return false;
+        }
         l.start.name = platform::FromGbk(Trimmed(f[0]));
         l.start.code = platform::FromGbk(Trimmed(f[4]));
         l.end.name = platform::FromGbk(Trimmed(f[5]));

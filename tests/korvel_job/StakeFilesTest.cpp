@@ -52,7 +52,8 @@ TEST(StakeFiles, BlankAndMalformedLinesAreSkippedAndReported) {
         {"0,A,1,2,3,c,\r\n\r\n0,B,4,5,6,c,\r\n", {L"A", L"B"}, {2}}, // a blank line in the middle
         {"0,A,1,2,3,c,\r\n\r\n\r\n", {L"A"}, {}},                    // blank lines at the end
         {"0,A,1,x,3,c,\r\n0,B,4,5,6,c,\r\n", {L"B"}, {1}},           // not a number: not read as 0
-        {"0,A,1,,3,c,\r\n0,B,4,5\r\n", {}, {1, 2}},                  // empty and missing numbers
+        {"0,A,1,,3,c,\r\n0,B,4,5\r\n", {L"A", L"B"}, {}},            // empty and missing numbers read 0
+        {"0,A,,,,c,\r\ntext alone\r\n", {}, {1, 2}},                 // no number at all
         {"0,A,1,2,3,c,\n0,B,4,5,6,c", {L"A", L"B"}, {}},             // LF only, no last line end
         {"0,A,1,2,3,c,\r0,B,4,5,6,c,\r", {L"A", L"B"}, {}},          // CR only
         {"0,A,1,2,3,c,\r\r0,B,4,5,6,c,\r\n0,C,7,8,9,c,\n", {L"A", L"B", L"C"}, {2}}, // all three ends

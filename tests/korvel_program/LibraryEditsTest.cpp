@@ -191,28 +191,41 @@ TEST_F(LibraryEdits, TheSurveyLibrarysAddOffersTheLastEndAndMileageAsTheFileHasT
               first + "B,4418600.9876,500100.4321,1.2345,c2,9,4418700.0000,500200.0000,2.0000,,141.9387\r\n");
 }
 
-// A record that stops after the end's x (seven of its eleven fields) is a line like any other: the end's y
-// and h and the start mileage it lacks read 0. Both line libraries show it as a row, without naming a line
-// that cannot be read; its length is that from (30, 40, 0) to (33, 0, 0): sqrt(3² + 40²) = 40.1123 m.
-TEST_F(LibraryEdits, ARecordOfSevenFieldsIsALineWhoseMissingNumbersAreZero) {
-    for (const Library &l : {kLibraries[0], kLibraries[1]}) {
+// A record that stops short, or leaves a number field empty, is read with 0 for what it lacks, as a field
+// that holds no number reads: a survey or stake-out line that stops after the end's x (seven of its
+// eleven fields) is a row whose length runs from (30, 40, 0) to (33, 0, 0), sqrt(3² + 40²) = 40.1123 m;
+// a stake-out point without a height is a row. No line is named as one that cannot be read.
+TEST_F(LibraryEdits, ARecordLackingNumbersIsReadWithZeroForThem) {
+    const struct {
+        const Library &library;
+        std::string content;
+        CString name;  // the second row's first column
+        double length; // the second row's third column, or 0 where it holds a text
+    } cases[] = {
+        {kLibraries[0], "A,0,0,0,c1,B,30,40,0,c2,0\r\nB,30,40,0,c2,C,33\r\n", L"B-C", 40.1123},
+        {kLibraries[1], "A,0,0,0,c1,B,30,40,0,c2,0\r\nB,30,40,0,c2,C,33\r\n", L"B-C", 40.1123},
+        {kLibraries[3], "0,P1,4418500.1,500000.5,1.2,c1,\r\n0,P2,4418600.9,500100.4,,c2,\r\n", L"P2", 0.0},
+    };
+    for (const auto &c : cases) {
+        const Library &l = c.library;
         SCOPED_TRACE(l.name);
-        m_root.WriteFile(kJob + l.file, "A,0,0,0,c1,B,30,40,0,c2,0\r\nB,30,40,0,c2,C,33\r\n");
+        m_root.WriteFile(kJob + l.file, c.content);
         m_boxes->Clear();
         ModalDriver driver;
         int rows = 0;
-        CString name, length;
+        CString name, third;
         WithLibrary(l, driver, [&](CDialog &lib) {
             auto &list = dynamic_cast<CListCtrl &>(*lib.GetDlgItem(l.list));
             rows = list.GetItemCount();
             name = list.GetItemText(1, 0);
-            length = list.GetItemText(1, 2);
+            third = list.GetItemText(1, 2);
             EXPECT_TRUE(platform::testing::TapTitleBarClose(lib));
             platform::testing::ProcessEvents();
         });
         EXPECT_EQ(rows, 2);
-        EXPECT_EQ(name, CString(L"B-C"));
-        EXPECT_NEAR(std::wcstod(length.GetString(), nullptr), 40.1123, 0.001) << length.GetString();
+        EXPECT_EQ(name, c.name);
+        if (c.length > 0)
+            EXPECT_NEAR(std::wcstod(third.GetString(), nullptr), c.length, 0.001) << third.GetString();
         for (const auto &box : m_boxes->Shown())
             EXPECT_EQ(box.text.Find(L"未读入"), -1) << box.text.GetString();
     }
