@@ -55,6 +55,11 @@ protected:
         m_root.WriteFile(std::string(kJob) + "kvconauto",
                          "[CurLayoutFileName]\\SystemCF\\Jobs\\vemla\\line1.cnb\r\n");
     }
+    // The library's file as given, and no message shown yet.
+    void Start(const Library &l, const std::string &content) {
+        m_root.WriteFile(kJob + l.file, content);
+        m_boxes->Clear();
+    }
     // The library's screen from the menu, the library opened with its button, the script run in it (which
     // closes it), the screen closed.
     void WithLibrary(const Library &l, ModalDriver &driver, const std::function<void(CDialog &)> &script) {
@@ -209,8 +214,7 @@ TEST_F(LibraryEdits, ARecordLackingNumbersIsReadWithZeroForThem) {
     for (const auto &c : cases) {
         const Library &l = c.library;
         SCOPED_TRACE(l.name);
-        m_root.WriteFile(kJob + l.file, c.content);
-        m_boxes->Clear();
+        Start(l, c.content);
         ModalDriver driver;
         int rows = 0;
         CString name, third;
@@ -254,10 +258,9 @@ TEST_F(LibraryEdits, AHeightLeftEmptyWhereALineIsAddedIsZero) {
           T::IDC_END_Y, T::IDC_END_H}},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.library.name);
+        Start(c.library, c.library.content);
         const Library &l = c.library;
-        SCOPED_TRACE(l.name);
-        m_root.WriteFile(kJob + l.file, l.content);
-        m_boxes->Clear();
         ModalDriver driver;
         WithLibrary(l, driver, [&](CDialog &lib) {
             driver.When(c.addDialog, [&](CDialog &add) {
