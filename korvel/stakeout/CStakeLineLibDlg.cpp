@@ -120,9 +120,8 @@ void CLineEditTexts::PickEnd(CDialog &dialog) {
 bool CLineEditTexts::CheckNumbers(CDialog &dialog, const int (&ids)[7]) const {
     const CString *texts[] = {&m_strStartX, &m_strStartY, &m_strStartH, &m_strEndX,
                               &m_strEndY,   &m_strEndH,   &m_strMileage};
-    // A field left empty is 0, as the line files read an empty number.
     for (int i = 0; i < 7; ++i)
-        if (!CString(*texts[i]).Trim().IsEmpty() && !AcceptTypedCoordinate(dialog, ids[i], *texts[i]))
+        if (!AcceptTypedCoordinate(dialog, ids[i], *texts[i]))
             return false;
     return true;
 }

@@ -235,56 +235,5 @@ TEST_F(LibraryEdits, ARecordLackingNumbersIsReadWithZeroForThem) {
     }
 }
 
-// A height left empty in the add dialog of either line library is 0: the line is added and written with
-// 0.0000 there, beside the numbers typed.
-TEST_F(LibraryEdits, AHeightLeftEmptyWhereALineIsAddedIsZero) {
-    struct Fields {
-        int startName, startX, startY, startH, endName, endX, endY, endH;
-    };
-    using S = SurveyLineEditDlgIds;
-    using T = StakeLineEditDlgIds;
-    const struct {
-        const Library &library;
-        UINT addDialog;
-        Fields f;
-    } cases[] = {
-        {kLibraries[0],
-         S::IDD,
-         {S::IDC_START_NAME, S::IDC_START_X, S::IDC_START_Y, S::IDC_START_H, S::IDC_END_NAME, S::IDC_END_X,
-          S::IDC_END_Y, S::IDC_END_H}},
-        {kLibraries[1],
-         T::IDD_ADD,
-         {T::IDC_START_NAME, T::IDC_START_X, T::IDC_START_Y, T::IDC_START_H, T::IDC_END_NAME, T::IDC_END_X,
-          T::IDC_END_Y, T::IDC_END_H}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.library.name);
-        Start(c.library, c.library.content);
-        const Library &l = c.library;
-        ModalDriver driver;
-        WithLibrary(l, driver, [&](CDialog &lib) {
-            driver.When(c.addDialog, [&](CDialog &add) {
-                const Fields &f = c.f;
-                const std::pair<int, const wchar_t *> typed[] = {
-                    {f.startName, L"7"}, {f.startX, L"4418650"}, {f.startY, L"500150"}, {f.startH, L""},
-                    {f.endName, L"8"},   {f.endX, L"4418700"},   {f.endY, L"500200"},   {f.endH, L""}};
-                for (const auto &[id, text] : typed)
-                    EXPECT_TRUE(hand::TypeIntoControl(add, id, text));
-                EXPECT_TRUE(hand::TapControl(add, IDOK));
-            });
-            EXPECT_TRUE(hand::TapControl(lib, StakeLineLibDlgIds::IDC_ADD));
-            ASSERT_TRUE(platform::testing::ChooseItem(lib, l.list, 2));
-            EXPECT_TRUE(hand::TapControl(lib, IDOK));
-        });
-        for (const auto &box : m_boxes->Shown())
-            EXPECT_EQ(box.text, CString(L"保存成功")); // the survey library's word after writing
-        const std::string file = m_root.ReadFile(kJob + l.file);
-        ASSERT_EQ(file.substr(0, l.content.size()), l.content);
-        const std::string added = file.substr(l.content.size());
-        EXPECT_EQ(added.substr(0, 34), "7,4418650.0000,500150.0000,0.0000,") << added;
-        EXPECT_NE(added.find(",8,4418700.0000,500200.0000,0.0000,"), std::string::npos) << added;
-    }
-}
-
 } // namespace library_edits_test
 } // namespace
