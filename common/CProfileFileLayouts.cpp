@@ -37,10 +37,11 @@ constexpr ValueRange kServerModeRange{0.0, 2.0};
 // The ellipsoids of the parameter pages; the calibration's rows of known points.
 constexpr ValueRange kEllipsoidRange{0.0, 4.0};
 constexpr ValueRange kCalibRowRange{0.0, 3.0};
-// The graph parameter dialog's map sheet: 100 with the grid on, the scale's index (0 to 4) in the tens and
-// the spacing's (0, 1) in the units, -1 for a list with nothing chosen; the survey point labels (none,
-// number, ..., name) and the two ways of a four-point symbol.
-constexpr ValueRange kMapSheetRange{-11.0, 141.0};
+// The map sheet: every whole number has its grid (none below 100, else the spacing of the tens digit, a
+// digit without a spacing of its own drawing 250 m), beyond the entries of the graph parameter dialog
+// (100 with the grid on, the scale's index 0 to 4 in the tens, the spacing's 0 or 1 in the units). Then
+// the survey point labels (none, number, ..., name) and the two ways of a four-point symbol.
+constexpr ValueRange kMapSheetRange{};
 constexpr ValueRange kPointLabelRange{0.0, 4.0};
 
 // "esystem.sys": an empty line, then "[System]". On disk szDataFile comes before szLastSaveName.

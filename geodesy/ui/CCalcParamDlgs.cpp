@@ -443,7 +443,7 @@ void CSevenParamPointDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_Y, m_strY);
     DDX_Text(dx, IDC_LOCAL_H, m_strLocalH);
     // The pair goes into the pair file, whose reader leaves out a line that is not all numbers: a latitude
-    // within 90 and a longitude within 180 degrees (packed, minutes and seconds below 60), heights and grid
+    // within 90 and a longitude within 180 degrees (packed, minutes and seconds up to 60), heights and grid
     // places within any map.
     if (dx->m_bSaveAndValidate) {
         double value = 0.0;

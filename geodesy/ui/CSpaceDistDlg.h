@@ -68,7 +68,7 @@ private:
     void SetLabels(int kind);
     // The fields and both points' numbers. Every coordinate and height must be a number (none empty): a
     // latitude within 90 and a longitude within 180 degrees as packed d.mmss with minutes and seconds
-    // below 60, a grid coordinate and a height within any map. A refused field has been named by the
+    // up to 60, a grid coordinate and a height within any map. A refused field has been named by the
     // data exchange's message and has the focus (false).
     bool TakeInput(ComputedFrom &input);
     void ReadPoint(CDataExchange *dx, const PointIds &ids, double (&point)[3]) const;

@@ -286,7 +286,7 @@ void CBaseSetupDlg::OnOK() {
 
 void CBaseSetupDlg::DoDataExchange(CDataExchange *dx) {
     // The base's position in the kind the fields show: a latitude within 90 and a longitude within 180
-    // degrees (packed, minutes and seconds below 60), or a plane place, and a height, within any map.
+    // degrees (packed, minutes and seconds up to 60), or a plane place, and a height, within any map.
     const bool geodetic = m_nShownKind == 0;
     NumberText(dx, IDC_KB_B, m_strB, m_dB);
     if (geodetic)

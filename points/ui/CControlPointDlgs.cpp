@@ -365,7 +365,7 @@ CGeodeticInputDlg::CGeodeticInputDlg(IControlPointHost &host, CWnd *parent)
 void CGeodeticInputDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Control(dx, int(m_ids.pick), m_btnPick);
     // A point of the Earth: a latitude within 90 and a longitude within 180 degrees (packed, minutes and
-    // seconds below 60), a height within any map.
+    // seconds up to 60), a height within any map.
     DDX_Text(dx, int(m_ids.height), m_dH);
     DDV_MinMaxDouble(dx, m_dH, kGridRange.low, kGridRange.high);
     DDX_Text(dx, int(m_ids.latitude), m_dB);

@@ -104,7 +104,7 @@ BOOL CBaseCoordFieldsDlg::OnInitDialog() {
 void CBaseCoordFieldsDlg::DoDataExchange(CDataExchange *dx) {
     // The base's position in the kind the fields show (the kind before a radio just tapped, whose handler
     // converts them): a latitude within 90 and a longitude within 180 degrees (packed, minutes and seconds
-    // below 60), or a grid place, and a height, within any map.
+    // up to 60), or a grid place, and a height, within any map.
     const auto coordinate = [&](int id, CString &text, double maxDegrees) {
         DDX_NumberText(dx, id, text);
         if (!dx->m_bSaveAndValidate)

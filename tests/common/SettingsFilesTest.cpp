@@ -672,7 +672,7 @@ TEST_F(SettingsFilesTest, EveryWholeNumberKeyRefusesANumberItCannotMean) {
         {"job.par", "UseNum", "4", "0"},
         {"job.par", "szlTy", "2000000000", "-100"},
         {"job.sys", "LayerJJ", "2", "0"},
-        {"job.sys", "FenFu", "142", "141"},
+        {"job.sys", "FenFu", "2147483648", "160"},
         {"job.sys", "bDrawPtNum", "5", "4"},
         {"job.sys", "EndOsnap", "-1", "1"},
     };
