@@ -29,6 +29,15 @@ inline bool IsNoBasePosition(double lat, double lon) {
     return std::fabs(lat) <= kZero && std::fabs(lon) <= kZero;
 }
 
+// Whether a base station's earth-centred position (metres) stands where the record's was: within a
+// centimetre on every axis. Receivers print the axes to the tenth of a millimetre; two figures a centimetre
+// apart on an axis of millions of metres are kept as numbers a few tenths of a nanometre more or less than
+// 0.01 apart, so the comparison allows a micrometre.
+inline bool IsSameBasePosition(double dX, double dY, double dZ) {
+    constexpr double kSame = 0.01 + 1e-6;
+    return std::fabs(dX) <= kSame && std::fabs(dY) <= kSame && std::fabs(dZ) <= kSame;
+}
+
 // Whether a base station's latitude and longitude (packed dd.mmss, as the record keeps them) are a position
 // a receiver reported: not the zeros a receiver that reported no base leaves, nor the new job's fixed
 // station. Only then has the base a grid position; where it has none the record's base grid x, y and

@@ -15,8 +15,7 @@
 namespace {
 
 constexpr int kLogFields = 30;
-constexpr double kBaseMoveLimit = 0.01; // m per earth-centred axis
-constexpr int kResultLineBytes = 199;   // bytes of a result-file line before its CR LF
+constexpr int kResultLineBytes = 199; // bytes of a result-file line before its CR LF
 const wchar_t *const kNewProjectBaseId = L"0000";
 
 const wchar_t *const kBaseCoordFile = L"basecoord.RTK";
@@ -35,9 +34,7 @@ bool IsBasePositionValid(double lat, double lon) {
 }
 
 bool BaseMoved(const CCoordSysParam &record, double X, double Y, double Z) {
-    return std::fabs(X - record.szdBasePX) > kBaseMoveLimit ||
-           std::fabs(Y - record.szdBasePY) > kBaseMoveLimit ||
-           std::fabs(Z - record.szdBasePH) > kBaseMoveLimit;
+    return !IsSameBasePosition(X - record.szdBasePX, Y - record.szdBasePY, Z - record.szdBasePH);
 }
 
 // Whether a base that moved is a changed base for the job: the job had a base of its own before, a base a

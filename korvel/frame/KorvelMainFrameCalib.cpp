@@ -24,7 +24,6 @@
 namespace {
 
 constexpr double Wgs84Axis = 6378137.0, Wgs84InvFlattening = 298.257223563;
-constexpr double SameBaseMetres = 0.01;
 constexpr const wchar_t *NoBaseId = L"0000";
 constexpr double DerivedBaseAntenna = 1.2;
 constexpr int VerticalKind = 0;
@@ -83,8 +82,7 @@ void CMainFrame::OnBaseStationRecord(CReceiverState *state) {
 
     const double dX = state->dBaseX - p.szdBasePX, dY = state->dBaseY - p.szdBasePY,
                  dZ = state->dBaseZ - p.szdBasePH;
-    if (std::fabs(dX) <= SameBaseMetres && std::fabs(dY) <= SameBaseMetres &&
-        std::fabs(dZ) <= SameBaseMetres) {
+    if (IsSameBasePosition(dX, dY, dZ)) {
         if (!platform::FileExists(m_strResultFolder + NowBaseFile))
             AppendNowBaseLine(*state);
     } else {

@@ -5,6 +5,8 @@
 #include "KorvelSimTest.h"
 #include "tests/ReceiverLineFramings.h"
 
+#include "tests/BaseStandingCases.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,3 +91,57 @@ TEST_F(KorvelEpochRequests, ABaseIsNeverAskedForTheInputMode) {
 }
 
 } // namespace
+
+namespace {
+
+// The base station's position log at the earth-centred X, Y, Z (metres, as the receiver prints them).
+std::string BaseLog(double x, double y, double z) {
+    char body[300];
+    std::snprintf(
+        body, sizeof body,
+        "REFSTATIONA,COM1,0,83.5,FINESTEERING,2163,329900.000,02400000,b1f6,65535;0,%.4f,%.4f,%.4f,0,"
+        "RTCA,\"AAAA\"",
+        x, y, z);
+    return receiver_framings::Log(body) + "\r\n";
+}
+
+// A fixed solution at Calgary: a base's log is compared with the job's base only after one.
+std::string FixedEpochLog(int epoch) {
+    char body[400];
+    std::snprintf(
+        body, sizeof body,
+        "BESTPOSA,COM1,0,83.5,FINESTEERING,2163,%.3f,02400000,b1f6,65535;SOL_COMPUTED,NARROW_INT,"
+        "51.15043874397,-114.03066788586,1097.6822,-17.0000,WGS84,0.0136,0.0118,0.0311,\"AAAA\",1.000,"
+        "0.000,18,18,18,18,00,02,11,01",
+        329760.0 + epoch);
+    return receiver_framings::Log(body) + "\r\n";
+}
+
+} // namespace
+
+// A base whose log differs from the job's base by up to a centimetre on every axis, to the receiver's last
+// printed digit, stands where it stood: a moved base is logged in the job's result folder, one that stands
+// is not (its log already holds the line). Calgary's axes are millions of metres, where a centimetre
+// between two printed figures is not always 0.01 as the two numbers are kept.
+TEST_F(KorvelEpochRequests, ABaseLogWithinACentimetreOfTheJobsBaseOnEveryAxisLeavesTheBaseStanding) {
+    const std::string log = "SystemCF/Jobs/vemla/result/basecoord.blh";
+    int epoch = 0;
+    // Each log goes in with an epoch after it: the epoch shown on the main screen says the log was read.
+    auto send = [&](double x, double y, double z) {
+        const int shown = m_view->EpochsShown();
+        ASSERT_TRUE(m_receiverPort.Send(BaseLog(x, y, z) + FixedEpochLog(++epoch)));
+        ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() > shown; }, 5000));
+    };
+    auto lines = [&] { return Count(m_root.ReadFile(log), "NowBase,"); };
+    using namespace base_standing;
+    const double x = kX, y = kY, z = kZ;
+    ASSERT_NO_FATAL_FAILURE(send(x, y, z)); // no fixed solution yet: nothing is compared
+    ASSERT_NO_FATAL_FAILURE(send(x, y, z)); // the job takes the base and logs it
+    ASSERT_EQ(lines(), 1u);
+    std::size_t expected = 1;
+    for (const Case &c : kCases) {
+        ASSERT_NO_FATAL_FAILURE(send(x + c.dx, y + c.dy, z + c.dz));
+        expected += c.moved ? 1 : 0;
+        EXPECT_EQ(lines(), expected) << c.dx << ' ' << c.dy << ' ' << c.dz;
+    }
+}

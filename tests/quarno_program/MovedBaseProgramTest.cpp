@@ -8,6 +8,8 @@
 #include "platform/Utf8.h"
 #include "tests/quarno_program/FieldSurvey.h"
 
+#include "tests/BaseStandingCases.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -172,6 +174,53 @@ TEST_F(MovedBase, ABasePositionWhoseHeightIsDamagedChangesNoFileOfTheJob) {
     EXPECT_NEAR(x, north, 1e-3);
     EXPECT_NEAR(y, east, 1e-3);
     EXPECT_NEAR(h, kBase.height, 1e-3);
+}
+
+// A base log within a centimetre of the job's base on every axis, to the receiver's last printed digit, is
+// the base standing where it stood: no line in the base log, no tip; a tenth of a millimetre more on one axis
+// is a moved base. At Calgary the axes are millions of metres, where two printed figures a centimetre apart
+// are not always kept 0.01 apart.
+TEST_F(MovedBase, ABaseLogWithinACentimetreOnEveryAxisIsTheSameBase) {
+    ASSERT_NO_FATAL_FAILURE(UseUtm(-117.0, false));
+    ASSERT_NO_FATAL_FAILURE(Identify("OEM-V", 1));
+    const std::string baseLog = std::string(kJob) + "result/basecoord.RTK";
+    auto lines = [&] {
+        const std::string text = m_root.ReadFile(baseLog);
+        std::size_t n = 0;
+        for (std::size_t at = text.find("NowBase,"); at != std::string::npos;
+             at = text.find("NowBase,", at + 1))
+            ++n;
+        return n;
+    };
+    auto refStation = [](double x, double y, double z) {
+        char body[320];
+        std::snprintf(body, sizeof body,
+                      "REFSTATIONA,COM1,0,43.5,FINESTEERING,1364,490401.124,80000000,4e46,2859;00000000,%.4f,"
+                      "%.4f,%.4f,0,RTCA,\"0101\"",
+                      x, y, z);
+        return LogRecord(body);
+    };
+    // Each log comes after a fix and before a fix of the rover at another spot, which shows it was read.
+    const Place spots[] = {{51.15043874397, -114.03066788586, 1097.0},
+                           {51.15044874397, -114.03066788586, 1097.0}};
+    int row = 0;
+    auto report = [&](double x, double y, double z) {
+        const Place &spot = spots[row++ % 2];
+        ASSERT_NO_FATAL_FAILURE(ReportUntilAt(BestposAt(spots[row % 2]), spots[row % 2]));
+        ASSERT_NO_FATAL_FAILURE(ReportUntilAt(refStation(x, y, z) + BestposAt(spot), spot));
+    };
+    using namespace base_standing;
+    const double x = kX, y = kY, z = kZ;
+    ASSERT_NO_FATAL_FAILURE(report(x, y, z));
+    ASSERT_EQ(lines(), 1u);
+    std::size_t expected = 1;
+    for (const Case &c : kCases) {
+        ASSERT_NO_FATAL_FAILURE(report(x + c.dx, y + c.dy, z + c.dz));
+        platform::testing::FireTimer(*m_frame, IDT_BASE_WARNING);
+        expected += c.moved ? 1 : 0;
+        EXPECT_EQ(lines(), expected) << c.dx << ' ' << c.dy << ' ' << c.dz;
+        EXPECT_EQ(TipShown().IsEmpty(), !c.moved) << c.dx << ' ' << c.dy << ' ' << c.dz;
+    }
 }
 
 } // namespace moved_base_program_test
