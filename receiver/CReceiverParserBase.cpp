@@ -2,6 +2,7 @@
 // the JRTK reply, the CPD base position, and the result files that record a base that moved or changed.
 #include "receiver/CReceiverParser.h"
 
+#include "common/BaseChange.h"
 #include "common/CCoordSysParam.h"
 #include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kLogFields = 30;
 constexpr int kResultLineBytes = 199; // bytes of a result-file line before its CR LF
-const wchar_t *const kNewProjectBaseId = L"0000";
 
 const wchar_t *const kBaseCoordFile = L"basecoord.RTK";
 const wchar_t *const kOldBaseFile = L"OldForAutoAdjust.dat";
@@ -33,16 +33,11 @@ bool IsBasePositionValid(double lat, double lon) {
     return !IsNoBasePosition(lat, lon);
 }
 
-bool BaseMoved(const CCoordSysParam &record, double X, double Y, double Z) {
-    return !IsSameBasePosition(X - record.szdBasePX, Y - record.szdBasePY, Z - record.szdBasePH);
-}
-
-// Whether a base that moved is a changed base for the job: the job had a base of its own before, a base a
-// receiver reported or one with an identifier (a new job has neither: its first base changes nothing).
-// Its calibration was made on that base, whatever identifier the new one reports.
-bool JobHadABase(const CCoordSysParam &record) {
-    return record.szBaseStationID != kNewProjectBaseId ||
-           IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon);
+// The base reported (identifier and earth-centred X, Y, Z, m) against the job's.
+BaseChange JudgeJobBase(const CCoordSysParam &record, const CString &id, double X, double Y, double Z) {
+    return JudgeBaseChange(JobHadBase(record.szBaseStationID, record.szdBaseLat, record.szdBaseLon),
+                           record.szBaseStationID, id, X - record.szdBasePX, Y - record.szdBasePY,
+                           Z - record.szdBasePH);
 }
 
 double BaseDistance(const CCoordSysParam &record, double X, double Y, double Z) {
@@ -165,7 +160,8 @@ void CReceiverParser::ParseREFSTATIONA(const CString &line, CGnssSolution &solut
     if (solution.nState != kStateFixed)
         return;
 
-    if (BaseMoved(record, X, Y, Z)) {
+    const BaseChange change = JudgeJobBase(record, solution.strBaseId, X, Y, Z);
+    if (change != BaseChange::Same) {
         double packedLat = CCoordTransform::ConvertAngle(Brad, 0);
         double packedLon = CCoordTransform::ConvertAngle(Lrad, 0);
         WriteResultLine(
@@ -176,11 +172,14 @@ void CReceiverParser::ParseREFSTATIONA(const CString &line, CGnssSolution &solut
                          solution.dSecond, solution.nYear, solution.nMonth, solution.nDay),
             true);
 
-        double distance = BaseDistance(record, X, Y, Z);
-        if (JobHadABase(record))
-            m_context.RaiseBaseChanged(FormatString(L"%s%s  %s%s\r\n%s%.3f", kLabelCurrentBase,
-                                                    solution.strBaseId, kLabelPreviousBase,
-                                                    record.szBaseStationID, kLabelBaseDistance, distance));
+        const double distance = BaseDistance(record, X, Y, Z);
+        if (change == BaseChange::Replaced)
+            m_context.RaiseBaseChanged(change, FormatString(L"%s%s  %s%s\r\n%s%.3f", kLabelCurrentBase,
+                                                            solution.strBaseId, kLabelPreviousBase,
+                                                            record.szBaseStationID, kLabelBaseDistance,
+                                                            distance));
+        else if (change == BaseChange::Moved)
+            m_context.RaiseBaseChanged(change, FormatString(L"%s%.3f", kLabelBaseDistance, distance));
 
         WriteOldBase(record);
         TakeOverBase(
@@ -269,14 +268,19 @@ bool CReceiverParser::CheckBasePosition(double Bdeg, double Ldeg, double H, CGns
     if (solution.nState < kStateDgps || solution.nState > kStateFixed)
         return true;
     double X = solution.dBaseEcefX, Y = solution.dBaseEcefY, Z = solution.dBaseEcefZ;
-    if (!BaseMoved(record, X, Y, Z))
+    // These lines name no station: the identifier is whatever the last reference-station line left.
+    const BaseChange change = JudgeJobBase(record, solution.strBaseId, X, Y, Z);
+    if (change == BaseChange::Same)
         return true;
 
-    double distance = BaseDistance(record, X, Y, Z);
-    if (JobHadABase(record))
-        m_context.RaiseBaseChanged(FormatString(L"%s%s\r\n%s%s\r\n\r\n%s%.3f m", kLabelCurrentBase,
-                                                solution.strBaseId, kLabelPreviousBase,
-                                                record.szBaseStationID, kLabelBaseDistance, distance));
+    const double distance = BaseDistance(record, X, Y, Z);
+    if (change == BaseChange::Replaced)
+        m_context.RaiseBaseChanged(change, FormatString(L"%s%s\r\n%s%s\r\n\r\n%s%.3f m", kLabelCurrentBase,
+                                                        solution.strBaseId, kLabelPreviousBase,
+                                                        record.szBaseStationID, kLabelBaseDistance,
+                                                        distance));
+    else if (change == BaseChange::Moved)
+        m_context.RaiseBaseChanged(change, FormatString(L"%s%.3f m", kLabelBaseDistance, distance));
 
     WriteOldBase(record);
     TakeOverBase(solution, CCoordTransform::ConvertAngle(Bdeg / geodesy::kRadToDeg, 0),
