@@ -27,10 +27,11 @@ inline bool IsKnownBaseId(const CString &id) {
     return !id.IsEmpty() && id != kNoBaseStationId;
 }
 
-// Whether the job had a base before: a station named or a base a receiver reported (latitude and longitude
-// packed dd.mmss, as the record keeps them). A new job has neither.
-inline bool JobHadBase(const CString &id, double packedLat, double packedLon) {
-    return IsKnownBaseId(id) || IsReportedBasePosition(packedLat, packedLon);
+// Whether the job had a base before to compare a reported one with: a new job's identifier "0000" says it
+// had none (its first base is no change, whatever stands in its base fields); any other, an empty one
+// left by a line that names no station too, says it had.
+inline bool JobHadBase(const CString &id) {
+    return id != kNoBaseStationId;
 }
 
 // The base now against the base before: dX, dY, dZ the earth-centred differences now less before, metres;

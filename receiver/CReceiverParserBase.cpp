@@ -35,7 +35,7 @@ bool IsBasePositionValid(double lat, double lon) {
 
 // The base reported (identifier and earth-centred X, Y, Z, m) against the job's.
 BaseChange JudgeJobBase(const CCoordSysParam &record, const CString &id, double X, double Y, double Z) {
-    return JudgeBaseChange(JobHadBase(record.szBaseStationID, record.szdBaseLat, record.szdBaseLon),
+    return JudgeBaseChange(JobHadBase(record.szBaseStationID),
                            record.szBaseStationID, id, X - record.szdBasePX, Y - record.szdBasePY,
                            Z - record.szdBasePH);
 }

@@ -231,7 +231,7 @@ TEST_F(BaseFixture, EveryBaseRecordKindTellsAChangeFromTheDistanceAndTheIdentifi
     const struct {
         const wchar_t *storedId, *reportedId;
         double up;       // metres
-        bool newJob;     // the record of a new job: "0000" and no reported base
+        bool newJob;     // the record of a new job: "0000" and the new job's station
         BaseChange told; // Same: nothing told
         bool takenOver;
     } cases[] = {
@@ -242,7 +242,7 @@ TEST_F(BaseFixture, EveryBaseRecordKindTellsAChangeFromTheDistanceAndTheIdentifi
         {L"1234", L"", 0.02, false, BaseChange::Moved, true},
         {L"", L"", 0.02, false, BaseChange::Moved, true},
         {L"", L"5678", 1.0, false, BaseChange::Moved, true},
-        {L"0000", L"5678", 1.0, false, BaseChange::Moved, true},
+        {L"0000", L"5678", 1.0, false, BaseChange::Same, true},
         {L"0000", L"5678", 1.0, true, BaseChange::Same, true},
     };
     const CCoordSysParam job = context.record;
