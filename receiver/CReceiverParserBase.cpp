@@ -35,14 +35,34 @@ bool IsBasePositionValid(double lat, double lon) {
 
 // The base reported (identifier and earth-centred X, Y, Z, m) against the job's.
 BaseChange JudgeJobBase(const CCoordSysParam &record, const CString &id, double X, double Y, double Z) {
-    return JudgeBaseChange(JobHadBase(record.szBaseStationID),
-                           record.szBaseStationID, id, X - record.szdBasePX, Y - record.szdBasePY,
-                           Z - record.szdBasePH);
+    return JudgeBaseChange(JobHadBase(record.szBaseStationID), record.szBaseStationID, id,
+                           X - record.szdBasePX, Y - record.szdBasePY, Z - record.szdBasePH);
 }
 
 double BaseDistance(const CCoordSysParam &record, double X, double Y, double Z) {
     double dx = X - record.szdBasePX, dy = Y - record.szdBasePY, dz = Z - record.szdBasePH;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// The base-change tip's text, as each record kind lays it out: another station with both identifiers and
+// the distance, a moved one with the distance alone (no identifier is shown for a base that kept its own,
+// or whose lines name none); the reference-station log on two lines, the PTNL line and the JRTK reply on
+// three with the unit.
+struct TipLayout {
+    const wchar_t *replaced; // new identifier, previous identifier, distance after their labels
+    const wchar_t *moved;    // the distance after its label
+};
+constexpr TipLayout kLogTip{L"%s%s  %s%s\r\n%s%.3f", L"%s%.3f"};
+constexpr TipLayout kLineTip{L"%s%s\r\n%s%s\r\n\r\n%s%.3f m", L"%s%.3f m"};
+
+void TellBaseChange(IReceiverDecodeContext &context, BaseChange change, const TipLayout &layout,
+                    const CString &newId, const CString &previousId, double distance) {
+    if (change == BaseChange::Replaced)
+        context.RaiseBaseChanged(change,
+                                 FormatString(layout.replaced, kLabelCurrentBase, newId, kLabelPreviousBase,
+                                              previousId, kLabelBaseDistance, distance));
+    else if (change == BaseChange::Moved)
+        context.RaiseBaseChanged(change, FormatString(layout.moved, kLabelBaseDistance, distance));
 }
 
 // The text between the first double quote of a field and the next one; empty without both quotes.
@@ -172,14 +192,8 @@ void CReceiverParser::ParseREFSTATIONA(const CString &line, CGnssSolution &solut
                          solution.dSecond, solution.nYear, solution.nMonth, solution.nDay),
             true);
 
-        const double distance = BaseDistance(record, X, Y, Z);
-        if (change == BaseChange::Replaced)
-            m_context.RaiseBaseChanged(change, FormatString(L"%s%s  %s%s\r\n%s%.3f", kLabelCurrentBase,
-                                                            solution.strBaseId, kLabelPreviousBase,
-                                                            record.szBaseStationID, kLabelBaseDistance,
-                                                            distance));
-        else if (change == BaseChange::Moved)
-            m_context.RaiseBaseChanged(change, FormatString(L"%s%.3f", kLabelBaseDistance, distance));
+        TellBaseChange(m_context, change, kLogTip, solution.strBaseId, record.szBaseStationID,
+                       BaseDistance(record, X, Y, Z));
 
         WriteOldBase(record);
         TakeOverBase(
@@ -273,14 +287,8 @@ bool CReceiverParser::CheckBasePosition(double Bdeg, double Ldeg, double H, CGns
     if (change == BaseChange::Same)
         return true;
 
-    const double distance = BaseDistance(record, X, Y, Z);
-    if (change == BaseChange::Replaced)
-        m_context.RaiseBaseChanged(change, FormatString(L"%s%s\r\n%s%s\r\n\r\n%s%.3f m", kLabelCurrentBase,
-                                                        solution.strBaseId, kLabelPreviousBase,
-                                                        record.szBaseStationID, kLabelBaseDistance,
-                                                        distance));
-    else if (change == BaseChange::Moved)
-        m_context.RaiseBaseChanged(change, FormatString(L"%s%.3f m", kLabelBaseDistance, distance));
+    TellBaseChange(m_context, change, kLineTip, solution.strBaseId, record.szBaseStationID,
+                   BaseDistance(record, X, Y, Z));
 
     WriteOldBase(record);
     TakeOverBase(solution, CCoordTransform::ConvertAngle(Bdeg / geodesy::kRadToDeg, 0),

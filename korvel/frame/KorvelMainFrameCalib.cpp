@@ -83,8 +83,7 @@ void CMainFrame::OnBaseStationRecord(CReceiverState *state) {
     const double dX = state->dBaseX - p.szdBasePX, dY = state->dBaseY - p.szdBasePY,
                  dZ = state->dBaseZ - p.szdBasePH;
     const BaseChange change =
-        JudgeBaseChange(JobHadBase(p.szBaseStationID), p.szBaseStationID,
-                        state->strBaseId, dX, dY, dZ);
+        JudgeBaseChange(JobHadBase(p.szBaseStationID), p.szBaseStationID, state->strBaseId, dX, dY, dZ);
     if (change == BaseChange::Same) {
         if (!platform::FileExists(m_strResultFolder + NowBaseFile))
             AppendNowBaseLine(*state);

@@ -607,7 +607,8 @@ public:
     double m_dBaseGrid[3] = {}; // the base's grid x, y, h as last decoded
     int m_bBasePosValid = 0;
     CString m_strBaseChangeText;
-    BaseChange m_baseChange = BaseChange::Replaced; // what the pending warning tells: another station or a move
+    // What the pending warning tells: another station, or the station moved.
+    BaseChange m_baseChange = BaseChange::Replaced;
     double m_calibMeasured[5][3] = {}; // measured grid x, y, h by calibration slot
     int m_nCalibMode = 0;              // how far the calibration wizard got: 1 base, 2 to 4 rover points
     int m_bCalibNextStep = 0;          // the last step went on to the next one

@@ -8,8 +8,9 @@
 #include "korvel/res/KorvelResource.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
-#include "tests/CctGrid.h"
+#include "tests/DialogInput.h"
 #include "tests/ReceiverLineFramings.h"
+#include "tests/quarno_e2e_program/ProjGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -47,21 +48,23 @@ std::string BaseLog(const Place &p, const char *id) {
     const double B = p.lat * M_PI / 180, L = p.lon * M_PI / 180;
     const double N = a / std::sqrt(1 - e2 * std::sin(B) * std::sin(B));
     char body[320];
-    std::snprintf(body, sizeof body,
-                  "REFSTATIONA,COM1,0,83.5,FINESTEERING,2163,329900.000,02400000,b1f6,65535;0,%.4f,%.4f,%.4f,0,"
-                  "RTCA,\"%s\"",
-                  (N + p.height) * std::cos(B) * std::cos(L), (N + p.height) * std::cos(B) * std::sin(L),
-                  (N * (1 - e2) + p.height) * std::sin(B), id);
+    std::snprintf(
+        body, sizeof body,
+        "REFSTATIONA,COM1,0,83.5,FINESTEERING,2163,329900.000,02400000,b1f6,65535;0,%.4f,%.4f,%.4f,0,"
+        "RTCA,\"%s\"",
+        (N + p.height) * std::cos(B) * std::cos(L), (N + p.height) * std::cos(B) * std::sin(L),
+        (N * (1 - e2) + p.height) * std::sin(B), id);
     return receiver_framings::Log(body) + "\r\n";
 }
 
 // A position log of the place at the GPS second, fixed or float.
 std::string PositionLog(const Place &p, double gpsSecond, bool fixed) {
     char body[400];
-    std::snprintf(body, sizeof body,
-                  "BESTPOSA,COM1,0,83.5,FINESTEERING,2163,%.3f,02400000,b1f6,65535;SOL_COMPUTED,%s,%.11f,%.11f,"
-                  "%.4f,0.0000,WGS84,0.0136,0.0118,0.0311,\"0301\",1.000,0.000,18,18,18,18,00,02,11,01",
-                  gpsSecond, fixed ? "NARROW_INT" : "NARROW_FLOAT", p.lat, p.lon, p.height);
+    std::snprintf(
+        body, sizeof body,
+        "BESTPOSA,COM1,0,83.5,FINESTEERING,2163,%.3f,02400000,b1f6,65535;SOL_COMPUTED,%s,%.11f,%.11f,"
+        "%.4f,0.0000,WGS84,0.0136,0.0118,0.0311,\"0301\",1.000,0.000,18,18,18,18,00,02,11,01",
+        gpsSecond, fixed ? "NARROW_INT" : "NARROW_FLOAT", p.lat, p.lon, p.height);
     return receiver_framings::Log(body) + "\r\n";
 }
 
@@ -124,18 +127,7 @@ protected:
     }
 
     void Grid(const Place &p, double &north, double &east) {
-        const korvel::CCoordSysParam &r = m_frame->m_coordParam;
-        ASSERT_TRUE(CctGrid(p.lat, p.lon, r.szdCenter, r.szdTk, r.szlTx, r.szlTy, r.szdDa, r.szdDf, north, east))
-            << "cct did not run";
-    }
-
-    static void Tap(CDialog &dialog, int id) {
-        CWnd *control = dialog.GetDlgItem(id);
-        ASSERT_NE(control, nullptr) << id;
-        CRect at;
-        control->GetWindowRect(&at);
-        dialog.ScreenToClient(&at);
-        platform::testing::TapAt(dialog, at.CenterPoint());
+        ASSERT_TRUE(CctGrid(m_frame->m_coordParam, p.lat, p.lon, north, east)) << "cct did not run";
     }
 };
 
@@ -178,7 +170,7 @@ TEST_P(SmoothedPointOneBase, IsTheMeanOfTheEpochsFromTheChangeOnUnderTheBaseTheR
         CString caption;
         d.GetWindowText(caption);
         captions.push_back(caption);
-        Tap(d, IDOK);
+        EXPECT_TRUE(dialog_input::TapControl(d, IDOK));
     });
     ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
     ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_PLAIN_POINT_STORE});
@@ -186,11 +178,12 @@ TEST_P(SmoothedPointOneBase, IsTheMeanOfTheEpochsFromTheChangeOnUnderTheBaseTheR
     ASSERT_EQ(captions.size(), std::size_t(3 + kEpochs));
     EXPECT_EQ(captions[1], CString(L"正在平滑处理(2)..."));
     EXPECT_EQ(captions[2], CString(c.change == Change::Base ? L"基准站有改变,重新平滑(1)..."
-                                                              : L"解状态有改变,重新平滑(1)..."));
+                                                            : L"解状态有改变,重新平滑(1)..."));
     EXPECT_EQ(captions.back(), CString(L"平滑处理完成"));
     EXPECT_EQ(states[1], CString(L"解算状态:固定解状态"));
     for (std::size_t i = 2; i < states.size(); ++i)
-        EXPECT_EQ(states[i], CString(c.change == Change::Fix ? L"解算状态:非固定解状态" : L"解算状态:固定解状态"))
+        EXPECT_EQ(states[i],
+                  CString(c.change == Change::Fix ? L"解算状态:非固定解状态" : L"解算状态:固定解状态"))
             << "second " << i + 1;
 
     // The point: the mean of the cct grids of the epochs from the third second on.
@@ -237,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(ChangeAndRate, SmoothedPointOneBase,
                          testing::Values(Case{Change::Base, 1}, Case{Change::Base, 10}, Case{Change::Fix, 1},
                                          Case{Change::Fix, 10}),
                          [](const testing::TestParamInfo<Case> &info) {
-                             return std::string(info.param.change == Change::Base ? "BaseChange" : "FixLost") +
+                             return std::string(info.param.change == Change::Base ? "BaseChange"
+                                                                                  : "FixLost") +
                                     "At" + std::to_string(info.param.rate) + "Hz";
                          });
 

@@ -7,7 +7,6 @@
 // References: the epochs' grids and the base's by PROJ's cct, the raw angles packed by hand.
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CStoreTypeDlg.h"
-#include "tests/CctGrid.h"
 #include "tests/quarno_program/FieldSurvey.h"
 
 #include <gtest/gtest.h>
@@ -69,9 +68,7 @@ protected:
     }
 
     void Grid(const Place &p, double &north, double &east) {
-        const CCoordSysParam &r = m_doc->m_coordParam;
-        ASSERT_TRUE(CctGrid(p.lat, p.lon, r.szdCenter, r.szdTk, r.szlTx, r.szlTy, r.szdDa, r.szdDf, north, east))
-            << "cct did not run";
+        ASSERT_TRUE(CctGrid(m_doc->m_coordParam, p.lat, p.lon, north, east)) << "cct did not run";
     }
 };
 
@@ -131,7 +128,7 @@ TEST_P(AveragedPointOneBase, IsTheMeanOfTheEpochsFromTheChangeOnUnderTheBaseTheR
     ASSERT_EQ(titles.size(), std::size_t(2 + kEpochs));
     EXPECT_EQ(titles[1], CString(L"正在平滑处理(3)..."));
     EXPECT_EQ(titles[2], CString(c.change == Change::Base ? L"基准站有改变,重新平滑(4)..."
-                                                            : L"解状态有改变,重新平滑(4)..."));
+                                                          : L"解状态有改变,重新平滑(4)..."));
     EXPECT_EQ(titles.back(), CString(L"数据采集"));
     const CString stateAfter = c.change == Change::Fix ? L"非固定解" : L"固定解";
     EXPECT_EQ(states[1], CString(L"固定解"));
@@ -179,7 +176,8 @@ TEST_P(AveragedPointOneBase, IsTheMeanOfTheEpochsFromTheChangeOnUnderTheBaseTheR
         ASSERT_FALSE(lastBase.empty()) << "no base named before the point";
         double x = 0, y = 0;
         char id[16] = {};
-        ASSERT_EQ(std::sscanf(lastBase.c_str(), "Rem BaseStation %lf %lf %*f %*f %*f %*f %15s", &x, &y, id), 3);
+        ASSERT_EQ(std::sscanf(lastBase.c_str(), "Rem BaseStation %lf %lf %*f %*f %*f %*f %15s", &x, &y, id),
+                  3);
         EXPECT_NEAR(x, baseNorth, 1.5e-3);
         EXPECT_NEAR(y, baseEast, 1.5e-3);
         EXPECT_STREQ(id, "0302");
@@ -190,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(ChangeAndRate, AveragedPointOneBase,
                          testing::Values(Case{Change::Base, 1}, Case{Change::Base, 10}, Case{Change::Fix, 1},
                                          Case{Change::Fix, 10}),
                          [](const testing::TestParamInfo<Case> &info) {
-                             return std::string(info.param.change == Change::Base ? "BaseChange" : "FixLost") +
+                             return std::string(info.param.change == Change::Base ? "BaseChange"
+                                                                                  : "FixLost") +
                                     "At" + std::to_string(info.param.rate) + "Hz";
                          });
 

@@ -129,7 +129,8 @@ TEST_F(MovedBase, TheSameIdentifierAtAnotherSpotTheNextDayIsAChangedBase) {
     ASSERT_NO_FATAL_FAILURE(Identify("OEM-V", 1));
     ASSERT_NO_FATAL_FAILURE(ReportBase(BestposAt(kRover) + RefStationAt(kBaseNextDay, "0101"), kBaseNextDay));
     ExpectTip(L"新旧基站距离:", L"", Distance(kBase, kBaseNextDay));
-    EXPECT_EQ(NoticeShown(), CString(CDialogTipBaseID::kMovedNotice)) << "the same station: its coordinates changed";
+    EXPECT_EQ(NoticeShown(), CString(CDialogTipBaseID::kMovedNotice))
+        << "the same station: its coordinates changed";
     ExpectJobBaseAt(kBaseNextDay);
 }
 
@@ -241,7 +242,6 @@ TEST_F(MovedBase, ABaseLogWithinACentimetreOnEveryAxisIsTheSameBase) {
         EXPECT_EQ(TipShown().IsEmpty(), !c.moved) << c.dx << ' ' << c.dy << ' ' << c.dz;
     }
 }
-
 
 // A job whose base 1234 was stored the day before, and a receiver that names no station: its PTNL line
 // reports a base 1.4 km away, then its JRTK reply the same base two centimetres higher. Both are moved
