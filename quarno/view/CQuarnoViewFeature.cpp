@@ -494,7 +494,8 @@ void CQuarnoView::FeaturePointStep(int op) {
 
     switch (m_nSurveyStep) {
     case kStepSinglePoint:
-        if (CheckLayerOpen(bar->m_nLayer) && doc->AddDian(bar->m_dCode, bar->m_nLayer, 1, m.x, m.y, m.height, 0.0))
+        if (CheckLayerOpen(bar->m_nLayer) &&
+            doc->AddDian(bar->m_dCode, bar->m_nLayer, 1, m.x, m.y, m.height, 0.0))
             RecordNewEntity(MapEntityDian);
         break;
     case kStepNewLine:
@@ -646,7 +647,8 @@ void CQuarnoView::FeatureSurveyTap(CPoint tap) {
         AddSkippedCorner(s, MapDrawHighlightErase);
         break;
     case kStepSinglePoint:
-        if (CheckLayerOpen(bar->m_nLayer) && doc->AddDian(bar->m_dCode, bar->m_nLayer, 1, s.x, s.y, s.height, 0.0))
+        if (CheckLayerOpen(bar->m_nLayer) &&
+            doc->AddDian(bar->m_dCode, bar->m_nLayer, 1, s.x, s.y, s.height, 0.0))
             RecordNewEntity(MapEntityDian);
         break;
     case kStepNewLine:

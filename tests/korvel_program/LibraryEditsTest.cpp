@@ -21,8 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 

@@ -813,11 +813,11 @@ TEST_F(TowerStakeout, APegIntervalOrATowerLengthNoFileKeepsIsRefused) {
     EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.tgd"), towers);
 }
 
-// The tower file keeps a tower's direction to 1e-8 rad and its centre to a tenth of a millimetre, and the next
-// start computes the foundation points again from them: a length at which that direction moves a point by
-// more than the file's tenth of a millimetre (beyond 10 km) is refused when the foundation is computed, the
-// longest named, where 1e9 m came back 3.6 m away. At the bound the tower the next opening reads stands where it was
-// computed: A of the tower at S2 (layout turned towards the start) 10000 m away at 225°, by hand
+// The tower file keeps a tower's direction to 1e-8 rad and its centre to a tenth of a millimetre, and the
+// next start computes the foundation points again from them: a length at which that direction moves a point
+// by more than the file's tenth of a millimetre (beyond 10 km) is refused when the foundation is computed,
+// the longest named, where 1e9 m came back 3.6 m away. At the bound the tower the next opening reads stands
+// where it was computed: A of the tower at S2 (layout turned towards the start) 10000 m away at 225°, by hand
 // (100 - 7071.0678, -7071.0678).
 TEST_F(TowerStakeout, ATowerLengthTheTowerFileCannotGiveBackIsRefused) {
     const std::string towers = m_root.ReadFile(std::string(kJob) + "line.tgd");
