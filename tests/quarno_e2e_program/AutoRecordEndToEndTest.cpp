@@ -776,6 +776,20 @@ protected:
         platform::testing::ProcessEvents();
     }
 
+    // Each row of the survey data file against PROJ's grid of the first epoch and the last: every epoch of
+    // whole once, no other.
+    void ExpectRowsOfWholeEpochs(int epochs, const std::vector<int> &whole,
+                                 const std::vector<std::string> &framingOf) {
+        double east0 = 0.0, north0 = 0.0, eastN = 0.0, northN = 0.0;
+        ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, kLon0, LatitudeOf(0), &east0, &north0));
+        ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, kLon0, LatitudeOf(epochs - 1), &eastN, &northN));
+        std::vector<std::pair<double, double>> rows;
+        for (const std::vector<std::string> &row : DataFileRows())
+            rows.emplace_back(std::stod(row[1]), std::stod(row[2]));
+        ASSERT_NO_FATAL_FAILURE(receiver_framings::ExpectEachWholeEpochOnce(
+            rows, {north0, east0}, {northN, eastN}, epochs, whole, framingOf));
+    }
+
     void RunFramings(bool logs, double step) {
         m_doc->m_systemRecord.nGPSOEMType = logs ? kTypeAsciiLogs : 0;
         ASSERT_NO_FATAL_FAILURE(StartRecording(3, 1, 0.0));
@@ -801,15 +815,7 @@ protected:
         }
         platform::testing::ProcessEvents();
 
-        // Each row against PROJ's grid of the first epoch and the last.
-        double east0 = 0.0, north0 = 0.0, eastN = 0.0, northN = 0.0;
-        ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, kLon0, LatitudeOf(0), &east0, &north0));
-        ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, kLon0, LatitudeOf(epoch - 1), &eastN, &northN));
-        std::vector<std::pair<double, double>> rows;
-        for (const std::vector<std::string> &row : DataFileRows())
-            rows.emplace_back(std::stod(row[1]), std::stod(row[2]));
-        ASSERT_NO_FATAL_FAILURE(receiver_framings::ExpectEachWholeEpochOnce(
-            rows, {north0, east0}, {northN, eastN}, epoch, whole, run.framingOf));
+        ASSERT_NO_FATAL_FAILURE(ExpectRowsOfWholeEpochs(epoch, whole, run.framingOf));
 
         EXPECT_EQ(BarText(IDC_INFO_STATUS), CString(L"无数据"));
         for (UINT id : {IDC_INFO_X, IDC_INFO_Y, IDC_INFO_H})
@@ -842,6 +848,74 @@ TEST_F(FramedReceiver, LogEpochsASecondApart) {
 
 TEST_F(FramedReceiver, LogEpochsATenthOfASecondApart) {
     RunFramings(true, 0.1);
+}
+
+// The receiver's epochs made from the records' grammar and mutated (tests/ReceiverLineFramings.h: cut at
+// each position, glued to the next record with and without a line end, a second opener inside, noise
+// before and after, every line end, NUL bytes), written at 1, 10 and 50 epochs a second for three seconds
+// while the window is held half a second every two, recording by time every second (so every epoch).
+// Every epoch that went out whole is a row of the survey data file once, where PROJ puts it; no row comes
+// from a record that did not.
+class GrammarFedReceiver : public FramedReceiver {
+protected:
+    void RunFeed(bool logs, double rate) {
+        m_doc->m_systemRecord.nGPSOEMType = logs ? kTypeAsciiLogs : 0;
+        ASSERT_NO_FATAL_FAILURE(StartRecording(3, 1, 0.0));
+        const double step = 1.0 / rate; // the receiver's clock runs with the feed
+        const receiver_framings::RecordOf record = [logs, step](int epoch) {
+            return logs ? BestposOf(epoch, step) : GgaOf(epoch, step);
+        };
+        // A date sentence glued on after a position sentence, a reference-station log after a position log.
+        const std::function<std::string()> companion = [logs] {
+            return logs ? receiver_framings::Log(
+                              "REFSTATIONA,COM1,0,83.5,FINESTEERING,2016,329760.000,02400000,"
+                              "b1f6,65535;SOL_COMPUTED,0,0.000,0.000,0.000,0,RTCA,\"0000\"")
+                        : receiver_framings::Sentence("GPZDA,194100.00,07,09,2018,00,00");
+        };
+        const int epochs = int(rate * 3.0);
+        const receiver_framings::MutatedRun run = receiver_framings::MutatedEpochs(
+            record, epochs, receiver_framings::FeedSeed(std::uint32_t(rate) * 7919u + (logs ? 1u : 0u)),
+            companion);
+        receiver_framings::FeedHoldingTheWindow(
+            run.pieces, rate,
+            [this](const std::string &bytes) {
+                ASSERT_EQ(write(m_master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+            },
+            [this] { Drain(); });
+        // The lines still on their way, then the window's queue, run out.
+        for (int quiet = 0; quiet < 40;) {
+            const std::size_t rows = DataFileRows().size();
+            platform::testing::WaitUntil([] { return false; }, 25);
+            platform::testing::ProcessEvents();
+            quiet = DataFileRows().size() == rows && m_frame->QueuedStatusCount() == 0 ? quiet + 1 : 0;
+        }
+
+        ASSERT_NO_FATAL_FAILURE(ExpectRowsOfWholeEpochs(epochs, run.whole, run.framingOf));
+    }
+};
+
+TEST_F(GrammarFedReceiver, GgaEpochsOnceASecond) {
+    RunFeed(false, 1.0);
+}
+
+TEST_F(GrammarFedReceiver, GgaEpochsTenASecond) {
+    RunFeed(false, 10.0);
+}
+
+TEST_F(GrammarFedReceiver, GgaEpochsFiftyASecond) {
+    RunFeed(false, 50.0);
+}
+
+TEST_F(GrammarFedReceiver, LogEpochsOnceASecond) {
+    RunFeed(true, 1.0);
+}
+
+TEST_F(GrammarFedReceiver, LogEpochsTenASecond) {
+    RunFeed(true, 10.0);
+}
+
+TEST_F(GrammarFedReceiver, LogEpochsFiftyASecond) {
+    RunFeed(true, 50.0);
 }
 
 // No position to store: before the receiver has sent anything, while it reports no fix since the start
