@@ -365,6 +365,40 @@ inline void FeedHoldingTheWindow(const std::vector<std::string> &pieces, double 
     drain();
 }
 
+// A grammar-fed run: three seconds at each of 1, 10 and 50 epochs a second, one after the other.
+struct FeedStretch {
+    double rate; // epochs a second
+    int epochs;
+};
+inline std::vector<FeedStretch> FeedStretches() {
+    return {{1.0, 3}, {10.0, 30}, {50.0, 150}};
+}
+
+// The receiver's clock at each epoch of the stretches: seconds from the first epoch.
+inline std::vector<double> EpochSeconds(const std::vector<FeedStretch> &stretches) {
+    std::vector<double> seconds;
+    double at = 0.0;
+    for (const FeedStretch &s : stretches)
+        for (int k = 0; k < s.epochs; ++k, at += 1.0 / s.rate)
+            seconds.push_back(at);
+    return seconds;
+}
+
+// The pieces of the stretches in turn, each at its rate, the window held as FeedHoldingTheWindow holds it.
+inline void FeedStretchesHoldingTheWindow(const std::vector<std::string> &pieces,
+                                          const std::vector<FeedStretch> &stretches,
+                                          const std::function<void(const std::string &)> &write,
+                                          const std::function<void()> &drain) {
+    std::size_t first = 0;
+    for (const FeedStretch &s : stretches) {
+        const std::size_t end = std::min(pieces.size(), first + std::size_t(s.epochs));
+        FeedHoldingTheWindow(std::vector<std::string>(pieces.begin() + std::ptrdiff_t(first),
+                                                      pieces.begin() + std::ptrdiff_t(end)),
+                             s.rate, write, drain);
+        first = end;
+    }
+}
+
 // The store key 'A' pressed on the main window refuses with the message and opens no dialog.
 inline void ExpectStoreKeyRefused(CWnd &view, platform::testing::ScriptedMessageBox &boxes,
                                   const CString &message) {

@@ -40,14 +40,19 @@ double LatitudeOf(int epoch) {
     return kLat0 + epoch * kNorthStep * kDegPerMetre;
 }
 
-std::string BestposOf(int epoch, double step) {
+// The epoch's log at seconds after the first epoch on the receiver's clock.
+std::string BestposAt(int epoch, double seconds) {
     char body[400];
     std::snprintf(
         body, sizeof body,
         "BESTPOSA,COM1,0,83.5,FINESTEERING,2163,%.3f,02400000,b1f6,65535;SOL_COMPUTED,SINGLE,%.11f,"
         "%.11f,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\",0.000,0.000,18,18,18,0,00,02,11,01",
-        329760.0 + epoch * step, LatitudeOf(epoch), kLon0);
+        329760.0 + seconds, LatitudeOf(epoch), kLon0);
     return receiver_framings::Log(body);
+}
+
+std::string BestposOf(int epoch, double step) {
+    return BestposAt(epoch, epoch * step);
 }
 
 class KorvelFramedReceiver : public korvel_test::KorvelProgram {
@@ -142,7 +147,7 @@ protected:
 };
 
 // The receiver's epochs made from the records' grammar and mutated (tests/ReceiverLineFramings.h), written at
-// 1, 10 and 50 epochs a second for three seconds while the window is held half a second every two, with
+// 1, 10 and 50 epochs a second for three seconds each while the window is held half a second every two, with
 // automatic storage every second (so every epoch). Every epoch whose log went out whole is a row of the
 // point file once, where PROJ puts it, and no row comes from a log that did not. Date sentences glued on
 // after the logs alternate between whole ones of 2026-11-20 and ones of 2026-11-21 that fail their check:
@@ -155,21 +160,26 @@ protected:
         return whole ? zda : receiver_framings::WithWrongCheck(zda);
     }
 
-    void RunFeed(double rate) {
-        const double step = 1.0 / rate;
-        const receiver_framings::RecordOf record = [step](int epoch) { return BestposOf(epoch, step); };
-        ASSERT_NO_FATAL_FAILURE(StartAutoStoreEverySecond(Zda("20,11,2026", true) + "\r\n" + record(-1000)));
+    void RunFeed() {
+        const std::vector<receiver_framings::FeedStretch> stretches = receiver_framings::FeedStretches();
+        const std::vector<double> seconds = receiver_framings::EpochSeconds(stretches);
+        const receiver_framings::RecordOf record = [&seconds](int epoch) {
+            return BestposAt(epoch, seconds[std::size_t(epoch)]);
+        };
+        ASSERT_NO_FATAL_FAILURE(
+            StartAutoStoreEverySecond(Zda("20,11,2026", true) + "\r\n" + BestposOf(-1000, 1.0)));
         const std::size_t before = Rows().size();
 
         int turn = 0;
         const std::function<std::string()> companion = [&turn] {
             return ++turn % 2 == 0 ? Zda("20,11,2026", true) : Zda("21,11,2026", false);
         };
-        const int epochs = int(rate * 3.0);
-        const receiver_framings::MutatedRun run = receiver_framings::MutatedEpochs(
-            record, epochs, receiver_framings::FeedSeed(std::uint32_t(rate) * 7919u + 2u), companion);
-        receiver_framings::FeedHoldingTheWindow(
-            run.pieces, rate, [this](const std::string &bytes) { EXPECT_TRUE(m_receiverPort.Send(bytes)); },
+        const int epochs = int(seconds.size());
+        const receiver_framings::MutatedRun run =
+            receiver_framings::MutatedEpochs(record, epochs, receiver_framings::FeedSeed(7927u), companion);
+        receiver_framings::FeedStretchesHoldingTheWindow(
+            run.pieces, stretches,
+            [this](const std::string &bytes) { EXPECT_TRUE(m_receiverPort.Send(bytes)); },
             [this] { m_receiverPort.Receive(1 << 16, 0); });
         for (int quiet = 0; quiet < 40;) {
             const std::size_t rows = Rows().size();
@@ -198,16 +208,8 @@ protected:
     }
 };
 
-TEST_F(KorvelGrammarFedReceiver, EpochsOnceASecond) {
-    RunFeed(1.0);
-}
-
-TEST_F(KorvelGrammarFedReceiver, EpochsTenASecond) {
-    RunFeed(10.0);
-}
-
-TEST_F(KorvelGrammarFedReceiver, EpochsFiftyASecond) {
-    RunFeed(50.0);
+TEST_F(KorvelGrammarFedReceiver, EpochsAtOneTenAndFiftyASecond) {
+    RunFeed();
 }
 
 // The lines of a real receiver's capture, as it wrote them (CR LF), through the receiver port one stretch at
