@@ -8,6 +8,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "tests/AveragedPointCases.h"
 #include "tests/DialogInput.h"
 #include "tests/ReceiverLineFramings.h"
 #include "tests/quarno_e2e_program/ProjGrid.h"
@@ -24,6 +25,8 @@
 
 namespace smoothed_point_one_base {
 
+using namespace averaged_point_cases;
+
 struct Place {
     double lat, lon, height;
 };
@@ -31,16 +34,7 @@ struct Place {
 constexpr Place kBaseBefore = {51.14, -114.05, 1050.0};
 constexpr Place kBaseAfter = {51.16, -114.02, 1060.0};
 constexpr Place kRover = {51.1504, -114.0306, 1097.68};
-constexpr double kNorth11m = 11.0 / 111200.0; // degrees of latitude
-constexpr int kEpochs = 4;
 constexpr int kFixed = 10, kFloat = 8; // NARROW_INT and NARROW_FLOAT
-
-enum class Change { Base, Fix };
-
-struct Case {
-    Change change;
-    int rate; // epochs a second
-};
 
 // The reference-station log of a base at the place (earth-centred by the closed formula).
 std::string BaseLog(const Place &p, const char *id) {
@@ -101,10 +95,8 @@ protected:
         KorvelTicked::SetUp();
     }
 
-    // The rover's epoch e of second s: a millimetre apart each, so that the one a tick took is known.
     static Place Epoch(int second, int epoch, bool moved) {
-        return {kRover.lat + (moved ? kNorth11m : 0.0) + (second * 10 + epoch) * 1e-8, kRover.lon,
-                kRover.height + epoch * 0.001};
+        return {EpochLatitude(kRover.lat, second, epoch, moved), kRover.lon, kRover.height + epoch * 0.001};
     }
 
     // One second of the receiver: rate epochs, those from changeFrom on after the change; then waits until
@@ -155,9 +147,7 @@ TEST_P(SmoothedPointOneBase, IsTheMeanOfTheEpochsFromTheChangeOnUnderTheBaseTheR
     std::vector<CString> captions, states;
     driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &d) {
         for (int second = 1; second <= 2 + kEpochs; ++second) {
-            // The change in the middle of the third second.
-            const int changeFrom = second < 3 ? c.rate : second == 3 ? c.rate / 2 : 0;
-            taken.push_back(Second(second, c.rate, changeFrom, c.change));
+            taken.push_back(Second(second, c.rate, ChangeFrom(second, c.rate), c.change));
             platform::testing::FireTimer(d, TIMER_SMOOTHING);
             CString caption, state;
             d.GetWindowText(caption);
@@ -226,13 +216,6 @@ TEST_P(SmoothedPointOneBase, IsTheMeanOfTheEpochsFromTheChangeOnUnderTheBaseTheR
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ChangeAndRate, SmoothedPointOneBase,
-                         testing::Values(Case{Change::Base, 1}, Case{Change::Base, 10}, Case{Change::Fix, 1},
-                                         Case{Change::Fix, 10}),
-                         [](const testing::TestParamInfo<Case> &info) {
-                             return std::string(info.param.change == Change::Base ? "BaseChange"
-                                                                                  : "FixLost") +
-                                    "At" + std::to_string(info.param.rate) + "Hz";
-                         });
+INSTANTIATE_TEST_SUITE_P(ChangeAndRate, SmoothedPointOneBase, testing::ValuesIn(kCases), CaseName);
 
 } // namespace smoothed_point_one_base

@@ -7,6 +7,7 @@
 // References: the epochs' grids and the base's by PROJ's cct, the raw angles packed by hand.
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CStoreTypeDlg.h"
+#include "tests/AveragedPointCases.h"
 #include "tests/quarno_program/FieldSurvey.h"
 
 #include <gtest/gtest.h>
@@ -19,26 +20,19 @@ using namespace quarno_test;
 
 namespace averaged_point_one_base {
 
+using namespace averaged_point_cases;
+
 constexpr Place kBaseBefore = {39.9, 116.9, 50.0};
 constexpr Place kBaseAfter = {39.92, 116.92, 55.0};
 constexpr Place kRover = {39.905, 116.91, 52.0};
-constexpr double kNorth11m = 11.0 / 111000.0; // degrees of latitude
-constexpr int kEpochs = 4;
 constexpr int kGgaFixed = 4, kGgaFloat = 5;
-
-enum class Change { Base, Fix };
-
-struct Case {
-    Change change;
-    int rate; // epochs a second
-};
 
 class AveragedPointOneBase : public FieldSurvey, public testing::WithParamInterface<Case> {
 protected:
-    // The rover's epoch e of second s: a centimetre apart each, so that the one a tick took is known; on
-    // the sentence's millionths of a minute, so that it reads back as it was.
+    // The rover's epoch e of second s on the sentence's millionths of a minute, so that it reads back as
+    // it was.
     static Place Epoch(int second, int epoch, bool moved) {
-        const double lat = kRover.lat + (moved ? kNorth11m : 0.0) + (second * 10 + epoch) * 1e-7;
+        const double lat = EpochLatitude(kRover.lat, second, epoch, moved);
         return {std::round(lat * 60e6) / 60e6, kRover.lon, kRover.height + epoch * 0.001};
     }
 
@@ -107,9 +101,7 @@ TEST_P(AveragedPointOneBase, IsTheMeanOfTheEpochsFromTheChangeOnUnderTheBaseTheR
     std::vector<CString> titles, states;
     driver.When(IDD_POINT_STORE, [&](CDialog &d) {
         for (int second = 1; second <= 2 + kEpochs; ++second) {
-            // The change in the middle of the third second.
-            const int changeFrom = second < 3 ? c.rate : second == 3 ? c.rate / 2 : 0;
-            taken.push_back(Second(second, c.rate, changeFrom, c.change));
+            taken.push_back(Second(second, c.rate, ChangeFrom(second, c.rate), c.change));
             platform::testing::FireTimer(d, IDT_POINT_STORE);
             CString title, state;
             d.GetWindowText(title);
@@ -184,13 +176,6 @@ TEST_P(AveragedPointOneBase, IsTheMeanOfTheEpochsFromTheChangeOnUnderTheBaseTheR
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ChangeAndRate, AveragedPointOneBase,
-                         testing::Values(Case{Change::Base, 1}, Case{Change::Base, 10}, Case{Change::Fix, 1},
-                                         Case{Change::Fix, 10}),
-                         [](const testing::TestParamInfo<Case> &info) {
-                             return std::string(info.param.change == Change::Base ? "BaseChange"
-                                                                                  : "FixLost") +
-                                    "At" + std::to_string(info.param.rate) + "Hz";
-                         });
+INSTANTIATE_TEST_SUITE_P(ChangeAndRate, AveragedPointOneBase, testing::ValuesIn(kCases), CaseName);
 
 } // namespace averaged_point_one_base
