@@ -50,8 +50,7 @@ bool ConfirmParamChange(const CCoordSysParam &before, CCoordSysParam &after, boo
 } // namespace
 
 bool CQuarnoDoc::SaveCoordParReported() {
-    m_bCoordParDamaged = false;
-    if (SaveCoordPar())
+    if (m_profile.SaveCoordPar(m_strJobFolder, m_strParFile, m_coordParam))
         return true;
     platform::ShowMessageBox(
         SaveFailedText(m_strJobFolder + m_strParFile, doctext::kParFileError, doctext::kParFileWriteError),
@@ -60,14 +59,14 @@ bool CQuarnoDoc::SaveCoordParReported() {
 }
 
 bool CQuarnoDoc::ReadJobCoordPar() {
-    m_bCoordParDamaged = false;
     const CString path = m_strJobFolder + m_strParFile;
     if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES)
         return false;
-    if (m_profile.CoordParIsWhole(m_strJobFolder, m_strParFile))
+    if (platform::FileExists(path))
         return m_profile.LoadCoordPar(m_strJobFolder, m_strParFile, m_coordParam) != FALSE;
+    // Something there that is no file (a folder, a pipe): the job runs on the default parameters.
     SetDefaultCoordParams(m_coordParam);
-    m_bCoordParDamaged = true;
+    m_profile.Hold(path, true);
     platform::ShowMessageBox(FormatString(doctext::kParFileDamaged, path), doctext::kPrompt,
                              MB_OK | MB_ICONWARNING);
     return true;
