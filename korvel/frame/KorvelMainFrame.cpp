@@ -298,6 +298,8 @@ void CMainFrame::StartUp() {
             told = true;
         }
         m_systemFiles.szDataFile = own;
+        // The file names the job's own point file from the close on, whatever else it could not say.
+        m_jobStore.Profile().Hold(m_jobStore.GetSystemFilePath(), false);
     }
     m_strPointFile = m_systemFiles.szDataFile;
     // The path that named no job is not kept for the next start, whether or not this one ends in a close.

@@ -263,13 +263,17 @@ BOOL LoadVersioned(CProfileFile &file, const CString &path, const ProfileLayout<
     R loaded = record;
     loaded.szVersion = version; // what a file without the key reads as
     std::vector<RefusedValue> refused, damaged;
-    const std::set<SettingsKeyName> damagedKeys = DamagedKeysOf(path, VersionedKeyNames(written));
+    std::set<SettingsKeyName> damagedKeys = DamagedKeysOf(path, VersionedKeyNames(written));
+    // A key read by another name than it is written under is named as it is read.
+    for (std::size_t i = 0; i < written.keys.size() && i < layout.keys.size(); ++i)
+        if (damagedKeys.count({platform::ToGbk(written.keys[i].section), platform::ToGbk(written.keys[i].key)}))
+            damagedKeys.emplace(platform::ToGbk(layout.keys[i].section), platform::ToGbk(layout.keys[i].key));
     bool everyKey = false;
     if (!file.LoadFile(path, [&](CProfileFile &in) {
             ReadLayout(in, VersionLayout<R>(), loaded);
             ReadLayout(in, layout, loaded, &refused);
             ListDamagedKeys(in, VersionLayout<R>(), loaded, damagedKeys, damaged);
-            ListDamagedKeys(in, written, loaded, damagedKeys, damaged);
+            ListDamagedKeys(in, layout, loaded, damagedKeys, damaged);
             everyKey = HoldsEveryKey(in, VersionLayout<R>()) && HoldsEveryKey(in, layout);
         }))
         return FALSE;

@@ -236,6 +236,8 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
     const StartJobPath namedJob = NamedJob(doc);
     const bool namedJobUsable = namedJob != StartJobPath::Unusable;
     if (!namedJobUsable) {
+        // The file names the job that opens from now on, whatever else it could not say.
+        doc.m_profile.Hold(program + kSystemFileName, false);
         doc.m_systemRecord.szIniFile = doc.DefaultIniFile();
         if (jobNamedByFile)
             InformAtStart(kJobPathUnusable);
