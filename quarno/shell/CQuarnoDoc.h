@@ -402,9 +402,10 @@ public:
     // base position and the calibration's measured base.
     void RecomputeBasePosition();
     // Those five from a base at latitude B, longitude L (decimal degrees) and height H, through the seven
-    // parameters when they are on; all 0.0 (no base grid) when the base is no position a receiver
-    // reported.
-    void ProjectBasePosition(bool reported, double B, double L, double H);
+    // parameters when they are on: the record's three and its first source point when the base is known
+    // (0.0 when it is none at all), the document's base position and the calibration's measured base only
+    // when a receiver reported it (0.0 for the new job's fixed station).
+    void ProjectBasePosition(bool known, bool reported, double B, double L, double H);
     // Writes the job's ".par" (the surveyor's own change, so also over a file not read whole); on failure
     // shows "写入par文件错误,请检查错误!" ("创建…" when no file was there) and returns false.
     bool SaveCoordParReported();

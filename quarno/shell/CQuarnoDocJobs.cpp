@@ -206,12 +206,13 @@ void CQuarnoDoc::OnNewProject() {
     }
     m_bBaseChanged = 0;
 
-    // A new job has no base until its receiver reports one: the new job's fixed station, no grid position,
-    // no baseline for its points and no earlier base for the auto-adjust record. Neither the job that was
-    // open nor the one whose settings were copied lends it theirs, which lay in another place and on
-    // another grid.
+    // A new job has no base until its receiver reports one: the new job's fixed station, no baseline for
+    // its points and no earlier base for the auto-adjust record. Neither the job that was open nor the one
+    // whose settings were copied lends it theirs, which lay in another place and on another grid. The
+    // station's grid position is the one of the new job's projection.
     const CCoordSysParam &record = m_coordParam;
-    ProjectBasePosition(IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon),
+    ProjectBasePosition(!IsNoBasePosition(record.szdBaseLat, record.szdBaseLon),
+                        IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon),
                         geodesy::PackedToDegrees(record.szdBaseLat),
                         geodesy::PackedToDegrees(record.szdBaseLon), record.szdBaseHgt);
 

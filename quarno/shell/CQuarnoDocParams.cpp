@@ -76,28 +76,32 @@ void CQuarnoDoc::RecomputeBasePosition() {
     const CCoordSysParam &record = m_coordParam;
     const CGnssSolution &s = m_solution;
     if (IsReportedBasePosition(Packed(s.dBaseLat), Packed(s.dBaseLon)))
-        ProjectBasePosition(true, s.dBaseLat, s.dBaseLon, s.dBaseHgt);
+        ProjectBasePosition(true, true, s.dBaseLat, s.dBaseLon, s.dBaseHgt);
     else
-        ProjectBasePosition(IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon),
+        ProjectBasePosition(!IsNoBasePosition(record.szdBaseLat, record.szdBaseLon),
+                            IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon),
                             geodesy::PackedToDegrees(record.szdBaseLat),
                             geodesy::PackedToDegrees(record.szdBaseLon), record.szdBaseHgt);
 }
 
-void CQuarnoDoc::ProjectBasePosition(bool reported, double B, double L, double H) {
+void CQuarnoDoc::ProjectBasePosition(bool known, bool reported, double B, double L, double H) {
     const CCoordSysParam record = m_coordParam;
-    if (reported && record.nSevenPar)
+    if (known && record.nSevenPar)
         m_transform.Wgs84ToLocalBlh(B, L, H, record);
     m_transform.SetEllipsoid(record.szdDa, record.szdDf);
     m_transform.SetProjection(double(record.szlTx), double(record.szlTy), record.szdCenter, record.szdTk,
                               record.szdTlon, record.szdTHigh);
     double x = 0.0, y = 0.0;
-    if (reported)
+    if (known)
         m_transform.GaussForward(B, L, x, y);
     else
         H = 0.0;
     m_coordParam.szdBaseX = m_coordParam.szdSx0 = x;
     m_coordParam.szdBaseY = m_coordParam.szdSy0 = y;
     m_coordParam.szdBaseH = m_coordParam.szdSh0 = H;
+    // Only a base a receiver reported is one to measure from.
+    if (!reported)
+        x = y = H = 0.0;
     SetBaseGrid(x, y, H);
     SetCalibMeasuredBase(x, y, H);
 }
