@@ -5,6 +5,7 @@
 #include "common/ProfileLayout.h"
 #include "korvel/job/EllipsoidTable.h"
 #include "korvel/record/CJobStore.h"
+#include "korvel/record/KorvelSettingsLayouts.h"
 #include "korvel/record/DesignCodes.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
@@ -450,4 +451,16 @@ BOOL CJobStore::OpenCoordPar(korvel::CCoordSysParam &record) {
     m_profile.Hold(m_strParamFile, true);
     platform::ShowMessageBox(FormatString(ParamFileDamaged, m_strParamFile), L"提示", MB_OK | MB_ICONWARNING);
     return TRUE;
+}
+
+const ProfileLayout<CSystemFiles> &KorvelSystemFileLayout() {
+    return SystemLayout();
+}
+
+const ProfileLayout<korvel::CSystemParam> &KorvelProjectFileLayout() {
+    return ProjectLayout();
+}
+
+const ProfileLayout<korvel::CCoordSysParam> &KorvelParamFileLayout() {
+    return ParamReadLayout();
 }
