@@ -26,9 +26,6 @@ SetAsideResult SetAsideDamagedSettingsFile(const CString &path) {
     return {false, FormatString(kDamagedText, path), CString()};
 }
 
-namespace {
-
-// Whether a and b differ by exactly one byte changed, added or left out.
 bool OneByteApart(std::string_view a, std::string_view b) {
     if (a.size() < b.size())
         std::swap(a, b);
@@ -41,6 +38,8 @@ bool OneByteApart(std::string_view a, std::string_view b) {
         return head < a.size() && a.substr(head + 1) == b.substr(head + 1);
     return a.substr(head + 1) == b.substr(head);
 }
+
+namespace {
 
 std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 struct SetAsideResult {
@@ -25,6 +26,9 @@ SetAsideResult SetAsideDamagedSettingsFile(const CString &path);
 struct SettingsKeyNames {
     std::map<std::string, std::set<std::string>> sections;
 };
+
+// Whether a and b differ by exactly one byte changed, added or left out.
+bool OneByteApart(std::string_view a, std::string_view b);
 
 // A key of a settings file's layout: its section and its name (code page 936 bytes).
 using SettingsKeyName = std::pair<std::string, std::string>;
