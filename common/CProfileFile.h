@@ -70,7 +70,9 @@ public:
     bool IsHeld(const CString &path) const;
     class SparingHeldFiles {
     public:
-        explicit SparingHeldFiles(CProfileFile &file) : m_file(file), m_guard(file.m_lock) { ++file.m_sparing; }
+        explicit SparingHeldFiles(CProfileFile &file) : m_file(file), m_guard(file.m_lock) {
+            ++file.m_sparing;
+        }
         ~SparingHeldFiles() { --m_file.m_sparing; }
         SparingHeldFiles(const SparingHeldFiles &) = delete;
         SparingHeldFiles &operator=(const SparingHeldFiles &) = delete;
@@ -126,5 +128,5 @@ private:
     std::vector<CStringPair> m_sections;
     std::set<std::wstring> m_held; // the paths held, upper case
     int m_sparing = 0;             // SparingHeldFiles in force
-    std::string m_output; // code page 936 bytes of the save in progress
+    std::string m_output;          // code page 936 bytes of the save in progress
 };

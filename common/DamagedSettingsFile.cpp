@@ -53,7 +53,8 @@ std::string_view Trimmed(std::string_view text) {
 bool HeaderName(std::string_view line, const SettingsKeyNames &names, std::string &name) {
     if (!line.empty() && line.front() == '[') {
         const std::size_t close = line.find(']');
-        name = std::string(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+        name =
+            std::string(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
         return true;
     }
     for (const auto &section : names.sections)
@@ -85,7 +86,8 @@ std::set<SettingsKeyName> KeysOfDamagedLines(const std::string &bytes, const Set
             continue;
         const std::size_t equals = line.find('=');
         const bool keyOpensSection = inSection && line.front() == '[' &&
-                                     line.find(']') == std::string_view::npos && equals != std::string_view::npos;
+                                     line.find(']') == std::string_view::npos &&
+                                     equals != std::string_view::npos;
         if (std::string header; !keyOpensSection && HeaderName(Trimmed(line), names, header)) {
             section = std::move(header);
             inSection = true;

@@ -19,9 +19,9 @@ namespace settings_forms {
 
 // What the engine's rules make of a file for its reader.
 struct Expected {
-    bool refused = false;   // a value not of its key's kind: one message names it
-    bool damaged = false;   // a key not found beside a line one byte away from it: one message names it
-    bool everyKey = true;   // every key found
+    bool refused = false; // a value not of its key's kind: one message names it
+    bool damaged = false; // a key not found beside a line one byte away from it: one message names it
+    bool everyKey = true; // every key found
 };
 
 template <class R>
@@ -91,7 +91,8 @@ inline void ExpectBoxesFor(const std::vector<CString> &shown, const CString &pat
 // every value the start took.
 template <class R>
 void ExpectLeftOrKept(const std::string &before, const std::string &after, const Expected &e,
-                      const ProfileLayout<R> &layout, const R &record, const std::set<std::string> &derived = {}) {
+                      const ProfileLayout<R> &layout, const R &record,
+                      const std::set<std::string> &derived = {}) {
     if (!e.everyKey || e.refused || e.damaged) {
         EXPECT_EQ(after, before) << "a file not read whole is left as it is";
         return;

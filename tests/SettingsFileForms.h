@@ -89,8 +89,8 @@ inline bool DamagedLineOf(const std::string &text, const std::string &section, c
             const std::string lineName = line.substr(0, equals);
             if (keys.count(lineName))
                 continue;
-            if (OneByteApart(lineName, key) ||
-                (equals == std::string::npos && line.size() > key.size() && line.compare(0, key.size(), key) == 0))
+            if (OneByteApart(lineName, key) || (equals == std::string::npos && line.size() > key.size() &&
+                                                line.compare(0, key.size(), key) == 0))
                 return true;
         }
     }
@@ -121,7 +121,8 @@ inline std::pair<std::size_t, std::size_t> SectionSpan(const std::string &text, 
 }
 
 // The key line of the section's middle (its whole line, CR LF included).
-inline std::pair<std::size_t, std::size_t> MiddleKeyLine(const std::string &text, const std::string &section) {
+inline std::pair<std::size_t, std::size_t> MiddleKeyLine(const std::string &text,
+                                                         const std::string &section) {
     const auto [start, end] = SectionSpan(text, section);
     std::vector<std::size_t> lines;
     for (std::size_t at = start; at < end; at = text.find("\r\n", at) + 2)
@@ -133,7 +134,8 @@ inline std::pair<std::size_t, std::size_t> MiddleKeyLine(const std::string &text
 
 inline std::vector<Form> Forms() {
     return {
-        {"an extra section", [](const std::string &t, const auto &) { return t + "\r\n[Extra]\r\nFoo=1\r\n"; }},
+        {"an extra section",
+         [](const std::string &t, const auto &) { return t + "\r\n[Extra]\r\nFoo=1\r\n"; }},
         {"an extra key",
          [](const std::string &t, const auto &s) {
              const std::size_t at = SectionSpan(t, s.front()).first;

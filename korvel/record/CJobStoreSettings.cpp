@@ -5,8 +5,8 @@
 #include "common/ProfileLayout.h"
 #include "korvel/job/EllipsoidTable.h"
 #include "korvel/record/CJobStore.h"
-#include "korvel/record/KorvelSettingsLayouts.h"
 #include "korvel/record/DesignCodes.h"
+#include "korvel/record/KorvelSettingsLayouts.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
@@ -267,7 +267,8 @@ BOOL LoadVersioned(CProfileFile &file, const CString &path, const ProfileLayout<
     std::set<SettingsKeyName> damagedKeys = DamagedKeysOf(path, VersionedKeyNames(written));
     // A key read by another name than it is written under is named as it is read.
     for (std::size_t i = 0; i < written.keys.size() && i < layout.keys.size(); ++i)
-        if (damagedKeys.count({platform::ToGbk(written.keys[i].section), platform::ToGbk(written.keys[i].key)}))
+        if (damagedKeys.count(
+                {platform::ToGbk(written.keys[i].section), platform::ToGbk(written.keys[i].key)}))
             damagedKeys.emplace(platform::ToGbk(layout.keys[i].section), platform::ToGbk(layout.keys[i].key));
     bool everyKey = false;
     if (!file.LoadFile(path, [&](CProfileFile &in) {

@@ -8,10 +8,10 @@
 #include "korvel/res/KorvelResource.h"
 #include "korvel/screen/ScreenHost.h"
 #include "platform/CFile.h"
+#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
-#include "platform/CodePage.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CFont.h"
 #include "platform/ui/CPen.h"
@@ -99,7 +99,8 @@ void CStakeSettingsReader::ReportRefused() const {
             const std::string_view line = std::string_view(m_bytes).substr(start, end - start);
             start = end + 1;
             const std::size_t close = line.find(']');
-            const std::string_view bracketed = line.substr(0, close == std::string_view::npos ? 0 : close + 1);
+            const std::string_view bracketed =
+                line.substr(0, close == std::string_view::npos ? 0 : close + 1);
             bool another = false;
             for (const std::string &other : m_keys)
                 another = another || bracketed == "[" + other + "]";

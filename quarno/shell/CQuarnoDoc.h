@@ -538,11 +538,11 @@ public:
     int m_nAutoRecordCount = 0;    // points recorded since recording last started
     AutoRecordTrack m_autoTrack;   // recording by distance: the anchor and the previous position
 
-    CCoordSysParam m_coordParam;     // the job's ".par"
-    CCoordSysParam m_wizardParam;    // template of the coordinate-system wizard
-    CSystemParam m_systemParam;      // the job's ".ini" ("[System Par]")
-    CGraphSettings m_graph;          // the job's ".sys"
-    CSystemRecord m_systemRecord;    // "[System]" of "esystem.sys"
+    CCoordSysParam m_coordParam;  // the job's ".par"
+    CCoordSysParam m_wizardParam; // template of the coordinate-system wizard
+    CSystemParam m_systemParam;   // the job's ".ini" ("[System Par]")
+    CGraphSettings m_graph;       // the job's ".sys"
+    CSystemRecord m_systemRecord; // "[System]" of "esystem.sys"
     CCoordTransform m_transform;
     CProfileFile m_profile;
 

@@ -589,8 +589,9 @@ TEST_F(SettingsFilesTest, AKeyNameChangedByOneByteIsNamed) {
     EXPECT_TRUE(said("job.ini", twice, "nPDOPLimit"));
 
     // Written by hand: the first two keys and the last.
-    EXPECT_TRUE(read("job.ini", "\r\n\r\n[System Par]\r\nnFixLevel=1\r\nnRadioFormat=3\r\nstrDataPath=a.dat\r\n")
-                    .empty());
+    EXPECT_TRUE(
+        read("job.ini", "\r\n\r\n[System Par]\r\nnFixLevel=1\r\nnRadioFormat=3\r\nstrDataPath=a.dat\r\n")
+            .empty());
     EXPECT_TRUE(read("esystem.sys", "\r\n[System]\r\nPort=1\r\n").empty());
     // Beside every key: another key, a key behind a blank the lookup finds.
     for (const std::string &extra : {std::string("Foo=1\r\n"), std::string(" Port=3\r\n")}) {

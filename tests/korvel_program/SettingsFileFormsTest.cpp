@@ -49,10 +49,14 @@ TEST_F(KorvelSettingsFileForms, EveryFormOfEverySettingsFileIsReadAsTheEngineRea
         std::string written;
     } files[] = {
         {"SystemCF/kvsys.sys", L"\\SystemCF\\kvsys.sys", SectionsOf(KorvelSystemFileLayout()), {}},
-        {"SystemCF/Jobs/vemla/vemla.kvs", L"\\SystemCF\\Jobs\\vemla\\vemla.kvs",
-         SectionsOf(KorvelProjectFileLayout()), {}},
-        {"SystemCF/Jobs/vemla/vemla.kva", L"\\SystemCF\\Jobs\\vemla\\vemla.kva",
-         SectionsOf(KorvelParamFileLayout()), {}},
+        {"SystemCF/Jobs/vemla/vemla.kvs",
+         L"\\SystemCF\\Jobs\\vemla\\vemla.kvs",
+         SectionsOf(KorvelProjectFileLayout()),
+         {}},
+        {"SystemCF/Jobs/vemla/vemla.kva",
+         L"\\SystemCF\\Jobs\\vemla\\vemla.kva",
+         SectionsOf(KorvelParamFileLayout()),
+         {}},
     };
     for (File &f : files)
         f.written = m_root.ReadFile(f.path);
@@ -90,7 +94,8 @@ TEST_F(KorvelSettingsFileForms, EveryFormOfEverySettingsFileIsReadAsTheEngineRea
         // the file naming it.
         const std::optional<std::string> dataFile = EngineValue(put[0], "System", "szDataFile");
         const bool dataFileUnusable =
-            !namesNoJob && dataFile && (dataFile->size() < 5 || dataFile->substr(dataFile->size() - 4) != ".xyh");
+            !namesNoJob && dataFile &&
+            (dataFile->size() < 5 || dataFile->substr(dataFile->size() - 4) != ".xyh");
         if (dataFileUnusable) {
             int said = 0;
             for (const CString &text : shown)
@@ -100,15 +105,17 @@ TEST_F(KorvelSettingsFileForms, EveryFormOfEverySettingsFileIsReadAsTheEngineRea
             expected[0] = CheckRecord(put[0], KorvelSystemFileLayout(), system);
             for (const auto &[key, missing] : series) {
                 const std::optional<std::string> value = EngineValue(put[0], "System", key);
-                const CString held = system.names.*(key == std::string("szLastJName")   ? &CLastPointNames::szLastJName
-                                                    : key == std::string("szLastZName") ? &CLastPointNames::szLastZName
-                                                                                        : &CLastPointNames::szLastFName);
+                const CString held =
+                    system.names.*(key == std::string("szLastJName")   ? &CLastPointNames::szLastJName
+                                   : key == std::string("szLastZName") ? &CLastPointNames::szLastZName
+                                                                       : &CLastPointNames::szLastFName);
                 EXPECT_EQ(platform::ToGbk(held), value ? *value : platform::ToGbk(missing)) << key;
                 expected[0].everyKey = expected[0].everyKey && value.has_value();
                 std::set<std::string> keys = {"szIniFile", "szDataFile", "szLastSaveName"};
                 for (const auto &[other, unused] : series)
                     keys.insert(other);
-                expected[0].damaged = expected[0].damaged || (!value && DamagedLineOf(put[0], "System", key, keys));
+                expected[0].damaged =
+                    expected[0].damaged || (!value && DamagedLineOf(put[0], "System", key, keys));
             }
             ExpectBoxesFor(shown, files[0].devicePath, expected[0]);
         }

@@ -165,10 +165,11 @@ TEST_F(StakeSettingsFiles, AKeyNameChangedByOneByteIsNamedAndAnotherKeyIsHarmles
             const std::vector<CString> texts = BoxTexts();
             if (c.named) {
                 ASSERT_EQ(texts.size(), 1u);
-                EXPECT_EQ(texts[0].Find(FormatString(L"设置文件\\SystemCF\\Jobs\\vemla\\%s中以下设置的键名已损坏,"
-                                                     L"已改用默认值:\n%s → ",
-                                                     CString(s.file), CString(s.minimumKey))),
-                          0)
+                EXPECT_EQ(
+                    texts[0].Find(FormatString(L"设置文件\\SystemCF\\Jobs\\vemla\\%s中以下设置的键名已损坏,"
+                                               L"已改用默认值:\n%s → ",
+                                               CString(s.file), CString(s.minimumKey))),
+                    0)
                     << platform::ToUtf8(texts[0].GetString());
             } else {
                 EXPECT_TRUE(texts.empty());

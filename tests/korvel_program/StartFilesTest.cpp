@@ -90,7 +90,8 @@ TEST_F(KorvelStartFiles, AParameterFileNotWholeIsReadAsFarAsItGoesAndLeftAsItIs)
         // Cut in half, the file still holds its central meridian.
         korvel::CCoordSysParam defaults;
         m_frame->GetJobStore().DefaultCoordPar(defaults);
-        EXPECT_EQ(m_frame->m_coordParam.szdCenter, form == BadFileForm::CutInHalf ? 117.0 : defaults.szdCenter);
+        EXPECT_EQ(m_frame->m_coordParam.szdCenter,
+                  form == BadFileForm::CutInHalf ? 117.0 : defaults.szdCenter);
         EXPECT_EQ(m_frame->m_coordParam.szdDa, defaults.szdDa);
         Close();
         EXPECT_EQ(Snapshot(kva), before);

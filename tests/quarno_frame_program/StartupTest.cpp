@@ -439,8 +439,8 @@ TEST_F(StartupTest, AJobIniThatIsNoFileIsDamagedNotMissing) {
 }
 
 // A job's ".ini" or ".sys" that is there but not whole (empty, random bytes, cut in half): read as far as
-// it goes without a word (but for a key whose line was cut inside its name), no copy kept aside, the other file's settings the surveyor's; the close leaves the
-// file as it is.
+// it goes without a word (but for a key whose line was cut inside its name), no copy kept aside, the other
+// file's settings the surveyor's; the close leaves the file as it is.
 TEST_F(StartupTest, AnIniOrGraphFileNotWholeIsReadAsFarAsItGoesAndLeftAsItIs) {
     const std::string job = "Program Files/Quarno/Project/ngraph/";
     {

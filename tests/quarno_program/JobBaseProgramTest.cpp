@@ -276,11 +276,12 @@ TEST_F(BaseAcrossRuns, ANewJobHasNoBaseUntilItsOwnReceiverReportsOne) {
     const std::string job = "Program Files/Quarno/Project/B/";
     const std::string par = m_root.ReadFile(job + "B.par");
     double stationNorth = 0, stationEast = 0;
-    ASSERT_NO_FATAL_FAILURE(Grid({geodesy::PackedToDegrees(kNewJobBaseLat),
-                                  geodesy::PackedToDegrees(kNewJobBaseLon), 0.0},
-                                 stationNorth, stationEast));
-    for (const auto &[key, value] : {std::pair{"szdBaseX=", stationNorth}, std::pair{"szdBaseY=", stationEast},
-                                     std::pair{"szdSx0=", stationNorth}, std::pair{"szdSy0=", stationEast}}) {
+    ASSERT_NO_FATAL_FAILURE(
+        Grid({geodesy::PackedToDegrees(kNewJobBaseLat), geodesy::PackedToDegrees(kNewJobBaseLon), 0.0},
+             stationNorth, stationEast));
+    for (const auto &[key, value] :
+         {std::pair{"szdBaseX=", stationNorth}, std::pair{"szdBaseY=", stationEast},
+          std::pair{"szdSx0=", stationNorth}, std::pair{"szdSy0=", stationEast}}) {
         const std::size_t at = par.find(std::string("\n") + key);
         ASSERT_NE(at, std::string::npos) << key;
         EXPECT_NEAR(std::atof(par.c_str() + at + 1 + std::strlen(key)), value, 1e-3) << key;
