@@ -282,13 +282,14 @@ public:
     void OnAutoRecordStart() { StartAutoRecording(m_strNextPointName, CString()); }
     // Recording starts: its points are named from name on and carry the code; the count starts again.
     void StartAutoRecording(const CString &name, const CString &code);
-    // At every shown position while recording is on: stores the position (viewCopy, the view's copy of
-    // the solution) as a survey point when the storage mode's rule says so, in the survey data files and
-    // the survey point list, and marks the map edited. True when a point was stored.
-    bool AutoRecordStep(const CGnssSolution &viewCopy);
+    // At every position epoch the receiver hands over, in order, while recording is on (the line
+    // dispatcher's, not the map view's: the view may skip epochs): stores the epoch's position as a survey
+    // point when the storage mode's rule says so, in the survey data files and the survey point list, and
+    // marks the map edited. True when a point was stored.
+    bool AutoRecordStep(const CGnssSolution &epoch);
     // The whole-number interval of the active automatic mode (seconds or metres); 0 for the others.
     int AutoRecordInterval() const;
-    bool StoreAutoRecordedPoint(const CGnssSolution &viewCopy);
+    bool StoreAutoRecordedPoint(const CGnssSolution &epoch);
     void OnAutoRecordStop() { m_nAutoRecord = 0; }
 
     // ---- Storing measured points (CQuarnoDocStore.cpp) ----------------------------------------------
