@@ -84,7 +84,7 @@ protected:
     struct NamedJob {
         std::string system;
         std::size_t path = 0;
-        std::string ini;
+        std::string ini{};
     };
     NamedJob MakeJobAndQuit() {
         NewJob(L"路线E");
