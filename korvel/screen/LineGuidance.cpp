@@ -14,10 +14,6 @@ namespace {
 constexpr double Threshold = 0.000001;
 // The least spacing, in pixels, of the prompt band's parallels that are drawn.
 constexpr double MinBandSpacing = 4.0;
-// A fitted box keeps clear of the canvas's edges, in pixels: of the north arrow and the link icon in its
-// top corners and the clock and scale bar below, and of the names drawn up to 40 pixels right of their
-// points.
-constexpr int FitMarginX = 40, FitMarginY = 20;
 
 } // namespace
 
@@ -103,8 +99,8 @@ bool ZoomCanvasToBox(CGraphCanvas &canvas, double minX, double maxX, double minY
     const double H = area.Height(), W = area.Width();
     if (H <= 0 || W <= 0)
         return false;
-    const double h = std::max(1.0, H - 2.0 * FitMarginY), w = std::max(1.0, W - 2.0 * FitMarginX);
-    double scale = std::max((maxX - minX) / h, (maxY - minY) / w);
+    // The box fills the canvas edge to edge: the larger of its two spans sets the scale.
+    double scale = std::max((maxX - minX) / H, (maxY - minY) / W);
     if (scale <= 0.01)
         scale = 0.01;
     canvas.m_dScale = scale;

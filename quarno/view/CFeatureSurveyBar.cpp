@@ -31,6 +31,10 @@ CFeatureOffsetDlg *g_pOffsetPointDlg = nullptr;
 
 namespace {
 
+// 测新线 without a layer and a line code to start the line with.
+constexpr const wchar_t *kNoFeatureKind = L"请选择正确的地物类别！";
+
+
 using platform::kEditStyle;
 using B = CFeatureSurveyBar;
 using O = CFeatureOffsetDlg;
@@ -467,13 +471,19 @@ void CFeatureSurveyBar::OnSinglePoint() {
 void CFeatureSurveyBar::OnNewLine() {
     UpdateData(TRUE);
     if (m_layerCombo.GetCurSel() < 0 || m_codeCombo.GetCurSel() < 0) {
-        platform::ShowMessageBox(L"请选择正确的地物类别！", platform::GetAppMessageCaption(),
+        platform::ShowMessageBox(kNoFeatureKind, platform::GetAppMessageCaption(),
                                  MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (!m_bLine) {
         FillLayerCombo(true);
         CodeChosen();
+        // A point code's layer may hold no line code: the bar then has none to start the line with.
+        if (m_codeCombo.GetCurSel() < 0) {
+            platform::ShowMessageBox(kNoFeatureKind, platform::GetAppMessageCaption(),
+                                     MB_OK | MB_ICONINFORMATION);
+            return;
+        }
     }
     g_featureSlots[m_nSlot] = FeatureSlot{1, -1, m_dCode};
     m_view.SetToolState(CQuarnoView::kToolNone);
