@@ -17,8 +17,8 @@
 #include "platform/MessageBox.h"
 #include "points/PointStoreCheck.h"
 #include "points/PointStoreTexts.h"
-#include "points/StoreFailure.h"
 #include "points/SolutionState.h"
+#include "points/StoreFailure.h"
 #include "points/ui/CAutoStoreDlg.h"
 #include "points/ui/StoredPlace.h"
 
@@ -480,7 +480,8 @@ std::string CJobStore::RecordFileStart() const {
 
 void CJobStore::TellPointNotStored() const {
     const DWORD cause = GetLastError();
-    platform::ShowMessageBox(PointNotStoredText(cause, m_strFailedFile), L"信息提示", MB_OK | MB_ICONEXCLAMATION);
+    platform::ShowMessageBox(PointNotStoredText(cause, m_strFailedFile), L"信息提示",
+                             MB_OK | MB_ICONEXCLAMATION);
 }
 
 BOOL CJobStore::WriteRecordLine(CReceiverState state, CSurveyRecord record, int epoch) {

@@ -85,7 +85,7 @@ int CLineGuidance::DrawPromptBand(CDC &dc, const CGraphCanvas &canvas, double st
         canvas.WorldToScreen(s.x1, s.y1, 0.0, &a);
         canvas.WorldToScreen(s.x2, s.y2, 0.0, &b);
         CPoint p1, p2;
-        if (ClipLineToRect(a.x, a.y, b.x, b.y, area.left, area.top, area.right, area.bottom, p1, p2)) {
+        if (ClipSegmentToCanvas(area, a, b, p1, p2)) {
             dc.MoveTo(p1.x, p1.y);
             dc.LineTo(p2.x, p2.y);
         }
@@ -171,13 +171,18 @@ void CLineGuidance::FormatTexts(std::span<CString> texts, const CReceiverState &
     texts[kVr].Format(L"%.3f", state.dHgtSigma);
 }
 
+bool ClipSegmentToCanvas(const CRect &area, POINT a, POINT b, CPoint &start, CPoint &end) {
+    // The canvas's pixels end one before its right and bottom edges: a segment clipped to the edges
+    // themselves would draw on the row and column just outside it, which the canvas never clears.
+    return ClipLineToRect(a.x, a.y, b.x, b.y, area.left, area.top, area.right - 1, area.bottom - 1, start,
+                          end) != 0;
+}
+
 bool ClipLineToCanvas(const CGraphCanvas &canvas, const CStakeLine &line, POINT *a, POINT *b, CPoint *start,
                       CPoint *end) {
-    const CRect area(canvas.m_rcClient);
     canvas.WorldToScreen(line.start.x, line.start.y, line.start.h, a);
     canvas.WorldToScreen(line.end.x, line.end.y, line.end.h, b);
-    return ClipLineToRect(a->x, a->y, b->x, b->y, area.left, area.top, area.right, area.bottom, *start,
-                          *end) != 0;
+    return ClipSegmentToCanvas(CRect(canvas.m_rcClient), *a, *b, *start, *end);
 }
 
 void DrawNamedLine(CDC &dc, CPoint start, CPoint end, POINT startMark, POINT endMark,

@@ -81,6 +81,10 @@ private:
 // false for an empty canvas.
 bool ZoomCanvasToBox(CGraphCanvas &canvas, double minX, double maxX, double minY, double maxY);
 
+// The part of the segment a-b (canvas pixels) that lies on the canvas's area, its right and bottom edges
+// left out as every rectangle's are; false when none does.
+bool ClipSegmentToCanvas(const CRect &area, POINT a, POINT b, CPoint &start, CPoint &end);
+
 // A line on the canvas: its ends on the screen (a, b) and clipped to the canvas (start, end); false when
 // no part of it is visible.
 bool ClipLineToCanvas(const CGraphCanvas &canvas, const CStakeLine &line, POINT *a, POINT *b, CPoint *start,

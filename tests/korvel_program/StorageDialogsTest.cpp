@@ -295,6 +295,7 @@ TEST_F(KorvelStoreDialogs, ABaiheHouseTakesItsCodeFromTheHouseDialog) {
         Click(d, IDOK);
     });
     ASSERT_TRUE(Record(0, 6).bStored);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{}) << "the house's OK is followed by no message";
     // Cancelling the house leaves the code empty until OK builds it from the house kept before.
     driver.When(IDD_BAIHE_STORE, [&](CDialog &d) {
         ChooseItem(d, IDC_STORE_LIST_A, 70); // 砖房

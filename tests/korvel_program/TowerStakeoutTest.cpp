@@ -236,6 +236,21 @@ TEST_F(TowerStakeout, TheTowerViewOpensWholeOnTheScreen) {
     EXPECT_LE(lowestRight.right, screenRect.right);
 }
 
+// A blank line between the stored points of the result file (a line end doubled by an editor): every
+// opening shows both points and says nothing of the file.
+TEST_F(TowerStakeout, ABlankLineInTheResultFileIsPassedOverWithoutAWord) {
+    const std::string results = "R1,100.0000,0.0000,12.0000,c\r\n\r\nR2,150.0000,10.0000,13.0000,c\r\n";
+    m_root.WriteFile(std::string(kJob) + "line.sgr", results);
+    for (int opening = 0; opening < 2; ++opening) {
+        m_boxes->Clear();
+        std::size_t stored = 0;
+        RunScreen([&](F &screen) { stored = screen.StoredPoints().size(); });
+        EXPECT_EQ(stored, 2u) << opening;
+        EXPECT_TRUE(m_boxes->Shown().empty()) << platform::ToUtf8(m_boxes->Shown().at(0).text.str());
+    }
+    EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.sgr"), results);
+}
+
 TEST_F(TowerStakeout, OpensWithItsFilesAndATapPicksStakeBeforeTowerBeforeStoredPoint) {
     RunScreen([&](F &screen) {
         ASSERT_EQ(screen.Stakes().size(), 3u);

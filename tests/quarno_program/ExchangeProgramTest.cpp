@@ -312,12 +312,10 @@ TEST_F(ExchangeCommands, CodesThatWouldReadBackAsMarksAreCountedOnceByTheExport)
         {L"*X", 11, true}, {L"&X", 11, true},     {L"C1ROAD", 2, true}, {L"C1ROAD", 11, true},
         {L"C6X", 1, true}, {L"K&", 1, true},      {L"C1-K7", 0, true},  {L"房", 12, true},
     };
-    std::vector<CString> numbers;
     for (const Case &c : cases) {
         CSurveyPoint p;
         p.number = ++g_nLastPointNumber;
         p.name = FormatString(L"P%d", p.number);
-        numbers.push_back(FormatString(L"%d", p.number));
         p.code = c.code;
         p.attribute = c.attribute;
         p.east = 500000.0 + p.number;
@@ -340,7 +338,7 @@ TEST_F(ExchangeCommands, CodesThatWouldReadBackAsMarksAreCountedOnceByTheExport)
         const Case &c = cases[k];
         EXPECT_EQ(p.code == CString(c.code) && p.attribute == c.attribute, c.comesBack)
             << k << ": " << platform::ToUtf8(p.code.str()) << " " << p.attribute;
-        EXPECT_EQ(p.name, numbers[k]); // the old number, not its name
+        EXPECT_EQ(p.name, CString()); // field 0 is the old number, which names nothing
         newControls += p.attribute == 0 ? 1 : 0;
     }
     EXPECT_EQ(newControls, 3); // C1-K7, and the ordinary C1ROAD and c5x

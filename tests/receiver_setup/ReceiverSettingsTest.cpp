@@ -315,6 +315,10 @@ TEST_F(ReceiverSettings, RadioReadGivesUpOnTheNinthTickWhenTheModuleIsSilent) {
     m_mark = sim->Received().size();
     driver.When(IDD_RADIO_CHANNEL, [&](CDialog &dlg) {
         Click(dlg, IDC_MODULE_READ);
+        // The module took the port and is asked for its channel, which it never gives.
+        const std::string readChannel("\x55\xAA\x03\x24\x00\x00\x27", 7);
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] { return sim->Received().find(readChannel, m_mark) != std::string::npos; }, 10000));
         for (int tick = 0; tick < 8; ++tick)
             FireTimer(dlg, CRadioChannelDlg::kTimerId);
         EXPECT_EQ(ItemText(dlg, IDC_MODULE_STATUS), CString(L"读取电台通道..."));
