@@ -606,6 +606,15 @@ protected:
         EXPECT_EQ(m_view->GetSurveyStep(), CQuarnoView::kStepNewLine);
         return bar;
     }
+    // Points P1 and P2 at the given (east, north), a new wall through them, and 微导 tapped on the bar.
+    void OpenOffsetWindowOnAWall(std::pair<double, double> p1, std::pair<double, double> p2) {
+        AddPoint(L"P1", p1.first, p1.second);
+        AddPoint(L"P2", p2.first, p2.second);
+        B &bar = NewWall();
+        Choose(bar, L"P1");
+        Choose(bar, L"P2");
+        platform::testing::Click(bar, B::IDC_OFFSET);
+    }
     // A new wall through the named points, in order.
     B &WallThrough(std::initializer_list<const wchar_t *> names) {
         B &bar = NewWall();
@@ -763,12 +772,7 @@ TEST_F(FeatureSteps, TheOffsetPointGoesLeftAheadOrRightOfTheLinesEnd) {
 // The offset window with the points of a real grid (a northing of seven digits): each X and Y shows whole
 // in its own box, clear of the next label and of the window's edge.
 TEST_F(FeatureSteps, TheOffsetWindowShowsFullGridCoordinatesWhole) {
-    AddPoint(L"P1", 423391.430, 2600157.611);
-    AddPoint(L"P2", 423391.430, 2600167.611);
-    B &bar = NewWall();
-    Choose(bar, L"P1");
-    Choose(bar, L"P2");
-    platform::testing::Click(bar, B::IDC_OFFSET);
+    OpenOffsetWindowOnAWall({423391.430, 2600157.611}, {423391.430, 2600167.611});
     ASSERT_NE(g_pOffsetPointDlg, nullptr);
     CFeatureOffsetDlg &dlg = *g_pOffsetPointDlg;
     CRect client;
@@ -802,12 +806,7 @@ TEST_F(FeatureSteps, TheOffsetWindowShowsFullGridCoordinatesWhole) {
 }
 
 TEST_F(FeatureSteps, OffsetWindowRefusesTheSamePointAndNoDistance) {
-    AddPoint(L"P1", 1000, 1000);
-    AddPoint(L"P2", 1000, 1010);
-    B &bar = NewWall();
-    Choose(bar, L"P1");
-    Choose(bar, L"P2");
-    platform::testing::Click(bar, B::IDC_OFFSET);
+    OpenOffsetWindowOnAWall({1000, 1000}, {1000, 1010});
     ASSERT_NE(g_pOffsetPointDlg, nullptr);
     platform::testing::ModalDriver driver;
     std::wstring shown;
