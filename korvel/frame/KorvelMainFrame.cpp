@@ -346,7 +346,7 @@ void CMainFrame::StartUp() {
                                1);
     m_jobStore.SetSessionStrings(m_systemParam.szAfterName, m_systemParam.szBeferName);
     RecalcLayout();
-    UpdateTitle();
+    UpdateTitle(true);
     LoadRecordFile();
     // The screen shows the window painted before the receiver's set-up (its pauses hold the program).
     UpdateWindow();
@@ -354,10 +354,16 @@ void CMainFrame::StartUp() {
                   m_systemParam.nComBaud);
 }
 
-void CMainFrame::UpdateTitle() {
-    // One title whichever way the point file came: at the start as after a change of job or file.
+void CMainFrame::UpdateTitle(bool atStart) {
+    // The start builds the title from the program's name, "Korvel<vemla.xyh>"; a change of job or point
+    // file from its own prefix, which has a blank before the bracket: "Korvel <line1.xyh>".
     CString prefix;
-    prefix.LoadString(IDS_TITLE_PREFIX);
+    if (atStart) {
+        prefix.LoadString(IDS_APP_NAME);
+        prefix += L"<";
+    } else {
+        prefix.LoadString(IDS_TITLE_PREFIX);
+    }
     SetWindowText(prefix + m_strPointFile + L">");
 }
 

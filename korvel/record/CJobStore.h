@@ -192,6 +192,8 @@ public:
     const CStoredPoint &GetLastStored() const { return m_lastStored; }
 
 private:
+    // Says why the store's files could not be written: the error the failed append left, and its file.
+    void TellPointNotStored() const;
     // The frame's part of every recorder: the dialog's context and texts before it opens, and after OK the
     // smoothing counts, the lines and the last stored point. FALSE, with the message shown, when a line
     // could not be written: the point is not stored and its name not used up.
@@ -267,6 +269,7 @@ private:
     double m_dLineX = 0.0, m_dLineY = 0.0, m_dLineH = 0.0;
     CString m_strRecordFile; // ".blh"
     CString m_strPointFile;  // ".xyh"
+    CString m_strFailedFile; // the file the last store could not write
     CString m_strLodFile, m_strRefFile, m_strTowFile, m_strVlmFile;
     // The zu storage dialog's unfinished two- or three-point measurement (stored flag, point type 5 at
     // start, point index) is kept in the project file's nSave, nPtType and nPtIndex rather than here, so

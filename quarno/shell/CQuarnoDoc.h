@@ -363,6 +363,8 @@ public:
     // The survey data writers in their order for the storage kind; false, with the message shown, when a
     // file could not be written.
     bool WriteSurveyData();
+    // Says why a store's files could not be written (the error the failed append left, and its file).
+    void TellPointNotStored() const;
 
     // ---- Jobs (CQuarnoDocJobs.cpp) ------------------------------------------------------------------
     // "新建工程", "打开工程", "删除工程" and the survey data file's "新建..." and "打开...".

@@ -246,7 +246,7 @@ TEST_F(KorvelProgram, CancellingTheWizardMakesNoJob) {
     driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) { platform::testing::Click(d, IDCANCEL); });
     EXPECT_TRUE(Choose(ID_NEW_PROJECT));
     EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/line3")));
-    EXPECT_EQ(Title(*m_frame), CString(L"Korvel <vemla.xyh>"));
+    EXPECT_EQ(Title(*m_frame), CString(L"Korvel<vemla.xyh>")); // as the start titled it
     EXPECT_EQ(m_frame->m_coordParam.szdCenter, before.szdCenter);
     EXPECT_EQ(m_frame->m_coordParam.szDatum, before.szDatum);
 }
@@ -265,7 +265,7 @@ TEST_F(KorvelProgram, JobNamesThatCannotNameAFolderAreRefused) {
     }
     EXPECT_FALSE(CNewJobDlg::IsValidJobName(L"."));
     EXPECT_TRUE(CNewJobDlg::IsValidJobName(L"线路1"));
-    EXPECT_EQ(Title(*m_frame), CString(L"Korvel <vemla.xyh>"));
+    EXPECT_EQ(Title(*m_frame), CString(L"Korvel<vemla.xyh>")); // as the start titled it
     EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/a")));
 }
 
