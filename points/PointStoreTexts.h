@@ -32,6 +32,10 @@ inline constexpr const wchar_t *kBaseStored =
     L"存储成功,基准站坐标存储在Resule文件夹的RightBase.dat和RightBase.RTK中";
 inline constexpr const wchar_t *kSmoothing = L"正在平滑处理";
 inline constexpr const wchar_t *kCollecting = L"数据采集";
+// An averaged point begun again: the base station changed, or the solution became another kind (a fix
+// lost, or a float fixed).
+inline constexpr const wchar_t *kAgainForBase = L"基准站有改变,重新平滑";
+inline constexpr const wchar_t *kAgainForState = L"解状态有改变,重新平滑";
 inline constexpr const wchar_t *kEmptyName = L"点名不可为空";
 inline constexpr const wchar_t *kBracketInName = L"点名不可含有“[”，请重新输入!";
 // Characters that would break the rows of the files written for other programs.

@@ -125,10 +125,9 @@ void CJobStore::SetAntennaFigures(double radius, double slantOffset, double pole
 }
 
 CString CJobStore::GetSolutionText(int solutionCode) const {
-    if (solutionCode == kStateFixed)
-        return L"解算状态:固定解状态";
-    PlayPromptTone(); // a point about to be stored without a fixed solution
-    return L"解算状态:非固定解状态";
+    if (solutionCode != kStateFixed)
+        PlayPromptTone(); // a point about to be stored without a fixed solution
+    return SolutionStatusText(solutionCode);
 }
 
 CString CJobStore::GetLibraryPath() const {

@@ -503,7 +503,7 @@ public:
     void SetBaseGrid(double x, double y, double h) override;
     void SetCalibMeasuredBase(double x, double y, double h) override;
     void SetBasePositionValid() override { m_bBasePosValid = 1; }
-    void RaiseBaseChanged(const CString &text) override;
+    void RaiseBaseChanged(BaseChange change, const CString &text) override;
     bool SaveCoordPar() override;
     // Appends "Rem BaseStation ..." with the project's base fields to the job's raw-data file when it exists.
     void AppendRawBaseRemark() override;
@@ -617,6 +617,8 @@ public:
     double m_dBaseGrid[3] = {}; // the base's grid x, y, h as last decoded
     int m_bBasePosValid = 0;
     CString m_strBaseChangeText;
+    // What the pending warning tells: another station, or the station moved.
+    BaseChange m_baseChange = BaseChange::Replaced;
     double m_calibMeasured[5][3] = {}; // measured grid x, y, h by calibration slot
     int m_nCalibMode = 0;              // how far the calibration wizard got: 1 base, 2 to 4 rover points
     int m_bCalibNextStep = 0;          // the last step went on to the next one

@@ -50,8 +50,9 @@ void CQuarnoDoc::SetCalibMeasuredBase(double x, double y, double h) {
     m_calibMeasured[0][2] = h;
 }
 
-void CQuarnoDoc::RaiseBaseChanged(const CString &text) {
+void CQuarnoDoc::RaiseBaseChanged(BaseChange change, const CString &text) {
     m_bBaseChanged = 1;
+    m_baseChange = change;
     m_strBaseChangeText = text;
 }
 
