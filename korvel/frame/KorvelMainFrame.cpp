@@ -443,9 +443,10 @@ void CMainFrame::OnTargetPoint() {
     CReceiverState copy = m_state;
     copy.nValid = 1;
     m_jobStore.SetRecordOptions(m_systemParam.nSaveType, 2, 0, CString(), 0, 0.0, CString());
+    ListNextStore();
     CStoredPoint stored;
     if (m_jobStore.RecordPoint(copy, &stored))
-        AppendRecord(stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode);
+        AddRecordedPoint(stored);
 }
 
 void CMainFrame::OnAreaCalc() {

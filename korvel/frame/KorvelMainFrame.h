@@ -203,6 +203,10 @@ public:
     // folder): read whole, or one appended.
     void LoadRecordFile();
     void AppendRecord(const CString &name, double x, double y, double h, const CString &code);
+    // The next store of the job store lists its point in the record file, in the store's own append.
+    void ListNextStore();
+    // A point the job store has stored and listed: into the list in memory.
+    void AddRecordedPoint(const CStoredPoint &point);
     struct RecordedPoint {
         CString strName;
         double dX = 0.0, dY = 0.0, dH = 0.0;
