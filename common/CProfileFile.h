@@ -60,6 +60,8 @@ public:
     // onlyWhenChanged leaves a file that already holds the bytes as it is (no rewrite, no disk sync).
     BOOL SaveFile(const CString &path, const std::function<void(CProfileFile &)> &writeLines,
                   bool onlyWhenChanged = false);
+    // The bytes SaveFile would write, for a save made elsewhere.
+    std::string Compose(const std::function<void(CProfileFile &)> &writeLines);
 
     // Fills the section list from the file. FALSE when the path is empty, names nothing, or cannot be read;
     // the list is then left as it was. Only the first 4096 bytes of a line are read.

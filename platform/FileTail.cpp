@@ -42,9 +42,15 @@ FileTail::Read FileTail::ReadNew(const CString &path, std::string &bytes) {
     const bool samePath = m_known && path == m_path;
     m_known = false;
     m_path = path;
-    const auto host = MapHandheldPath(path.str());
-    // Opened without waiting: a pipe in a file's place would block the open until a writer came.
-    const int fd = host ? ::open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+    // Opened without waiting: a pipe in a file's place would block the open until a writer came. The path as
+    // spelt is tried first (not through a link: MapHandheldPath judges those), the case-insensitive look-up
+    // only when nothing is there under that spelling.
+    const auto spelt = SpeltHostPath(path.str());
+    int fd = spelt ? ::open(spelt->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW) : -1;
+    if (fd < 0) {
+        const auto host = MapHandheldPath(path.str());
+        fd = host ? ::open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+    }
     if (fd < 0) {
         Reset();
         return Read::Whole;
@@ -63,14 +69,21 @@ FileTail::Read FileTail::ReadNew(const CString &path, std::string &bytes) {
     const std::uint64_t size = st.stx_size;
     Read result = Read::Whole;
     std::uint64_t from = 0;
+    bool read = false;
     if (samePath && device == m_device && st.stx_ino == m_inode && birth == m_birth && size >= m_taken) {
+        // The bytes taken last and what follows them, in one read.
+        const std::uint64_t checkFrom = m_taken - m_check.size();
         std::string check;
-        if (ReadAt(fd, m_taken - m_check.size(), m_check.size(), check) && check == m_check) {
+        if (ReadAt(fd, checkFrom, std::size_t(size - checkFrom), check) &&
+            std::string_view(check).substr(0, m_check.size()) == m_check) {
             result = Read::Added;
             from = m_taken;
+            bytes.assign(check, m_check.size());
+            read = true;
         }
     }
-    const bool read = ReadAt(fd, from, std::size_t(size - from), bytes);
+    if (result == Read::Whole)
+        read = ReadAt(fd, from, std::size_t(size - from), bytes);
     ::close(fd);
     if (!read) {
         // The file was cut while it was read: the next read starts afresh.

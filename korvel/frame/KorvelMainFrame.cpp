@@ -177,7 +177,9 @@ CMainFrame::CMainFrame() {
     m_jobStore.SetSystemParamSource(&m_systemParam);
     m_jobStore.SetStoreWindowSink([this](HWND window) { SetStoreWindow(window); });
     m_jobStore.SetPositionCurrent([this] { return PositionCurrent(); });
-    m_jobStore.SetNamingKeeper([this] { KeepPointNaming(); });
+    // After every store: the last name goes to "kvsys.sys" on the writer thread, the store's own lines
+    // being in the job's files already.
+    m_jobStore.SetNamingKeeper([this] { KeepPointNaming(false); });
     m_jobStore.SetGridToWgs84([this](double x, double y, double h, double &lat, double &lon, double &height) {
         double Brad = 0, Lrad = 0;
         if (!Wgs84OfGrid(x, y, h, Brad, Lrad, height))
@@ -492,9 +494,12 @@ void CMainFrame::OnCloseMain() {
     SendMessage(WM_CLOSE);
 }
 
-void CMainFrame::KeepPointNaming() {
+void CMainFrame::KeepPointNaming(bool waitForTheDisk) {
     m_systemFiles.szLastSaveName = m_jobStore.GetPointNaming(&m_systemFiles.names);
-    m_jobStore.SaveSystem(m_systemFiles);
+    if (waitForTheDisk)
+        m_jobStore.SaveSystem(m_systemFiles);
+    else
+        m_jobStore.SaveSystemLater(m_systemFiles);
 }
 
 void CMainFrame::OnDestroy() {
@@ -504,7 +509,7 @@ void CMainFrame::OnDestroy() {
     CFrameWnd::OnDestroy();
     // The job's naming and affixes outlive the run in "kvsys.sys" and the project file.
     if (!m_jobStore.GetSystemFilePath().IsEmpty()) {
-        KeepPointNaming();
+        KeepPointNaming(true);
         m_jobStore.GetSessionStrings(m_systemParam.szAfterName, m_systemParam.szBeferName);
         m_jobStore.SaveSystemPar(m_systemParam);
     }

@@ -297,8 +297,9 @@ protected:
     int OnCreate(LPCREATESTRUCT create);
     void OnTimer(UINT_PTR id);
     void OnDestroy();
-    // The last stored name and the series names into "kvsys.sys".
-    void KeepPointNaming();
+    // The last stored name and the series names into "kvsys.sys": written before it returns, or handed to
+    // the writer thread (after a store, on the window's thread, which must not wait on the disk).
+    void KeepPointNaming(bool waitForTheDisk);
     void OnCloseMain();
     // 目标点测量: the live state recorded as a plain point.
     void OnTargetPoint();

@@ -59,6 +59,10 @@ public:
     // The new-job values of "kvsys.sys" (the default job "vemla" under the storage root).
     void DefaultSystem(CSystemFiles &record) const;
     BOOL SaveSystem(CSystemFiles record);
+    // The same without waiting on the disk: the save is handed to the program's writer thread
+    // (platform::DurableSaves), which writes it durably in turn; a failure is told on this thread later.
+    // SaveSystem and LoadSystem wait for the saves handed over before them.
+    void SaveSystemLater(const CSystemFiles &record);
     BOOL LoadSystem(CSystemFiles &record);
     // True when the bytes of a "kvsys.sys" hold a line that the program never writes into it and that no
     // lookup reads past (a line cut short, other bytes): see HoldsUnknownLine. A key line of another name
