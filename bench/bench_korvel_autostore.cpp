@@ -15,7 +15,8 @@
 //   the epochs 0.1 m apart written every 20 ms by the clock), while another thread posts a ping to the
 //   window's event queue every 5 ms and notes how long it waited to run. In the same minutes a bare Qt
 //   event loop (this program started again with --bare-loop: an application object and its loop, nothing
-//   else) is pinged the same way. Goal: ours within 2 of the bare loop at the 90th percentile.
+//   else) is pinged the same way. Goal: ours within 2 of the bare loop at the 90th percentile. The last
+//   argument 0: the same receiver with automatic storage off (what the epochs alone cost the window).
 // - Ours_AutoStoreCall/N/P against Peer_PlainStore/N/P: one automatic store as the main screen makes it
 //   (the next free name, the record, point file, library and stored-point list lines appended as one, the
 //   last name kept in "kvsys.sys"), on a job of N points, 2 000 calls one after the other (P 0) or 500
@@ -432,7 +433,9 @@ double LoadAverage() {
 void Ours_PingWhileStoring(benchmark::State &state) {
     const int points = int(state.range(0));
     const int hertz = int(state.range(1));
-    const std::string name = "Ours_PingWhileStoring/" + std::to_string(points) + "/" + std::to_string(hertz);
+    const bool storing = state.range(2) != 0;
+    const std::string name = "Ours_PingWhileStoring/" + std::to_string(points) + "/" + std::to_string(hertz) +
+                             (storing ? "" : " (not storing)");
     for (auto _ : state) {
         const auto started = StoringKorvel(state, points, hertz > 1);
         if (!started)
@@ -440,6 +443,8 @@ void Ours_PingWhileStoring(benchmark::State &state) {
         RunningKorvel &korvel = *started;
         // The first store reads the job's files once (the names they hold); the pings start after it.
         korvel.Epochs(hertz > 1 ? NorthwardLog(0) : Bestpos(329760.0, 51.15, -114.03), 1);
+        if (!storing)
+            korvel.frame->m_nAutoStore = 0;
         // 60 epochs 0.5 s apart, or 20 s of a 50 Hz receiver.
         const int epochs = hertz > 1 ? 20 * hertz : 60;
         const int spacingMs = hertz > 1 ? 1000 / hertz : 500;
@@ -588,9 +593,10 @@ void Peer_PlainStore(benchmark::State &state) {
 BENCHMARK(Ours_FiftyHertz)->Arg(3000)->Arg(600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(Ours_FiftyHertzLive)->Arg(10)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(Ours_PingWhileStoring)
-    ->Args({0, 1})
-    ->Args({100000, 1})
-    ->Args({100000, 50})
+    ->Args({0, 1, 1})
+    ->Args({100000, 1, 1})
+    ->Args({100000, 50, 1})
+    ->Args({100000, 50, 0})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
