@@ -513,6 +513,14 @@ void Ours_AutoStoreCall(benchmark::State &state) {
         std::vector<double> &cpu = g_storeCpu[name];
         cpu.clear();
         const int calls = CallsOf(pacedMs);
+        // The first store of a job reads the names its point file and library hold, once: not a store's
+        // cost, and out of the figures.
+        {
+            store.SetRecordOptions(korvel::kSaveAutomatic, 2, 0, CString(), 1, 0.05, CString());
+            korvel.frame->ListNextStore();
+            CStoredPoint first;
+            store.StoreAutoPoint(StoreEpoch(calls), &first);
+        }
         platform::DurableSaves().Settle();
         const double runStart = ProcessCpuMs();
         const auto start = std::chrono::steady_clock::now();
