@@ -457,7 +457,8 @@ void Ours_PingWhileStoring(benchmark::State &state) {
         {
             Pinger pinger(pings);
             for (int s = 1; s <= epochs; ++s) {
-                korvel.port.Send(hertz > 1 ? NorthwardLog(s) : Bestpos(329760.0 + s, 51.15 + 2e-5 * s, -114.03));
+                korvel.port.Send(hertz > 1 ? NorthwardLog(s)
+                                           : Bestpos(329760.0 + s, 51.15 + 2e-5 * s, -114.03));
                 const auto due = start + std::chrono::milliseconds(spacingMs * s);
                 RunUntil(
                     [&] {
@@ -501,8 +502,7 @@ std::map<std::string, double> g_storeMeanCpu; // ms a store over the whole run, 
 void Ours_AutoStoreCall(benchmark::State &state) {
     const int points = int(state.range(0));
     const int pacedMs = int(state.range(1));
-    const std::string name =
-        "Ours_AutoStoreCall/" + std::to_string(points) + "/" + std::to_string(pacedMs);
+    const std::string name = "Ours_AutoStoreCall/" + std::to_string(points) + "/" + std::to_string(pacedMs);
     for (auto _ : state) {
         RunningKorvel korvel(points);
         if (!korvel.Started()) {
@@ -664,13 +664,14 @@ int main(int argc, char **argv) {
             const std::vector<double> &bare = g_barePings[name];
             const double ours90 = Percentile(pings, 0.9);
             const double bare90 = bare.size() == 4 ? bare[2] : 0.0;
-            std::printf("\n%s: %zu pings over %d stores, ms waited: median %.2f, 90th percentile %.2f, worst "
-                        "%.2f\n  bare Qt loop in the same minutes: %.0f pings, median %.2f, 90th percentile %.2f, "
-                        "worst %.2f\n  ours / bare at the 90th percentile %.2f  %s (load %.1f)\n",
-                        name.c_str(), pings.size(), g_pingStores[name], Percentile(pings, 0.5), ours90,
-                        Percentile(pings, 1.0), bare.size() == 4 ? bare[0] : 0.0, bare.size() == 4 ? bare[1] : 0.0,
-                        bare90, bare.size() == 4 ? bare[3] : 0.0, bare90 > 0 ? ours90 / bare90 : 0.0,
-                        bare90 > 0 && ours90 / bare90 <= 2.0 ? "met" : "NOT MET", g_pingLoad[name]);
+            std::printf(
+                "\n%s: %zu pings over %d stores, ms waited: median %.2f, 90th percentile %.2f, worst "
+                "%.2f\n  bare Qt loop in the same minutes: %.0f pings, median %.2f, 90th percentile %.2f, "
+                "worst %.2f\n  ours / bare at the 90th percentile %.2f  %s (load %.1f)\n",
+                name.c_str(), pings.size(), g_pingStores[name], Percentile(pings, 0.5), ours90,
+                Percentile(pings, 1.0), bare.size() == 4 ? bare[0] : 0.0, bare.size() == 4 ? bare[1] : 0.0,
+                bare90, bare.size() == 4 ? bare[3] : 0.0, bare90 > 0 ? ours90 / bare90 : 0.0,
+                bare90 > 0 && ours90 / bare90 <= 2.0 ? "met" : "NOT MET", g_pingLoad[name]);
         }
         if (!g_storeCpu.empty()) {
             std::printf("\none automatic store, processor time of the process ms (the calls' median and 90th "

@@ -215,8 +215,8 @@ struct Target {
 // Where a handheld path is on the host, and its status: the path as spelt when a regular file is there
 // (one look), else as MapHandheldPath finds it. False when the path maps nowhere or cannot be looked at.
 bool Locate(const CString &path, fs::path &host, bool &exists, struct stat &st) {
-    if (const auto spelt = SpeltHostPath(path.str()); spelt && ::lstat(spelt->c_str(), &st) == 0 &&
-                                                       S_ISREG(st.st_mode)) {
+    if (const auto spelt = SpeltHostPath(path.str());
+        spelt && ::lstat(spelt->c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         host = *spelt;
         exists = true;
         return true;
@@ -295,7 +295,8 @@ bool AppendToFiles(const std::vector<FileAppend> &appends) {
         if (!Locate(a.path, host, exists, st))
             return false;
         // The same file twice takes both pieces in order.
-        const auto same = std::find_if(targets.begin(), targets.end(), [&](const Target &t) { return t.host == host; });
+        const auto same =
+            std::find_if(targets.begin(), targets.end(), [&](const Target &t) { return t.host == host; });
         if (same != targets.end()) {
             same->bytes += a.bytes;
             continue;

@@ -207,7 +207,8 @@ void CJobStore::SetStoredList(CString path, ListLine line) {
     m_listLine = std::move(line);
 }
 
-CStoredPoint CJobStore::StoredOf(const CReceiverState &state, std::vector<platform::FileAppend> &appends) const {
+CStoredPoint CJobStore::StoredOf(const CReceiverState &state,
+                                 std::vector<platform::FileAppend> &appends) const {
     CStoredPoint point;
     point.bStored = 1;
     point.strName = m_record.szPointName;

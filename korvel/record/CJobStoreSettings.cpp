@@ -301,7 +301,8 @@ void WriteSystem(CProfileFile &out, const CSystemFiles &record) {
 BOOL CJobStore::SaveSystem(CSystemFiles record) {
     // After the saves handed to the writer, which would otherwise put an older record over this one.
     platform::DurableSaves().Settle();
-    const BOOL saved = m_profile.SaveFile(m_strSystemFile, [&](CProfileFile &out) { WriteSystem(out, record); });
+    const BOOL saved =
+        m_profile.SaveFile(m_strSystemFile, [&](CProfileFile &out) { WriteSystem(out, record); });
     if (!saved)
         ReportSaveFailed(m_strSystemFile, IDS_SYSTEM_WRITE_FAILED, SystemWriteFailed);
     return saved;
@@ -313,8 +314,9 @@ void CJobStore::SaveSystemLater(const CSystemFiles &record) {
         return;
     }
     const CString path = m_strSystemFile;
-    platform::DurableSaves().Save(path, m_profile.Compose([&](CProfileFile &out) { WriteSystem(out, record); }),
-                                  [path] { ReportSaveFailed(path, IDS_SYSTEM_WRITE_FAILED, SystemWriteFailed); });
+    platform::DurableSaves().Save(
+        path, m_profile.Compose([&](CProfileFile &out) { WriteSystem(out, record); }),
+        [path] { ReportSaveFailed(path, IDS_SYSTEM_WRITE_FAILED, SystemWriteFailed); });
 }
 
 namespace {

@@ -39,7 +39,8 @@ protected:
     // One log a second of receiver time through the port, shown on the main screen.
     void Log(int step) {
         const int shown = m_view->EpochsShown();
-        ASSERT_TRUE(m_receiverPort.Send(korvel_test::WalkLineAt(step, 51.0 + 0.00002 * step, -114.0) + "\r\n"));
+        ASSERT_TRUE(
+            m_receiverPort.Send(korvel_test::WalkLineAt(step, 51.0 + 0.00002 * step, -114.0) + "\r\n"));
         ASSERT_TRUE(platform::testing::WaitUntil(
             [&] {
                 m_receiverPort.Receive(65536, 0);
@@ -52,7 +53,8 @@ protected:
 TEST_F(KorvelStoreWriter, NoStoreWaitsOnTheDiskOnTheWindowsThreadAndTheLastNameIsKeptInTurn) {
     const std::thread::id window = std::this_thread::get_id();
     std::atomic<int> onWindow{0}, elsewhere{0};
-    platform::SetDiskSyncWatchForTesting([&] { ++(std::this_thread::get_id() == window ? onWindow : elsewhere); });
+    platform::SetDiskSyncWatchForTesting(
+        [&] { ++(std::this_thread::get_id() == window ? onWindow : elsewhere); });
     constexpr int kLogs = 8;
     for (int step = 0; step < kLogs; ++step)
         ASSERT_NO_FATAL_FAILURE(Log(step));
