@@ -144,7 +144,7 @@ struct KeptFile {
     CFile file;
     std::uint64_t device = 0, inode = 0;
     std::uint64_t size = 0; // the length the last append through it left
-    char last = 0;          // the last byte then
+    std::string end;        // its last two bytes then (fewer in a shorter file; none when not known)
 };
 
 class KeptFiles {
@@ -180,7 +180,7 @@ public:
         kept->device = std::uint64_t(st.st_dev);
         kept->inode = std::uint64_t(st.st_ino);
         kept->size = std::uint64_t(st.st_size);
-        kept->last = 0;
+        kept->end.clear();
         if (m_files.size() >= kKept)
             m_files.erase(m_files.begin());
         m_files.push_back(std::move(kept));
@@ -205,6 +205,7 @@ KeptFiles &Kept() {
 }
 
 struct Target {
+    CString path; // as the caller named it
     fs::path host;
     std::string bytes;
     bool existed = false;
@@ -284,7 +285,12 @@ KeptFile *OpenJournal(const fs::path &journal) {
 
 } // namespace
 
-bool AppendToFiles(const std::vector<FileAppend> &appends) {
+bool AppendToFiles(const std::vector<FileAppend> &appends, CString *failed) {
+    const auto fail = [failed](const CString &path) {
+        if (failed)
+            *failed = path;
+        return false;
+    };
     std::lock_guard guard(Kept().lock);
     std::vector<Target> targets;
     std::vector<struct stat> status;
@@ -293,7 +299,7 @@ bool AppendToFiles(const std::vector<FileAppend> &appends) {
         bool exists = false;
         struct stat st {};
         if (!Locate(a.path, host, exists, st))
-            return false;
+            return fail(a.path);
         // The same file twice takes both pieces in order.
         const auto same =
             std::find_if(targets.begin(), targets.end(), [&](const Target &t) { return t.host == host; });
@@ -302,6 +308,7 @@ bool AppendToFiles(const std::vector<FileAppend> &appends) {
             continue;
         }
         Target t;
+        t.path = a.path;
         t.host = host;
         t.bytes = a.bytes;
         t.existed = exists;
@@ -342,7 +349,7 @@ bool AppendToFiles(const std::vector<FileAppend> &appends) {
             if (!t.kept && !(t.kept = Kept().Open(t.host, false, error))) {
                 if (error.m_lOsError != ENOENT) {
                     SetLastError(ErrnoToDeviceError(error.m_lOsError));
-                    return false;
+                    return fail(t.path);
                 }
                 t.existed = false;
             }
@@ -351,13 +358,20 @@ bool AppendToFiles(const std::vector<FileAppend> &appends) {
         e.before = t.existed ? std::uint64_t(st.st_size) : 0;
         char last = 0;
         bool ended = e.before == 0;
-        if (!ended && t.kept->size == e.before && e.before > 0 && t.kept->last != 0) {
-            last = t.kept->last;
-        } else if (!ended) {
+        if (!ended && t.kept->size == e.before && !t.kept->end.empty()) {
+            // The file ends as the append before left it: a last line ended by CR LF needs nothing, any
+            // other end is looked at as below.
+            last = t.kept->end.back();
+        }
+        if (!ended && !(last == '\n' && t.kept->end == "\r\n")) {
             try {
+                // Done before the journal: the file keeps every line it had, with its last line end whole.
+                e.before = EndLastLineLikeRecord(t.kept->file, e.before, t.bytes);
+                t.kept->end.clear();
                 ended = t.kept->file.ReadAtOffset(e.before - 1, &last, 1) != 1;
-            } catch (const CFileException &) {
-                return false;
+            } catch (const CFileException &error) {
+                SetLastError(ErrnoToDeviceError(error.m_lOsError));
+                return fail(t.path);
             }
         }
         t.bytes.insert(0, LineBreakBefore(std::string_view(&last, ended ? 0 : 1), t.bytes));
@@ -370,7 +384,7 @@ bool AppendToFiles(const std::vector<FileAppend> &appends) {
     }
     KeptFile *journalFile = OpenJournal(journal);
     if (!journalFile)
-        return false;
+        return fail(targets.front().path);
     const std::string journalText = JournalText(entries);
     try {
         journalFile->file.WriteAtOffset(0, journalText.data(), UINT(journalText.size()));
@@ -380,11 +394,13 @@ bool AppendToFiles(const std::vector<FileAppend> &appends) {
         std::error_code error;
         fs::remove(journal, error);
         SetLastError(cause);
-        return false;
+        return fail(targets.front().path);
     }
 
     bool written = true;
+    CString failedPath;
     for (Target &t : targets) {
+        failedPath = t.path;
         CFileException error;
         if (!t.existed && !(t.kept = Kept().Open(t.host, true, error))) {
             SetLastError(ErrnoToDeviceError(error.m_lOsError));
@@ -405,7 +421,10 @@ bool AppendToFiles(const std::vector<FileAppend> &appends) {
             break;
         }
         t.kept->size = t.before + t.bytes.size();
-        t.kept->last = t.bytes.empty() ? t.kept->last : t.bytes.back();
+        if (t.bytes.size() >= 2)
+            t.kept->end = t.bytes.substr(t.bytes.size() - 2);
+        else if (!t.bytes.empty())
+            t.kept->end.clear();
     }
     if (written) {
         try {
@@ -423,7 +442,7 @@ bool AppendToFiles(const std::vector<FileAppend> &appends) {
         fs::remove(journal, error);
     }
     SetLastError(cause);
-    return false;
+    return fail(failedPath);
 }
 
 int FinishInterruptedAppends(const CString &handheldFolder) {
