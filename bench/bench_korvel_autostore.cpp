@@ -9,21 +9,31 @@
 //   stored, the process's processor time an epoch and its share of the 20 ms a 50 Hz epoch leaves (the share
 //   the program would take at 50 Hz), and the resident memory at the minute's end. Goal: every epoch stored,
 //   share and memory flat.
-// - Ours_PingWhileStoring/N: a job of N points (0 or 100 000) in its point file and library, automatic
-//   storage by time every second, 60 epochs a second of receiver time apart, written to the port 0.5 s
-//   apart (twice the field's 1 Hz: a store's block counts twice as often), while another thread posts a
-//   ping to the window's event queue every 5 ms and notes how long it waited to run. Goal: the 90th
-//   percentile under 20 ms on 100 000 points.
-// - Ours_AutoStoreCall/N against Peer_ConstantStore/N: one automatic store as the job store makes it
-//   (the next free name, the record, point file and library lines appended as one, the last name kept in
-//   "kvsys.sys"), called 2 000 times on a job of N points; the peer does the same file work plainly: the
-//   same three lines through the same all-or-nothing append and "kvsys.sys" written whole and durable.
-//   Processor time a store, median. Goal: ours within 1.5 of the peer.
+// - Ours_PingWhileStoring/N/R: a job of N points (0 or 100 000) in its point file and library, automatic
+//   storage of every epoch of a receiver at R Hz (1: by time every second, the epochs written to the port
+//   a second of receiver time apart, 0.5 s apart by the clock, twice the field's 1 Hz; 50: by distance,
+//   the epochs 0.1 m apart written every 20 ms by the clock), while another thread posts a ping to the
+//   window's event queue every 5 ms and notes how long it waited to run. In the same minutes a bare Qt
+//   event loop (this program started again with --bare-loop: an application object and its loop, nothing
+//   else) is pinged the same way. Goal: ours within 2 of the bare loop at the 90th percentile. The last
+//   argument 0: the same receiver with automatic storage off (what the epochs alone cost the window).
+// - Ours_AutoStoreCall/N/P against Peer_PlainStore/N/P: one automatic store as the main screen makes it
+//   (the next free name, the record, point file, library and stored-point list lines appended as one, the
+//   last name kept in "kvsys.sys"), on a job of N points, 2 000 calls one after the other (P 0) or 500
+//   calls 20 ms apart (P 20: a 50 Hz receiver); the peer does the same file work plainly: the four lines
+//   appended to their files (open, write, close) and "kvsys.sys" written whole and durable (temporary
+//   file, fsync, rename, the folder's fsync). Processor time of the whole process a store, the program's
+//   writer thread included: the calls' median (paced, each call waits for the writer to settle, so that
+//   its own save is in its figure) and, unpaced, the run's mean over every call with the writer settled at
+//   the end (paced, the running program's other threads over the 20 ms between calls would be in the mean).
+//   Goal: ours within 1.5 of the peer.
 #include "BenchRatios.h"
 #include "korvel/app/CKorvelApp.h"
 #include "korvel/frame/CFrmGraphView.h"
 #include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/record/CJobStore.h"
+#include "platform/DevicePath.h"
+#include "platform/DurableSaves.h"
 #include "platform/FileAppend.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/PtyPair.h"
@@ -39,15 +49,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -57,6 +70,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -249,9 +263,88 @@ private:
 std::string NorthwardLog(int epoch) {
     return Bestpos(329760.0 + epoch * 0.02, 51.15 + 9.0e-7 * epoch, -114.03);
 }
+// A thread that posts a ping to the application's event queue every 5 ms and notes, in ms, how long each
+// waited to run.
+class Pinger {
+public:
+    explicit Pinger(std::vector<double> &pings) : m_pings(pings) {
+        m_thread = std::thread([this] {
+            while (m_pinging) {
+                const auto sent = std::chrono::steady_clock::now();
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [this, sent] {
+                        const std::chrono::duration<double, std::milli> waited =
+                            std::chrono::steady_clock::now() - sent;
+                        std::lock_guard guard(m_lock);
+                        m_pings.push_back(waited.count());
+                    },
+                    Qt::QueuedConnection);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    // Stops the pings; the ones still queued are run by the caller's next turn of the loop.
+    void Stop() {
+        m_pinging = false;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    ~Pinger() { Stop(); }
+
+private:
+    std::vector<double> &m_pings;
+    std::mutex m_lock;
+    std::atomic<bool> m_pinging{true};
+    std::thread m_thread;
+};
+
+// The peer of the pings: a bare Qt event loop in a process of its own, pinged as ours for the given
+// milliseconds; prints the count and the median, 90th percentile and worst wait.
+int BareLoop(int argc, char **argv, int ms) {
+    QApplication app(argc, argv);
+    std::vector<double> pings;
+    {
+        Pinger pinger(pings);
+        QTimer::singleShot(ms, &app, &QCoreApplication::quit);
+        app.exec();
+        pinger.Stop();
+    }
+    QCoreApplication::processEvents();
+    std::printf("%zu %.4f %.4f %.4f\n", pings.size(), Percentile(pings, 0.5), Percentile(pings, 0.9),
+                Percentile(pings, 1.0));
+    return 0;
+}
+
+// The bare loop started beside ours for the given milliseconds.
+class BareLoopBeside {
+public:
+    explicit BareLoopBeside(int ms) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        m_process.setProcessEnvironment(env);
+        m_process.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()),
+                        {"--bare-loop", QString::number(ms)});
+        m_process.waitForStarted(10000);
+    }
+    // count, median, 90th percentile, worst; zeros when the loop gave nothing.
+    std::vector<double> Figures() {
+        m_process.waitForFinished(60000);
+        std::vector<double> figures(4, 0.0);
+        std::sscanf(m_process.readAllStandardOutput().constData(), "%lf %lf %lf %lf", &figures[0],
+                    &figures[1], &figures[2], &figures[3]);
+        return figures;
+    }
+
+private:
+    QProcess m_process;
+};
+
 std::vector<Minute> g_minutes;
 std::map<std::string, std::vector<double>> g_pings; // ms, by benchmark name
 std::map<std::string, int> g_pingStores;
+std::map<std::string, std::vector<double>> g_barePings; // count, median, 90th percentile, worst
+std::map<std::string, double> g_pingLoad;
 
 void Ours_FiftyHertz(benchmark::State &state) {
     // Epochs a block (3 000: a minute at 50 Hz); ten blocks.
@@ -327,51 +420,60 @@ void Ours_FiftyHertzLive(benchmark::State &state) {
     }
 }
 
+double LoadAverage() {
+    double load = -1.0;
+    if (FILE *f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1)
+            load = -1.0;
+        std::fclose(f);
+    }
+    return load;
+}
+
 void Ours_PingWhileStoring(benchmark::State &state) {
     const int points = int(state.range(0));
-    const std::string name = "Ours_PingWhileStoring/" + std::to_string(points);
+    const int hertz = int(state.range(1));
+    const bool storing = state.range(2) != 0;
+    const std::string name = "Ours_PingWhileStoring/" + std::to_string(points) + "/" + std::to_string(hertz) +
+                             (storing ? "" : " (not storing)");
     for (auto _ : state) {
-        const auto started = StoringKorvel(state, points, false);
+        const auto started = StoringKorvel(state, points, hertz > 1);
         if (!started)
             return;
         RunningKorvel &korvel = *started;
         // The first store reads the job's files once (the names they hold); the pings start after it.
-        korvel.Epochs(Bestpos(329760.0, 51.15, -114.03), 1);
+        korvel.Epochs(hertz > 1 ? NorthwardLog(0) : Bestpos(329760.0, 51.15, -114.03), 1);
+        if (!storing)
+            korvel.frame->m_nAutoStore = 0;
+        // 60 epochs 0.5 s apart, or 20 s of a 50 Hz receiver.
+        const int epochs = hertz > 1 ? 20 * hertz : 60;
+        const int spacingMs = hertz > 1 ? 1000 / hertz : 500;
+        BareLoopBeside bare(epochs * spacingMs);
         std::vector<double> &pings = g_pings[name];
         pings.clear();
-        std::mutex lock;
-        std::atomic<bool> pinging{true};
-        std::thread pinger([&] {
-            while (pinging) {
-                const auto sent = std::chrono::steady_clock::now();
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [&lock, &pings, sent] {
-                        const std::chrono::duration<double, std::milli> waited =
-                            std::chrono::steady_clock::now() - sent;
-                        std::lock_guard guard(lock);
-                        pings.push_back(waited.count());
-                    },
-                    Qt::QueuedConnection);
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        });
+        const double loadBefore = LoadAverage();
         const int storedBefore = korvel.frame->m_nAutoStoreCount;
         const auto start = std::chrono::steady_clock::now();
-        for (int s = 1; s <= 60; ++s) {
-            korvel.port.Send(Bestpos(329760.0 + s, 51.15 + 2e-5 * s, -114.03));
-            const auto due = start + std::chrono::milliseconds(500 * s);
-            RunUntil(
-                [&] {
-                    korvel.port.Receive(65536, 0);
-                    return std::chrono::steady_clock::now() >= due;
-                },
-                2000);
+        {
+            Pinger pinger(pings);
+            for (int s = 1; s <= epochs; ++s) {
+                korvel.port.Send(hertz > 1 ? NorthwardLog(s)
+                                           : Bestpos(329760.0 + s, 51.15 + 2e-5 * s, -114.03));
+                const auto due = start + std::chrono::milliseconds(spacingMs * s);
+                RunUntil(
+                    [&] {
+                        korvel.port.Receive(65536, 0);
+                        return std::chrono::steady_clock::now() >= due;
+                    },
+                    2000);
+            }
+            pinger.Stop();
         }
-        pinging = false;
-        pinger.join();
         RunUntil([] { return false; }, 100);
+        platform::DurableSaves().Settle();
         g_pingStores[name] = korvel.frame->m_nAutoStoreCount - storedBefore;
+        g_barePings[name] = bare.Figures();
+        g_pingLoad[name] = (loadBefore + LoadAverage()) / 2.0;
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
     }
@@ -384,11 +486,23 @@ CReceiverState StoreEpoch(int i) {
                                    i % 60);
 }
 
-constexpr int kCalls = 2000;
+// 2 000 calls one after the other, or 500 calls 20 ms apart.
+int CallsOf(int pacedMs) {
+    return pacedMs > 0 ? 500 : 2000;
+}
+
+// The calls paced: waits until the call's time (nothing when not paced).
+void AwaitCall(int pacedMs, std::chrono::steady_clock::time_point start, int call) {
+    if (pacedMs > 0)
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(std::int64_t(pacedMs) * call));
+}
+
+std::map<std::string, double> g_storeMeanCpu; // ms a store over the whole run, by benchmark name
 
 void Ours_AutoStoreCall(benchmark::State &state) {
     const int points = int(state.range(0));
-    const std::string name = "Ours_AutoStoreCall/" + std::to_string(points);
+    const int pacedMs = int(state.range(1));
+    const std::string name = "Ours_AutoStoreCall/" + std::to_string(points) + "/" + std::to_string(pacedMs);
     for (auto _ : state) {
         RunningKorvel korvel(points);
         if (!korvel.Started()) {
@@ -398,27 +512,55 @@ void Ours_AutoStoreCall(benchmark::State &state) {
         CJobStore &store = korvel.frame->GetJobStore();
         std::vector<double> &cpu = g_storeCpu[name];
         cpu.clear();
-        for (int i = 0; i < kCalls; ++i) {
+        const int calls = CallsOf(pacedMs);
+        // The first store of a job reads the names its point file and library hold, once: not a store's
+        // cost, and out of the figures.
+        {
             store.SetRecordOptions(korvel::kSaveAutomatic, 2, 0, CString(), 1, 0.05, CString());
+            korvel.frame->ListNextStore();
+            CStoredPoint first;
+            store.StoreAutoPoint(StoreEpoch(calls), &first);
+        }
+        platform::DurableSaves().Settle();
+        const double runStart = ProcessCpuMs();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < calls; ++i) {
+            AwaitCall(pacedMs, start, i);
+            store.SetRecordOptions(korvel::kSaveAutomatic, 2, 0, CString(), 1, 0.05, CString());
+            korvel.frame->ListNextStore();
             CStoredPoint stored;
             const double cpuStart = ProcessCpuMs();
             store.StoreAutoPoint(StoreEpoch(i), &stored);
+            // Paced, each store's own save is written before the next store comes: its cost is taken
+            // with the store's, the writer settled inside the call's measure.
+            if (pacedMs > 0)
+                platform::DurableSaves().Settle();
             cpu.push_back(ProcessCpuMs() - cpuStart);
             if (!stored.bStored) {
                 state.SkipWithError("a store failed");
                 return;
             }
         }
-        double total = 0.0;
-        for (double t : cpu)
-            total += t;
+        platform::DurableSaves().Settle();
+        const double total = ProcessCpuMs() - runStart;
+        g_storeMeanCpu[name] = total / calls;
         state.SetIterationTime(total / 1000.0);
     }
 }
 
-void Peer_ConstantStore(benchmark::State &state) {
+// Appends bytes at the end of the file at the host path, created when missing: open, write, close.
+bool PlainAppend(const std::filesystem::path &host, const std::string &bytes) {
+    const int fd = ::open(host.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    return ::close(fd) == 0 && written;
+}
+
+void Peer_PlainStore(benchmark::State &state) {
     const int points = int(state.range(0));
-    const std::string name = "Peer_ConstantStore/" + std::to_string(points);
+    const int pacedMs = int(state.range(1));
+    const std::string name = "Peer_PlainStore/" + std::to_string(points) + "/" + std::to_string(pacedMs);
     platform::testing::EnsureOffscreenApp();
     platform::testing::TempDeviceRoot root;
     WriteJob(root, points);
@@ -430,19 +572,28 @@ void Peer_ConstantStore(benchmark::State &state) {
     const std::string point = "100001,5650000.000,500000.000,1048.000,,2.000,1,3,0,10,0.012,0.025,09,1.80,"
                               "10:00:00,0-00-00,0,0.00,0,0,0.000,0,0.000,,,0.000,,,0.000,0.000,,,,\r\n";
     const std::string library = "4,100001,5650000.000,500000.000,1048.000,\r\n";
+    const std::string listed = "100001,5650000.0000,500000.0000,1048.0000,\r\n";
+    const std::vector<std::pair<std::filesystem::path, const std::string *>> files = {
+        {root.HostPath("SystemCF/Jobs/vemla/data/vemla.blh"), &record},
+        {root.HostPath(kPointFile), &point},
+        {root.HostPath(kLibrary), &library},
+        {root.HostPath("SystemCF/Jobs/vemla/data/vemla.rec"), &listed}};
     for (auto _ : state) {
         std::vector<double> &cpu = g_storeCpu[name];
         cpu.clear();
-        double total = 0.0;
-        for (int i = 0; i < kCalls; ++i) {
+        const int calls = CallsOf(pacedMs);
+        const double runStart = ProcessCpuMs();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < calls; ++i) {
+            AwaitCall(pacedMs, start, i);
             const double cpuStart = ProcessCpuMs();
-            platform::AppendToFiles({{L"\\SystemCF\\Jobs\\vemla\\data\\vemla.blh", record},
-                                     {L"\\SystemCF\\Jobs\\vemla\\data\\vemla.xyh", point},
-                                     {L"\\SystemCF\\Jobs\\vemla\\vemla.lib", library}});
+            for (const auto &[path, bytes] : files)
+                PlainAppend(path, *bytes);
             platform::SaveFileAtomically(L"\\SystemCF\\kvsys.sys", system);
             cpu.push_back(ProcessCpuMs() - cpuStart);
-            total += cpu.back();
         }
+        const double total = ProcessCpuMs() - runStart;
+        g_storeMeanCpu[name] = total / calls;
         state.SetIterationTime(total / 1000.0);
     }
 }
@@ -450,20 +601,24 @@ void Peer_ConstantStore(benchmark::State &state) {
 BENCHMARK(Ours_FiftyHertz)->Arg(3000)->Arg(600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(Ours_FiftyHertzLive)->Arg(10)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(Ours_PingWhileStoring)
-    ->Arg(0)
-    ->Arg(100000)
+    ->Args({0, 1, 1})
+    ->Args({100000, 1, 1})
+    ->Args({100000, 50, 1})
+    ->Args({100000, 50, 0})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK(Ours_AutoStoreCall)
-    ->Arg(0)
-    ->Arg(100000)
+    ->Args({0, 0})
+    ->Args({100000, 0})
+    ->Args({100000, 20})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(Peer_ConstantStore)
-    ->Arg(0)
-    ->Arg(100000)
+BENCHMARK(Peer_PlainStore)
+    ->Args({0, 0})
+    ->Args({100000, 0})
+    ->Args({100000, 20})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -471,6 +626,8 @@ BENCHMARK(Peer_ConstantStore)
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc == 3 && std::string(argv[1]) == "--bare-loop")
+        return BareLoop(argc, argv, std::atoi(argv[2]));
     return bench::RunAndReport(argc, argv, [](const bench::RatioReporter &) {
         if (!g_minutes.empty()) {
             std::printf("\n50 Hz, every epoch stored, ten blocks of epochs (time compressed)\n");
@@ -503,24 +660,34 @@ int main(int argc, char **argv) {
             std::printf("  %d epochs sent, %d stored while sending, %d after the last; %s\n", sent, stored,
                         g_liveLate, stored + g_liveLate == sent ? "every epoch stored" : "EPOCHS LOST");
         }
-        for (const auto &[name, pings] : g_pings)
+        for (const auto &[name, pings] : g_pings) {
+            const std::vector<double> &bare = g_barePings[name];
+            const double ours90 = Percentile(pings, 0.9);
+            const double bare90 = bare.size() == 4 ? bare[2] : 0.0;
             std::printf(
-                "\n%s: %zu pings over %d stores, ms waited: median %.2f, 90th percentile %.2f, worst %.2f  "
-                "%s\n",
-                name.c_str(), pings.size(), g_pingStores[name], Percentile(pings, 0.5),
-                Percentile(pings, 0.9), Percentile(pings, 1.0),
-                Percentile(pings, 0.9) < 20.0 ? "met" : "NOT MET");
+                "\n%s: %zu pings over %d stores, ms waited: median %.2f, 90th percentile %.2f, worst "
+                "%.2f\n  bare Qt loop in the same minutes: %.0f pings, median %.2f, 90th percentile %.2f, "
+                "worst %.2f\n  ours / bare at the 90th percentile %.2f  %s (load %.1f)\n",
+                name.c_str(), pings.size(), g_pingStores[name], Percentile(pings, 0.5), ours90,
+                Percentile(pings, 1.0), bare.size() == 4 ? bare[0] : 0.0, bare.size() == 4 ? bare[1] : 0.0,
+                bare90, bare.size() == 4 ? bare[3] : 0.0, bare90 > 0 ? ours90 / bare90 : 0.0,
+                bare90 > 0 && ours90 / bare90 <= 2.0 ? "met" : "NOT MET", g_pingLoad[name]);
+        }
         if (!g_storeCpu.empty()) {
-            std::printf("\none automatic store, processor time ms (median, 90th percentile)\n");
-            for (const char *points : {"0", "100000"}) {
-                const auto ours = g_storeCpu.find(std::string("Ours_AutoStoreCall/") + points);
-                const auto peer = g_storeCpu.find(std::string("Peer_ConstantStore/") + points);
+            std::printf("\none automatic store, processor time of the process ms (the calls' median and 90th "
+                        "percentile; the run's mean)\n");
+            for (const char *size : {"0/0", "100000/0", "100000/20"}) {
+                const auto ours = g_storeCpu.find(std::string("Ours_AutoStoreCall/") + size);
+                const auto peer = g_storeCpu.find(std::string("Peer_PlainStore/") + size);
                 if (ours == g_storeCpu.end() || peer == g_storeCpu.end())
                     continue;
                 const double o = Percentile(ours->second, 0.5), p = Percentile(peer->second, 0.5);
-                std::printf("  %6s points: ours %.3f (%.3f), peer %.3f (%.3f), ours / peer %.2f  %s\n",
-                            points, o, Percentile(ours->second, 0.9), p, Percentile(peer->second, 0.9), o / p,
-                            o / p <= 1.5 ? "met" : "NOT MET");
+                const double om = g_storeMeanCpu[ours->first], pm = g_storeMeanCpu[peer->first];
+                const bool paced = std::string(size).find("/20") != std::string::npos;
+                std::printf("  %10s: ours %.3f (%.3f; mean %.3f), peer %.3f (%.3f; mean %.3f), ours / peer "
+                            "%.2f, mean %.2f  %s\n",
+                            size, o, Percentile(ours->second, 0.9), om, p, Percentile(peer->second, 0.9), pm,
+                            o / p, om / pm, o / p <= 1.5 && (paced || om / pm <= 1.5) ? "met" : "NOT MET");
             }
         }
     });

@@ -146,6 +146,15 @@ BOOL CProfileFile::SaveFile(const CString &path, const std::function<void(CProfi
     return saved ? TRUE : FALSE;
 }
 
+std::string CProfileFile::Compose(const std::function<void(CProfileFile &)> &writeLines) {
+    std::lock_guard guard(m_lock);
+    m_output.clear();
+    writeLines(*this);
+    std::string bytes;
+    bytes.swap(m_output);
+    return bytes;
+}
+
 BOOL CProfileFile::Load(const CString &path) {
     std::lock_guard guard(m_lock);
     if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES)

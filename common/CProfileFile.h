@@ -61,6 +61,8 @@ public:
     // onlyWhenChanged leaves a file that already holds the bytes as it is (no rewrite, no disk sync).
     BOOL SaveFile(const CString &path, const std::function<void(CProfileFile &)> &writeLines,
                   bool onlyWhenChanged = false);
+    // The bytes SaveFile would write, for a save made elsewhere.
+    std::string Compose(const std::function<void(CProfileFile &)> &writeLines);
 
     // A settings file its reader could not read whole (a key of its layout missing, refused or damaged) is
     // held: a save made while a SparingHeldFiles is in force (the start, the opening of a job, the close:

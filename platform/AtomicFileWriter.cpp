@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +31,19 @@ mode_t NewFileMode() {
             return mode_t(0666 & ~std::strtoul(line.c_str() + 6, nullptr, 8));
     }
     return 0644;
+}
+
+std::mutex g_syncWatchLock;
+std::function<void()> g_syncWatch;
+
+void WatchSync() {
+    std::function<void()> watch;
+    {
+        std::lock_guard guard(g_syncWatchLock);
+        watch = g_syncWatch;
+    }
+    if (watch)
+        watch();
 }
 
 void SyncFolder(const fs::path &folder) {
@@ -101,9 +115,15 @@ BOOL AtomicFileWriter::OpenHostTarget(const fs::path &hostPath, CFileException *
     return TRUE;
 }
 
+void SetDiskSyncWatchForTesting(std::function<void()> watch) {
+    std::lock_guard guard(g_syncWatchLock);
+    g_syncWatch = std::move(watch);
+}
+
 bool AtomicFileWriter::Commit() {
     if (m_fd < 0)
         return false;
+    WatchSync();
     bool ok = ::fsync(m_fd) == 0;
     int osError = ok ? 0 : errno;
     if (::close(m_fd) != 0 && ok) {

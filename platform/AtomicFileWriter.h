@@ -12,7 +12,13 @@
 
 #include "platform/CFile.h"
 
+#include <functional>
+
 namespace platform {
+
+// For the tests of what waits on the disk: called on the committing thread before every Commit's flush to
+// the disk. Empty: nothing called (the program's own state).
+void SetDiskSyncWatchForTesting(std::function<void()> watch);
 
 class AtomicFileWriter : public CFile {
 public:

@@ -177,6 +177,30 @@ UINT CFile::ReadAtOffset(ULONGLONG offset, void *buffer, UINT count) {
     });
 }
 
+void CFile::WriteAtOffset(ULONGLONG offset, const void *buffer, UINT count) {
+    if (m_fd < 0)
+        ThrowOsError(EBADF);
+    const auto *p = static_cast<const char *>(buffer);
+    UINT done = 0;
+    while (done < count) {
+        UINT piece = count - done;
+        if (const std::int64_t room = g_writeRoom; room >= 0) {
+            if (room == 0)
+                ThrowOsError(ENOSPC);
+            piece = UINT(std::min<std::int64_t>(piece, room));
+        }
+        const ssize_t n = ::pwrite(m_fd, p + done, piece, off_t(offset + done));
+        if (n > 0 && g_writeRoom >= 0)
+            g_writeRoom -= n;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowOsError(errno);
+        }
+        done += UINT(n);
+    }
+}
+
 void CFile::Write(const void *buffer, UINT count) {
     if (m_fd < 0)
         ThrowOsError(EBADF);

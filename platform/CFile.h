@@ -70,6 +70,9 @@ public:
     UINT ReadAtOffset(ULONGLONG offset, void *buffer, UINT count);
     // Writes all count bytes or throws.
     virtual void Write(const void *buffer, UINT count);
+    // Writes all count bytes at the given offset in one call where it can, leaving the position where it
+    // stood, or throws; what a failure left written past offset is the caller's to take back.
+    void WriteAtOffset(ULONGLONG offset, const void *buffer, UINT count);
     // Returns the new position, bytes from the start.
     virtual ULONGLONG Seek(LONGLONG offset, UINT from);
     void SeekToBegin() { Seek(0, begin); }

@@ -122,11 +122,12 @@ void SetDeviceRoot(const fs::path &root) {
     g_rootOverride = root.empty() ? fs::path() : fs::absolute(root).lexically_normal();
 }
 
-std::optional<fs::path> MapHandheldPath(std::wstring_view handheldPath) {
-    if (handheldPath.empty() || handheldPath.find(L'\0') != std::wstring_view::npos)
-        return std::nullopt;
+namespace {
 
-    std::vector<std::wstring_view> parts;
+// The parts of a handheld path, "." and ".." taken; false when it is empty or would leave the root.
+bool HandheldParts(std::wstring_view handheldPath, std::vector<std::wstring_view> &parts) {
+    if (handheldPath.empty() || handheldPath.find(L'\0') != std::wstring_view::npos)
+        return false;
     std::size_t i = 0;
     while (i < handheldPath.size()) {
         while (i < handheldPath.size() && IsSeparator(handheldPath[i]))
@@ -140,12 +141,31 @@ std::optional<fs::path> MapHandheldPath(std::wstring_view handheldPath) {
             continue;
         if (part == L"..") {
             if (parts.empty())
-                return std::nullopt; // would leave the root
+                return false; // would leave the root
             parts.pop_back();
             continue;
         }
         parts.push_back(part);
     }
+    return true;
+}
+
+} // namespace
+
+std::optional<fs::path> SpeltHostPath(std::wstring_view handheldPath) {
+    std::vector<std::wstring_view> parts;
+    if (!HandheldParts(handheldPath, parts))
+        return std::nullopt;
+    fs::path host = DeviceRoot();
+    for (std::wstring_view part : parts)
+        host /= ToUtf8(part);
+    return host;
+}
+
+std::optional<fs::path> MapHandheldPath(std::wstring_view handheldPath) {
+    std::vector<std::wstring_view> parts;
+    if (!HandheldParts(handheldPath, parts))
+        return std::nullopt;
 
     const fs::path root = DeviceRoot();
     std::vector<std::string> names;

@@ -34,6 +34,10 @@ std::filesystem::path DefaultDeviceRoot();
 
 // Host path of a handheld path, or nothing when the path is empty or would leave the root.
 std::optional<std::filesystem::path> MapHandheldPath(std::wstring_view handheldPath);
+// The host path of a handheld path spelt as it is given, looked up nowhere: MapHandheldPath's answer
+// whenever a regular file (not a link) is there under that spelling. Nothing where MapHandheldPath gives
+// nothing.
+std::optional<std::filesystem::path> SpeltHostPath(std::wstring_view handheldPath);
 
 // True when the handheld path can name a file of the root: a folder and a name after its last '\', no
 // character a handheld file name cannot hold (control characters, ? * < > | "; code page 936 bytes that do

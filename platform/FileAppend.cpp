@@ -6,8 +6,10 @@
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,49 +134,153 @@ bool FinishJournal(const fs::path &journal) {
     return cut;
 }
 
+// The files appends go to, kept open from one append to the next: a store appends to the same few files
+// every time, and opening, measuring and closing each again cost more than its append. A kept file serves
+// only while its path still names it (the same device and inode: a file saved anew under its name, removed
+// or renamed is opened afresh), and the last byte it had after the append through it is taken as still
+// there only while the file has the length that append left.
+struct KeptFile {
+    fs::path host;
+    CFile file;
+    std::uint64_t device = 0, inode = 0;
+    std::uint64_t size = 0; // the length the last append through it left
+    std::string end;        // its last two bytes then (fewer in a shorter file; none when not known)
+};
+
+class KeptFiles {
+public:
+    // The kept file of host when it is still the file st describes; a kept file of host that is not is
+    // closed.
+    KeptFile *Find(const fs::path &host, const struct stat &st) {
+        for (auto it = m_files.begin(); it != m_files.end(); ++it) {
+            if ((*it)->host != host)
+                continue;
+            if ((*it)->device == std::uint64_t(st.st_dev) && (*it)->inode == std::uint64_t(st.st_ino)) {
+                std::rotate(it, it + 1, m_files.end());
+                return m_files.back().get();
+            }
+            m_files.erase(it);
+            return nullptr;
+        }
+        return nullptr;
+    }
+    // Opens host (created when create) and keeps it; nullptr, the error in error, when it cannot be.
+    KeptFile *Open(const fs::path &host, bool create, CFileException &error) {
+        Drop(host);
+        auto kept = std::make_unique<KeptFile>();
+        const UINT flags = CFile::modeReadWrite | (create ? CFile::modeCreate | CFile::modeNoTruncate : 0);
+        struct stat st {};
+        if (!kept->file.OpenHost(host, flags, &error))
+            return nullptr;
+        if (::fstat(kept->file.Descriptor(), &st) != 0) {
+            error.m_lOsError = errno;
+            return nullptr;
+        }
+        kept->host = host;
+        kept->device = std::uint64_t(st.st_dev);
+        kept->inode = std::uint64_t(st.st_ino);
+        kept->size = std::uint64_t(st.st_size);
+        kept->end.clear();
+        if (m_files.size() >= kKept)
+            m_files.erase(m_files.begin());
+        m_files.push_back(std::move(kept));
+        return m_files.back().get();
+    }
+    void Drop(const fs::path &host) {
+        m_files.erase(std::remove_if(m_files.begin(), m_files.end(),
+                                     [&](const std::unique_ptr<KeptFile> &k) { return k->host == host; }),
+                      m_files.end());
+    }
+
+    std::mutex lock;
+
+private:
+    static constexpr std::size_t kKept = 16;
+    std::vector<std::unique_ptr<KeptFile>> m_files; // the one used last at the end
+};
+
+KeptFiles &Kept() {
+    static KeptFiles *kept = new KeptFiles; // outlives every static that might append at exit
+    return *kept;
+}
+
 struct Target {
     CString path; // as the caller named it
     fs::path host;
     std::string bytes;
     bool existed = false;
     std::uint64_t before = 0;
-    CFile file;
+    KeptFile *kept = nullptr; // once opened
 };
 
-// Cuts every opened file back to its length before, removes the files that were created.
-bool TakeBack(std::vector<std::unique_ptr<Target>> &targets) {
+// Where a handheld path is on the host, and its status: the path as spelt when a regular file is there
+// (one look), else as MapHandheldPath finds it. False when the path maps nowhere or cannot be looked at.
+bool Locate(const CString &path, fs::path &host, bool &exists, struct stat &st) {
+    if (const auto spelt = SpeltHostPath(path.str());
+        spelt && ::lstat(spelt->c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        host = *spelt;
+        exists = true;
+        return true;
+    }
+    const auto mapped = MapHandheldPath(path.str());
+    if (!mapped) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return false;
+    }
+    host = *mapped;
+    if (::stat(host.c_str(), &st) == 0) {
+        exists = true;
+        return true;
+    }
+    if (errno != ENOENT) {
+        SetLastError(ErrnoToDeviceError(errno));
+        return false;
+    }
+    exists = false;
+    return true;
+}
+
+// Cuts every file written back to its length before, removes the files that were created.
+bool TakeBack(std::vector<Target> &targets) {
     bool ok = true;
-    for (auto &t : targets) {
-        if (!t->file.IsOpen())
+    for (Target &t : targets) {
+        if (!t.kept)
             continue;
         try {
-            if (t->existed)
-                t->file.SetLength(t->before);
+            if (t.existed)
+                t.kept->file.SetLength(t.before);
         } catch (const CFileException &) {
             ok = false;
         }
-        t->file.Abort();
-        std::error_code error;
-        if (!t->existed && !fs::remove(t->host, error))
-            ok = false;
+        if (!t.existed) {
+            std::error_code error;
+            if (!fs::remove(t.host, error))
+                ok = false;
+        }
+        Kept().Drop(t.host);
     }
     return ok;
 }
 
-bool WriteJournal(const fs::path &journal, const std::string &text) {
-    CFile file;
-    if (!file.OpenHost(journal, CFile::modeCreate | CFile::modeWrite))
-        return false;
-    try {
-        file.Write(text.data(), UINT(text.size()));
-        file.Close();
-    } catch (const CFileException &) {
-        file.Abort();
-        std::error_code error;
-        fs::remove(journal, error);
-        return false;
+// The journal beside the first file, kept open and empty between appends (an empty journal tells of no
+// append under way); nullptr when it cannot be written.
+KeptFile *OpenJournal(const fs::path &journal) {
+    struct stat st {};
+    if (::lstat(journal.c_str(), &st) == 0) {
+        if (KeptFile *kept = Kept().Find(journal, st); kept && st.st_size == 0)
+            return kept;
     }
-    return true;
+    CFileException error;
+    KeptFile *kept = Kept().Open(journal, true, error);
+    if (kept && kept->size != 0) {
+        try {
+            kept->file.SetLength(0);
+        } catch (const CFileException &) {
+            Kept().Drop(journal);
+            return nullptr;
+        }
+    }
+    return kept;
 }
 
 } // namespace
@@ -185,104 +291,153 @@ bool AppendToFiles(const std::vector<FileAppend> &appends, CString *failed) {
             *failed = path;
         return false;
     };
-    std::vector<std::unique_ptr<Target>> targets;
+    std::lock_guard guard(Kept().lock);
+    std::vector<Target> targets;
+    std::vector<struct stat> status;
     for (const FileAppend &a : appends) {
-        const auto host = MapHandheldPath(a.path.str());
-        if (!host) {
-            SetLastError(ERROR_PATH_NOT_FOUND);
+        fs::path host;
+        bool exists = false;
+        struct stat st {};
+        if (!Locate(a.path, host, exists, st))
             return fail(a.path);
-        }
         // The same file twice takes both pieces in order.
-        bool merged = false;
-        for (auto &t : targets)
-            if (t->host == *host) {
-                t->bytes += a.bytes;
-                merged = true;
-            }
-        if (!merged) {
-            auto t = std::make_unique<Target>();
-            t->path = a.path;
-            t->host = *host;
-            t->bytes = a.bytes;
-            targets.push_back(std::move(t));
+        const auto same =
+            std::find_if(targets.begin(), targets.end(), [&](const Target &t) { return t.host == host; });
+        if (same != targets.end()) {
+            same->bytes += a.bytes;
+            continue;
         }
+        Target t;
+        t.path = a.path;
+        t.host = host;
+        t.bytes = a.bytes;
+        t.existed = exists;
+        targets.push_back(std::move(t));
+        status.push_back(st);
     }
     if (targets.empty())
         return true;
 
-    const fs::path journal = fs::path(targets.front()->host.string() + kJournalSuffix);
+    const fs::path journal = fs::path(targets.front().host.string() + kJournalSuffix);
     const fs::path folder = journal.parent_path();
-    if (fs::exists(journal))
-        FinishJournal(journal);
+    // A journal that is not empty tells of an append cut short: it is finished before this one, and the
+    // files it names looked at again.
+    struct stat journalStatus {};
+    if (::lstat(journal.c_str(), &journalStatus) == 0 && journalStatus.st_size > 0) {
+        Kept().Drop(journal);
+        if (FinishJournal(journal)) {
+            for (std::size_t i = 0; i < targets.size(); ++i) {
+                if (::stat(targets[i].host.c_str(), &status[i]) != 0) {
+                    targets[i].existed = false;
+                    Kept().Drop(targets[i].host);
+                }
+            }
+        }
+    }
 
     // The files that are there are opened now (the journal needs their lengths, and the last byte says
     // whether the record needs a line break before it); the missing ones are made once the journal is
     // written.
     std::vector<JournalEntry> entries;
-    for (auto &t : targets) {
-        CFileException error;
-        struct stat st {};
-        t->existed = t->file.OpenHost(t->host, CFile::modeReadWrite, &error);
-        if (!t->existed && error.m_lOsError != ENOENT)
-            return fail(t->path);
-        if (t->existed && ::fstat(t->file.Descriptor(), &st) != 0) {
-            SetLastError(ERROR_ACCESS_DENIED);
-            return fail(t->path);
-        }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        Target &t = targets[i];
+        const struct stat &st = status[i];
         JournalEntry e;
-        e.created = !t->existed;
-        e.before = t->existed ? std::uint64_t(st.st_size) : 0;
-        char last = 0;
-        try {
-            // Done before the journal: the file keeps every line it had, with its last line end whole.
-            e.before = EndLastLineLikeRecord(t->file, e.before, t->bytes);
-            const bool ended = e.before == 0 || t->file.ReadAtOffset(e.before - 1, &last, 1) != 1;
-            t->bytes.insert(0, LineBreakBefore(std::string_view(&last, ended ? 0 : 1), t->bytes));
-        } catch (const CFileException &error) {
-            SetLastError(ErrnoToDeviceError(error.m_lOsError));
-            return fail(t->path);
+        if (t.existed) {
+            t.kept = Kept().Find(t.host, st);
+            CFileException error;
+            if (!t.kept && !(t.kept = Kept().Open(t.host, false, error))) {
+                if (error.m_lOsError != ENOENT) {
+                    SetLastError(ErrnoToDeviceError(error.m_lOsError));
+                    return fail(t.path);
+                }
+                t.existed = false;
+            }
         }
-        e.after = e.before + t->bytes.size();
-        e.device = t->existed ? std::uint64_t(st.st_dev) : 0;
-        e.inode = t->existed ? std::uint64_t(st.st_ino) : 0;
-        e.path = t->host.lexically_relative(folder);
-        t->before = e.before;
+        e.created = !t.existed;
+        e.before = t.existed ? std::uint64_t(st.st_size) : 0;
+        char last = 0;
+        bool ended = e.before == 0;
+        if (!ended && t.kept->size == e.before && !t.kept->end.empty()) {
+            // The file ends as the append before left it: a last line ended by CR LF needs nothing, any
+            // other end is looked at as below.
+            last = t.kept->end.back();
+        }
+        if (!ended && !(last == '\n' && t.kept->end == "\r\n")) {
+            try {
+                // Done before the journal: the file keeps every line it had, with its last line end whole.
+                e.before = EndLastLineLikeRecord(t.kept->file, e.before, t.bytes);
+                t.kept->end.clear();
+                ended = t.kept->file.ReadAtOffset(e.before - 1, &last, 1) != 1;
+            } catch (const CFileException &error) {
+                SetLastError(ErrnoToDeviceError(error.m_lOsError));
+                return fail(t.path);
+            }
+        }
+        t.bytes.insert(0, LineBreakBefore(std::string_view(&last, ended ? 0 : 1), t.bytes));
+        e.after = e.before + t.bytes.size();
+        e.device = t.existed ? t.kept->device : 0;
+        e.inode = t.existed ? t.kept->inode : 0;
+        e.path = t.host.lexically_relative(folder);
+        t.before = e.before;
         entries.push_back(std::move(e));
     }
-    if (!WriteJournal(journal, JournalText(entries)))
-        return fail(targets.front()->path);
+    KeptFile *journalFile = OpenJournal(journal);
+    if (!journalFile)
+        return fail(targets.front().path);
+    const std::string journalText = JournalText(entries);
+    try {
+        journalFile->file.WriteAtOffset(0, journalText.data(), UINT(journalText.size()));
+    } catch (const CFileException &) {
+        const DWORD cause = GetLastError();
+        Kept().Drop(journal);
+        std::error_code error;
+        fs::remove(journal, error);
+        SetLastError(cause);
+        return fail(targets.front().path);
+    }
 
     bool written = true;
     CString failedPath;
-    for (auto &t : targets) {
-        failedPath = t->path;
-        if (!t->existed &&
-            !t->file.OpenHost(t->host, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite)) {
+    for (Target &t : targets) {
+        failedPath = t.path;
+        CFileException error;
+        if (!t.existed && !(t.kept = Kept().Open(t.host, true, error))) {
+            SetLastError(ErrnoToDeviceError(error.m_lOsError));
+            written = false;
+            break;
+        }
+        // A file made meanwhile under the name of one that was missing is not written into.
+        if (!t.existed && t.kept->size != 0) {
+            Kept().Drop(t.host);
+            t.kept = nullptr;
             written = false;
             break;
         }
         try {
-            // The file as the journal has it: another file put in its place meanwhile is not cut.
-            if (t->file.SeekToEnd() != t->before) {
-                t->file.Abort();
-                written = false;
-                break;
-            }
-            t->file.Write(t->bytes.data(), UINT(t->bytes.size()));
+            t.kept->file.WriteAtOffset(t.before, t.bytes.data(), UINT(t.bytes.size()));
         } catch (const CFileException &) {
             written = false;
             break;
         }
+        t.kept->size = t.before + t.bytes.size();
+        if (t.bytes.size() >= 2)
+            t.kept->end = t.bytes.substr(t.bytes.size() - 2);
+        else if (!t.bytes.empty())
+            t.kept->end.clear();
     }
     if (written) {
-        for (auto &t : targets)
-            t->file.Abort();
-        std::error_code error;
-        fs::remove(journal, error);
+        try {
+            journalFile->file.SetLength(0);
+        } catch (const CFileException &) {
+            // Left whole: the next start or append finds every file whole and removes it.
+            Kept().Drop(journal);
+        }
         return true;
     }
     const DWORD cause = GetLastError();
     if (TakeBack(targets)) {
+        Kept().Drop(journal);
         std::error_code error;
         fs::remove(journal, error);
     }

@@ -157,8 +157,12 @@ BOOL MoveFile(LPCTSTR source, LPCTSTR target) {
 namespace platform {
 
 bool FileExists(const CString &path) {
-    const auto host = MapHandheldPath(path.str());
     struct stat st {};
+    // A regular file under the path as spelt is the one MapHandheldPath would find: one look settles it.
+    if (const auto spelt = SpeltHostPath(path.str());
+        spelt && ::lstat(spelt->c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return true;
+    const auto host = MapHandheldPath(path.str());
     return host && ::stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,10 +32,19 @@ bool ReadAt(int fd, std::uint64_t offset, std::size_t count, std::string &out) {
 
 } // namespace
 
+FileTail::~FileTail() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
 void FileTail::Reset() {
     m_known = false;
     m_taken = 0;
     m_check.clear();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_host.clear();
 }
 
 FileTail::Read FileTail::ReadNew(const CString &path, std::string &bytes) {
@@ -42,19 +52,39 @@ FileTail::Read FileTail::ReadNew(const CString &path, std::string &bytes) {
     const bool samePath = m_known && path == m_path;
     m_known = false;
     m_path = path;
-    const auto host = MapHandheldPath(path.str());
-    // Opened without waiting: a pipe in a file's place would block the open until a writer came.
-    const int fd = host ? ::open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
-    if (fd < 0) {
-        Reset();
-        return Read::Whole;
-    }
+    constexpr unsigned kWanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_BTIME;
     struct statx st {};
-    if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_INO | STATX_SIZE | STATX_BTIME, &st) != 0 ||
-        !S_ISREG(st.stx_mode)) {
-        ::close(fd);
-        Reset();
-        return Read::Whole;
+    // The file kept open from the read before, while its path still names it (looked at, not through a
+    // link).
+    int fd = -1;
+    if (samePath && m_fd >= 0 && ::statx(AT_FDCWD, m_host.c_str(), AT_SYMLINK_NOFOLLOW, kWanted, &st) == 0 &&
+        S_ISREG(st.stx_mode) && ((std::uint64_t(st.stx_dev_major) << 32) | st.stx_dev_minor) == m_device &&
+        st.stx_ino == m_inode)
+        fd = m_fd;
+    if (fd < 0) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        // Opened without waiting: a pipe in a file's place would block the open until a writer came. The
+        // path as spelt is tried first (not through a link: MapHandheldPath judges those), the
+        // case-insensitive look-up only when nothing is there under that spelling.
+        std::optional<std::filesystem::path> host = SpeltHostPath(path.str());
+        fd = host ? ::open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW) : -1;
+        if (fd < 0) {
+            host = MapHandheldPath(path.str());
+            fd = host ? ::open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+        }
+        if (fd < 0) {
+            Reset();
+            return Read::Whole;
+        }
+        if (::statx(fd, "", AT_EMPTY_PATH, kWanted, &st) != 0 || !S_ISREG(st.stx_mode)) {
+            ::close(fd);
+            Reset();
+            return Read::Whole;
+        }
+        m_fd = fd;
+        m_host = *host;
     }
     const std::uint64_t device = (std::uint64_t(st.stx_dev_major) << 32) | st.stx_dev_minor;
     const std::int64_t birth = (st.stx_mask & STATX_BTIME)
@@ -63,15 +93,21 @@ FileTail::Read FileTail::ReadNew(const CString &path, std::string &bytes) {
     const std::uint64_t size = st.stx_size;
     Read result = Read::Whole;
     std::uint64_t from = 0;
+    bool read = false;
     if (samePath && device == m_device && st.stx_ino == m_inode && birth == m_birth && size >= m_taken) {
+        // The bytes taken last and what follows them, in one read.
+        const std::uint64_t checkFrom = m_taken - m_check.size();
         std::string check;
-        if (ReadAt(fd, m_taken - m_check.size(), m_check.size(), check) && check == m_check) {
+        if (ReadAt(fd, checkFrom, std::size_t(size - checkFrom), check) &&
+            std::string_view(check).substr(0, m_check.size()) == m_check) {
             result = Read::Added;
             from = m_taken;
+            bytes.assign(check, m_check.size());
+            read = true;
         }
     }
-    const bool read = ReadAt(fd, from, std::size_t(size - from), bytes);
-    ::close(fd);
+    if (result == Read::Whole)
+        read = ReadAt(fd, from, std::size_t(size - from), bytes);
     if (!read) {
         // The file was cut while it was read: the next read starts afresh.
         bytes.clear();

@@ -7,7 +7,8 @@
 //       ... forget what was taken from the file: bytes hold all of it
 //   ... take bytes
 //
-// The bytes already taken are trusted only while the file is the same file (not another one saved under
+// The file is kept open from one read to the next (one descriptor a tail). The bytes already taken are
+// trusted only while the file is the same file (not another one saved under
 // its name), is not shorter than what was taken, and still holds the last bytes taken where they were;
 // otherwise the read hands the whole file again. A file written in place in the middle, keeping its length
 // and its end, is not noticed: the programs replace their files whole (SaveFileAtomically) or append.
@@ -16,6 +17,7 @@
 #include "platform/CString.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace platform {
@@ -33,6 +35,11 @@ public:
     // Forgets what was taken: the next read hands the whole file.
     void Reset();
 
+    FileTail() = default;
+    ~FileTail();
+    FileTail(const FileTail &) = delete;
+    FileTail &operator=(const FileTail &) = delete;
+
 private:
     static constexpr std::size_t kCheckBytes = 64;
 
@@ -42,6 +49,10 @@ private:
     std::uint64_t m_taken = 0;
     std::string m_check; // the last bytes taken, ending at m_taken
     bool m_known = false;
+    // The file of the last read, kept open for the next: while its path still names it, a read costs a
+    // look at the path and the read of what was added.
+    int m_fd = -1;
+    std::filesystem::path m_host;
 };
 
 } // namespace platform

@@ -204,6 +204,7 @@ void CFrmGraphView::AutoStore() {
         return;
     CJobStore &store = g_pMainFrame->GetJobStore();
     store.SetRecordOptions(param.nSaveType, 2, 0, CString(), param.nAsMode, interval, CString());
+    g_pMainFrame->ListNextStore();
     CStoredPoint stored;
     store.StoreAutoPoint(m_state, &stored);
     if (stored.bStored) {
@@ -225,6 +226,7 @@ void CFrmGraphView::StorePoint() {
         store.ConfigureAutoStore(m_state);
         return;
     }
+    g_pMainFrame->ListNextStore();
     CStoredPoint stored;
     if (store.RecordPoint(m_state, &stored)) {
         param.szLastPtCode = stored.strCode;
@@ -241,7 +243,7 @@ void CFrmGraphView::DrawLabel(CDC *dc, const CPointLabel &label) {
 void CFrmGraphView::AddStoredPoint(const CStoredPoint &point) {
     if (!g_pMainFrame)
         return;
-    g_pMainFrame->AppendRecord(point.strName, point.dX, point.dY, point.dH, point.strCode);
+    g_pMainFrame->AddRecordedPoint(point);
     if (!m_screen.IsAttached())
         return;
     m_screen.Prepare();

@@ -176,7 +176,9 @@ CMainFrame::CMainFrame() {
     m_jobStore.SetSystemParamSource(&m_systemParam);
     m_jobStore.SetStoreWindowSink([this](HWND window) { SetStoreWindow(window); });
     m_jobStore.SetPositionCurrent([this] { return PositionCurrent(); });
-    m_jobStore.SetNamingKeeper([this] { KeepPointNaming(); });
+    // After every store: the last name goes to "kvsys.sys" on the writer thread, the store's own lines
+    // being in the job's files already.
+    m_jobStore.SetNamingKeeper([this] { KeepPointNaming(false); });
     m_jobStore.SetGridToWgs84([this](double x, double y, double h, double &lat, double &lon, double &height) {
         double Brad = 0, Lrad = 0;
         if (!Wgs84OfGrid(x, y, h, Brad, Lrad, height))
@@ -442,9 +444,10 @@ void CMainFrame::OnTargetPoint() {
     CReceiverState copy = m_state;
     copy.nValid = 1;
     m_jobStore.SetRecordOptions(m_systemParam.nSaveType, 2, 0, CString(), 0, 0.0, CString());
+    ListNextStore();
     CStoredPoint stored;
     if (m_jobStore.RecordPoint(copy, &stored))
-        AppendRecord(stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode);
+        AddRecordedPoint(stored);
 }
 
 void CMainFrame::OnAreaCalc() {
@@ -490,9 +493,12 @@ void CMainFrame::OnCloseMain() {
     SendMessage(WM_CLOSE);
 }
 
-void CMainFrame::KeepPointNaming() {
+void CMainFrame::KeepPointNaming(bool waitForTheDisk) {
     m_systemFiles.szLastSaveName = m_jobStore.GetPointNaming(&m_systemFiles.names);
-    m_jobStore.SaveSystem(m_systemFiles);
+    if (waitForTheDisk)
+        m_jobStore.SaveSystem(m_systemFiles);
+    else
+        m_jobStore.SaveSystemLater(m_systemFiles);
 }
 
 void CMainFrame::OnDestroy() {
@@ -504,7 +510,7 @@ void CMainFrame::OnDestroy() {
     // whole at the start, and not written since with a setting the surveyor changed, stays as it is.
     if (!m_jobStore.GetSystemFilePath().IsEmpty()) {
         const CProfileFile::SparingHeldFiles sparing(m_jobStore.Profile());
-        KeepPointNaming();
+        KeepPointNaming(true);
         m_jobStore.GetSessionStrings(m_systemParam.szAfterName, m_systemParam.szBeferName);
         m_jobStore.SaveSystemPar(m_systemParam);
     }

@@ -204,6 +204,10 @@ public:
     // folder): read whole, or one appended.
     void LoadRecordFile();
     void AppendRecord(const CString &name, double x, double y, double h, const CString &code);
+    // The next store of the job store lists its point in the record file, in the store's own append.
+    void ListNextStore();
+    // A point the job store has stored and listed: into the list in memory.
+    void AddRecordedPoint(const CStoredPoint &point);
     struct RecordedPoint {
         CString strName;
         double dX = 0.0, dY = 0.0, dH = 0.0;
@@ -294,8 +298,9 @@ protected:
     int OnCreate(LPCREATESTRUCT create);
     void OnTimer(UINT_PTR id);
     void OnDestroy();
-    // The last stored name and the series names into "kvsys.sys".
-    void KeepPointNaming();
+    // The last stored name and the series names into "kvsys.sys": written before it returns, or handed to
+    // the writer thread (after a store, on the window's thread, which must not wait on the disk).
+    void KeepPointNaming(bool waitForTheDisk);
     void OnCloseMain();
     // 目标点测量: the live state recorded as a plain point.
     void OnTargetPoint();

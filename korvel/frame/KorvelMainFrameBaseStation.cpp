@@ -228,10 +228,27 @@ void CMainFrame::LoadRecordFile() {
         platform::ShowMessageBox(pointlib::UnreadLinesText(unread), L"提示", MB_OK | MB_ICONWARNING);
 }
 
-void CMainFrame::AppendRecord(const CString &name, double x, double y, double h, const CString &code) {
-    m_recordPoints.push_back({name, x, y, h, code});
+namespace {
+
+// A line of the record file: name, x, y, h, code.
+std::string RecordListLine(const CStoredPoint &p) {
     CString line;
-    line.Format(L"%s,%.4f,%.4f,%.4f,%s", name, x, y, h, code);
-    std::string bytes = platform::ToGbk(line, korvel::kRecordListLineBytes) + "\r\n";
-    platform::AppendToFile(GetRecordFilePath(), bytes);
+    line.Format(L"%s,%.4f,%.4f,%.4f,%s", p.strName, p.dX, p.dY, p.dH, p.strCode);
+    return platform::ToGbk(line, korvel::kRecordListLineBytes) + "\r\n";
+}
+
+} // namespace
+
+void CMainFrame::AppendRecord(const CString &name, double x, double y, double h, const CString &code) {
+    const CStoredPoint point{1, name, x, y, h, code};
+    AddRecordedPoint(point);
+    platform::AppendToFile(GetRecordFilePath(), RecordListLine(point));
+}
+
+void CMainFrame::ListNextStore() {
+    m_jobStore.SetStoredList(GetRecordFilePath(), RecordListLine);
+}
+
+void CMainFrame::AddRecordedPoint(const CStoredPoint &point) {
+    m_recordPoints.push_back({point.strName, point.dX, point.dY, point.dH, point.strCode});
 }

@@ -59,6 +59,10 @@ public:
     // The new-job values of "kvsys.sys" (the default job "vemla" under the storage root).
     void DefaultSystem(CSystemFiles &record) const;
     BOOL SaveSystem(CSystemFiles record);
+    // The same without waiting on the disk: the save is handed to the program's writer thread
+    // (platform::DurableSaves), which writes it durably in turn; a failure is told on this thread later.
+    // SaveSystem and LoadSystem wait for the saves handed over before them.
+    void SaveSystemLater(const CSystemFiles &record);
     BOOL LoadSystem(CSystemFiles &record);
     void DefaultSystemPar(korvel::CSystemParam &record) const;
     BOOL SaveSystemPar(korvel::CSystemParam record);
@@ -113,6 +117,12 @@ public:
     // For the next record only (RecordPoint drops it): the position is a ground point reckoned from other
     // ground points, not the antenna's, so the antenna height of the storage dialog is not taken off it.
     void SetGroundPoint() { m_bGroundPoint = true; }
+    // For the next record only (RecordPoint and StoreAutoPoint drop it): the list of stored points that the
+    // storing screen keeps beside the job's files (the main screen's ".rec", a stake-out's result file) and
+    // the line it gives a stored point. The point's line goes to the list in the same all-or-nothing append
+    // as its lines in the job's files: a point is in all of them or in none, whenever the program stops.
+    using ListLine = std::function<std::string(const CStoredPoint &)>;
+    void SetStoredList(CString path, ListLine line);
     // Records the state's position as a survey point through the recorder of the storage type; TRUE when
     // a point was stored, *stored then holding it.
     BOOL RecordPoint(CReceiverState state, CStoredPoint *stored);
@@ -211,6 +221,9 @@ private:
     CString LibraryLineText(const CReceiverState &state, const CSurveyRecord &record) const;
     bool CoordLineAppends(const CReceiverState &state, const CSurveyRecord &record,
                           std::vector<platform::FileAppend> &appends) const;
+    // The stored point: name, grid position less the antenna height, code; with its line of the stored-point
+    // list added to appends when the store has one.
+    CStoredPoint StoredOf(const CReceiverState &state, std::vector<platform::FileAppend> &appends) const;
     CStoredPoint NotStored();
     // The next point name, past every name the point file and the coordinate library already hold. Only
     // what was written to them since the last call is read: a store costs the same on a long job.
@@ -218,6 +231,7 @@ private:
     // After a point is stored: its name is kept.
     void KeepNaming();
     BOOL RecordOnePoint(CReceiverState state, CStoredPoint *stored);
+    void StoreAutoPointOnce(const CReceiverState &state, CStoredPoint *stored);
     // No epoch received yet, the last one without a fix, or the receiver gone or silent: true, with the
     // message shown.
     bool NoPositionYet(const CReceiverState &state) const;
@@ -260,6 +274,8 @@ private:
     std::function<void()> m_namingKeeper;
     StakeValuesAt m_stakeValuesAt;
     bool m_bGroundPoint = false;
+    CString m_strListFile;
+    ListLine m_listLine;
     double m_dOffsetDistance = 0.0, m_dOffsetAzimuth = 0.0, m_dOffsetVertical = 0.0;
     GridToWgs84 m_gridToWgs84;
     // The last offset store's point, when the grid could place it.

@@ -203,6 +203,25 @@ void CJobStore::ClearPointFields() {
     m_record = next;
 }
 
+void CJobStore::SetStoredList(CString path, ListLine line) {
+    m_strListFile = std::move(path);
+    m_listLine = std::move(line);
+}
+
+CStoredPoint CJobStore::StoredOf(const CReceiverState &state,
+                                 std::vector<platform::FileAppend> &appends) const {
+    CStoredPoint point;
+    point.bStored = 1;
+    point.strName = m_record.szPointName;
+    point.dX = state.dX;
+    point.dY = state.dY;
+    point.dH = state.dH - m_record.dAntennaHeight;
+    point.strCode = m_record.szCode;
+    if (!m_strListFile.IsEmpty() && m_listLine)
+        appends.push_back({m_strListFile, m_listLine(point)});
+    return point;
+}
+
 BOOL CJobStore::RecordPoint(CReceiverState state, CStoredPoint *stored) {
     const BOOL result = RecordOnePoint(state, stored);
     if (result)
@@ -210,6 +229,7 @@ BOOL CJobStore::RecordPoint(CReceiverState state, CStoredPoint *stored) {
     ClearPointFields();
     m_stakeValuesAt = nullptr;
     m_bGroundPoint = false;
+    SetStoredList(CString(), nullptr);
     return result;
 }
 
@@ -360,19 +380,16 @@ BOOL CJobStore::FinishStore(CStoreFrameDlg &dlg, CReceiverState state, int mode,
         return FALSE;
     }
     m_strFailedFile.Empty();
-    written = written && CoordLineAppends(state, m_record, appends) && AppendStore(appends, &m_strFailedFile);
+    written = written && CoordLineAppends(state, m_record, appends);
+    const CStoredPoint point = StoredOf(state, appends);
+    written = written && AppendStore(appends, &m_strFailedFile);
     if (!written) {
         TellPointNotStored();
         m_record = before;
         m_lastStored.bStored = 0;
         return FALSE;
     }
-    m_lastStored.bStored = 1;
-    m_lastStored.strName = m_record.szPointName;
-    m_lastStored.dX = state.dX;
-    m_lastStored.dY = state.dY;
-    m_lastStored.dH = state.dH - m_record.dAntennaHeight;
-    m_lastStored.strCode = m_record.szCode;
+    m_lastStored = point;
     return TRUE;
 }
 
@@ -420,6 +437,11 @@ CStoredPoint CJobStore::RecordConstruction(CReceiverState state, int mode) {
 }
 
 void CJobStore::StoreAutoPoint(CReceiverState state, CStoredPoint *stored) {
+    StoreAutoPointOnce(state, stored);
+    SetStoredList(CString(), nullptr);
+}
+
+void CJobStore::StoreAutoPointOnce(const CReceiverState &state, CStoredPoint *stored) {
     if (stored)
         stored->bStored = 0;
     if (OutsideJobZone(state)) {
@@ -442,7 +464,9 @@ void CJobStore::StoreAutoPoint(CReceiverState state, CStoredPoint *stored) {
     if (written)
         appends.push_back({m_strRecordFile, RecordFileStart() + RecordLineBytes(state, m_record, 0)});
     m_strFailedFile.Empty();
-    written = written && CoordLineAppends(state, m_record, appends) && AppendStore(appends, &m_strFailedFile);
+    written = written && CoordLineAppends(state, m_record, appends);
+    const CStoredPoint point = StoredOf(state, appends);
+    written = written && AppendStore(appends, &m_strFailedFile);
     if (!written) {
         // Automatic storage stops: it would go on losing a point at every interval. The name is not used:
         // the last stored name (written back at close) stays the one before.
@@ -455,14 +479,8 @@ void CJobStore::StoreAutoPoint(CReceiverState state, CStoredPoint *stored) {
     }
     IncrementPointName(m_record.szNextName, 1);
     KeepNaming();
-    if (stored) {
-        stored->bStored = 1;
-        stored->strName = m_record.szPointName;
-        stored->dX = state.dX;
-        stored->dY = state.dY;
-        stored->dH = state.dH - m_record.dAntennaHeight;
-        stored->strCode = m_record.szCode;
-    }
+    if (stored)
+        *stored = point;
     ClearPointFields();
 }
 

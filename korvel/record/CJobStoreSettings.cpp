@@ -9,6 +9,7 @@
 #include "korvel/record/KorvelSettingsLayouts.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
+#include "platform/DurableSaves.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "points/ui/PointNameEntry.h"
@@ -295,15 +296,37 @@ void CJobStore::DefaultSystem(CSystemFiles &record) const {
     record.names = {L"J1", L"Z1", L"1"};
 }
 
+namespace {
+
+void WriteSystem(CProfileFile &out, const CSystemFiles &record) {
+    WriteLayout(out, SystemLayout(), record);
+    for (const SeriesKey &k : SeriesKeys)
+        out.WriteString(k.key, record.names.*k.field);
+}
+
+} // namespace
+
 BOOL CJobStore::SaveSystem(CSystemFiles record) {
-    const BOOL saved = m_profile.SaveFile(m_strSystemFile, [&](CProfileFile &out) {
-        WriteLayout(out, SystemLayout(), record);
-        for (const SeriesKey &k : SeriesKeys)
-            out.WriteString(k.key, record.names.*k.field);
-    });
+    // After the saves handed to the writer, which would otherwise put an older record over this one.
+    platform::DurableSaves().Settle();
+    const BOOL saved =
+        m_profile.SaveFile(m_strSystemFile, [&](CProfileFile &out) { WriteSystem(out, record); });
     if (!saved)
         ReportSaveFailed(m_strSystemFile, IDS_SYSTEM_WRITE_FAILED, SystemWriteFailed);
     return saved;
+}
+
+void CJobStore::SaveSystemLater(const CSystemFiles &record) {
+    if (m_strSystemFile.IsEmpty()) {
+        ReportSaveFailed(m_strSystemFile, IDS_SYSTEM_WRITE_FAILED, SystemWriteFailed);
+        return;
+    }
+    const CString path = m_strSystemFile;
+    platform::DurableSaves().Save(
+        path, m_profile.Compose([&](CProfileFile &out) { WriteSystem(out, record); }),
+        [path] { ReportSaveFailed(path, IDS_SYSTEM_WRITE_FAILED, SystemWriteFailed); });
+    // Written with what the surveyor did (a point stored), as SaveFile would write it: no longer held.
+    m_profile.Hold(path, false);
 }
 
 namespace {
@@ -319,6 +342,7 @@ SettingsKeyNames SystemKeyNames() {
 } // namespace
 
 BOOL CJobStore::LoadSystem(CSystemFiles &record) {
+    platform::DurableSaves().Settle();
     CSystemFiles loaded = record;
     // A file without the project path names no job: the path stays empty, and the start-up says so.
     DefaultSystem(loaded);

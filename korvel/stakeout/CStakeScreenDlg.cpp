@@ -56,12 +56,12 @@ void CStakeScreenDlg::ShowReceiverInfo(const wchar_t *mode, const CString &dataF
 void CStakeScreenDlg::StoreAndRecord(const CString &suggestedName, BOOL showStored,
                                      const CString &resultPath) {
     CStoredPoint stored;
-    if (!StoreStakePoint(m_state, suggestedName, &stored))
+    if (!StoreStakePoint(m_state, suggestedName, resultPath, &stored))
         return;
-    AddStoredPoint({stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode}, showStored, resultPath);
+    AddStoredPoint({stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode}, showStored);
 }
 
-void CStakeScreenDlg::AddStoredPoint(const CCoordPoint &point, BOOL showStored, const CString &resultPath) {
+void CStakeScreenDlg::AddStoredPoint(const CCoordPoint &point, BOOL showStored) {
     m_storedPoints.push_back(point);
     m_screen.Prepare();
     const CGraphCanvas &canvas = m_screen.Canvas();
@@ -73,8 +73,6 @@ void CStakeScreenDlg::AddStoredPoint(const CCoordPoint &point, BOOL showStored, 
         CClientDC dc(&m_screen.Drawing());
         DrawStoredPointLabel(&dc, label);
     }
-    if (!resultPath.IsEmpty())
-        AppendStakeResult(resultPath, point);
 }
 
 void CStakeScreenDlg::OnLButtonUp(UINT, CPoint point) {

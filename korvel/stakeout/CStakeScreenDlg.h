@@ -39,12 +39,13 @@ protected:
     void SetUpScreen(std::span<const ScreenButton> buttons);
     // The receiver information with the screen's mode line and key help.
     void ShowReceiverInfo(const wchar_t *mode, const CString &dataFile, const wchar_t *keys);
-    // Records the position as a plain point (the suggested name may be empty); a stored point joins the
-    // screen's points, is drawn at once when it is on the canvas and shown, and goes into the result file.
+    // Records the position as a plain point (the suggested name may be empty), listed in the result file
+    // by the store itself (ListNextStoreIn); a stored point joins the screen's points and is drawn at once
+    // when it is on the canvas and shown.
     void StoreAndRecord(const CString &suggestedName, BOOL showStored, const CString &resultPath);
-    // A stored point joins the screen's points, is drawn at once when shown and on the canvas, and goes
-    // into the result file (none for an empty path).
-    void AddStoredPoint(const CCoordPoint &point, BOOL showStored, const CString &resultPath);
+    // A point stored and listed in the result file joins the screen's points, drawn at once when shown and
+    // on the canvas.
+    void AddStoredPoint(const CCoordPoint &point, BOOL showStored);
 
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);

@@ -184,7 +184,7 @@ void CTowerStakeoutDlg::AppendTowerToFile(const CTowerRecord &tower, BOOL create
 }
 
 void CTowerStakeoutDlg::AppendResult(const CStoredPoint &stored) {
-    AddStoredPoint({stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode}, TRUE, ResultPath());
+    AddStoredPoint({stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode}, TRUE);
 }
 
 BOOL CTowerStakeoutDlg::SaveStakeList() {
@@ -938,6 +938,7 @@ void CTowerStakeoutDlg::StorePoint() {
     });
     store.SetRecordOptions(ScreenHost()->SystemParam().nSaveType, tower_stakeout_dlg::ConstructionPoint, 0,
                            m_target.point.name, 0, 0.0, CString());
+    ListNextStoreIn(store, ResultPath());
     CStoredPoint stored;
     if (store.RecordPoint(m_state, &stored) && stored.bStored)
         AppendResult(stored);
@@ -945,7 +946,7 @@ void CTowerStakeoutDlg::StorePoint() {
 
 void CTowerStakeoutDlg::StoreTerrainPoint() {
     CStoredPoint stored;
-    if (StoreStakePoint(m_state, CString(), &stored))
+    if (StoreStakePoint(m_state, CString(), ResultPath(), &stored))
         AppendResult(stored);
 }
 

@@ -220,12 +220,14 @@ std::vector<CCoordPoint> LoadStakeResults(const CString &path) {
     return std::move(read.points);
 }
 
-void AppendStakeResult(const CString &path, const CCoordPoint &point) {
-    if (!stakefiles::AppendLine(path, stakefiles::ResultLine(point)))
-        platform::ShowMessageBox(stakefiles::WriteFailedText(path), L"提示", MB_OK | MB_ICONWARNING);
+void ListNextStoreIn(CJobStore &store, const CString &resultPath) {
+    store.SetStoredList(resultPath, [](const CStoredPoint &p) {
+        return stakefiles::ResultLine({p.strName, p.dX, p.dY, p.dH, p.strCode});
+    });
 }
 
-BOOL StoreStakePoint(const CReceiverState &state, const CString &suggestedName, CStoredPoint *stored) {
+BOOL StoreStakePoint(const CReceiverState &state, const CString &suggestedName, const CString &resultPath,
+                     CStoredPoint *stored) {
     if (!ScreenHost())
         return FALSE;
     const int mode = ScreenHost()->SystemParam().nSaveType;
@@ -233,6 +235,7 @@ BOOL StoreStakePoint(const CReceiverState &state, const CString &suggestedName, 
         return FALSE;
     CJobStore &store = ScreenHost()->GetJobStore();
     store.SetRecordOptions(mode, 2, 0, suggestedName, 0, 0.0, CString());
+    ListNextStoreIn(store, resultPath);
     return store.RecordPoint(state, stored) && stored->bStored;
 }
 

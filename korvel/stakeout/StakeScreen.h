@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class CJobStore;
+
 class CDC;
 
 // A screen's settings file, read key by key: a missing or empty number reads 0 when the file exists, a
@@ -100,12 +102,14 @@ void ReportUnreadLines(const pointlib::UnreadLines &unread);
 std::vector<CStakeLine> LoadStakeLines(const CString &path);
 // The result file's points (a missing file is none; unread lines are reported).
 std::vector<CCoordPoint> LoadStakeResults(const CString &path);
-// Appends a stored point's line to the result file; a failure is reported.
-void AppendStakeResult(const CString &path, const CCoordPoint &point);
+// The next store of the job store lists its point in the result file (none when the path is empty), in the
+// store's own append.
+void ListNextStoreIn(CJobStore &store, const CString &resultPath);
 
-// Records the state as a plain point of the job with the suggested name: nothing in storage mode 3
-// (automatic storage). TRUE when the job store stored it.
-BOOL StoreStakePoint(const CReceiverState &state, const CString &suggestedName, CStoredPoint *stored);
+// Records the state as a plain point of the job with the suggested name, listed in the result file: nothing
+// in storage mode 3 (automatic storage). TRUE when the job store stored it.
+BOOL StoreStakePoint(const CReceiverState &state, const CString &suggestedName, const CString &resultPath,
+                     CStoredPoint *stored);
 
 // True when the epoch carries a position to guide from. A receiver without a solution still reports its
 // epochs, with no position type and latitude and longitude 0 (the grid position is then 0, 0, 0): such an

@@ -754,10 +754,11 @@ BOOL CLineSurveyDlg::Record(const CReceiverState &state, int mode, int type, int
         return FALSE;
     CJobStore &store = ScreenHost()->GetJobStore();
     store.SetRecordOptions(mode, type, format, CString(), 0, 0.0, CString());
+    ListNextStoreIn(store, ResultPath());
     CStoredPoint stored;
     if (!store.RecordPoint(state, &stored) || !stored.bStored)
         return FALSE;
-    AddStoredPoint({stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode}, TRUE, ResultPath());
+    AddStoredPoint({stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode}, TRUE);
     if (remember) {
         m_bSaveCor = 1;
         m_dSaveCorX = stored.dX;

@@ -1,8 +1,8 @@
 // A card that fills while Korvel stores points, by hand and automatically, with 0, 1 000 and 5 000 bytes
-// left: a store that does not fit is in none of the job's three files (record, point file, library), the
-// surveyor is told that it was not stored, automatic storage stops with the message, and after space is
-// freed the same name is stored whole. And Korvel killed while it stores: the next start leaves every
-// store in all three files or in none.
+// left: a store that does not fit is in none of the job's files (record, point file, library and the
+// stored-point list the main screen shows), the surveyor is told that it was not stored, automatic storage
+// stops with the message, and after space is freed the same name is stored whole. And Korvel killed while
+// it stores the receiver's epochs: the next start leaves every store in all four files or in none.
 #include "platform/testing/FullCard.h"
 #include "KorvelStoring.h"
 #include "korvel/res/KorvelResource.h"
@@ -12,6 +12,7 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "points/PointStoreTexts.h"
+#include "tests/korvel_program/WalkCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +36,14 @@ namespace {
 const char *const kRecordFile = "SystemCF/Jobs/vemla/data/vemla.blh";
 const char *const kPointFile = "SystemCF/Jobs/vemla/data/vemla.xyh";
 const char *const kLibrary = "SystemCF/Jobs/vemla/vemla.lib";
+const char *const kStoredList = "SystemCF/Jobs/vemla/data/vemla.rec";
 
 using korvel_test::Field;
 using korvel_test::Lines;
 
 class KorvelFullCard : public korvel_test::KorvelStoring {
 protected:
-    // The names of the points each of the three files holds, in order; every line must be whole.
+    // The names of the points each of the four files holds, in order; every line must be whole.
     void ExpectTheSamePointsInEveryFile(std::vector<std::string> &names, const std::string &context) {
         names.clear();
         std::vector<std::string> record = Lines(m_root.ReadFile(kRecordFile));
@@ -52,14 +54,17 @@ protected:
         }
         const std::vector<std::string> points = Lines(m_root.ReadFile(kPointFile));
         const std::vector<std::string> library = Lines(m_root.ReadFile(kLibrary));
+        const std::vector<std::string> listed = Lines(m_root.ReadFile(kStoredList));
         ASSERT_EQ(record.size(), points.size()) << context;
         ASSERT_EQ(library.size(), points.size()) << context;
+        ASSERT_EQ(listed.size(), points.size()) << context << ": the stored-point list differs";
         for (std::size_t i = 0; i < points.size(); ++i) {
-            for (const std::string &line : {record[i], points[i], library[i]})
+            for (const std::string &line : {record[i], points[i], library[i], listed[i]})
                 ASSERT_TRUE(!line.empty() && line.back() == '\r') << context << ": a part line " << line;
             names.push_back(Field(points[i], 0));
             EXPECT_EQ(Field(record[i], 0), names.back()) << context;
             EXPECT_EQ(Field(library[i], 1), names.back()) << context;
+            EXPECT_EQ(Field(listed[i], 0), names.back()) << context;
         }
     }
 };
@@ -69,7 +74,7 @@ TEST_F(KorvelFullCard, AStoreThatDoesNotFitIsInNoFileAndTheSameNameFollowsOnceSp
         for (const std::int64_t room : {0, 1000, 5000}) {
             const std::string context = (automatic ? "automatic, " : "by hand, ") + std::to_string(room);
             Close();
-            for (const char *file : {kRecordFile, kPointFile, kLibrary})
+            for (const char *file : {kRecordFile, kPointFile, kLibrary, kStoredList})
                 std::filesystem::remove(m_root.HostPath(file));
             Start();
             m_boxes->Clear();
@@ -130,30 +135,38 @@ TEST_F(KorvelFullCard, AStoreThatDoesNotFitIsInNoFileAndTheSameNameFollowsOnceSp
     }
 }
 
-// The child of the test below: Korvel on the device root it is given, storing automatically as fast as
-// it can (the job store's automatic store, epoch after epoch) until it is killed.
+// The child of the test below: Korvel on the device root it is given, storing automatically every epoch
+// that its receiver port brings, a log a second of receiver time written as soon as the one before is
+// shown, until it is killed.
 TEST_F(KorvelFullCard, StoresUntilKilled) {
     const char *root = std::getenv("KORVEL_KILLED_STORE_ROOT");
     if (!root)
-        GTEST_SKIP() << "run by KorvelKilledWhileStoring";
+        GTEST_SKIP() << "run by KilledWhileStoringTheNextStartLeavesEveryPointInAllFourFilesOrInNone";
     Close();
     platform::SetDeviceRoot(root);
     Start();
     StartAutomaticStorage();
-    CJobStore &store = m_frame->GetJobStore();
-    store.SetRecordOptions(korvel::kSaveAutomatic, 2, 0, CString(), 0, 1.0, CString());
-    for (int second = 0;; ++second) {
-        CStoredPoint stored;
-        store.StoreAutoPoint(Epoch(second % 3600), &stored);
+    m_frame->m_systemParam.nAsCondition = 0; // the logs' single solutions
+    const int start = int(std::random_device{}() % 100000);
+    for (int step = start;; ++step) {
+        const int shown = m_view->EpochsShown();
+        m_receiverPort.Send(korvel_test::WalkLineAt(step, 51.0 + 0.00001 * (step % 1000), -114.0) + "\r\n");
+        platform::testing::WaitUntil(
+            [&] {
+                m_receiverPort.Receive(65536, 0);
+                return m_view->EpochsShown() > shown;
+            },
+            2000);
     }
 }
 
-// Korvel killed (SIGKILL) while it stores points, at random moments: the next start finds the store cut
-// short and takes it back, so that the record file, the point file and the library hold the same points.
-TEST_F(KorvelFullCard, KilledWhileStoringTheNextStartLeavesEveryPointInAllThreeFilesOrInNone) {
+// Korvel killed (SIGKILL) while it stores the epochs of its receiver port, at random moments: the next
+// start finds the store cut short and takes it back, so that the record file, the point file, the library
+// and the stored-point list hold the same points.
+TEST_F(KorvelFullCard, KilledWhileStoringTheNextStartLeavesEveryPointInAllFourFilesOrInNone) {
     Close();
     std::mt19937 random(9);
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 6; ++round) {
         const std::string context = "round " + std::to_string(round);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

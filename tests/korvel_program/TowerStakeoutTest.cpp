@@ -11,12 +11,12 @@
 #include "korvel/res/KorvelTowerResource.h"
 #include "korvel/screen/CKorvelReceiverInfoDlg.h"
 #include "korvel/stakeout/CTowerStakeoutDlg.h"
-#include "receiver/ui/ReceiverResource.h"
 #include "platform/Utf8.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
+#include "receiver/ui/ReceiverResource.h"
 #include "tests/HandInput.h"
 #include "tests/MenuRoad.h"
 
@@ -720,16 +720,21 @@ TEST_F(TowerStakeout, APointStoredAfterTheKeysMovedTheTargetBelongsToTheTargetsT
     }
 }
 
-TEST_F(TowerStakeout, AResultFileThatCannotBeWrittenIsReported) {
+// The result file lists the screen's stored points with the job's files: a point it cannot take is stored
+// in none of them, and the surveyor is told so.
+TEST_F(TowerStakeout, AResultFileThatCannotBeWrittenLeavesThePointUnstoredAndSaysSo) {
     // The stake file's result file is a folder here.
     std::filesystem::remove(m_root.HostPath(std::string(kJob) + "line.sgr"));
     m_root.MakeFolder(std::string(kJob) + "line.sgr");
+    const std::string points = m_root.ReadFile(std::string(kJob) + "data/vemla.xyh");
     RunScreen([&](F &screen) {
         Send(screen, Epoch(95, 0));
         m_driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &store) { Click(store, IDOK); });
         EXPECT_TRUE(PressHostKey(screen, Qt::Key_C));
-        EXPECT_NE(LastBox().Find(L"写入失败"), -1) << LastBox().GetString();
+        EXPECT_NE(LastBox().Find(L"line.sgr"), -1) << LastBox().GetString();
+        EXPECT_NE(LastBox().Find(L"该点未存储"), -1) << LastBox().GetString();
     });
+    EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "data/vemla.xyh"), points);
 }
 
 TEST_F(TowerStakeout, SettingsAreSavedOnlyWhenChangedWithTheViewModeForTheSessionOnly) {

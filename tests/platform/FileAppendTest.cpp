@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <sys/wait.h>
@@ -179,5 +180,43 @@ TEST(AppendToFiles, TheRecordStartsALineOfItsOwnAndTheLastLineStaysAsItWas) {
             for (std::size_t i = 0; i < files; ++i)
                 EXPECT_EQ(root.ReadFile(kFiles[i]), c.after) << way << ", " << c.name << ", " << kFiles[i];
         }
+    }
+}
+
+// The files an append keeps open for the next one: whatever another writer did to a file in between (saved
+// it anew, removed it, cut it, appended to it, renamed it in another spelling), the next record goes to the
+// file now under the path, after what is there, on a line of its own.
+TEST(AppendToFiles, TheNextRecordFollowsWhatAnotherWriterLeftInTheFile) {
+    const std::string first = "1,first\r\n", next = "2,next\r\n";
+    const struct {
+        const char *change;
+        std::function<void(TempDeviceRoot &)> make;
+        std::string left; // the first file's bytes before the next record
+    } cases[] = {
+        {"saved anew",
+         [](TempDeviceRoot &) { platform::SaveFileAtomically(L"\\Job\\data\\job.dat", "9,other\r\n"); },
+         "9,other\r\n"},
+        {"removed", [](TempDeviceRoot &root) { std::filesystem::remove(root.HostPath(kFiles[0])); }, ""},
+        {"cut", [](TempDeviceRoot &root) { std::filesystem::resize_file(root.HostPath(kFiles[0]), 5); },
+         "1,fir\r\n"},
+        {"appended to",
+         [](TempDeviceRoot &) { platform::AppendToFile(L"\\Job\\data\\job.dat", "3,more\r\n"); },
+         first + "3,more\r\n"},
+        {"respelt",
+         [](TempDeviceRoot &root) {
+             std::filesystem::rename(root.HostPath(kFiles[0]), root.HostPath("Job/data/JOB.DAT"));
+         },
+         first},
+    };
+    for (const auto &c : cases) {
+        TempDeviceRoot root;
+        root.MakeFolder("Job/data");
+        ASSERT_TRUE(platform::AppendToFiles(Record(first))) << c.change;
+        c.make(root);
+        ASSERT_TRUE(platform::AppendToFiles(Record(next))) << c.change;
+        const char *firstFile = std::string(c.change) == "respelt" ? "Job/data/JOB.DAT" : kFiles[0];
+        EXPECT_EQ(root.ReadFile(firstFile), c.left + next) << c.change;
+        EXPECT_EQ(root.ReadFile(kFiles[1]), first + next) << c.change;
+        EXPECT_EQ(root.ReadFile(kFiles[2]), first + next) << c.change;
     }
 }

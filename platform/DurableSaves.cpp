@@ -1,0 +1,107 @@
+#include "platform/DurableSaves.h"
+
+#include "platform/FileSystem.h"
+#include "platform/UiCallQueue.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+struct DurableSaveQueue::Impl {
+    struct Pending {
+        CString path;
+        std::string bytes;
+        Failed failed;
+    };
+
+    std::mutex lock;
+    std::condition_variable wake;    // the writer: work or stop
+    std::condition_variable settled; // the waiters: the queue ran empty
+    std::deque<Pending> queue;
+    bool writing = false;
+    bool stop = false;
+    std::vector<Failed> undelivered; // failures without a user-interface queue to go to
+    std::thread writer;
+
+    void Run() {
+        std::unique_lock guard(lock);
+        for (;;) {
+            wake.wait(guard, [&] { return stop || !queue.empty(); });
+            if (queue.empty())
+                return;
+            Pending next = std::move(queue.front());
+            queue.pop_front();
+            writing = true;
+            guard.unlock();
+            const bool saved = SaveFileAtomically(next.path, next.bytes);
+            UiCallQueue *ui = saved || !next.failed ? nullptr : GetUiCallQueue();
+            const bool posted = ui && ui->Post(next.failed);
+            guard.lock();
+            if (!saved && next.failed && !posted)
+                undelivered.push_back(std::move(next.failed));
+            writing = false;
+            if (queue.empty())
+                settled.notify_all();
+        }
+    }
+
+    // The failures kept for the caller's thread, taken out of the lock.
+    std::vector<Failed> TakeUndelivered() {
+        std::vector<Failed> failures;
+        failures.swap(undelivered);
+        return failures;
+    }
+};
+
+DurableSaveQueue::DurableSaveQueue() : m_impl(new Impl) {}
+
+DurableSaveQueue::~DurableSaveQueue() {
+    {
+        std::lock_guard guard(m_impl->lock);
+        m_impl->stop = true;
+    }
+    m_impl->wake.notify_all();
+    if (m_impl->writer.joinable())
+        m_impl->writer.join();
+    delete m_impl;
+}
+
+void DurableSaveQueue::Save(const CString &path, std::string bytes, Failed failed) {
+    std::vector<Failed> failures;
+    {
+        std::lock_guard guard(m_impl->lock);
+        failures = m_impl->TakeUndelivered();
+        // The file's save still waiting at the end of the queue is superseded by this one.
+        if (!m_impl->queue.empty() && m_impl->queue.back().path == path)
+            m_impl->queue.pop_back();
+        m_impl->queue.push_back({path, std::move(bytes), std::move(failed)});
+        if (!m_impl->writer.joinable())
+            m_impl->writer = std::thread([impl = m_impl] { impl->Run(); });
+    }
+    m_impl->wake.notify_one();
+    for (const Failed &f : failures)
+        f();
+}
+
+void DurableSaveQueue::Settle() {
+    std::vector<Failed> failures;
+    {
+        std::unique_lock guard(m_impl->lock);
+        m_impl->settled.wait(guard, [&] { return m_impl->queue.empty() && !m_impl->writing; });
+        failures = m_impl->TakeUndelivered();
+    }
+    for (const Failed &f : failures)
+        f();
+}
+
+DurableSaveQueue &DurableSaves() {
+    static DurableSaveQueue queue;
+    return queue;
+}
+
+} // namespace platform
