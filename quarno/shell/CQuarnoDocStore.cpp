@@ -1,6 +1,7 @@
 // Storing the receiver's position as a survey point: the checks and questions, the storage dialog, the
 // survey data files, the survey point list and the next default point name.
 #include "common/SaveFailedText.h"
+#include "geodesy/OffMapParameter.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapPlace.h"
 #include "platform/Clock.h"
@@ -324,7 +325,9 @@ int CQuarnoDoc::QuickStoreMeasuredPoint() {
         // takes it.
         SetAntennaHeightInput(m_systemParam.nAntHgtType, m_systemParam.szdSourceAntHgt);
         const CSurveyPoint measured = MeasuredPoint(*this);
-        if (!AcceptStoredPlace(measured.north, measured.east, measured.height)) {
+        if (!AcceptStoredPlace(measured.north, measured.east, measured.height,
+                               geodesy::ParameterPuttingOffMap(m_coordParam, measured.north, measured.east,
+                                                               measured.height))) {
             result = 0;
         } else if (WriteSurveyData()) {
             CSurveyPoint stored = measured;
@@ -409,7 +412,9 @@ bool CQuarnoDoc::StoreAutoRecordedPoint(const CGnssSolution &viewCopy) {
     // far off. No position is recorded while the message is up.
     const int recordingOn = m_nAutoRecord;
     m_nAutoRecord = 0;
-    if (!AcceptStoredPlace(viewCopy.dX, viewCopy.dY, viewCopy.dH - GetAntennaVerticalHeight()))
+    const double ground = viewCopy.dH - GetAntennaVerticalHeight();
+    if (!AcceptStoredPlace(viewCopy.dX, viewCopy.dY, ground,
+                           geodesy::ParameterPuttingOffMap(m_coordParam, viewCopy.dX, viewCopy.dY, ground)))
         return false;
     m_nAutoRecord = recordingOn;
     m_strPointName = ProposedPointName();
