@@ -49,7 +49,8 @@ inline constexpr ValueRange kProjectionScaleRange{kMinProjectionScale, kMaxProje
 // The job files keep 0 for the scale of four parameters never set (a new job of the other program).
 inline constexpr ValueRange kFourParamScaleRange{0.5, 1.5};
 inline constexpr ValueRange kUsualFourParamScale{0.95, 1.05};
-inline constexpr ValueRange kFourParamScaleFileRange{kFourParamScaleRange.low, kFourParamScaleRange.high, true};
+inline constexpr ValueRange kFourParamScaleFileRange{kFourParamScaleRange.low, kFourParamScaleRange.high,
+                                                     true};
 // The height surface h = A0 + A1 dx + A2 dy + A3 dx^2 + A4 dy^2 + A5 dx dy about its centre (dx, dy in
 // metres): a constant of at most 10 km, slopes of at most 1 cm a metre and curvatures of at most 1e-6 a
 // metre, which over a fit of 10 km gives 100 m: wider than any geoid of a job's area.

@@ -122,9 +122,9 @@ template <class Record>
 CString ChangedUnderCalibration(const Record &before, const Record &after, CalibrationInForce in) {
     CString names;
     for (const CalibratedSetting<Record> &s : CalibratedSettings<Record>()) {
-        const bool under = s.layer == CalibrationLayer::Both ? in.plane || in.height
+        const bool under = s.layer == CalibrationLayer::Both    ? in.plane || in.height
                            : s.layer == CalibrationLayer::Plane ? in.plane
-                                                                 : in.height;
+                                                                : in.height;
         if (under && s.differs(before, after))
             names += (names.IsEmpty() ? L"" : L"、") + CString(s.name);
     }

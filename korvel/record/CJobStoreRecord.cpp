@@ -359,8 +359,9 @@ BOOL CJobStore::FinishStore(CStoreFrameDlg &dlg, CReceiverState state, int mode,
             appends.front().bytes += RecordLineBytes(state, m_record, 0);
     }
     // A fix the parameters in force put beyond any map would be written, then left out of the map.
-    if (!AcceptStoredPlace(state.dX, state.dY, state.dH - m_record.dAntennaHeight,
-                           OffMapParameter(m_pCoordParam, state.dX, state.dY, state.dH - m_record.dAntennaHeight))) {
+    if (!AcceptStoredPlace(
+            state.dX, state.dY, state.dH - m_record.dAntennaHeight,
+            OffMapParameter(m_pCoordParam, state.dX, state.dY, state.dH - m_record.dAntennaHeight))) {
         m_record = before;
         m_lastStored.bStored = 0;
         return FALSE;
@@ -433,8 +434,9 @@ void CJobStore::StoreAutoPoint(CReceiverState state, CStoredPoint *stored) {
             *m_pAutoStore = 0;
         return;
     }
-    if (!AcceptStoredPlace(state.dX, state.dY, state.dH - m_record.dAntennaHeight,
-                           OffMapParameter(m_pCoordParam, state.dX, state.dY, state.dH - m_record.dAntennaHeight))) {
+    if (!AcceptStoredPlace(
+            state.dX, state.dY, state.dH - m_record.dAntennaHeight,
+            OffMapParameter(m_pCoordParam, state.dX, state.dY, state.dH - m_record.dAntennaHeight))) {
         // Stopped as above, and said once.
         if (m_pAutoStore)
             *m_pAutoStore = 0;

@@ -156,6 +156,7 @@ ProfileLayout<korvel::CCoordSysParam> MakeParamLayout(const wchar_t *projectLatK
     const wchar_t *j = L"Adjust Par";
     const wchar_t *b = L"Base Information";
     const wchar_t *c = L"Adjust Coordinate";
+    const ValueRange *fit = kHeightFitTermRanges;
     ProfileLayout<R> layout{nullptr,
                             BlankLines::BeforeEachHeader,
                             {
@@ -184,18 +185,12 @@ ProfileLayout<korvel::CCoordSysParam> MakeParamLayout(const wchar_t *projectLatK
                                 {f, L"szdCa1", K::Coefficient, &R::szdCa1, 0.0},
                                 {f, L"szdCk1", K::Coefficient, &R::szdCk1, 1.0, kFourParamScaleFileRange},
                                 {n, L"nNiheMode", K::Int, &R::nNiheMode, 0, kFlagRange},
-                                {n, L"szdNiheA0", K::Coefficient, &R::szdNiheA0, 0.0,
-                                 kHeightFitTermRanges[0]},
-                                {n, L"szdNiheA1", K::Coefficient, &R::szdNiheA1, 0.0,
-                                 kHeightFitTermRanges[1]},
-                                {n, L"szdNiheA2", K::Coefficient, &R::szdNiheA2, 0.0,
-                                 kHeightFitTermRanges[2]},
-                                {n, L"szdNiheA3", K::Coefficient, &R::szdNiheA3, 0.0,
-                                 kHeightFitTermRanges[3]},
-                                {n, L"szdNiheA4", K::Coefficient, &R::szdNiheA4, 0.0,
-                                 kHeightFitTermRanges[4]},
-                                {n, L"szdNiheA5", K::Coefficient, &R::szdNiheA5, 0.0,
-                                 kHeightFitTermRanges[5]},
+                                {n, L"szdNiheA0", K::Coefficient, &R::szdNiheA0, 0.0, fit[0]},
+                                {n, L"szdNiheA1", K::Coefficient, &R::szdNiheA1, 0.0, fit[1]},
+                                {n, L"szdNiheA2", K::Coefficient, &R::szdNiheA2, 0.0, fit[2]},
+                                {n, L"szdNiheA3", K::Coefficient, &R::szdNiheA3, 0.0, fit[3]},
+                                {n, L"szdNiheA4", K::Coefficient, &R::szdNiheA4, 0.0, fit[4]},
+                                {n, L"szdNiheA5", K::Coefficient, &R::szdNiheA5, 0.0, fit[5]},
                                 {n, L"szdNiheX0", K::Double, &R::szdNiheX0, 0.0},
                                 {n, L"szdNiheY0", K::Double, &R::szdNiheY0, 0.0},
                                 {n, L"szConF", K::Text, &R::szConF, L""},

@@ -12,6 +12,8 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "tests/HandInput.h"
 
+#include "tests/JobFileKeys.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,36 +24,13 @@
 namespace {
 namespace parameter_ranges_test {
 
+using job_file_keys::KeyValue;
+using job_file_keys::OnePast;
+using job_file_keys::Text;
+using job_file_keys::WithValue;
 using platform::testing::ModalDriver;
 
 constexpr const char *kKva = "SystemCF/Jobs/vemla/vemla.kva";
-
-double KeyValue(const std::string &file, const std::string &key) {
-    const std::size_t at = file.find("\n" + key + "=");
-    if (at == std::string::npos)
-        return std::nan("");
-    return std::strtod(file.c_str() + at + key.size() + 2, nullptr);
-}
-
-// The file with the key's value replaced.
-std::string WithValue(std::string file, const std::string &key, const std::string &value) {
-    const std::size_t at = file.find("\n" + key + "=");
-    EXPECT_NE(at, std::string::npos) << key;
-    const std::size_t start = at + key.size() + 2;
-    return file.replace(start, file.find('\r', start) - start, value);
-}
-
-std::string Text(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    return text;
-}
-
-// A value one past an end of the range, outward: a ten-millionth of the range's width.
-double OnePast(const ValueRange &r, bool high) {
-    const double step = (r.high - r.low) * 1e-7;
-    return high ? r.high + step : r.low - step;
-}
 
 struct Field {
     const char *key; // of the parameter file
@@ -87,8 +66,8 @@ protected:
         static const char *keys[] = {"szdNiheA0", "szdNiheA1", "szdNiheA2",
                                      "szdNiheA3", "szdNiheA4", "szdNiheA5"};
         for (int i = 0; i < 6; ++i)
-            fields.push_back({keys[i], 2, IDD_KORVEL_HEIGHT_FIT, IDC_KHF_ENABLE, terms[i], kHeightFitTermRanges[i],
-                              kHeightFitTermRanges[i], 0.0});
+            fields.push_back({keys[i], 2, IDD_KORVEL_HEIGHT_FIT, IDC_KHF_ENABLE, terms[i],
+                              kHeightFitTermRanges[i], kHeightFitTermRanges[i], 0.0});
         return fields;
     }
     // The field typed with the keys on its entry and OK tapped; whether the entry stayed open.
@@ -143,6 +122,26 @@ TEST_F(ParameterRanges, AValueOnePastEitherEndIsRefusedWhereItIsTypedAndTheEndIs
     }
 }
 
+// A four-parameter scale within its range but outside the usual 0.95 to 1.05 is asked about before the job
+// takes it: declined, the entry stays open and the file keeps every byte; confirmed, the file holds it.
+TEST_F(ParameterRanges, AnUnusualFourParameterScaleIsAskedAboutBeforeItIsStored) {
+    const Field scale = Fields()[0];
+    const std::string before = Kva();
+    m_boxes->Clear();
+    m_boxes->Answer(IDNO);
+    EXPECT_TRUE(Type(scale, "1.2"));
+    ASSERT_EQ(m_boxes->Shown().size(), 1u);
+    EXPECT_NE(m_boxes->Shown()[0].text.Find(L"(0.95~1.05)"), -1)
+        << platform::ToUtf8(m_boxes->Shown()[0].text.GetString());
+    EXPECT_EQ(Kva(), before);
+    m_boxes->Clear();
+    m_boxes->Answer(IDYES);
+    EXPECT_FALSE(Type(scale, "1.2"));
+    EXPECT_EQ(m_boxes->Shown().size(), 1u);
+    EXPECT_EQ(KeyValue(Kva(), "szdCk1"), 1.2);
+    EXPECT_EQ(KeyValue(Kva(), "nDifang"), 1.0);
+}
+
 TEST_F(ParameterRanges, AValueOnePastEitherEndInTheJobFileIsNamedAndTheDefaultTaken) {
     const std::vector<Field> fields = Fields();
     // Five keys a time, so that the message lists every one.
@@ -160,8 +159,9 @@ TEST_F(ParameterRanges, AValueOnePastEitherEndInTheJobFileIsNamedAndTheDefaultTa
             for (std::size_t i = first; i < first + 5 && i < fields.size(); ++i) {
                 const Field &f = fields[i];
                 SCOPED_TRACE(std::string(f.key) + (high ? " above" : " below"));
-                EXPECT_NE(message.Find(platform::FromUtf8(std::string(f.key) + "=" + Text(OnePast(f.read, high)))),
-                          -1)
+                EXPECT_NE(
+                    message.Find(platform::FromUtf8(std::string(f.key) + "=" + Text(OnePast(f.read, high)))),
+                    -1)
                     << platform::ToUtf8(message.GetString());
                 EXPECT_EQ(KeyValue(Kva(), f.key), KeyValue(file, f.key)); // the file is left as it is
             }

@@ -12,6 +12,8 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "tests/HandInput.h"
 
+#include "tests/JobFileKeys.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,15 +23,8 @@
 namespace {
 namespace settings_under_calibration_test {
 
+using job_file_keys::KeyValue;
 using platform::testing::ModalDriver;
-
-// A key's value in the parameter file, as a number.
-double KeyValue(const std::string &file, const std::string &key) {
-    const std::size_t at = file.find("\n" + key + "=");
-    if (at == std::string::npos)
-        return std::nan("");
-    return std::strtod(file.c_str() + at + key.size() + 2, nullptr);
-}
 
 // The job: transverse Mercator (the kind with both an origin latitude and a projection height) about
 // 114 degrees east, scale 0.9996.
@@ -125,7 +120,8 @@ TEST_F(SettingsUnderCalibration, EveryEntryAsksAndKeepsTheFileWholeOrDropsTheCal
         calibration.set(calibrated);
         for (const Setting &setting : kSettings) {
             for (const bool drop : {false, true}) {
-                SCOPED_TRACE(std::string(calibration.name) + ", " + setting.name + (drop ? ", dropped" : ", kept"));
+                SCOPED_TRACE(std::string(calibration.name) + ", " + setting.name +
+                             (drop ? ", dropped" : ", kept"));
                 m_frame->m_coordParam = calibrated;
                 ASSERT_TRUE(m_frame->GetJobStore().SaveCoordPar(calibrated));
                 m_frame->ApplyCoordSysParams();
@@ -150,7 +146,8 @@ TEST_F(SettingsUnderCalibration, EveryEntryAsksAndKeepsTheFileWholeOrDropsTheCal
                 EXPECT_TRUE(driver.Unexpected().empty());
                 const auto boxes = m_boxes->Shown();
                 ASSERT_EQ(boxes.size(), 1u);
-                EXPECT_EQ(boxes[0].text.Find(L"点校正参数属于原投影"), 0) << platform::ToUtf8(boxes[0].text.GetString());
+                EXPECT_EQ(boxes[0].text.Find(L"点校正参数属于原投影"), 0)
+                    << platform::ToUtf8(boxes[0].text.GetString());
                 EXPECT_NE(boxes[0].text.Find(platform::FromUtf8(setting.name)), -1)
                     << platform::ToUtf8(boxes[0].text.GetString());
                 const std::string after = Kva();
@@ -164,7 +161,9 @@ TEST_F(SettingsUnderCalibration, EveryEntryAsksAndKeepsTheFileWholeOrDropsTheCal
                 // Four parameters that were the calibration's go with it, unless the change set them.
                 const bool fourSet = std::string(setting.name) == "四参数";
                 const bool fourWereTheCalibration = calibrated.nDifang != 0 && calibrated.szdAdjustX == 0.0;
-                EXPECT_EQ(KeyValue(after, "nDifang"), fourSet ? 1.0 : fourWereTheCalibration ? 0.0 : calibrated.nDifang);
+                EXPECT_EQ(KeyValue(after, "nDifang"), fourSet                  ? 1.0
+                                                      : fourWereTheCalibration ? 0.0
+                                                                               : calibrated.nDifang);
             }
         }
     }

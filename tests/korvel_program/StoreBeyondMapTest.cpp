@@ -1,8 +1,9 @@
 // A fix that the job's parameters put beyond any map (a calibration shift of 999 000 km, an X constant of
 // -1 000 000 km, four parameters shifting 999 000 km, each within what its key of the job's file takes) is
 // refused by the store key and by automatic storage with the offset store's message, naming the entry of
-// the parameters that put it there: nothing is written that the map would leave out at its next opening. Korvel reads the real
-// BESTPOSA capture recorded near Calgary; with the same job and no such parameter the store goes through.
+// the parameters that put it there: nothing is written that the map would leave out at its next opening.
+// Korvel reads the real BESTPOSA capture recorded near Calgary; with the same job and no such parameter the
+// store goes through.
 #include "KorvelSimTest.h"
 #include "PrecisionLimits.h"
 #include "korvel/record/CPlainPointStoreDlg.h"

@@ -1,8 +1,8 @@
 // The four parameters' scale, the height surface's terms and the calibration shift hold to the ranges
 // declared for them (common/SettingsRanges.h) wherever they enter a job: typed with the keys into the
-// entries of 参数设置 (四参数, 高程拟合参数, 校正参数), a value one past either end is refused with the range message and the job's
-// parameter file keeps every byte; the end itself is taken and written. Written into the parameter file,
-// a value one past either end is named when the job opens and the key's default taken.
+// entries of 参数设置 (四参数, 高程拟合参数, 校正参数), a value one past either end is refused with the range
+// message and the job's parameter file keeps every byte; the end itself is taken and written. Written into
+// the parameter file, a value one past either end is named when the job opens and the key's default taken.
 #include "common/SettingsRanges.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "platform/Utf8.h"
@@ -11,6 +11,8 @@
 #include "quarno/res/QuarnoResource.h"
 #include "tests/quarno_program/KeyedEntry.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
+
+#include "tests/JobFileKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -22,37 +24,14 @@
 namespace {
 namespace parameter_ranges_test {
 
+using job_file_keys::KeyValue;
+using job_file_keys::OnePast;
+using job_file_keys::Text;
+using job_file_keys::WithValue;
 using platform::testing::ModalDriver;
 using platform::testing::ScriptedMessageBox;
 
 constexpr const char *kPar = "Program Files/Quarno/Project/ngraph/ngraph.par";
-
-double KeyValue(const std::string &file, const std::string &key) {
-    const std::size_t at = file.find("\n" + key + "=");
-    if (at == std::string::npos)
-        return std::nan("");
-    return std::strtod(file.c_str() + at + key.size() + 2, nullptr);
-}
-
-// The file with the key's value replaced.
-std::string WithValue(std::string file, const std::string &key, const std::string &value) {
-    const std::size_t at = file.find("\n" + key + "=");
-    EXPECT_NE(at, std::string::npos) << key;
-    const std::size_t start = at + key.size() + 2;
-    return file.replace(start, file.find('\r', start) - start, value);
-}
-
-std::string Text(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    return text;
-}
-
-// A value one past an end of the range, outward: a ten-millionth of the range's width.
-double OnePast(const ValueRange &r, bool high) {
-    const double step = (r.high - r.low) * 1e-7;
-    return high ? r.high + step : r.low - step;
-}
 
 struct Field {
     const char *key; // of the job's ".par"
@@ -76,10 +55,10 @@ protected:
         std::vector<Field> fields = {
             {"szdCk1", ID_FOUR_PARAMS, F::IDD, F::IDC_ENABLE, F::IDC_SCALE, kFourParamScaleRange,
              kFourParamScaleRange, 1.0},
-            {"szdCorrectionX", ID_CALIB_PARAMS, C::IDD, 0, C::IDC_DX, CalibShiftRange(c.szdBaseX, kCalibShiftRange),
-             kCalibShiftRange, 0.0},
-            {"szdCorrectionY", ID_CALIB_PARAMS, C::IDD, 0, C::IDC_DY, CalibShiftRange(c.szdBaseY, kCalibShiftRange),
-             kCalibShiftRange, 0.0},
+            {"szdCorrectionX", ID_CALIB_PARAMS, C::IDD, 0, C::IDC_DX,
+             CalibShiftRange(c.szdBaseX, kCalibShiftRange), kCalibShiftRange, 0.0},
+            {"szdCorrectionY", ID_CALIB_PARAMS, C::IDD, 0, C::IDC_DY,
+             CalibShiftRange(c.szdBaseY, kCalibShiftRange), kCalibShiftRange, 0.0},
             {"szdCorrectionH", ID_CALIB_PARAMS, C::IDD, 0, C::IDC_DH,
              CalibShiftRange(c.szdBaseH, kCalibHeightShiftRange), kCalibHeightShiftRange, 0.0},
         };
@@ -136,6 +115,28 @@ TEST_F(ParameterRanges, AValueOnePastEitherEndIsRefusedWhereItIsTypedAndTheEndIs
     }
 }
 
+// A four-parameter scale within its range but outside the usual 0.95 to 1.05 is asked about before the job
+// takes it: declined, the entry stays open and the file keeps every byte; confirmed, the file holds it.
+TEST_F(ParameterRanges, AnUnusualFourParameterScaleIsAskedAboutBeforeItIsStored) {
+    const Field scale = Fields()[0];
+    const std::string before = Par();
+    {
+        ScriptedMessageBox boxes;
+        boxes.Answer(IDNO);
+        EXPECT_TRUE(Type(scale, "1.2"));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_NE(boxes.Shown()[0].text.Find(L"(0.95~1.05)"), -1)
+            << platform::ToUtf8(boxes.Shown()[0].text.GetString());
+        EXPECT_EQ(Par(), before);
+    }
+    ScriptedMessageBox boxes;
+    boxes.Answer(IDYES);
+    EXPECT_FALSE(Type(scale, "1.2"));
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(KeyValue(Par(), "szdCk1"), 1.2);
+    EXPECT_EQ(KeyValue(Par(), "nDifang"), 1.0);
+}
+
 TEST_F(ParameterRanges, AValueOnePastEitherEndInTheJobFileIsNamedAndTheDefaultTaken) {
     const std::vector<Field> fields = Fields();
     // Five keys a time, so that the message lists every one.
@@ -148,19 +149,23 @@ TEST_F(ParameterRanges, AValueOnePastEitherEndInTheJobFileIsNamedAndTheDefaultTa
             m_root.WriteFile(kPar, file);
             ScriptedMessageBox boxes;
             Start();
-            ASSERT_GE(boxes.Shown().size(), 1u) << m_doc->m_coordParam.szdNiheA0 << " " << platform::ToUtf8((m_doc->m_strJobFolder + m_doc->m_strParFile).GetString());
+            ASSERT_GE(boxes.Shown().size(), 1u)
+                << m_doc->m_coordParam.szdNiheA0 << " "
+                << platform::ToUtf8((m_doc->m_strJobFolder + m_doc->m_strParFile).GetString());
             const CString message = boxes.Shown()[0].text;
             for (std::size_t i = first; i < first + 5 && i < fields.size(); ++i) {
                 const Field &f = fields[i];
                 SCOPED_TRACE(std::string(f.key) + (high ? " above" : " below"));
-                EXPECT_NE(message.Find(platform::FromUtf8(std::string(f.key) + "=" + Text(OnePast(f.read, high)))),
-                          -1)
+                EXPECT_NE(
+                    message.Find(platform::FromUtf8(std::string(f.key) + "=" + Text(OnePast(f.read, high)))),
+                    -1)
                     << platform::ToUtf8(message.GetString());
                 EXPECT_EQ(KeyValue(Par(), f.key), KeyValue(file, f.key)); // the file is left as it is
             }
             const CCoordSysParam &c = m_doc->m_coordParam;
-            const double read[] = {c.szdCk1,    c.szdCorrectionX, c.szdCorrectionY, c.szdCorrectionH, c.szdNiheA0,
-                                   c.szdNiheA1, c.szdNiheA2,  c.szdNiheA3,  c.szdNiheA4,  c.szdNiheA5};
+            const double read[] = {c.szdCk1,    c.szdCorrectionX, c.szdCorrectionY, c.szdCorrectionH,
+                                   c.szdNiheA0, c.szdNiheA1,      c.szdNiheA2,      c.szdNiheA3,
+                                   c.szdNiheA4, c.szdNiheA5};
             for (std::size_t i = first; i < first + 5 && i < fields.size(); ++i)
                 EXPECT_EQ(read[i], fields[i].readDefault) << fields[i].key;
         }

@@ -12,6 +12,8 @@
 #include "tests/quarno_program/KeyedEntry.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
+#include "tests/JobFileKeys.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,17 +24,11 @@
 namespace {
 namespace settings_under_calibration_test {
 
+using job_file_keys::KeyValue;
 using platform::testing::ModalDriver;
 using platform::testing::ScriptedMessageBox;
 
 constexpr const char *kParFile = "Program Files/Quarno/Project/ngraph/ngraph.par";
-
-double KeyValue(const std::string &file, const std::string &key) {
-    const std::size_t at = file.find("\n" + key + "=");
-    if (at == std::string::npos)
-        return std::nan("");
-    return std::strtod(file.c_str() + at + key.size() + 2, nullptr);
-}
 
 struct Calibration {
     const char *name;
@@ -73,12 +69,12 @@ const Setting kSettings[] = {
      [](CDialog &d) { EXPECT_TRUE(platform::testing::ChooseItem(d, P::IDC_ELLIPSOID, 2)); }, "szdDa"},
     {"中央子午线", ID_PROJECTION_PARAMS, P::IDD,
      [](CDialog &d) { quarno_test::TypeKeys(d, P::IDC_MERIDIAN, L"115"); }, "szdCenter"},
-    {"北向加常数", ID_PROJECTION_PARAMS, P::IDD, [](CDialog &d) { quarno_test::TypeKeys(d, P::IDC_TX, L"100"); },
-     "szlTx"},
+    {"北向加常数", ID_PROJECTION_PARAMS, P::IDD,
+     [](CDialog &d) { quarno_test::TypeKeys(d, P::IDC_TX, L"100"); }, "szlTx"},
     {"东向加常数", ID_PROJECTION_PARAMS, P::IDD,
      [](CDialog &d) { quarno_test::TypeKeys(d, P::IDC_TY, L"400000"); }, "szlTy"},
-    {"比例因子", ID_PROJECTION_PARAMS, P::IDD, [](CDialog &d) { quarno_test::TypeKeys(d, P::IDC_SCALE, L"0.9996"); },
-     "szdTk"},
+    {"比例因子", ID_PROJECTION_PARAMS, P::IDD,
+     [](CDialog &d) { quarno_test::TypeKeys(d, P::IDC_SCALE, L"0.9996"); }, "szdTk"},
     {"投影面高程", ID_PROJECTION_PARAMS, P::IDD,
      [](CDialog &d) { quarno_test::TypeKeys(d, P::IDC_HEIGHT, L"50"); }, "szdTHigh"},
     {"基准纬度", ID_PROJECTION_PARAMS, P::IDD,
@@ -116,7 +112,8 @@ TEST_F(SettingsUnderCalibration, EveryEntryAsksAndKeepsTheFileWholeOrDropsTheCal
         calibration.set(calibrated);
         for (const Setting &setting : kSettings) {
             for (const bool drop : {false, true}) {
-                SCOPED_TRACE(std::string(calibration.name) + ", " + setting.name + (drop ? ", dropped" : ", kept"));
+                SCOPED_TRACE(std::string(calibration.name) + ", " + setting.name +
+                             (drop ? ", dropped" : ", kept"));
                 m_doc->m_coordParam = calibrated;
                 ASSERT_TRUE(m_doc->SaveCoordPar());
                 const std::string before = Par();
@@ -131,7 +128,8 @@ TEST_F(SettingsUnderCalibration, EveryEntryAsksAndKeepsTheFileWholeOrDropsTheCal
                 EXPECT_TRUE(driver.LeftOpen().empty());
                 ASSERT_EQ(boxes.Shown().size(), 1u);
                 const CString question = boxes.Shown()[0].text;
-                EXPECT_EQ(question.Find(L"点校正参数属于原投影"), 0) << platform::ToUtf8(question.GetString());
+                EXPECT_EQ(question.Find(L"点校正参数属于原投影"), 0)
+                    << platform::ToUtf8(question.GetString());
                 EXPECT_NE(question.Find(platform::FromUtf8(setting.name)), -1)
                     << platform::ToUtf8(question.GetString());
                 const std::string after = Par();
@@ -143,9 +141,11 @@ TEST_F(SettingsUnderCalibration, EveryEntryAsksAndKeepsTheFileWholeOrDropsTheCal
                 for (const char *key : {"szdCorrectionX", "szdCorrectionY", "szdCorrectionH"})
                     EXPECT_EQ(KeyValue(after, key), 0.0) << key;
                 const bool fourSet = std::string(setting.name) == "四参数";
-                const bool fourWereTheCalibration = calibrated.nDifang != 0 && calibrated.szdCorrectionX == 0.0;
-                EXPECT_EQ(KeyValue(after, "nDifang"),
-                          fourSet ? 1.0 : fourWereTheCalibration ? 0.0 : double(calibrated.nDifang));
+                const bool fourWereTheCalibration =
+                    calibrated.nDifang != 0 && calibrated.szdCorrectionX == 0.0;
+                EXPECT_EQ(KeyValue(after, "nDifang"), fourSet                  ? 1.0
+                                                      : fourWereTheCalibration ? 0.0
+                                                                               : double(calibrated.nDifang));
             }
         }
     }
