@@ -106,7 +106,9 @@ public:
     // ---- Entity store -----------------------------------------------------------------------------
     // Factories: create one entity (deleted 0, the given header), append it to the list of its type and
     // return it. No undo record, no flag: the caller logs the addition, calls OnEntityChanged and marks
-    // the map edited.
+    // the map edited. A map without room for one more of the type (kMapEntityRoom) takes nothing: the
+    // surveyor is told and the answer is null. A command that adds several entities asks HasRoomFor for
+    // all of them first, so that it adds all or none.
     CDian *AddDian(double code, SHORT layer, WORD flags, double east, double north, double height,
                    double rotation);
     CKzd *AddKzd(double code, SHORT layer, WORD flags, double east, double north, double height,
@@ -125,6 +127,10 @@ public:
     CText *AddText(double code, SHORT layer, WORD flags, double east, double north, double height,
                    double angle, const CString &text);
     CLine *AddLine(double code, SHORT layer, WORD flags, const DocPoint &start, const DocPoint &end);
+
+    // True when the map has room for every entity a command is about to add; otherwise the surveyor is
+    // told (the refusal given, else MapRoomUsedUpText) and the answer is false: the command adds nothing.
+    bool HasRoomFor(const MapEntityCounts &adds, const wchar_t *refusal = nullptr) const;
 
     // The entity at index of the list of type (deleted ones included); null for a type outside 1..7 or
     // an index out of range.
@@ -440,8 +446,9 @@ public:
     // cannot be read (reported), else 1.
     int ImportExchangeFile(const CString &path, int background);
     // Creates the entities a reader returned with the flags word, fits the view to the file's extent
-    // and marks the map edited.
-    void AddExchangeContent(const exchange::ExchangeContent &content, WORD flags);
+    // and marks the map edited. False, with nothing added and the surveyor told, when the map has no
+    // room for them all.
+    bool AddExchangeContent(const exchange::ExchangeContent &content, WORD flags);
     // After an exchange import: the file's lines that were not read, by number ("文件第N行格式错误,未读
     // 入!"); nothing when every line was read.
     static void ShowExchangeLinesNotRead(const exchange::ExchangeContent &content);

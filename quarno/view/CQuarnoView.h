@@ -341,7 +341,8 @@ private:
     // Logs the selected entity before its own fields change (style, fitting, code, layer): a polyline's
     // fields alone, any other entity whole (its record is small).
     void LogFieldsChange(const CMapEntity &selected);
-    // Starts a line of the current slot's code at the point, selected; returns its index.
+    // Starts a line of the current slot's code at the point, selected; returns its index (-1, nothing
+    // started, when the map has no room for it).
     int StartFeatureLine(const MapPoint3 &first);
     // The point beyond a skipped corner of the selected line: the point and the corner join the line
     // (two undo steps); false when nothing was built (no line, or the point square to the last segment).
