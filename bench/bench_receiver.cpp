@@ -530,7 +530,8 @@ public:
         const double e2 = m_e2, e4 = e2 * e2, e6 = e4 * e2, e8 = e6 * e2;
         // The meridian arc's series (Helmert's expansion of the integral in sin^2n B).
         const double m0 = m_a * (1.0 - e2);
-        const double m2 = 1.5 * e2 * m0, m4 = 1.25 * e2 * m2, m6 = 7.0 / 6.0 * e2 * m4, m8 = 9.0 / 8.0 * e2 * m6;
+        const double m2 = 1.5 * e2 * m0, m4 = 1.25 * e2 * m2, m6 = 7.0 / 6.0 * e2 * m4,
+                     m8 = 9.0 / 8.0 * e2 * m6;
         const double a0 = m0 + m2 / 2.0 + 3.0 * m4 / 8.0 + 5.0 * m6 / 16.0 + 35.0 * m8 / 128.0;
         const double a2 = m2 / 2.0 + m4 / 2.0 + 15.0 * m6 / 32.0 + 7.0 * m8 / 16.0;
         const double a4 = m4 / 8.0 + 3.0 * m6 / 16.0 + 7.0 * m8 / 32.0;

@@ -82,9 +82,10 @@ inline std::string CutText(QWidget *w) {
         QStyleOptionComboBox option;
         option.initFrom(combo);
         option.editable = combo->isEditable();
-        const int room = combo->style()
-                             ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
-                             .width();
+        const int room =
+            combo->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                .width();
         const QFontMetrics metrics(combo->font());
         for (int i = 0; i < combo->count(); ++i) {
             const QString item = combo->itemText(i);
@@ -172,9 +173,10 @@ inline void CollectCoveredTexts(CWnd &window, std::vector<std::string> &cut) {
         };
         for (const auto &[otherWnd, other] : shown)
             if (other != widget && covers(other))
-                cut.push_back("control " + std::to_string(labelWnd->GetDlgCtrlID()) + ": \"" +
-                              Utf8(WithoutTrailingBreaks(label->text()).replace('\r', ' ').replace('\n', ' ')) +
-                              "\" lies under control " + std::to_string(otherWnd->GetDlgCtrlID()));
+                cut.push_back(
+                    "control " + std::to_string(labelWnd->GetDlgCtrlID()) + ": \"" +
+                    Utf8(WithoutTrailingBreaks(label->text()).replace('\r', ' ').replace('\n', ' ')) +
+                    "\" lies under control " + std::to_string(otherWnd->GetDlgCtrlID()));
     }
 }
 

@@ -6,7 +6,6 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/DeviceScreen.h"
 
-
 CHalbrinApp::CHalbrinApp() : CWinApp(L"Halbrin") {}
 
 BOOL CHalbrinApp::InitInstance() {

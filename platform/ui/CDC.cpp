@@ -1370,8 +1370,9 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
     }
     // The outline with the pen, then the inside with the brush, each pixel once.
     if (patterned)
-        m_state->PatternedOutline(spans.outline, extent.topLeft(),
-                                  QPointF(r.left() + (r.width() - 1) / 2.0, r.top() + (r.height() - 1) / 2.0));
+        m_state->PatternedOutline(
+            spans.outline, extent.topLeft(),
+            QPointF(r.left() + (r.width() - 1) / 2.0, r.top() + (r.height() - 1) / 2.0));
     else if (m_state->pen.lopnStyle != PS_NULL)
         m_state->PlotSpans(rows, spans.outline, extent.topLeft(), inside, false,
                            ToRgb(m_state->pen.lopnColor), m_state->rop2);

@@ -5,6 +5,7 @@
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapPlace.h"
 #include "platform/Clock.h"
+#include "platform/ErrorCodes.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -12,6 +13,7 @@
 #include "points/PointStoreCheck.h"
 #include "points/PointStoreTexts.h"
 #include "points/SolutionState.h"
+#include "points/StoreFailure.h"
 #include "points/SurveyPointFile.h"
 #include "points/ui/CAutoStoreDlg.h"
 #include "points/ui/COffsetStoreDlg.h"
@@ -119,7 +121,7 @@ bool CQuarnoDoc::StoreBaseCoordinates() {
                                             MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     if (!m_rawData.SaveRightBase(MakeRawDataInputs())) {
-        platform::ShowMessageBox(storetext::kDataFileError, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
+        TellPointNotStored();
         return false;
     }
     platform::ShowMessageBox(storetext::kBaseStored, L"", MB_OK);
@@ -233,8 +235,14 @@ bool CQuarnoDoc::WriteSurveyData() {
     const bool averaged = m_bSmoothing && !m_rawData.m_epochs.empty();
     const bool written = m_rawData.AppendSurveyPoint(in, averaged);
     if (!written)
-        platform::ShowMessageBox(storetext::kDataFileError, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
+        TellPointNotStored();
     return written;
+}
+
+void CQuarnoDoc::TellPointNotStored() const {
+    const DWORD cause = GetLastError();
+    platform::ShowMessageBox(PointNotStoredText(cause, m_rawData.m_strFailedFile), storetext::kPrompt,
+                             MB_OK | MB_ICONINFORMATION);
 }
 
 CString CQuarnoDoc::DrawingCodeMnemonic() const {
@@ -377,44 +385,44 @@ int CQuarnoDoc::AutoRecordInterval() const {
     return 0;
 }
 
-bool CQuarnoDoc::AutoRecordStep(const CGnssSolution &viewCopy) {
-    // The time and place are those of the position being shown: the document's latest solution may already
-    // be a later one, decoded while this one waited in the queue.
-    const int second = SecondOfDay(viewCopy.nHour, viewCopy.nMinute, viewCopy.dSecond);
+bool CQuarnoDoc::AutoRecordStep(const CGnssSolution &epoch) {
+    // Every epoch the receiver hands over, in order, as it is decoded: the time and place are the epoch's
+    // own, whatever the map view has shown of it yet.
+    const int second = SecondOfDay(epoch.nHour, epoch.nMinute, epoch.dSecond);
     const int interval = AutoRecordInterval();
     if (!m_nAutoRecord || interval == 0)
         return false;
-    m_storeSolution = viewCopy;
-    const bool accepted = AutoRecordAccepts(m_systemParam.nAsCondition, viewCopy.nState);
+    m_storeSolution = epoch;
+    const bool accepted = AutoRecordAccepts(m_systemParam.nAsCondition, epoch.nState);
     bool due = false;
     if (m_nStorageMode == kAutoRecordByTime)
         due = accepted && AutoRecordTimeDue(second, interval);
     else if (m_nStorageMode == kAutoRecordByDistance && accepted)
-        due = AutoRecordDistanceDue(m_autoTrack, m_systemParam.szdAutoSaveDis, viewCopy.dX, viewCopy.dY,
-                                    viewCopy.dX, viewCopy.dY);
-    return due && StoreAutoRecordedPoint(viewCopy);
+        due = AutoRecordDistanceDue(m_autoTrack, m_systemParam.szdAutoSaveDis, epoch.dX, epoch.dY, epoch.dX,
+                                    epoch.dY);
+    return due && StoreAutoRecordedPoint(epoch);
 }
 
-bool CQuarnoDoc::StoreAutoRecordedPoint(const CGnssSolution &viewCopy) {
+bool CQuarnoDoc::StoreAutoRecordedPoint(const CGnssSolution &epoch) {
     if (!SurveyPointNumberLeft()) {
         // The list is full: recording stops rather than asking at every position.
         m_nAutoRecord = 0;
         platform::ShowMessageBox(kSurveyPointNumbersUsedUp, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    if (OutsideMeridianZone(SignedLongitude(viewCopy), m_coordParam.szdCenter)) {
+    if (OutsideMeridianZone(SignedLongitude(epoch), m_coordParam.szdCenter)) {
         // Recording stops, said once: every later position would be as far off.
         m_nAutoRecord = 0;
-        CheckJobZone(viewCopy);
+        CheckJobZone(epoch);
         return false;
     }
     // A place beyond any map stops recording, said once: the parameters in force put every position as
     // far off. No position is recorded while the message is up.
     const int recordingOn = m_nAutoRecord;
     m_nAutoRecord = 0;
-    const double ground = viewCopy.dH - GetAntennaVerticalHeight();
-    if (!AcceptStoredPlace(viewCopy.dX, viewCopy.dY, ground,
-                           geodesy::ParameterPuttingOffMap(m_coordParam, viewCopy.dX, viewCopy.dY, ground)))
+    const double ground = epoch.dH - GetAntennaVerticalHeight();
+    if (!AcceptStoredPlace(epoch.dX, epoch.dY, ground,
+                           geodesy::ParameterPuttingOffMap(m_coordParam, epoch.dX, epoch.dY, ground)))
         return false;
     m_nAutoRecord = recordingOn;
     m_strPointName = ProposedPointName();
@@ -432,10 +440,10 @@ bool CQuarnoDoc::StoreAutoRecordedPoint(const CGnssSolution &viewCopy) {
     point.name = m_strPointName;
     point.code = m_strPointCode;
     point.attribute = kAttributeAutoRecorded;
-    point.east = viewCopy.dY;
-    point.north = viewCopy.dX;
+    point.east = epoch.dY;
+    point.north = epoch.dX;
     // The ground mark, as the survey data file has it: the antenna's vertical height below the antenna.
-    point.height = viewCopy.dH - GetAntennaVerticalHeight();
+    point.height = epoch.dH - GetAntennaVerticalHeight();
     g_surveyPoints.Add(point);
     LogSurveyPointEdit(7, 1, g_surveyPoints.GetSize() - 1, point);
     SetModifiedFlag(TRUE);

@@ -4,6 +4,7 @@
 #include "points/SolutionState.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "receiver/ReceiverFields.h"
+#include "receiver/ReceiverRecordGrammar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,17 +54,23 @@ bool CarriesPosition(ReceiverLineKind kind, int receiverType) {
     }
 }
 
+// A status that is a position's, not one of the words the view shows in place of one.
+bool IsPositionStatus(const CString &status) {
+    return status != L"NODATA" && status != L"FINDRADIO" && status != L"FIND";
+}
+
 bool Contains(const CString &text, const wchar_t *word) {
     return text.Find(word) >= 0;
 }
 
-// An epoch computed with corrections: its differential age is 1 to 8 s, or its own solution is one that
-// only corrections give (code differential, SBAS, float or fixed carrier phase), whatever age the
-// receiver writes (a GGA's age under a second reads as 0).
+// An epoch computed with corrections: the age of its corrections says so, 1 to 8 s; older corrections
+// are none. An age of 0 is either none or one under a second (the age is read in whole seconds): then
+// the epoch's own solution decides, one that only corrections give (code differential, SBAS, float or
+// fixed carrier phase) having them.
 bool HasCorrections(const CGnssSolution &solution) {
     const int age = solution.nDiffAge;
-    if (age >= 1 && age <= CReceiverLineDispatcher::kMaxDifferentialAge)
-        return true;
+    if (age != 0)
+        return age >= 1 && age <= CReceiverLineDispatcher::kMaxDifferentialAge;
     return solution.nState >= kStateDgps && solution.nState <= kStateL1Fixed;
 }
 
@@ -155,6 +162,19 @@ template <typename Line> void CReceiverLineDispatcher::Dispatch(const Line &line
     if (IsWord(text, "FINDRADIO") || IsWord(text, "FIND"))
         ClearForSearchLine(ReceiverText(text));
 
+    // Each record of the line in turn (ReceiverRecordGrammar.h): a receiver's records glued together
+    // without their line ends are each taken, noise and records cut short around them are not.
+    const auto pieces = ReceiverLinePieces(text);
+    for (const auto piece : pieces) {
+        if (pieces.size() == 1 && piece.size() == text.size())
+            DispatchRecord(line);
+        else
+            DispatchRecord(Line(piece));
+    }
+}
+
+template <typename Line> void CReceiverLineDispatcher::DispatchRecord(const Line &line) {
+    const auto text = ViewOf(line);
     const int receiverType = m_doc.m_systemRecord.nGPSOEMType;
     const ReceiverLineKind kind = ClassifyReceiverLine(text, receiverType);
     const bool decoded = Decode(kind, line);
@@ -304,6 +324,10 @@ void CReceiverLineDispatcher::Notify(ReceiverLineKind kind) {
         return;
     m_outlet.RecolourInfoBar();
     const CGnssSolution copy = m_solution;
+    // What is recorded is decided here, for every epoch in order as it is decoded: the status window reads
+    // its queued copies when it can and may skip some, the store may not.
+    if (IsPositionStatus(copy.strStatus) && m_doc.AutoRecordStep(copy))
+        m_outlet.PointRecorded();
     m_outlet.PostStatus(copy, which);
     m_outlet.SendStatus(copy, which);
 }

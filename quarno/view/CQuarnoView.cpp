@@ -627,8 +627,14 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM) {
     DrawTime(&dc);
     UpdateInfoBar();
     ++m_nPositionsShown;
-    if (doc->AutoRecordStep(m_solution))
-        DrawRecordedPoint(&dc, *doc);
+}
+
+void CQuarnoView::OnPointRecorded() {
+    CQuarnoDoc *doc = GetDocument();
+    if (!doc || !GetSafeHwnd())
+        return;
+    CClientDC dc(this);
+    DrawRecordedPoint(&dc, *doc);
 }
 
 void CQuarnoView::ShowNoCurrentPosition() {

@@ -116,6 +116,7 @@ public:
 
     // A receiver position (the view's own copy).
     void OnReceiverStatus(const CGnssSolution &copy, LPARAM kind) override;
+    void OnPointRecorded() override;
     // No current position (the receiver gone, "NODATA", or 5 s without a position): the information bar
     // says "无数据" without the last figures, and storing refuses until the next position.
     void ShowNoCurrentPosition();

@@ -72,9 +72,9 @@ const platform::DialogTemplate kLayoutDialogs[] = {
 
 struct LayoutListColumn {
     const wchar_t *title;
-    int width;            // pixels
+    int width;             // pixels
     const wchar_t *widest; // the widest text the column must show whole ("%.4f" of a grid coordinate of
-                          // eight whole digits, of a height of four), or nullptr
+                           // eight whole digits, of a height of four), or nullptr
 };
 const LayoutListColumn kLayoutColumns[] = {{L"点名", 40, nullptr},
                                            {L"北坐标", 75, L"-0000000.0000"},

@@ -7,10 +7,10 @@
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/VirtualDisplay.h"
 
-#include <QProcess>
 #include <QPoint>
-#include <QRect>
+#include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 

@@ -39,6 +39,7 @@
 #include "quarno/view/CurrentCode.h"
 #include "receiver/AntennaHeight.h"
 #include "receiver/CReceiverParser.h"
+#include "tests/ReceiverRecords.h"
 #include "tests/quarno_mapedit_program/FrameRoad.h"
 #include "tests/quarno_program/KeyedEntry.h"
 
@@ -51,6 +52,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -149,13 +151,17 @@ protected:
         SetUp();
     }
 
-    // A position at the given second of the minute shown by the view, as the receiver's epochs are.
+    // The fixed position at the given second of the minute from 02:15 UTC, as the receiver's epochs come:
+    // through the frame's line dispatch, then shown by the view.
     void ShowPosition(int second) {
         Decode(kFixedGga);
-        CGnssSolution s = m_doc->m_solution;
-        s.nMinute = 15 + second / 60;
-        s.dSecond = second % 60;
-        m_frame->SendStatusToAll(s, 0);
+        char body[128];
+        std::snprintf(
+            body, sizeof body,
+            "GPGGA,02%02d%02d.00,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,1.0,0001",
+            15 + second / 60, second % 60);
+        m_frame->OnReceiverLine(CString(receiver_framings::Sentence(body).c_str()));
+        platform::testing::ProcessEvents();
     }
 
     // "测量" → "目标点测量" chosen from the menu.
@@ -717,6 +723,34 @@ TEST_F(StorePointInProgram, KeyHPressedTwiceStoresWithoutADialog) {
     EXPECT_EQ(platform::FromGbk(Split(dat[0], ",")[0]), CString(L"P1"));
 }
 
+// The job's files edited on a desktop computer that ended their last line with a line feed alone: the
+// point the H key stores is a CR LF line of its own in each of the three files, after the lines as they
+// were, and no line holds a line feed of its own.
+TEST_F(StorePointInProgram, APointStoredAfterALineEndedByALineFeedAloneHasALineOfItsOwn) {
+    const std::pair<const char *, std::string> kFiles[] = {
+        {"job.dat", "Q0,2600000.000,423000.000,10.000,code\n"},
+        {"job.RTK", "Rem Version\r\nRem Base\r\nQ0,edited\n"},
+        {"job.BLH", "Q0,edited\n"},
+    };
+    for (const auto &[file, bytes] : kFiles)
+        m_root.WriteFile(std::string("Program Files/Quarno/Project/job/data/") + file, bytes);
+    platform::testing::FakeClock clock;
+    Decode(kFixedGga);
+    ASSERT_TRUE(PressHardwareKey('H'));
+    clock.Advance(1000);
+    ASSERT_TRUE(PressHardwareKey('H'));
+    for (const auto &[file, bytes] : kFiles) {
+        SCOPED_TRACE(file);
+        const std::string after = Data(file);
+        const std::vector<std::string> lines = Split(after, "\r\n");
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2] + "\n", Split(bytes, "\r\n").back());
+        EXPECT_EQ(platform::FromGbk(Split(lines.back(), ",")[0]), CString(L"P1"));
+        for (const std::string &line : lines)
+            EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
+}
+
 // A card with no room left: the storage dialog's OK can write neither the job's settings nor the point.
 // The surveyor is told once that the point was not stored (which says to check the card), not first that
 // the settings could not be written and then that; with the point stored, a settings file that could not be
@@ -739,7 +773,8 @@ TEST_F(StorePointInProgram, AFullCardSaysOnceThatThePointWasNotStored) {
         platform::testing::FullCard card(0);
         store();
     }
-    EXPECT_EQ(texts(), std::vector<std::string>{platform::ToUtf8(storetext::kDataFileError)});
+    EXPECT_EQ(texts(), std::vector<std::string>{"存储空间已满,无法写入\\Program Files\\Quarno\\Project\\job\\data\\"
+                                                "job.dat,该点未存储,请检查!"});
     EXPECT_EQ(g_surveyPoints.GetSize(), 0);
 
     // Room for the point, but the settings file cannot be replaced (a folder has taken its name).
@@ -789,7 +824,7 @@ TEST_F(StorePointInProgram, AStoreThatDoesNotFitIsInNoFileAndTheSameNameFollowsO
     const auto storeFailures = [&] {
         int count = 0;
         for (const auto &box : m_boxes.Shown())
-            count += box.text == CString(storetext::kDataFileError) ? 1 : 0;
+            count += box.text.Find(L"存储空间已满,无法写入") == 0 ? 1 : 0;
         return count;
     };
     for (const bool automatic : {false, true}) {

@@ -325,7 +325,8 @@ TEST_F(TappedRows, AFarCornersCoordinatesShowWholeInTheirCellsAndTheirEditors) {
                 auto *view = platform::detail::WidgetAs<QTreeView>(&list);
                 ASSERT_NE(view, nullptr);
                 const QFontMetrics metrics(view->font());
-                const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+                const int margin =
+                    view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
                 for (int column = 1; column <= 3; ++column) {
                     SCOPED_TRACE(column);
                     const CString text = list.GetItemText(0, column);
@@ -357,7 +358,8 @@ TEST_F(TappedRows, AFarCornersCoordinatesShowWholeInTheirCellsAndTheirEditors) {
                     const std::vector<COLORREF> shown = platform::testing::ShownPixels(list, &width, &height);
                     int from = inside.right, to = inside.left - 1;
                     for (int y = std::max(0, int(inside.top)); y < std::min(height, int(inside.bottom)); ++y)
-                        for (int x = std::max(0, int(inside.left)); x < std::min(width, int(inside.right)); ++x)
+                        for (int x = std::max(0, int(inside.left)); x < std::min(width, int(inside.right));
+                             ++x)
                             if (shown[std::size_t(y * width + x)] != RGB(255, 255, 255)) {
                                 from = std::min(from, x);
                                 to = std::max(to, x);
