@@ -8,7 +8,6 @@
 namespace {
 
 using K = KeyFormat;
-constexpr ValueRange kScaleRange{kMinProjectionScale, kMaxProjectionScale};
 constexpr ValueRange kViewScaleRange{kMinViewScale, kMaxViewScale};
 // The projection kinds (all Gauss-Krüger): another number projects nothing, every position at 0 / 0.
 constexpr ValueRange kProjectionKindRange{0.0, 4.0};
@@ -137,7 +136,7 @@ const ProfileLayout<CCoordSysParam> &CoordParLayout() {
             {ty, L"szdCenter", K::Double, &R::szdCenter, KeyDefault(), kLongitudeRange},
             {ty, L"szlTx", K::Long, &R::szlTx, KeyDefault(), kGridRange},
             {ty, L"szlTy", K::Long, &R::szlTy, KeyDefault(), kGridRange},
-            {ty, L"szdTk", K::Double, &R::szdTk, KeyDefault(), kScaleRange},
+            {ty, L"szdTk", K::Double, &R::szdTk, KeyDefault(), kProjectionScaleRange},
             {ty, L"szdTlon", K::Double, &R::szdTlon, KeyDefault(), kLatitudeRange},
             {ty, L"szdTHigh", K::Double, &R::szdTHigh, KeyDefault(), kHeightRange},
             {ty, L"szdDa", K::Double, &R::szdDa, KeyDefault(), kSemiMajorAxisRange},
@@ -153,14 +152,14 @@ const ProfileLayout<CCoordSysParam> &CoordParLayout() {
             {fp, L"szdCx1", K::Double, &R::szdCx1},
             {fp, L"szdCy1", K::Double, &R::szdCy1},
             {fp, L"szdCa1", K::Coefficient, &R::szdCa1},
-            {fp, L"szdCk1", K::Coefficient, &R::szdCk1},
+            {fp, L"szdCk1", K::Coefficient, &R::szdCk1, KeyDefault(), kFourParamScaleFileRange},
             {fp, L"nNiheMode", K::Int, &R::nNiheMode, KeyDefault(), kFlagRange},
-            {fp, L"szdNiheA0", K::Coefficient, &R::szdNiheA0},
-            {fp, L"szdNiheA1", K::Coefficient, &R::szdNiheA1},
-            {fp, L"szdNiheA2", K::Coefficient, &R::szdNiheA2},
-            {fp, L"szdNiheA3", K::Coefficient, &R::szdNiheA3},
-            {fp, L"szdNiheA4", K::Coefficient, &R::szdNiheA4},
-            {fp, L"szdNiheA5", K::Coefficient, &R::szdNiheA5},
+            {fp, L"szdNiheA0", K::Coefficient, &R::szdNiheA0, KeyDefault(), kHeightFitTermRanges[0]},
+            {fp, L"szdNiheA1", K::Coefficient, &R::szdNiheA1, KeyDefault(), kHeightFitTermRanges[1]},
+            {fp, L"szdNiheA2", K::Coefficient, &R::szdNiheA2, KeyDefault(), kHeightFitTermRanges[2]},
+            {fp, L"szdNiheA3", K::Coefficient, &R::szdNiheA3, KeyDefault(), kHeightFitTermRanges[3]},
+            {fp, L"szdNiheA4", K::Coefficient, &R::szdNiheA4, KeyDefault(), kHeightFitTermRanges[4]},
+            {fp, L"szdNiheA5", K::Coefficient, &R::szdNiheA5, KeyDefault(), kHeightFitTermRanges[5]},
             {fp, L"szdNiheX0", K::Double, &R::szdNiheX0},
             {fp, L"szdNiheY0", K::Double, &R::szdNiheY0},
             {fp, L"szConF", K::Text, &R::szConF},
@@ -174,9 +173,9 @@ const ProfileLayout<CCoordSysParam> &CoordParLayout() {
             {bc, L"szdBaseY", K::Double, &R::szdBaseY},
             {bc, L"szdBaseH", K::Double, &R::szdBaseH},
             {bc, L"UseNum", K::Int, &R::UseNum, KeyDefault(), kCalibRowRange},
-            {bc, L"szdCorrectionX", K::Double, &R::szdCorrectionX},
-            {bc, L"szdCorrectionY", K::Double, &R::szdCorrectionY},
-            {bc, L"szdCorrectionH", K::Double, &R::szdCorrectionH},
+            {bc, L"szdCorrectionX", K::Double, &R::szdCorrectionX, KeyDefault(), kCalibShiftRange},
+            {bc, L"szdCorrectionY", K::Double, &R::szdCorrectionY, KeyDefault(), kCalibShiftRange},
+            {bc, L"szdCorrectionH", K::Double, &R::szdCorrectionH, KeyDefault(), kCalibHeightShiftRange},
             {bc, L"szBaseStationID", K::Text, &R::szBaseStationID},
             {sc, L"szdSx0", K::Double, &R::szdSx0},
             {sc, L"szdSy0", K::Double, &R::szdSy0},

@@ -105,7 +105,7 @@ void ReadNumber(const CProfileFile &file, const ProfileKey<R> &key, T &field,
     } else {
         number = found && platform::ParseDouble(text.str(), value);
     }
-    number = number && value >= key.range.low && value <= key.range.high;
+    number = number && InRange(key.range, double(value));
     if (number)
         field = value;
     else if (std::holds_alternative<T>(key.missing))

@@ -8,11 +8,17 @@
 
 #include <cmath>
 
-// The values a number key can mean, both ends included.
+// The values a number key can mean, both ends included; with orZero also 0 (a key whose 0 means the
+// setting is not in use).
 struct ValueRange {
     double low = -HUGE_VAL;
     double high = HUGE_VAL;
+    bool orZero = false;
 };
+
+inline bool InRange(const ValueRange &range, double value) {
+    return (value >= range.low && value <= range.high) || (range.orZero && value == 0.0);
+}
 
 inline constexpr ValueRange kTimeZoneRange{-12.0, 14.0};        // hours east of UTC: the zones of the world
 inline constexpr ValueRange kAntennaHeightRange{-100.0, 100.0}; // metres; the entries stop at 100 m
@@ -32,6 +38,33 @@ inline constexpr ValueRange kSemiMajorAxisRange{kMinSemiMajorAxis, kMaxSemiMajor
 inline constexpr ValueRange kInverseFlatteningRange{kMinInverseFlattening, kMaxInverseFlattening};
 inline constexpr ValueRange kLongitudeRange{-180.0, 180.0};
 inline constexpr ValueRange kLatitudeRange{-90.0, 90.0};
+// The scale factor of a projection on its central meridian: every projection in use lies within a few
+// ten-thousandths of 1 (Gauss-Krueger 1, UTM 0.9996); 0 collapses every position, 1e12 puts it beyond any
+// map.
+inline constexpr ValueRange kProjectionScaleRange{kMinProjectionScale, kMaxProjectionScale};
+// The four parameters (the similarity from the projection's grid to a local one), switched on: their
+// scale multiplies the grid as the projection's does and holds to the same range. A scale outside
+// kUsualFourParamScale is a local grid a twentieth larger or smaller than the projection's, which a set
+// of common points with a mistyped or misplaced point gives: the surveyor is asked before it is taken.
+// The job files keep 0 for the scale of four parameters never set (a new job of the other program).
+inline constexpr ValueRange kFourParamScaleRange{0.5, 1.5};
+inline constexpr ValueRange kUsualFourParamScale{0.95, 1.05};
+inline constexpr ValueRange kFourParamScaleFileRange{kFourParamScaleRange.low, kFourParamScaleRange.high,
+                                                     true};
+// The height surface h = A0 + A1 dx + A2 dy + A3 dx^2 + A4 dy^2 + A5 dx dy about its centre (dx, dy in
+// metres): a constant of at most 10 km, slopes of at most 1 cm a metre and curvatures of at most 1e-6 a
+// metre, which over a fit of 10 km gives 100 m: wider than any geoid of a job's area.
+inline constexpr ValueRange kHeightFitTermRanges[6] = {{-1e4, 1e4},   {-0.01, 0.01}, {-0.01, 0.01},
+                                                       {-1e-6, 1e-6}, {-1e-6, 1e-6}, {-1e-6, 1e-6}};
+// The calibration shift added to every decoded grid x, y and height, metres: on its own at most what keeps
+// a grid position on the map and a height at one of the Earth's surface; with the job's base known, what
+// keeps the base there (CalibShiftRange).
+inline constexpr ValueRange kCalibShiftRange = kGridRange;
+inline constexpr ValueRange kCalibHeightShiftRange = kHeightRange;
+// The shifts that keep a base at base (a grid x or y, or a height, metres) within kept: kept less base.
+inline ValueRange CalibShiftRange(double base, const ValueRange &kept) {
+    return {kept.low - base, kept.high - base};
+}
 // Whole numbers: every integer key reads no more than its 32 bits (a number beyond them is refused, not
 // cut to the largest one); these give the ones whose meaning is narrower their values.
 inline constexpr ValueRange kFlagRange{0.0, 1.0};       // a switch of a check box: off 0, on 1

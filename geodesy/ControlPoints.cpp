@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -48,8 +49,9 @@ void SolvePlane(std::vector<ControlPair> &pairs, ControlSolution &s) {
     }
     if (used.empty())
         return;
-    if (SolveFourParamSet(std::move(used), s.four) != SolveStatus::Solved) {
-        s.planeSingular = true;
+    const SolveStatus status = SolveFourParamSet(std::move(used), s.four);
+    if (status != SolveStatus::Solved) {
+        (status == SolveStatus::ScaleOutOfRange ? s.planeOutOfRange : s.planeSingular) = true;
         return;
     }
     s.planeKind = kControlSolved;
@@ -89,9 +91,17 @@ void SolveHeight(std::vector<ControlPair> &pairs, int planeNihe, int curveNihe, 
         s.heightSingular = true;
         return;
     }
+    double fit[6], x0 = 0.0, y0 = 0.0;
+    transform.GetHeightFitParams(fit[0], fit[1], fit[2], fit[3], fit[4], fit[5], x0, y0);
+    for (int i = 0; i < 6; ++i)
+        if (!InRange(kHeightFitTermRanges[i], fit[i])) {
+            s.heightOutOfRange = true;
+            return;
+        }
     s.heightKind = kControlSolved;
-    transform.GetHeightFitParams(s.fit[0], s.fit[1], s.fit[2], s.fit[3], s.fit[4], s.fit[5], s.fitX0,
-                                 s.fitY0);
+    std::copy(std::begin(fit), std::end(fit), s.fit);
+    s.fitX0 = x0;
+    s.fitY0 = y0;
     for (ControlPair &p : pairs)
         p.heightResidual = Millimetre(p.rawH - transform.EvalHeightFit(p.knownX, p.knownY)) - p.knownH;
 }

@@ -47,6 +47,8 @@ struct ControlSolution {
     double fitX0 = 0.0, fitY0 = 0.0; // its origin, metres
     bool planeSingular = false;      // the plane pairs fix no four parameters
     bool heightSingular = false;     // the height points fix no surface
+    bool planeOutOfRange = false;    // the four parameters' scale lies beyond kFourParamScaleRange
+    bool heightOutOfRange = false;   // a term of the surface lies beyond kHeightFitTermRanges
     std::vector<int> planeOverLimit; // 1-based numbers of the pairs whose residual is over the limit
     std::vector<int> heightOverLimit;
     bool WithinLimits() const { return planeOverLimit.empty() && heightOverLimit.empty(); }

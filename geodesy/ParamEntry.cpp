@@ -130,6 +130,11 @@ void StoreHeightFit(CCoordSysParam &r, const HeightFitEntry &e) {
     r.szdNiheY0 = e.y0;
 }
 
+CalibShiftRanges CalibShiftRangesOf(const CCoordSysParam &r) {
+    return {CalibShiftRange(r.szdBaseX, kCalibShiftRange), CalibShiftRange(r.szdBaseY, kCalibShiftRange),
+            CalibShiftRange(r.szdBaseH, kCalibHeightShiftRange)};
+}
+
 double ShownCalibShift(double metres) {
     return _wtof(FormatString(L"%.3f", metres));
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "common/CCoordSysParam.h"
+#include "common/SettingsRanges.h"
 #include "geodesy/Angles.h"
 
 namespace geodesy {
@@ -59,6 +60,13 @@ struct HeightFitEntry {
 HeightFitEntry HeightFitEntryOf(const CCoordSysParam &record);
 bool HeightFitChanged(const CCoordSysParam &record, const HeightFitEntry &entry);
 void StoreHeightFit(CCoordSysParam &record, const HeightFitEntry &entry);
+
+// The calibration shifts x, y and h (metres) the record's base allows: those that keep its grid position
+// on the map and its height at one of the Earth's surface (CalibShiftRange).
+struct CalibShiftRanges {
+    ValueRange x, y, h;
+};
+CalibShiftRanges CalibShiftRangesOf(const CCoordSysParam &record);
 
 // A calibration shift value (metres) as its entry shows it: to the millimetre ("%.3f" read back).
 double ShownCalibShift(double metres);

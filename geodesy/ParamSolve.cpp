@@ -21,7 +21,11 @@ SolveStatus SolveFourParamSet(std::vector<FourParamPair> pairs, FourParamSet &se
     transform.FourParamPairs() = std::move(pairs);
     if (!transform.SolveFourParams())
         return SolveStatus::Singular;
-    transform.GetFourParams(set.dx, set.dy, set.rotation, set.scale);
+    FourParamSet solved;
+    transform.GetFourParams(solved.dx, solved.dy, solved.rotation, solved.scale);
+    if (!InRange(kFourParamScaleRange, solved.scale))
+        return SolveStatus::ScaleOutOfRange;
+    set = solved;
     return SolveStatus::Solved;
 }
 

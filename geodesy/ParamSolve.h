@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/CCoordSysParam.h"
+#include "common/SettingsRanges.h"
 #include "geodesy/CCoordTransform.h"
 
 #include <vector>
@@ -13,7 +14,17 @@ enum class SolveStatus {
     Solved,
     TooFewPairs, // four parameters need two pairs, seven parameters one
     Singular,    // the pairs do not fix the parameters (repeated or collinear points)
+    // The four parameters' scale lies beyond kFourParamScaleRange: a common point mistyped or measured on
+    // another mark. The set is not taken.
+    ScaleOutOfRange,
 };
+
+// What the surveyor is told of a solved scale out of range, in a computation and in a calibration (which
+// then goes on with the shift alone).
+inline constexpr const wchar_t *kFourScaleOutOfRangeText = L"四参数的比例超出范围(0.5~1.5),请检查公共点!";
+inline constexpr const wchar_t *kHeightFitOutOfRangeText = L"高程拟合参数超出范围,请检查公共点!";
+inline constexpr const wchar_t *kCalibScaleOutOfRangeText =
+    L"四参数的比例超出范围(0.5~1.5),不计算四参数,只计算校正参数!";
 
 // Plane similarity as CCoordTransform::SetFourParams takes it: shifts in metres, rotation in radians.
 struct FourParamSet {
@@ -29,7 +40,7 @@ template <class Record> void TakeFourParamSet(Record &record, const FourParamSet
     record.szdCk1 = set.scale;
 }
 // Least squares from the pairs' source and target grid coordinates. Two pairs at least, whose source
-// points are not all the same, nor their target points.
+// points are not all the same, nor their target points; a scale within kFourParamScaleRange.
 SolveStatus SolveFourParamSet(std::vector<FourParamPair> pairs, FourParamSet &set);
 
 // Bursa-Wolf, coordinate-frame rotations (radians), WGS84 to local: shifts in metres, scale m of 1 + m.

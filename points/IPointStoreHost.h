@@ -32,6 +32,9 @@ public:
     // The mnemonic of the code a drawing tool of the map is drawing with; empty when no drawing tool is
     // active or no mnemonic names that code.
     virtual CString DrawingCodeMnemonic() const { return {}; }
+    // The entry of the job's parameters that put a grid position (north, east, ground height; metres)
+    // beyond the map (geodesy::ParameterPuttingOffMap); null when none is known.
+    virtual const wchar_t *ParameterPuttingOffMap(double, double, double) const { return nullptr; }
     // Antenna height: how it was measured (0 vertical, 1 slant, 2 pole) and the value as entered, metres.
     virtual int AntennaHeightType() const = 0;
     virtual double EnteredAntennaHeight() const = 0;

@@ -14,6 +14,8 @@ inline constexpr const wchar_t *kPrecisionQuestion = L"精度因子(RMSH和RMSV)
 // A computed point no map or point library can hold (a distance typed a thousand times too long, say): what
 // the offset stores, the calculators that store a point and the COGO bar say, storing nothing.
 inline constexpr const wchar_t *kPointOffAnyMap = L"计算点超出图形范围！";
+// The same for a position the job's parameters put there; %s names the parameters' entry.
+inline constexpr const wchar_t *kPointOffAnyMapBy = L"计算点超出图形范围！\r\n请检查%s。";
 inline constexpr const wchar_t *kDifferentialQuestion = L"当前无差分信号,确定要存储吗?";
 inline constexpr const wchar_t *kFixed = L"固定解";
 inline constexpr const wchar_t *kNotFixed = L"非固定解";

@@ -101,7 +101,7 @@ inline bool TypeAndFinish(CWizardPagesDlg &w, int nextId, const std::vector<Type
 struct StoreCase {
     const char *what;
     std::vector<Typed> typed;
-    bool beyond;
+    const wchar_t *entry; // the parameters' entry a refused store names; none: the fix is stored
 };
 
 // One setting made on the field's page before it is typed: a switch turned over or an item of a list

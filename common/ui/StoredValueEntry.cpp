@@ -12,7 +12,8 @@ constexpr const wchar_t *kEveryPoint = L"全部";
 } // namespace
 
 void DDV_StoredRange(CDataExchange *dx, double value, const ValueRange &range) {
-    DDV_MinMaxDouble(dx, value, range.low, range.high);
+    // (A 0 the range takes passes as its low end.)
+    DDV_MinMaxDouble(dx, InRange(range, value) ? range.low : value, range.low, range.high);
 }
 
 void DDV_SlantAntennaHeight(CDataExchange *dx, double slant, double radius, double longest) {

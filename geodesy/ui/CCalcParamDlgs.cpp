@@ -273,6 +273,9 @@ void CCalcFourParamDlg::Compute(const std::vector<geodesy::PairRow> &rows) {
     case geodesy::SolveStatus::Singular:
         Inform(kSingularFour);
         return;
+    case geodesy::SolveStatus::ScaleOutOfRange:
+        Inform(geodesy::kFourScaleOutOfRangeText);
+        return;
     case geodesy::SolveStatus::Solved:
         m_bSolved = true;
         EndDialog(IDOK);
@@ -331,6 +334,7 @@ void CCalcSevenParamDlg::Compute(const std::vector<geodesy::PairRow> &rows) {
         EndDialog(IDOK);
         return;
     case geodesy::SolveStatus::Singular:
+    case geodesy::SolveStatus::ScaleOutOfRange: // (seven parameters keep a scale of their own)
         ShowSingularMatrixMessage();
         return;
     case geodesy::SolveStatus::Solved:

@@ -7,6 +7,7 @@
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ParamEntry.h"
 #include "geodesy/ui/AngleEntry.h"
+#include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -29,6 +30,10 @@ template <class Form> Form OnTemplate(const Form &form, UINT templateId) {
     return on;
 }
 
+// The question before a four-parameter scale outside the usual range is taken; %s is the scale.
+constexpr const wchar_t *kUnusualScaleQuestion =
+    L"四参数的比例参数应该在\r\n(0.95~1.05)之间,\r\n确定使用比例%s吗?";
+
 // The ellipsoid entries of "投影参数设置", in the order of the record's choice.
 constexpr const wchar_t *kProjectionEllipsoidNames[] = {L"北京54", L"国家80", L"WGS84", L"WGS72",
                                                         L"用户自定义"};
@@ -36,7 +41,25 @@ constexpr const wchar_t *kProjectionEllipsoidNames[] = {L"北京54", L"国家80"
 } // namespace
 
 void DDV_ProjectionScale(CDataExchange *dx, double scale) {
-    DDV_MinMaxDouble(dx, scale, kMinProjectionScale, kMaxProjectionScale);
+    DDV_StoredRange(dx, scale, kProjectionScaleRange);
+}
+
+bool AcceptFourParamScale(CWnd &dialog, int id, int on, double scale) {
+    if (!AcceptStoredRange(dialog, id, scale, on ? kFourParamScaleRange : kFourParamScaleFileRange))
+        return false;
+    if (!on || InRange(kUsualFourParamScale, scale))
+        return true;
+    if (AfxMessageBox(FormatString(kUnusualScaleQuestion, FormatString(L"%.10g", scale)),
+                      MB_YESNO | MB_ICONQUESTION) == IDYES)
+        return true;
+    if (CWnd *edit = dialog.GetDlgItem(id))
+        edit->SetFocus();
+    return false;
+}
+
+void DDV_HeightFitTerm(CDataExchange *dx, int term, double value) {
+    if (term >= 0 && term < 6)
+        DDV_StoredRange(dx, value, kHeightFitTermRanges[term]);
 }
 
 void DDV_CentralMeridian(CDataExchange *dx, double packed) {
@@ -133,12 +156,13 @@ void CSetFourParamDlg::DoDataExchange(CDataExchange *dx) {
         DDX_Text(dx, m_form.scale, m_strScale);
     }
     if (m_form.correctionX) {
+        const geodesy::CalibShiftRanges shift = geodesy::CalibShiftRangesOf(m_record);
         DDX_Text(dx, m_form.correctionX, m_dCorrectionX);
-        DDV_GridMetres(dx, m_dCorrectionX);
+        DDV_StoredRange(dx, m_dCorrectionX, shift.x);
         DDX_Text(dx, m_form.correctionY, m_dCorrectionY);
-        DDV_GridMetres(dx, m_dCorrectionY);
+        DDV_StoredRange(dx, m_dCorrectionY, shift.y);
         DDX_Text(dx, m_form.correctionH, m_dCorrectionH);
-        DDV_GridMetres(dx, m_dCorrectionH);
+        DDV_StoredRange(dx, m_dCorrectionH, shift.h);
     }
 }
 
@@ -184,7 +208,9 @@ void CSetFourParamDlg::OnEnable() {
 }
 
 bool CSetFourParamDlg::CollectFields() {
-    return UpdateData(TRUE) != FALSE;
+    // The scale is held to its range (and an unusual one asked about) only when the set is taken: the
+    // switch turned on over a scale never set (0) is no mistake yet.
+    return UpdateData(TRUE) != FALSE && AcceptFourParamScale(*this, m_form.scale, m_nEnable, m_dScale);
 }
 
 void CSetFourParamDlg::OnOK() {
@@ -291,11 +317,17 @@ geodesy::HeightFitEntry CHeightFitParamDlg::Entry() const {
 
 void CHeightFitParamDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, m_form.a[0], m_dA0);
+    DDV_HeightFitTerm(dx, 0, m_dA0);
     DDX_Text(dx, m_form.a[1], m_dA1);
+    DDV_HeightFitTerm(dx, 1, m_dA1);
     DDX_Text(dx, m_form.a[2], m_dA2);
+    DDV_HeightFitTerm(dx, 2, m_dA2);
     DDX_Text(dx, m_form.a[3], m_dA3);
+    DDV_HeightFitTerm(dx, 3, m_dA3);
     DDX_Text(dx, m_form.a[5], m_dA5);
+    DDV_HeightFitTerm(dx, 5, m_dA5);
     DDX_Text(dx, m_form.a[4], m_dA4);
+    DDV_HeightFitTerm(dx, 4, m_dA4);
     DDX_Check(dx, m_form.enable, m_nEnable);
     DDX_Text(dx, m_form.x0, m_dX0);
     DDV_GridMetres(dx, m_dX0);
@@ -445,12 +477,13 @@ CCalibParamDlg::CCalibParamDlg(const CCoordSysParam &record, CWnd *parent)
     : CDialog(IDD, parent), m_record(record) {}
 
 void CCalibParamDlg::DoDataExchange(CDataExchange *dx) {
+    const geodesy::CalibShiftRanges shift = geodesy::CalibShiftRangesOf(m_record);
     DDX_Text(dx, IDC_DX, m_dDx);
-    DDV_GridMetres(dx, m_dDx);
+    DDV_StoredRange(dx, m_dDx, shift.x);
     DDX_Text(dx, IDC_DY, m_dDy);
-    DDV_GridMetres(dx, m_dDy);
+    DDV_StoredRange(dx, m_dDy, shift.y);
     DDX_Text(dx, IDC_DH, m_dDh);
-    DDV_GridMetres(dx, m_dDh);
+    DDV_StoredRange(dx, m_dDh, shift.h);
 }
 
 BOOL CCalibParamDlg::OnInitDialog() {

@@ -127,7 +127,14 @@ private:
 void DDV_ProjectionScale(CDataExchange *dx, double scale);
 void DDV_CentralMeridian(CDataExchange *dx, double packed);
 void DDV_OriginLatitude(CDataExchange *dx, double packed);
-// A shift of a parameter set or the calibration, or a place a height surface is centred on, metres: beyond
+// The four parameters' scale of edit id in a dialog that takes the set on OK: switched on (on not 0) it
+// holds to kFourParamScaleRange, off to what the job file keeps (kFourParamScaleFileRange), with the class
+// library's range message; switched on outside kUsualFourParamScale the surveyor is asked whether it is
+// meant. False, the field focused, when it is refused or not meant.
+bool AcceptFourParamScale(CWnd &dialog, int id, int on, double scale);
+// Term 0 to 5 (A0 .. A5) of the height surface: within kHeightFitTermRanges.
+void DDV_HeightFitTerm(CDataExchange *dx, int term, double value);
+// A shift of a parameter set, or a place a height surface is centred on, metres: beyond
 // any map (kGridRange) it would put every position where no map or library keeps it.
 void DDV_GridMetres(CDataExchange *dx, double metres);
 // A projection height, metres: a height of the Earth's surface (kHeightRange).

@@ -184,6 +184,10 @@ void CSolveParamDlg::Solve() {
         solve_param_dlg::Inform(solve_param_dlg::kPlaneSingular);
     if (m_solution.heightSingular)
         ShowSingularMatrixMessage();
+    if (m_solution.planeOutOfRange)
+        solve_param_dlg::Inform(geodesy::kFourScaleOutOfRangeText);
+    if (m_solution.heightOutOfRange)
+        solve_param_dlg::Inform(geodesy::kHeightFitOutOfRangeText);
 }
 
 bool CSolveParamDlg::ConfirmOverLimit() {

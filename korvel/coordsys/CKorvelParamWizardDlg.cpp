@@ -175,10 +175,6 @@ void CKorvelWizFourPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_KW_ROTATION, m_dRotation);
     DDV_PackedDegrees(dx, m_dRotation, kMaxTurnDegrees);
     DDX_Text(dx, IDC_KW_FOUR_SCALE, m_dScale);
-    // A scale the grid is multiplied by, as the projection's is: switched on, one far from 1 puts every
-    // stored point beyond any map.
-    if (m_nSwitch == 1)
-        DDV_ProjectionScale(dx, m_dScale);
     DDX_Text(dx, IDC_KW_DX, m_dDx);
     DDV_GridMetres(dx, m_dDx);
     DDX_Text(dx, IDC_KW_DY, m_dDy);
@@ -217,8 +213,10 @@ CKorvelWizHeightPage::CKorvelWizHeightPage(const korvel::CCoordSysParam &r)
 
 void CKorvelWizHeightPage::DoDataExchange(CDataExchange *dx) {
     DDX_Check(dx, IDC_KW_SWITCH, m_nSwitch);
-    for (int term = 0; term < HeightTerms; ++term)
+    for (int term = 0; term < HeightTerms; ++term) {
         DDX_Text(dx, int(HeightTermId(term)), m_dA[term]);
+        DDV_HeightFitTerm(dx, term, m_dA[term]);
+    }
 }
 
 // ---- The wizard ----
@@ -240,6 +238,13 @@ CKorvelParamWizardDlg::CKorvelParamWizardDlg(const korvel::CCoordSysParam &recor
 
 CRect CKorvelParamWizardDlg::PagePlace() const {
     return PagePlacePixels;
+}
+
+bool CKorvelParamWizardDlg::TakePage(int index) {
+    if (!CWizardPagesDlg::TakePage(index))
+        return false;
+    return Page(index) != &m_fourPage ||
+           AcceptFourParamScale(m_fourPage, IDC_KW_FOUR_SCALE, m_fourPage.m_nSwitch, m_fourPage.m_dScale);
 }
 
 void CKorvelParamWizardDlg::OnOK() {

@@ -120,6 +120,8 @@ public:
 
 protected:
     CRect PagePlace() const override;
+    // The four-parameter page's scale is checked (and an unusual one asked about) as the page is taken.
+    bool TakePage(int index) override;
     void OnOK() override;
     DECLARE_MESSAGE_MAP()
 };

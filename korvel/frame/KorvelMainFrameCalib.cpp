@@ -7,6 +7,7 @@
 #include "geodesy/CKnownPointFile.h"
 #include "geodesy/CalibrationFiles.h"
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/ParamSolve.h"
 #include "geodesy/ui/CCalibWizardDlgs.h"
 #include "korvel/coordsys/CKorvelBaseKnownStepDlg.h"
 #include "korvel/frame/FrameLibraryHosts.h"
@@ -324,8 +325,14 @@ void CMainFrame::SolveCalibFourParams(int mode) {
     }
     if (n < 2 || !m_transform.SolveFourParams())
         return;
-    m_transform.GetFourParams(p.szdCx1, p.szdCy1, p.szdCa1, p.szdCk1);
-    p.nDifang = 1;
+    geodesy::FourParamSet set;
+    m_transform.GetFourParams(set.dx, set.dy, set.rotation, set.scale);
+    if (!InRange(kFourParamScaleRange, set.scale)) {
+        platform::ShowMessageBox(geodesy::kCalibScaleOutOfRangeText, PromptCaption,
+                                 MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    geodesy::TakeFourParamSet(p, set);
     m_jobStore.SaveCoordPar(p);
     ApplyCoordSysParams();
 }

@@ -94,7 +94,7 @@ bool CMainFrame::TakeCoordSysChange(korvel::CCoordSysParam after) {
     if (!question.IsEmpty()) {
         if (platform::ShowMessageBox(question, L"提示", MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
-        geodesy::DropCalibration(after);
+        geodesy::DropCalibration(m_coordParam, after);
     }
     m_coordParam = after;
     return true;

@@ -1,5 +1,6 @@
 // Recording survey points: the storage dialogs, the point naming, and the job's record file (".blh"),
 // point file (".xyh") and coordinate library (".lib"), each line in code page 936 with CR LF.
+#include "geodesy/OffMapParameter.h"
 #include "korvel/job/KorvelSystemParam.h"
 #include "korvel/job/PointFile.h"
 #include "korvel/job/ResultOutput.h"
@@ -27,6 +28,11 @@
 #include <iterator>
 
 namespace {
+
+// Which of the job's parameters put a fix beyond the map (none without the job's record).
+const wchar_t *OffMapParameter(const korvel::CCoordSysParam *coord, double x, double y, double h) {
+    return coord ? geodesy::ParameterPuttingOffMap(*coord, x, y, h) : nullptr;
+}
 
 constexpr int ConstructionClass = 2;
 constexpr int AutomaticClass = 3;
@@ -374,7 +380,9 @@ BOOL CJobStore::FinishStore(CStoreFrameDlg &dlg, CReceiverState state, int mode,
             appends.front().bytes += RecordLineBytes(state, m_record, 0);
     }
     // A fix the parameters in force put beyond any map would be written, then left out of the map.
-    if (!AcceptStoredPlace(state.dX, state.dY, state.dH - m_record.dAntennaHeight)) {
+    if (!AcceptStoredPlace(
+            state.dX, state.dY, state.dH - m_record.dAntennaHeight,
+            OffMapParameter(m_pCoordParam, state.dX, state.dY, state.dH - m_record.dAntennaHeight))) {
         m_record = before;
         m_lastStored.bStored = 0;
         return FALSE;
@@ -450,7 +458,9 @@ void CJobStore::StoreAutoPointOnce(const CReceiverState &state, CStoredPoint *st
             *m_pAutoStore = 0;
         return;
     }
-    if (!AcceptStoredPlace(state.dX, state.dY, state.dH - m_record.dAntennaHeight)) {
+    if (!AcceptStoredPlace(
+            state.dX, state.dY, state.dH - m_record.dAntennaHeight,
+            OffMapParameter(m_pCoordParam, state.dX, state.dY, state.dH - m_record.dAntennaHeight))) {
         // Stopped as above, and said once.
         if (m_pAutoStore)
             *m_pAutoStore = 0;

@@ -37,7 +37,6 @@ constexpr const wchar_t *ParamFileDamaged = L"参数文件%s已损坏,工程暂�
 using K = KeyFormat;
 // The last point name of a new job, and of a file without one: the first name offered is "1".
 constexpr const wchar_t *NoLastName = L"0";
-constexpr ValueRange kScaleRange{kMinProjectionScale, kMaxProjectionScale};
 // The choices of the settings dialogs, as numbers of the project file: a number no dialog can make (a file
 // edited by hand or damaged) would leave the store key doing nothing or the receiver told nonsense.
 constexpr ValueRange kTwoChoices{0.0, 1.0};   // nFixLevel, nAsMode, nCodeSaveType
@@ -158,6 +157,7 @@ ProfileLayout<korvel::CCoordSysParam> MakeParamLayout(const wchar_t *projectLatK
     const wchar_t *j = L"Adjust Par";
     const wchar_t *b = L"Base Information";
     const wchar_t *c = L"Adjust Coordinate";
+    const ValueRange *fit = kHeightFitTermRanges;
     ProfileLayout<R> layout{nullptr,
                             BlankLines::BeforeEachHeader,
                             {
@@ -168,7 +168,7 @@ ProfileLayout<korvel::CCoordSysParam> MakeParamLayout(const wchar_t *projectLatK
                                 {p, L"szdCenter", K::Double, &R::szdCenter, 0.0, kLongitudeRange},
                                 {p, L"szlTx", K::Int, &R::szlTx, 0, kGridRange},
                                 {p, L"szlTy", K::Int, &R::szlTy, 500000, kGridRange},
-                                {p, L"szdTk", K::Double, &R::szdTk, 1.0, kScaleRange},
+                                {p, L"szdTk", K::Double, &R::szdTk, 1.0, kProjectionScaleRange},
                                 {p, L"szdTlon", K::Double, &R::szdTlon, 0.0, kLatitudeRange},
                                 {p, L"szdTHigh", K::Double, &R::szdTHigh, 0.0, kHeightRange},
                                 {p, projectLatKey, K::Double, &R::szdProjectLat, 0.0, kLatitudeRange},
@@ -184,21 +184,21 @@ ProfileLayout<korvel::CCoordSysParam> MakeParamLayout(const wchar_t *projectLatK
                                 {f, L"szdCx1", K::Double, &R::szdCx1, 0.0},
                                 {f, L"szdCy1", K::Double, &R::szdCy1, 0.0},
                                 {f, L"szdCa1", K::Coefficient, &R::szdCa1, 0.0},
-                                {f, L"szdCk1", K::Coefficient, &R::szdCk1, 1.0},
+                                {f, L"szdCk1", K::Coefficient, &R::szdCk1, 1.0, kFourParamScaleFileRange},
                                 {n, L"nNiheMode", K::Int, &R::nNiheMode, 0, kFlagRange},
-                                {n, L"szdNiheA0", K::Coefficient, &R::szdNiheA0, 0.0},
-                                {n, L"szdNiheA1", K::Coefficient, &R::szdNiheA1, 0.0},
-                                {n, L"szdNiheA2", K::Coefficient, &R::szdNiheA2, 0.0},
-                                {n, L"szdNiheA3", K::Coefficient, &R::szdNiheA3, 0.0},
-                                {n, L"szdNiheA4", K::Coefficient, &R::szdNiheA4, 0.0},
-                                {n, L"szdNiheA5", K::Coefficient, &R::szdNiheA5, 0.0},
+                                {n, L"szdNiheA0", K::Coefficient, &R::szdNiheA0, 0.0, fit[0]},
+                                {n, L"szdNiheA1", K::Coefficient, &R::szdNiheA1, 0.0, fit[1]},
+                                {n, L"szdNiheA2", K::Coefficient, &R::szdNiheA2, 0.0, fit[2]},
+                                {n, L"szdNiheA3", K::Coefficient, &R::szdNiheA3, 0.0, fit[3]},
+                                {n, L"szdNiheA4", K::Coefficient, &R::szdNiheA4, 0.0, fit[4]},
+                                {n, L"szdNiheA5", K::Coefficient, &R::szdNiheA5, 0.0, fit[5]},
                                 {n, L"szdNiheX0", K::Double, &R::szdNiheX0, 0.0},
                                 {n, L"szdNiheY0", K::Double, &R::szdNiheY0, 0.0},
                                 {n, L"szConF", K::Text, &R::szConF, L""},
                                 {j, L"UseNum", K::Int, &R::UseNum, 0, kCalibRowRange},
-                                {j, L"szdAdjustX", K::Double, &R::szdAdjustX, 0.0},
-                                {j, L"szdAdjustY", K::Double, &R::szdAdjustY, 0.0},
-                                {j, L"szdAdjustH", K::Double, &R::szdAdjustH, 0.0},
+                                {j, L"szdAdjustX", K::Double, &R::szdAdjustX, 0.0, kCalibShiftRange},
+                                {j, L"szdAdjustY", K::Double, &R::szdAdjustY, 0.0, kCalibShiftRange},
+                                {j, L"szdAdjustH", K::Double, &R::szdAdjustH, 0.0, kCalibHeightShiftRange},
                                 {b, L"szdBasePX", K::Double, &R::szdBasePX, 0.0},
                                 {b, L"szdBasePY", K::Double, &R::szdBasePY, 0.0},
                                 {b, L"szdBasePH", K::Double, &R::szdBasePH, 0.0},

@@ -178,7 +178,8 @@ void CPointStoreDlg::OnOK() {
     const int typeBefore = m_host.AntennaHeightType();
     const double heightBefore = m_host.EnteredAntennaHeight();
     m_host.SetAntennaHeightInput(m_nAntType, m_dAntHeight);
-    if (!AcceptStoredPlace(m_dX, m_dY, m_dH - m_host.AntennaVerticalHeight())) {
+    const double ground = m_dH - m_host.AntennaVerticalHeight();
+    if (!AcceptStoredPlace(m_dX, m_dY, ground, m_host.ParameterPuttingOffMap(m_dX, m_dY, ground))) {
         m_host.SetAntennaHeightInput(typeBefore, heightBefore);
         return;
     }

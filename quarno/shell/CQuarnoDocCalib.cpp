@@ -31,6 +31,14 @@ void Report(const wchar_t *text) {
     platform::ShowMessageBox(text, doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
 }
 
+// Four parameters the calibration's points could not give: the calibration goes on with the shift alone.
+void ReportCalibSolve(geodesy::SolveStatus status) {
+    if (status == geodesy::SolveStatus::Singular)
+        Report(kSingularCalib);
+    else if (status == geodesy::SolveStatus::ScaleOutOfRange)
+        Report(geodesy::kCalibScaleOutOfRangeText);
+}
+
 // Runs the three steps of a wizard in turn; true when a step ended with "校正" or the third was stored.
 template <typename Step1, typename Step2, typename Step3>
 bool RunCalibSteps(ICalibHost &host, const int &next) {
@@ -138,8 +146,7 @@ void CQuarnoDoc::FinishCalibKnownBase() {
         geodesy::StoreCalibPosition(m_coordParam, points, position[0], position[1], position[2]);
     } else if (points.mode >= 2) {
         geodesy::StoreCalibPosition(m_coordParam, points, position[0], position[1], position[2]);
-        if (geodesy::SolveCalibFourParams(m_coordParam, points, false) == geodesy::SolveStatus::Singular)
-            Report(kSingularCalib);
+        ReportCalibSolve(geodesy::SolveCalibFourParams(m_coordParam, points, false));
     }
     geodesy::ComputeKnownBaseShift(m_coordParam, points);
     KeepCalibPoints(points);
@@ -156,9 +163,8 @@ void CQuarnoDoc::FinishCalibUnknownBase() {
         return;
     geodesy::CalibPoints points = CalibPointsNow();
     geodesy::StoreCalibPosition(m_coordParam, points, position[0], position[1], position[2]);
-    if (m_coordParam.nDifang == 0 && points.mode >= 3 &&
-        geodesy::SolveCalibFourParams(m_coordParam, points, true) == geodesy::SolveStatus::Singular)
-        Report(kSingularCalib);
+    if (m_coordParam.nDifang == 0 && points.mode >= 3)
+        ReportCalibSolve(geodesy::SolveCalibFourParams(m_coordParam, points, true));
     // The base row is offered again by the known-base step, which takes its height for the mark and puts
     // the antenna height input in force on it: the row is that mark, so that a known-base calibration on it
     // gives this calibration's shift again.

@@ -43,7 +43,7 @@ bool ConfirmParamChange(const CCoordSysParam &before, CCoordSysParam &after, boo
         return !generalQuestion || AskParamChange();
     if (platform::ShowMessageBox(calibration, doctext::kPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    geodesy::DropCalibration(after);
+    geodesy::DropCalibration(before, after);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Storing the receiver's position as a survey point: the checks and questions, the storage dialog, the
 // survey data files, the survey point list and the next default point name.
 #include "common/SaveFailedText.h"
+#include "geodesy/OffMapParameter.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapPlace.h"
 #include "platform/Clock.h"
@@ -332,7 +333,9 @@ int CQuarnoDoc::QuickStoreMeasuredPoint() {
         // takes it.
         SetAntennaHeightInput(m_systemParam.nAntHgtType, m_systemParam.szdSourceAntHgt);
         const CSurveyPoint measured = MeasuredPoint(*this);
-        if (!AcceptStoredPlace(measured.north, measured.east, measured.height)) {
+        if (!AcceptStoredPlace(measured.north, measured.east, measured.height,
+                               geodesy::ParameterPuttingOffMap(m_coordParam, measured.north, measured.east,
+                                                               measured.height))) {
             result = 0;
         } else if (WriteSurveyData()) {
             CSurveyPoint stored = measured;
@@ -417,7 +420,9 @@ bool CQuarnoDoc::StoreAutoRecordedPoint(const CGnssSolution &epoch) {
     // far off. No position is recorded while the message is up.
     const int recordingOn = m_nAutoRecord;
     m_nAutoRecord = 0;
-    if (!AcceptStoredPlace(epoch.dX, epoch.dY, epoch.dH - GetAntennaVerticalHeight()))
+    const double ground = epoch.dH - GetAntennaVerticalHeight();
+    if (!AcceptStoredPlace(epoch.dX, epoch.dY, ground,
+                           geodesy::ParameterPuttingOffMap(m_coordParam, epoch.dX, epoch.dY, ground)))
         return false;
     m_nAutoRecord = recordingOn;
     m_strPointName = ProposedPointName();

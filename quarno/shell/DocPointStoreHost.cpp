@@ -1,5 +1,6 @@
 #include "quarno/shell/DocPointStoreHost.h"
 
+#include "geodesy/OffMapParameter.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "platform/Numbers.h"
 #include "points/ui/PointLibraryPick.h"
@@ -37,6 +38,10 @@ CString DocPointStoreHost::NextPointName() const {
 CString DocPointStoreHost::CurrentCode() const {
     return m_doc.m_strPointCode;
 }
+const wchar_t *DocPointStoreHost::ParameterPuttingOffMap(double north, double east, double height) const {
+    return geodesy::ParameterPuttingOffMap(m_doc.m_coordParam, north, east, height);
+}
+
 CString DocPointStoreHost::DrawingCodeMnemonic() const {
     return m_doc.DrawingCodeMnemonic();
 }

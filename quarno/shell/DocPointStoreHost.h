@@ -20,6 +20,7 @@ public:
     CString NextPointName() const override;
     CString CurrentCode() const override;
     CString DrawingCodeMnemonic() const override;
+    const wchar_t *ParameterPuttingOffMap(double north, double east, double height) const override;
     int AntennaHeightType() const override;
     double EnteredAntennaHeight() const override;
     void SetAntennaHeightInput(int type, double value) override;

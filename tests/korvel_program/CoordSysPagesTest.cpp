@@ -434,7 +434,7 @@ TEST_F(KorvelPages, TheWizardPagesStartFromTheTemplateAndFollowTheirRules) {
     t.szdWx = 2.0 / 206264.8062471025;
     t.szddK = 3e-6;
     t.nNiheMode = 1;
-    t.szdNiheA5 = 0.25;
+    t.szdNiheA5 = 2.5e-7;
     t.szdNiheX0 = 100.0; // the height surface's origin is not the wizard's
     platform::testing::ModalDriver driver;
     driver.When(IDD_KORVEL_WIZARD, [&](CDialog &d) {
@@ -494,7 +494,7 @@ TEST_F(KorvelPages, TheWizardPagesStartFromTheTemplateAndFollowTheirRules) {
         for (UINT id : {IDC_KW_DX, IDC_KW_DY, IDC_KW_DZ, IDC_KW_WX, IDC_KW_WY, IDC_KW_WZ, IDC_KW_DK})
             EXPECT_TRUE(enabled(w.m_sevenPage, id)) << id;
         platform::testing::Click(d, IDC_KW_NEXT);
-        EXPECT_EQ(text(w.m_heightPage, IDC_KW_A5), CString(L"0.25"));
+        EXPECT_EQ(text(w.m_heightPage, IDC_KW_A5), CString(L"2.5e-07"));
         EXPECT_TRUE(platform::testing::Click(w.m_heightPage, IDC_KW_SWITCH));
         EXPECT_FALSE(enabled(w.m_heightPage, IDC_KW_A0 + 4));
         // The value that is not a number keeps the wizard open on its page.
@@ -525,7 +525,7 @@ TEST_F(KorvelPages, TheWizardPagesStartFromTheTemplateAndFollowTheirRules) {
     EXPECT_NEAR(r.szdWx, 1.5 * 4.848136811095216e-06, 1e-15);
     EXPECT_NEAR(r.szddK, 3e-6, 1e-18);
     EXPECT_EQ(r.nNiheMode, 0);
-    EXPECT_EQ(r.szdNiheA5, 0.25);
+    EXPECT_EQ(r.szdNiheA5, 2.5e-7);
     EXPECT_EQ(r.szdNiheX0, 100.0);
     EXPECT_TRUE(driver.Unexpected().empty());
 }

@@ -165,8 +165,8 @@ TEST_F(KorvelProgram, TheFourParameterFormShowsTheRecordAndLeavesWhatWasTypedWit
 TEST_F(KorvelProgram, TheHeightFittingFormKeepsA5AndY0InItsOwnEditsAndGreysAllEight) {
     korvel::CCoordSysParam &p = m_frame->m_coordParam;
     p.nNiheMode = 0;
-    p.szdNiheA4 = 0.25;
-    p.szdNiheA5 = -1.5;
+    p.szdNiheA4 = 2.5e-7;
+    p.szdNiheA5 = -1.5e-7;
     p.szdNiheX0 = 2490000.0;
     p.szdNiheY0 = 493000.0;
     const int edits[] = {IDC_KHF_A0, IDC_KHF_A1, IDC_KHF_A2, IDC_KHF_A3,
@@ -176,15 +176,15 @@ TEST_F(KorvelProgram, TheHeightFittingFormKeepsA5AndY0InItsOwnEditsAndGreysAllEi
     driver.When(IDD_KORVEL_HEIGHT_FIT, [&](CDialog &d) {
         ExpectOnScreen(*m_frame, d,
                        {IDC_KHF_ENABLE, IDC_KHF_A0, IDC_KHF_A5, IDC_KHF_X0, IDC_KHF_Y0, IDOK, IDCANCEL});
-        EXPECT_EQ(Text(d, IDC_KHF_A5), CString(L"-1.5"));
-        EXPECT_EQ(Text(d, IDC_KHF_A4), CString(L"0.25"));
+        EXPECT_EQ(Text(d, IDC_KHF_A5), CString(L"-1.5e-07"));
+        EXPECT_EQ(Text(d, IDC_KHF_A4), CString(L"2.5e-07"));
         EXPECT_EQ(Text(d, IDC_KHF_Y0), CString(L"493000"));
         for (int id : edits)
             EXPECT_FALSE(Enabled(d, id)) << id;
         Click(d, IDC_KHF_ENABLE);
         for (int id : edits)
             EXPECT_TRUE(Enabled(d, id)) << id;
-        TypeText(d, IDC_KHF_A5, L"0.003");
+        TypeText(d, IDC_KHF_A5, L"0.0000003");
         TypeText(d, IDC_KHF_Y0, L"493100.5");
         Click(d, IDOK);
     });
@@ -192,11 +192,11 @@ TEST_F(KorvelProgram, TheHeightFittingFormKeepsA5AndY0InItsOwnEditsAndGreysAllEi
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(p.nNiheMode, 1);
-    EXPECT_EQ(p.szdNiheA5, 0.003);
-    EXPECT_EQ(p.szdNiheA4, 0.25);
+    EXPECT_EQ(p.szdNiheA5, 3e-7);
+    EXPECT_EQ(p.szdNiheA4, 2.5e-7);
     EXPECT_EQ(p.szdNiheY0, 493100.5);
     const std::string file = m_root.ReadFile(kParamFile);
-    EXPECT_EQ(FileValue(file, "szdNiheA5"), 0.003) << file;
+    EXPECT_EQ(FileValue(file, "szdNiheA5"), 3e-7) << file;
     EXPECT_EQ(FileValue(file, "szdNiheY0"), 493100.5);
 }
 

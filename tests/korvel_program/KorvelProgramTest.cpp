@@ -346,7 +346,7 @@ TEST_P(KorvelSignalWithTips, ClosesCleanlyWithItsModelessTipsOpen) {
     for (const auto &[key, value] : {std::pair<std::string, std::string>{"nSevenPar=", "1"},
                                      {"szdWx=", "100.0"},
                                      {"nDifang=", "1"},
-                                     {"szdCk1=", "5.0"}}) {
+                                     {"szdCk1=", "1.2"}}) {
         const std::size_t at = text.find("\n" + key);
         ASSERT_NE(at, std::string::npos) << key;
         const std::size_t start = at + 1 + key.size();

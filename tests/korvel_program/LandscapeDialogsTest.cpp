@@ -144,7 +144,10 @@ TEST_F(KorvelProgram, TheParameterEntryAndFindDialogsFitTheScreen) {
         EXPECT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_COORD_SYSTEM));
     }
     // 设置 → 求转换参数 with a control-point file whose third known north was typed with two digits
-    // swapped: 保存 asks about the residuals over the limit first.
+    // swapped: 保存 asks about the residuals over the limit first. (The job's zone is the points' own, so
+    // that the four parameters solved have a scale near 1.)
+    m_frame->m_coordParam.szdCenter = 114.0;
+    m_frame->ApplyCoordSysParams();
     m_root.WriteFile("SystemCF/Jobs/vemla/ctl.cot",
                      "A,3381010,522995,42,30.3254501436,114.1422922108,40,0,0,Y,Y,\r\n"
                      "B,3381210,523495,43,30.3300960939,114.1441697444,41,0,0,Y,Y,\r\n"

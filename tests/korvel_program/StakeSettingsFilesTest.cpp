@@ -6,6 +6,7 @@
 #include "korvel/res/KorvelStakeoutResource.h"
 #include "korvel/res/KorvelSurveyResource.h"
 #include "korvel/res/KorvelTowerResource.h"
+#include "platform/Numbers.h"
 #include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"

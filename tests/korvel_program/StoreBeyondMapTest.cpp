@@ -1,7 +1,9 @@
-// A fix that the job's parameters put beyond any map (a calibration shift of 2 000 000 km, a height surface
-// whose constant term is 1e39) is refused by the store key and by automatic storage with the offset store's
-// message: nothing is written that the map would leave out at its next opening. Korvel reads the real
-// BESTPOSA capture recorded near Calgary; with the same job and no such parameter the store goes through.
+// A fix that the job's parameters put beyond any map (a calibration shift of 999 000 km, an X constant of
+// -1 000 000 km, four parameters shifting 999 000 km, each within what its key of the job's file takes) is
+// refused by the store key and by automatic storage with the offset store's message, naming the entry of
+// the parameters that put it there: nothing is written that the map would leave out at its next opening.
+// Korvel reads the real BESTPOSA capture recorded near Calgary; with the same job and no such parameter the
+// store goes through.
 #include "KorvelSimTest.h"
 #include "PrecisionLimits.h"
 #include "korvel/record/CPlainPointStoreDlg.h"
@@ -39,7 +41,7 @@ protected:
 struct Case {
     const char *name;
     std::function<void(korvel::CCoordSysParam &)> set;
-    bool beyond;
+    const wchar_t *refusal; // none: stored
 };
 void PrintTo(const Case &c, std::ostream *os) {
     *os << c.name;
@@ -61,13 +63,13 @@ TEST_P(StoreBeyondMapCases, TheStoreKeyAndAutomaticStorageRefuseAFixBeyondAnyMap
     const std::string before = Points();
     m_boxes->Clear();
     ASSERT_NO_FATAL_FAILURE(StoreByKey());
-    if (!GetParam().beyond) {
+    if (!GetParam().refusal) {
         EXPECT_NE(Points(), before);
         EXPECT_TRUE(m_boxes->Shown().empty());
         return;
     }
     ASSERT_EQ(m_boxes->Shown().size(), 1u);
-    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"计算点超出图形范围！"));
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(GetParam().refusal));
     EXPECT_EQ(Points(), before);
 
     // Automatic storage at every second: it stops at the first such fix, said once, and writes nothing.
@@ -82,20 +84,24 @@ TEST_P(StoreBeyondMapCases, TheStoreKeyAndAutomaticStorageRefuseAFixBeyondAnyMap
     platform::testing::WaitUntil([] { return false; }, 1500);
     EXPECT_EQ(m_frame->m_nAutoStore, 0);
     ASSERT_EQ(m_boxes->Shown().size(), 1u);
-    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"计算点超出图形范围！"));
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(GetParam().refusal));
     EXPECT_EQ(Points(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Parameters, StoreBeyondMapCases,
-    ::testing::Values(Case{"none", [](korvel::CCoordSysParam &) {}, false},
-                      Case{"calibration_shift", [](korvel::CCoordSysParam &c) { c.szdAdjustX = 2e9; }, true},
-                      Case{"height_surface",
+    ::testing::Values(Case{"none", [](korvel::CCoordSysParam &) {}, nullptr},
+                      Case{"calibration_shift", [](korvel::CCoordSysParam &c) { c.szdAdjustX = 999.5e6; },
+                           L"计算点超出图形范围！\r\n请检查校正参数。"},
+                      Case{"x_constant", [](korvel::CCoordSysParam &c) { c.szlTx = -1000000000; },
+                           L"计算点超出图形范围！\r\n请检查投影参数。"},
+                      Case{"four_parameters",
                            [](korvel::CCoordSysParam &c) {
-                               c.nNiheMode = 1;
-                               c.szdNiheA0 = 1e39;
+                               c.nDifang = 1;
+                               c.szdCk1 = 1.0;
+                               c.szdCx1 = 999.5e6;
                            },
-                           true}),
+                           L"计算点超出图形范围！\r\n请检查四参数。"}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 } // namespace store_beyond_map_test

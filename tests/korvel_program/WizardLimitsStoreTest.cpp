@@ -1,13 +1,15 @@
 // A new job made by the wizard with parameters its pages take at their limits (X常数 and the four
-// parameters' ΔX at the end of their range, the seven parameters' ΔK and the height surface's A0 at 1e39):
-// a fix the job's parameters put beyond any map is refused by the store key's plain store with the offset
-// store's message, and the job's point file gets no point; with nothing typed but the zone's meridian the
-// same fix is stored. Korvel reads the real BESTPOSA capture recorded near Calgary.
+// parameters' ΔX at the end of their range, the seven parameters' ΔK at 1e39): a fix the job's parameters
+// put beyond any map is refused by the store key's plain store with the offset store's message naming the
+// entry of those parameters, and the job's point file gets no point; with nothing typed but the zone's
+// meridian, or the height surface's A0 at the end of its range, the same fix is stored. Korvel reads the real
+// BESTPOSA capture recorded near Calgary.
 #include "KorvelSimTest.h"
 #include "PrecisionLimits.h"
 #include "korvel/coordsys/CKorvelParamWizardDlg.h"
 #include "korvel/record/CPlainPointStoreDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
+#include "points/PointStoreTexts.h"
 #include "tests/WizardWalk.h"
 
 #include <gtest/gtest.h>
@@ -48,13 +50,13 @@ protected:
 TEST_F(KorvelWizardLimitsStore, APlainStoreRefusesAFixTheWizardsParametersPutBeyondAnyMap) {
     constexpr int kSwitch = int(IDC_KW_SWITCH);
     const wizard_walk::StoreCase cases[] = {
-        {"nothing typed", {}, false},
-        {"X constant at its end", {{1, 0, int(IDC_KW_TX), L"1000000000"}}, true},
+        {"nothing typed", {}, nullptr},
+        {"X constant at its end", {{1, 0, int(IDC_KW_TX), L"1000000000"}}, L"投影参数"},
         {"four-parameter shift at its end",
          {{2, kSwitch, int(IDC_KW_FOUR_SCALE), L"1"}, {2, kSwitch, int(IDC_KW_DX), L"1000000000"}},
-         true},
-        {"seven-parameter scale", {{3, kSwitch, int(IDC_KW_DK), L"1e39"}}, true},
-        {"height surface", {{4, kSwitch, int(IDC_KW_A0), L"1e39"}}, true},
+         L"四参数"},
+        {"seven-parameter scale", {{3, kSwitch, int(IDC_KW_DK), L"1e39"}}, L"七参数"},
+        {"height surface at its end", {{4, kSwitch, int(IDC_KW_A0), L"10000"}}, nullptr},
     };
     int job = 0;
     for (const wizard_walk::StoreCase &c : cases) {
@@ -66,13 +68,13 @@ TEST_F(KorvelWizardLimitsStore, APlainStoreRefusesAFixTheWizardsParametersPutBey
         const std::string before = m_root.ReadFile(points);
         m_boxes->Clear();
         ASSERT_NO_FATAL_FAILURE(StoreByKey());
-        if (!c.beyond) {
+        if (!c.entry) {
             EXPECT_TRUE(m_boxes->Shown().empty());
             EXPECT_NE(m_root.ReadFile(points), before);
             continue;
         }
         ASSERT_EQ(m_boxes->Shown().size(), 1u);
-        EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"计算点超出图形范围！"));
+        EXPECT_EQ(m_boxes->Shown()[0].text, FormatString(storetext::kPointOffAnyMapBy, c.entry));
         EXPECT_EQ(m_root.ReadFile(points), before);
     }
 }

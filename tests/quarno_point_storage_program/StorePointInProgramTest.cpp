@@ -169,8 +169,9 @@ protected:
         ASSERT_TRUE(quarno_road::ChooseFromMenu(*m_frame, ID_STORE_TARGET_POINT));
     }
 
-    // Each store path tried with the fix the receiver gives: each refuses it, and stores nothing.
-    void EveryStorePathRefusesTheFix();
+    // Each store path tried with the fix the receiver gives: each refuses it with the refusal, and stores
+    // nothing.
+    void EveryStorePathRefusesTheFix(const CString &refusal);
 
     // A hardware key ('A', 'H') pressed on the keypad; false when the main window does not have the focus.
     bool PressHardwareKey(int key) { return platform::testing::PressHostKey(*m_frame, key); }
@@ -346,26 +347,30 @@ TEST_F(StorePointInProgram, NamesAndCodesThatWouldBreakARowAreRefusedWhereTheyAr
     EXPECT_EQ(Split(dat[0], ",")[4], "tree 2");
 }
 
-// A job whose parameters (each one its ".par" holds) put the receiver's position beyond any map: every
-// store path refuses the point with the offset store's message, and neither the survey files nor the map
-// get a point that the map's next opening would leave out.
+// A job whose parameters put the receiver's position beyond any map: every store path refuses the point
+// with the offset store's message, naming the entry of the parameters that put it there, and neither the
+// survey files nor the map get a point that the map's next opening would leave out.
 TEST_F(StorePointInProgram, APositionBeyondAnyMapIsRefusedByEveryStorePath) {
     const CCoordSysParam plain = m_doc->m_coordParam;
     const struct {
         const char *what;
         std::function<void(CCoordSysParam &)> set;
+        const wchar_t *entry; // as the refusal names it
     } parameters[] = {
-        {"X constant 999 000 000 m", [](CCoordSysParam &p) { p.szlTx = 999000000; }},
+        {"X constant 999 000 000 m", [](CCoordSysParam &p) { p.szlTx = 999000000; }, L"投影参数"},
         {"four-parameter scale 1000",
          [](CCoordSysParam &p) {
              p.nDifang = 1;
              p.szdCk1 = 1000.0;
-         }},
+         },
+         L"四参数"},
         {"height fit A0 1e39",
          [](CCoordSysParam &p) {
              p.nNiheMode = 1;
              p.szdNiheA0 = 1e39;
-         }},
+         },
+         L"高程拟合参数"},
+        {"calibration shift 999 000 000 m", [](CCoordSysParam &p) { p.szdCorrectionX = 999e6; }, L"校正参数"},
     };
     for (const auto &parameter : parameters) {
         SCOPED_TRACE(parameter.what);
@@ -374,11 +379,11 @@ TEST_F(StorePointInProgram, APositionBeyondAnyMapIsRefusedByEveryStorePath) {
         Decode(kFixedGga);
         ASSERT_TRUE(OffAnyMap(m_doc->m_solution.dX, m_doc->m_solution.dY,
                               m_doc->m_solution.dH - GetAntennaVerticalHeight()));
-        EveryStorePathRefusesTheFix();
+        EveryStorePathRefusesTheFix(FormatString(storetext::kPointOffAnyMapBy, parameter.entry));
     }
 }
 
-void StorePointInProgram::EveryStorePathRefusesTheFix() {
+void StorePointInProgram::EveryStorePathRefusesTheFix(const CString &refusal) {
     platform::testing::FakeClock clock;
     // The storage dialog opened from the menu; epochs (averaged storage) decoded and taken at its ticks
     // before OK. Refused, the dialog stays: the surveyor leaves it.
@@ -435,7 +440,7 @@ void StorePointInProgram::EveryStorePathRefusesTheFix() {
         path.store(driver, reached);
         EXPECT_TRUE(reached) << "the path was not taken";
         ASSERT_EQ(m_boxes.Shown().size(), 1u);
-        EXPECT_EQ(m_boxes.Shown()[0].text, CString(storetext::kPointOffAnyMap));
+        EXPECT_EQ(m_boxes.Shown()[0].text, refusal);
         EXPECT_EQ(Data("job.dat"), "");
         EXPECT_EQ(g_surveyPoints.GetSize(), 0);
     }

@@ -265,15 +265,15 @@ TEST_F(ParamCommands, TypedUnitsAreConvertedIntoTheRecord) {
         driver.When(CHeightFitParamDlg::IDD, [](CDialog &d) {
             using H = CHeightFitParamDlg;
             Click(d, H::IDC_ENABLE);
-            TypeText(d, H::IDC_A4, L"0.004");
-            TypeText(d, H::IDC_A5, L"0.005");
+            TypeText(d, H::IDC_A4, L"0.0000004");
+            TypeText(d, H::IDC_A5, L"-5e-7");
             TypeText(d, H::IDC_Y0, L"500000");
             Click(d, IDOK);
         });
         Choose(ID_HEIGHT_FIT_PARAMS);
         EXPECT_EQ(m_doc->m_coordParam.nNiheMode, 1);
-        EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdNiheA4, 0.004);
-        EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdNiheA5, 0.005);
+        EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdNiheA4, 4e-7);
+        EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdNiheA5, -5e-7);
         EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdNiheY0, 500000.0);
     }
 }
@@ -387,6 +387,29 @@ TEST_F(ParamCommands, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
     const Range scale{0.5, 1.5, L"请输入一个介于 0.5 和 1.5 之间的数。"};
     const Range axis{6e6, 7e6, L"请输入一个介于 6000000 和 7000000 之间的数。"};
     const Range flattening{100, 1000, L"请输入一个介于 100 和 1000 之间的数。"};
+    // The four parameters' scale, the height surface's terms and the calibration shift: their declared
+    // ranges, the shift's those that keep the job's base on the map.
+    const auto declared = [](const ValueRange &r, CString &text) {
+        text = FormatString(L"请输入一个介于 %.15g 和 %.15g 之间的数。", r.low, r.high);
+        return Range{r.low, r.high, text.GetString()};
+    };
+    CString texts[10];
+    const Range fourScale = declared(kFourParamScaleRange, texts[0]);
+    Range term[6];
+    for (int i = 0; i < 6; ++i)
+        term[i] = declared(kHeightFitTermRanges[i], texts[1 + i]);
+    // (The shift's, from the job's base as it stands when the field is typed.)
+    const Range shiftX{0, 0, L"x"}, shiftY{0, 0, L"y"}, shiftH{0, 0, L"h"};
+    const auto rangeNow = [&](const Range &r) {
+        const CCoordSysParam &job = m_doc->m_coordParam;
+        if (r.refusal == shiftX.refusal)
+            return declared(CalibShiftRange(job.szdBaseX, kCalibShiftRange), texts[7]);
+        if (r.refusal == shiftY.refusal)
+            return declared(CalibShiftRange(job.szdBaseY, kCalibShiftRange), texts[8]);
+        if (r.refusal == shiftH.refusal)
+            return declared(CalibShiftRange(job.szdBaseH, kCalibHeightShiftRange), texts[9]);
+        return r;
+    };
     struct Field {
         const char *name;
         UINT command, dialog;
@@ -408,7 +431,7 @@ TEST_F(ParamCommands, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
         {"four ΔX", ID_FOUR_PARAMS, F::IDD, F::IDC_ENABLE, F::IDC_DX, grid, 1e-9},
         {"four ΔY", ID_FOUR_PARAMS, F::IDD, F::IDC_ENABLE, F::IDC_DY, grid, 1e-9},
         {"four rotation", ID_FOUR_PARAMS, F::IDD, F::IDC_ENABLE, F::IDC_ROTATION, turn, 1e-8},
-        {"four scale", ID_FOUR_PARAMS, F::IDD, F::IDC_ENABLE, F::IDC_SCALE, any, 1e-9},
+        {"four scale", ID_FOUR_PARAMS, F::IDD, F::IDC_ENABLE, F::IDC_SCALE, fourScale, 1e-9},
         {"seven ΔX", ID_SEVEN_PARAMS, S::IDD, S::IDC_ENABLE, S::IDC_DX, grid, 1e-9},
         {"seven ΔY", ID_SEVEN_PARAMS, S::IDD, S::IDC_ENABLE, S::IDC_DY, grid, 1e-9},
         {"seven ΔZ", ID_SEVEN_PARAMS, S::IDD, S::IDC_ENABLE, S::IDC_DZ, grid, 1e-9},
@@ -416,17 +439,17 @@ TEST_F(ParamCommands, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
         {"seven Δβ", ID_SEVEN_PARAMS, S::IDD, S::IDC_ENABLE, S::IDC_WY, arcSeconds, 1e-4},
         {"seven Δγ", ID_SEVEN_PARAMS, S::IDD, S::IDC_ENABLE, S::IDC_WZ, arcSeconds, 1e-4},
         {"seven ΔK", ID_SEVEN_PARAMS, S::IDD, S::IDC_ENABLE, S::IDC_DK, any, 1e-6},
-        {"height A0", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_A0, any, 1e-9},
-        {"height A1", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_A1, any, 1e-9},
-        {"height A2", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_A2, any, 1e-9},
-        {"height A3", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_A3, any, 1e-9},
-        {"height A4", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_A4, any, 1e-9},
-        {"height A5", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_A5, any, 1e-9},
+        {"height A0", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_A0, term[0], 1e-9},
+        {"height A1", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_A1, term[1], 1e-9},
+        {"height A2", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_A2, term[2], 1e-9},
+        {"height A3", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_A3, term[3], 1e-9},
+        {"height A4", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_A4, term[4], 1e-9},
+        {"height A5", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_A5, term[5], 1e-9},
         {"height X0", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_X0, grid, 1e-9},
         {"height Y0", ID_HEIGHT_FIT_PARAMS, H::IDD, H::IDC_ENABLE, H::IDC_Y0, grid, 1e-9},
-        {"calibration x", ID_CALIB_PARAMS, C::IDD, 0, C::IDC_DX, grid, 1e-9},
-        {"calibration y", ID_CALIB_PARAMS, C::IDD, 0, C::IDC_DY, grid, 1e-9},
-        {"calibration h", ID_CALIB_PARAMS, C::IDD, 0, C::IDC_DH, grid, 1e-9},
+        {"calibration x", ID_CALIB_PARAMS, C::IDD, 0, C::IDC_DX, shiftX, 1e-9},
+        {"calibration y", ID_CALIB_PARAMS, C::IDD, 0, C::IDC_DY, shiftY, 1e-9},
+        {"calibration h", ID_CALIB_PARAMS, C::IDD, 0, C::IDC_DH, shiftH, 1e-9},
     };
     // What a field says to a text: an integer field takes digits alone, within 32 bits; any other a
     // decimal number, with an exponent if it likes (no "nan", "inf", hexadecimal or decimal comma).
@@ -451,7 +474,7 @@ TEST_F(ParamCommands, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
         std::vector<bool> taken;
         for (const Field &f : fields) {
             SCOPED_TRACE(f.name);
-            const std::optional<CString> expected = refusal(f.range, typed);
+            const std::optional<CString> expected = refusal(rangeNow(f.range), typed);
             taken.push_back(!expected);
             ModalDriver driver;
             ScriptedMessageBox boxes;

@@ -124,7 +124,7 @@ TEST_P(SignalCloseWithWarning, TheProgramClosesCleanlyWithItsModelessWarningOpen
     }
     std::string text = root.ReadFile(par);
     for (const auto &[key, value] :
-         {std::pair<std::string, std::string>{"nDifang=", "1"}, {"szdCk1=", "5.0"}}) {
+         {std::pair<std::string, std::string>{"nDifang=", "1"}, {"szdCk1=", "1.2"}}) {
         const std::size_t at = text.find("\n" + key);
         ASSERT_NE(at, std::string::npos) << key;
         const std::size_t start = at + 1 + key.size();

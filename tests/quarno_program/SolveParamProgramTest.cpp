@@ -407,7 +407,7 @@ TEST_F(SolveParamProgram, FourPairsSolveAsLeastSquaresAndTheConversionToolTakesT
 
 // The scale warning after the surveyor closed it once: a new four-parameter set with an implausible
 // scale, typed in 设置四参数 or solved by 求转换参数 from two pairs of which one known grid has a wrong digit
-// (B's north 3382210 for 3381210: scale 2.41, both residuals 0.000), raises it again at the next
+// (B's north 3381310 for 3381210: scale 1.083, both residuals 0.000), raises it again at the next
 // position; it is the one sign of such a set.
 TEST_F(SolveParamProgram, AnImplausibleScaleStoredAfterTheWarningWasClosedIsWarnedAgain) {
     // The position of the lines, 42.36 N 71.03 W, lies off the fixture's meridian: the first one raises that
@@ -453,6 +453,7 @@ TEST_F(SolveParamProgram, AnImplausibleScaleStoredAfterTheWarningWasClosedIsWarn
     {
         ModalDriver driver;
         ScriptedMessageBox boxes;
+        boxes.Answer(IDYES); // the unusual scale is meant
         driver.When(CSetFourParamDlg::IDD, [](CDialog &d) {
             EXPECT_TRUE(Click(d, CSetFourParamDlg::IDC_ENABLE));
             EXPECT_TRUE(TypeText(d, CSetFourParamDlg::IDC_SCALE, L"1.2"));
@@ -467,11 +468,11 @@ TEST_F(SolveParamProgram, AnImplausibleScaleStoredAfterTheWarningWasClosedIsWarn
 
     m_root.WriteFile(std::string(kJob) + "ctl.cot",
                      "A,3381010,522995,42,30.3254501436,114.1422922108,40,0,0,Y,Y,\r\n"
-                     "B,3382210,523495,43,30.3300960939,114.1441697444,41,0,0,Y,Y,\r\n");
-    // 计算四参数 on two common points, the second's "after" north 10 km off: scale 4.21.
+                     "B,3381310,523495,43,30.3300960939,114.1441697444,41,0,0,Y,Y,\r\n");
+    // 计算四参数 on two common points, the second's "after" north 1 km off: scale 1.30.
     m_root.WriteFile(std::string(kJob) + "CalFour.fou",
                      "1,K1,3379012.818,514682.317,3378858.2021,516010.1135,\r\n"
-                     "1,K2,3381732.990,516029.279,3391577.8623,517358.1925,\r\n");
+                     "1,K2,3381732.990,516029.279,3382577.8623,517358.1925,\r\n");
     struct Case {
         const char *what;
         UINT command;
@@ -480,21 +481,23 @@ TEST_F(SolveParamProgram, AnImplausibleScaleStoredAfterTheWarningWasClosedIsWarn
     };
     const Case cases[] = {
         {"typed", ID_FOUR_PARAMS, 1.3,
-         [](ModalDriver &driver, ScriptedMessageBox &) {
+         [](ModalDriver &driver, ScriptedMessageBox &boxes) {
+             boxes.Answer(IDYES); // the unusual scale is meant
              driver.When(CSetFourParamDlg::IDD, [](CDialog &d) {
                  TypeText(d, CSetFourParamDlg::IDC_SCALE, L"1.3");
                  Click(d, IDOK);
              });
          }},
-        {"solved", ID_SOLVE_PARAMS, 2.414,
+        {"solved", ID_SOLVE_PARAMS, 1.083,
          [](ModalDriver &driver, ScriptedMessageBox &) {
              driver.When(CSolveParamDlg::IDD, [](CDialog &d) {
                  EXPECT_EQ(List(d)->GetItemText(1, 7), L"0.000");
                  Click(d, IDOK);
              });
          }},
-        {"computed", ID_CALC_FOUR_PARAMS, 4.21,
+        {"computed", ID_CALC_FOUR_PARAMS, 1.30,
          [](ModalDriver &driver, ScriptedMessageBox &boxes) {
+             boxes.Answer(IDYES); // the unusual scale is meant
              boxes.Answer(IDYES); // the calibration shift of the solution goes with the new parameters
              boxes.Answer(IDNO);  // the map's entities are not transformed
              driver.When(CCalcFourParamDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
@@ -513,6 +516,40 @@ TEST_F(SolveParamProgram, AnImplausibleScaleStoredAfterTheWarningWasClosedIsWarn
         if (!warnings().empty())
             closeWarning();
     }
+}
+
+// A solved four-parameter scale beyond its range (a known north with a wrong digit, 1 km or 10 km off) is
+// not taken: 求转换参数 and 计算四参数 say so and the job's ".par" keeps every byte.
+TEST_F(SolveParamProgram, ASolvedScaleBeyondItsRangeIsNotTaken) {
+    m_root.WriteFile(std::string(kJob) + "ctl.cot",
+                     "A,3381010,522995,42,30.3254501436,114.1422922108,40,0,0,Y,Y,\r\n"
+                     "B,3382210,523495,43,30.3300960939,114.1441697444,41,0,0,Y,Y,\r\n");
+    m_root.WriteFile(std::string(kJob) + "CalFour.fou",
+                     "1,K1,3379012.818,514682.317,3378858.2021,516010.1135,\r\n"
+                     "1,K2,3381732.990,516029.279,3391577.8623,517358.1925,\r\n");
+    const std::string before = Job("ngraph.par");
+    {
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        driver.When(CSolveParamDlg::IDD, [](CDialog &d) { Click(d, IDCANCEL); });
+        ASSERT_TRUE(ChooseFromMenu(ID_SOLVE_PARAMS));
+        ASSERT_FALSE(boxes.Shown().empty());
+        EXPECT_EQ(boxes.Shown()[0].text, CString(geodesy::kFourScaleOutOfRangeText));
+    }
+    {
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        driver.When(CCalcFourParamDlg::IDD, [](CDialog &d) {
+            Click(d, IDOK);
+            if (d.IsWindowVisible())
+                Click(d, IDCANCEL);
+        });
+        ASSERT_TRUE(ChooseFromMenu(ID_CALC_FOUR_PARAMS));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, CString(geodesy::kFourScaleOutOfRangeText));
+        EXPECT_TRUE(driver.LeftOpen().empty());
+    }
+    EXPECT_EQ(Job("ngraph.par"), before);
 }
 
 // A third pair whose known north was typed with two digits swapped (3381501 for 3381510): the four

@@ -1,9 +1,9 @@
-// A new job made by the wizard with parameters its pages take at their limits (X常数 at the end of its
-// range, the four parameters' scale, the seven parameters' ΔK and the height surface's A0 at 1e39, the four
-// parameters' ΔX at the end of its range): a fix the job's parameters put beyond any map is refused by the
-// store key's plain store (the warning of the four parameters' scale closed first) with the offset store's
-// message, and the job's data file gets no point; with nothing typed but the zone's meridian the same fix is
-// stored.
+// A new job made by the wizard with parameters its pages take at their limits (X常数 and the four
+// parameters' ΔX at the end of their range, the seven parameters' ΔK at 1e39): a fix the job's parameters
+// put beyond any map is refused by the store key's plain store with the offset store's message naming the
+// entry of those parameters, and the job's data file gets no point; with nothing typed but the zone's
+// meridian, or the four parameters' scale or the height surface's A0 at the end of its range (the scale's
+// warning closed first), the same fix is stored.
 #include "FieldSurvey.h"
 #include "geodesy/ui/CParamWizardDlg.h"
 #include "points/PointStoreTexts.h"
@@ -46,12 +46,12 @@ TEST_F(WizardLimitsStore, APlainStoreRefusesAFixTheWizardsParametersPutBeyondAny
     using Seven = SetSevenParamDlgIds;
     using Height = HeightFitParamDlgIds;
     const wizard_walk::StoreCase cases[] = {
-        {"nothing typed", {}, false},
-        {"X constant at its end", {{1, 0, CProjectionParamDlg::IDC_TX, L"1000000000"}}, true},
-        {"four-parameter scale", {{2, Four::IDC_ENABLE, Four::IDC_SCALE, L"1e39"}}, true},
-        {"four-parameter shift at its end", {{2, Four::IDC_ENABLE, Four::IDC_DX, L"1000000000"}}, true},
-        {"seven-parameter scale", {{3, Seven::IDC_PAGE_ENABLE, Seven::IDC_DK, L"1e39"}}, true},
-        {"height surface", {{4, Height::IDC_ENABLE, Height::IDC_A0, L"1e39"}}, true},
+        {"nothing typed", {}, nullptr},
+        {"X constant at its end", {{1, 0, CProjectionParamDlg::IDC_TX, L"1000000000"}}, L"投影参数"},
+        {"four-parameter scale at its end", {{2, Four::IDC_ENABLE, Four::IDC_SCALE, L"1.5"}}, nullptr},
+        {"four-parameter shift at its end", {{2, Four::IDC_ENABLE, Four::IDC_DX, L"1000000000"}}, L"四参数"},
+        {"seven-parameter scale", {{3, Seven::IDC_PAGE_ENABLE, Seven::IDC_DK, L"1e39"}}, L"七参数"},
+        {"height surface at its end", {{4, Height::IDC_ENABLE, Height::IDC_A0, L"10000"}}, nullptr},
     };
     ASSERT_NO_FATAL_FAILURE(Identify("OEM-V", 1));
     int job = 0;
@@ -71,13 +71,13 @@ TEST_F(WizardLimitsStore, APlainStoreRefusesAFixTheWizardsParametersPutBeyondAny
         const auto rows = std::filesystem::exists(m_root.HostPath(folder + "data/" + name + ".dat"))
                               ? PointRows("data/" + name + ".dat", folder)
                               : std::vector<std::vector<std::string>>();
-        if (!c.beyond) {
+        if (!c.entry) {
             EXPECT_TRUE(shown.empty());
             EXPECT_EQ(rows.size(), 1u);
             continue;
         }
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].text, CString(storetext::kPointOffAnyMap));
+        EXPECT_EQ(shown[0].text, FormatString(storetext::kPointOffAnyMapBy, c.entry));
         EXPECT_TRUE(rows.empty());
     }
 }
