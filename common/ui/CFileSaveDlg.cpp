@@ -72,7 +72,8 @@ void CFileSaveDlg::OnNameChanged() {
 
 void CFileSaveDlg::OnOK() {
     const common::FileDialogFlavour &f = common::GetFileDialogFlavour();
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     m_strName.Trim();
     if (m_strName.IsEmpty()) {
         platform::ShowMessageBox(f.emptyNameText, f.saveCaption, MB_OK | MB_ICONINFORMATION);

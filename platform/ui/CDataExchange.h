@@ -27,6 +27,11 @@ namespace platform {
 struct DataExchangeFailure {};
 } // namespace platform
 
+// Every text the programs keep goes into files in code page 936 (the handheld's text), so a text field's
+// declaration includes that code page: the text exchanges (DDX_Text of a CString, DDX_CBString,
+// DDX_CBStringExact) refuse, in a field the surveyor can type into (an edit neither read-only nor
+// disabled, a drop-down that takes typing), a text holding a character the code page lacks, with
+// kUncarriedCharacterText naming the first, before the member takes it.
 void DDX_Text(CDataExchange *dx, int id, CString &value);
 void DDX_Text(CDataExchange *dx, int id, int &value);
 void DDX_Text(CDataExchange *dx, int id, UINT &value);
