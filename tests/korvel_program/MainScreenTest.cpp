@@ -161,30 +161,6 @@ std::pair<int, int> InkColumns(CWnd &control) {
     return {first, last};
 }
 
-TEST_F(KorvelMainScreen, GridFiguresWithTheZoneNumberAreShownWhole) {
-    // A y with the zone number in front (38 ...) is the longest figure of the panel; its last millimetre
-    // digit must not be cut off by the edge of the value field.
-    Send(Epoch(5668921.847, 38497853.320, 10, 0, 0));
-    for (UINT id : {IDC_MAIN_X, IDC_MAIN_Y}) {
-        CWnd *control = m_view->GetDlgItem(id);
-        ASSERT_NE(control, nullptr);
-        const CString text = m_view->PanelText(id == IDC_MAIN_X ? CFrmGraphView::kX : CFrmGraphView::kY);
-        CClientDC dc(control);
-        CFont font;
-        font.CreateFont(14, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, L"Tahoma");
-        CFont *old = dc.SelectObject(&font);
-        const int extent = dc.GetTextExtent(text).cx;
-        dc.SelectObject(old);
-        CRect client;
-        control->GetClientRect(&client);
-        const auto [first, last] = InkColumns(*control);
-        ASSERT_GE(first, 0) << text.GetString();
-        // The whole text is inked: its ink is about as wide as the text, and ends before the field's edge.
-        EXPECT_GE(last - first + 1, extent - 3) << id;
-        EXPECT_LT(last, client.Width() - 1) << id;
-    }
-}
-
 // The width a text covers in the panel's font.
 int PanelExtent(CWnd &control, const CString &text) {
     CClientDC dc(&control);
@@ -194,6 +170,25 @@ int PanelExtent(CWnd &control, const CString &text) {
     const int extent = dc.GetTextExtent(text).cx;
     dc.SelectObject(old);
     return extent;
+}
+
+TEST_F(KorvelMainScreen, GridFiguresWithTheZoneNumberAreShownWhole) {
+    // A y with the zone number in front (38 ...) is the longest figure of the panel; its last millimetre
+    // digit must not be cut off by the edge of the value field.
+    Send(Epoch(5668921.847, 38497853.320, 10, 0, 0));
+    for (UINT id : {IDC_MAIN_X, IDC_MAIN_Y}) {
+        CWnd *control = m_view->GetDlgItem(id);
+        ASSERT_NE(control, nullptr);
+        const CString text = m_view->PanelText(id == IDC_MAIN_X ? CFrmGraphView::kX : CFrmGraphView::kY);
+        const int extent = PanelExtent(*control, text);
+        CRect client;
+        control->GetClientRect(&client);
+        const auto [first, last] = InkColumns(*control);
+        ASSERT_GE(first, 0) << text.GetString();
+        // The whole text is inked: its ink is about as wide as the text, and ends before the field's edge.
+        EXPECT_GE(last - first + 1, extent - 3) << id;
+        EXPECT_LT(last, client.Width() - 1) << id;
+    }
 }
 
 // Grid figures at and past the panel's room, positive and negative, a random mantissa at each power of ten
