@@ -136,6 +136,13 @@ void DDX_Text(CDataExchange *dx, int id, CString &value) {
         SetControlText(dx, id, value);
 }
 
+void DDX_TextWithOwnCodePageCheck(CDataExchange *dx, int id, CString &value) {
+    if (dx->m_bSaveAndValidate)
+        value = ControlText(dx, id);
+    else
+        SetControlText(dx, id, value);
+}
+
 void DDX_Text(CDataExchange *dx, int id, int &value) {
     ExchangeInteger(dx, id, value, INT_MIN, INT_MAX);
 }

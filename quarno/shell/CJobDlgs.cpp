@@ -53,8 +53,8 @@ CNewJobDlg::CNewJobDlg(const CString &programFolder, CWnd *parent)
 
 void CNewJobDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Radio(dx, IDC_NEW_JOB_WIZARD, m_nMode);
-    DDX_Text(dx, IDC_NEW_JOB_NAME, m_strJobName);
-    DDX_Text(dx, IDC_NEW_JOB_PATH, m_strJobPath);
+    DDX_TextWithOwnCodePageCheck(dx, IDC_NEW_JOB_NAME, m_strJobName);
+    DDX_TextWithOwnCodePageCheck(dx, IDC_NEW_JOB_PATH, m_strJobPath);
 }
 
 BOOL CNewJobDlg::OnInitDialog() {
