@@ -33,8 +33,9 @@ struct DataExchangeFailure {};
 // disabled, a drop-down that takes typing), a text holding a character the code page lacks, with
 // kUncarriedCharacterText naming the first, before the member takes it.
 void DDX_Text(CDataExchange *dx, int id, CString &value);
-// The text of a field whose dialog refuses what the code page lacks with a message of its own (a new
-// job's name and folder, which name the settings files and the path): DDX_Text without that check.
+// The text of a field whose dialog, or the caller of its dialog, refuses what the code page lacks with a
+// message of its own (a new job's name and folder; a file name chosen in the file dialogs, which the map's
+// save names itself): DDX_Text without that check.
 void DDX_TextWithOwnCodePageCheck(CDataExchange *dx, int id, CString &value);
 void DDX_Text(CDataExchange *dx, int id, int &value);
 void DDX_Text(CDataExchange *dx, int id, UINT &value);
