@@ -40,9 +40,8 @@ inline bool Drawable(wchar_t ch) {
 inline Draw DrawCharacters(std::size_t each) {
     static const struct {
         wchar_t low, high;
-    } kBlocks[] = {{0x00A1, 0x017F}, {0x0391, 0x045F}, {0x0E01, 0x0E3A}, {0x2010, 0x2027},
-                   {0x3041, 0x30F6}, {0xFF10, 0xFF5A}, {0x4E00, 0x9FA5}, {0xAC00, 0xD7A3},
-                   {0x1F300, 0x1F5FF}};
+    } kBlocks[] = {{0x00A1, 0x017F}, {0x0391, 0x045F}, {0x0E01, 0x0E3A}, {0x2010, 0x2027},  {0x3041, 0x30F6},
+                   {0xFF10, 0xFF5A}, {0x4E00, 0x9FA5}, {0xAC00, 0xD7A3}, {0x1F300, 0x1F5FF}};
     Draw draw;
     const char *fixed = std::getenv("SUITE_CODEPAGE_SEED");
     draw.seed = fixed ? unsigned(std::strtoul(fixed, nullptr, 10))

@@ -328,7 +328,8 @@ void CLineSurveyDlg::DrawOverlays() {
         CRect dBox(area.left + 1, area.bottom - 36, area.left + 81, area.bottom - 24);
         m_strOverlay[0] = FormatString(L"%.3fm", d);
         m_strOverlay[1] = FormatString(L"%.3fm", dh);
-        // A figure wider than its box shows the overflow mark: cut at the box's edge it would read as another.
+        // A figure wider than its box shows the overflow mark: cut at the box's edge it would read as
+        // another.
         dc.DrawText(platform::TextInRoom(dc, m_strOverlay[1], dhBox.Width()), &dhBox,
                     DT_LEFT | DT_SINGLELINE | DT_VCENTER);
         dc.DrawText(platform::TextInRoom(dc, m_strOverlay[0], dBox.Width()), &dBox,

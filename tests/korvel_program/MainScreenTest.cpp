@@ -25,8 +25,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -201,7 +201,8 @@ TEST_F(KorvelMainScreen, AFigureTooWideForItsFieldShowsTheOverflowMarkNeverAPart
     std::mt19937 random(seed);
     std::vector<double> values = {2500123.4567, 99999999.999, -99999999.999, 7.07e8, 1e39, -1e39, 1e45};
     for (int e = 1; e <= 45; e += 2)
-        values.push_back((random() % 2 ? -1.0 : 1.0) * (1.0 + double(random() % 9000) / 1000.0) * std::pow(10.0, e));
+        values.push_back((random() % 2 ? -1.0 : 1.0) * (1.0 + double(random() % 9000) / 1000.0) *
+                         std::pow(10.0, e));
     int marks = 0;
     for (const double v : values) {
         CReceiverState epoch = Epoch(v, v, 10, 0, 0);

@@ -16,7 +16,8 @@ namespace {
 using platform::testing::Click;
 using platform::testing::TypeText;
 
-constexpr const char *kJobFiles[] = {"SystemCF/Jobs/vemla/data/vemla.xyh", "SystemCF/Jobs/vemla/data/vemla.blh"};
+constexpr const char *kJobFiles[] = {"SystemCF/Jobs/vemla/data/vemla.xyh",
+                                     "SystemCF/Jobs/vemla/data/vemla.blh"};
 
 class StoredTextCodePage : public korvel_test::KorvelStoring {};
 

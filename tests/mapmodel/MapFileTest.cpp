@@ -15,11 +15,11 @@
 #include "platform/CMemFile.h"
 
 #include <cmath>
-#include <random>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 
 namespace {
@@ -216,7 +216,7 @@ TEST_F(MapFile, ReadingRestoresEntitiesWithFloatPrecisionAndSurveyPoints) {
     EXPECT_EQ(dian->m_dCode, 143411.0);
     EXPECT_EQ(dian->m_nLayer, 5);
     EXPECT_EQ(float(dian->m_dHeight), 12.3f); // the float the file keeps
-    EXPECT_EQ(dian->m_dHeight, 12.3);        // read as the decimal it was written for
+    EXPECT_EQ(dian->m_dHeight, 12.3);         // read as the decimal it was written for
     EXPECT_EQ(dian->m_dRotation, 45.0);
     EXPECT_EQ(store.GetEntity(MapEntityDian, 1)->m_nFlags, 0);
     const auto *text = static_cast<const CText *>(store.GetEntity(MapEntityText, 0));

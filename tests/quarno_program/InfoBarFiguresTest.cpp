@@ -72,7 +72,8 @@ TEST_F(InfoBarFigures, AFigureTooWideForItsLabelShowsTheOverflowMarkNeverAPartOf
             label->GetClientRect(&client);
             CString trimmed = shown;
             trimmed.Trim();
-            EXPECT_LE(LabelExtent(*label, shown), client.Width()) << figure << ": the label cuts what it shows";
+            EXPECT_LE(LabelExtent(*label, shown), client.Width())
+                << figure << ": the label cuts what it shows";
             if (AllStars(trimmed)) {
                 ++marks;
                 EXPECT_GT(LabelExtent(*label, platform::FromUtf8(figure)), client.Width())

@@ -103,7 +103,8 @@ TEST_F(TypedTextCodePage, ATextFieldRefusesWhatItsFileCannotKeepAndKeepsTheRestB
         const TextField &f = fields[n];
         SCOPED_TRACE(f.what);
         // The kept text: a letter and a digit of this field's own, around the characters drawn.
-        const CString kept = FormatString(L"K%d", int(n)) + CString(std::wstring(draw.kept.begin(), draw.kept.end()));
+        const CString kept =
+            FormatString(L"K%d", int(n)) + CString(std::wstring(draw.kept.begin(), draw.kept.end()));
         platform::testing::ScriptedMessageBox boxes;
         ModalDriver driver;
         if (f.way)
@@ -142,7 +143,8 @@ TEST_F(TypedTextCodePage, ATextFieldRefusesWhatItsFileCannotKeepAndKeepsTheRestB
         const std::string read = code_page_test::DecodedByReader(f.file);
         EXPECT_TRUE(HasField(read, code_page_test::Utf8(kept))) << read;
         for (wchar_t ch : draw.lacking)
-            EXPECT_EQ(read.find(code_page_test::Utf8(CString(std::wstring(1, ch)))), std::string::npos) << read;
+            EXPECT_EQ(read.find(code_page_test::Utf8(CString(std::wstring(1, ch)))), std::string::npos)
+                << read;
         EXPECT_EQ(read.find('?'), std::string::npos) << read;
     }
 }
