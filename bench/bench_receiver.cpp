@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -512,17 +513,98 @@ bool PlainBestposaRange(const char *begin, const char *end, NaivePosition &p) {
     return true;
 }
 
+// The Gauss-Krueger forward a plain program would write from the textbook: the meridian arc in powers of
+// sin B (a0 B - sin B cos B (k0 + k2 sin^2 B + k4 sin^4 B + k6 sin^6 B)) and the series in the longitude
+// difference l to l^6 for x and l^5 for y (N, t = tan B, eta^2 = e'^2 cos^2 B), the coefficients set once
+// for the ellipsoid. Within 3 degrees of the central meridian it agrees with the exact projection to a
+// millimetre; it is its own code, not ours, so that the peer pays for a grid of its own.
+class PlainGaussKrueger {
+public:
+    PlainGaussKrueger(double semiMajor, double inverseFlattening, double centralMeridian,
+                      double falseNorthing, double falseEasting)
+        : m_a(semiMajor), m_meridian(centralMeridian), m_falseNorthing(falseNorthing),
+          m_falseEasting(falseEasting) {
+        const double f = 1.0 / inverseFlattening;
+        m_e2 = f * (2.0 - f);
+        m_ep2 = m_e2 / (1.0 - m_e2);
+        const double e2 = m_e2, e4 = e2 * e2, e6 = e4 * e2, e8 = e6 * e2;
+        // The meridian arc's series (Helmert's expansion of the integral in sin^2n B).
+        const double m0 = m_a * (1.0 - e2);
+        const double m2 = 1.5 * e2 * m0, m4 = 1.25 * e2 * m2, m6 = 7.0 / 6.0 * e2 * m4,
+                     m8 = 9.0 / 8.0 * e2 * m6;
+        const double a0 = m0 + m2 / 2.0 + 3.0 * m4 / 8.0 + 5.0 * m6 / 16.0 + 35.0 * m8 / 128.0;
+        const double a2 = m2 / 2.0 + m4 / 2.0 + 15.0 * m6 / 32.0 + 7.0 * m8 / 16.0;
+        const double a4 = m4 / 8.0 + 3.0 * m6 / 16.0 + 7.0 * m8 / 32.0;
+        const double a6 = m6 / 32.0 + m8 / 16.0;
+        const double a8 = m8 / 128.0;
+        (void)e8;
+        // X = a0 B - a2/2 sin 2B + a4/4 sin 4B - a6/6 sin 6B + a8/8 sin 8B, in powers of sin^2 B.
+        m_a0 = a0;
+        m_k0 = a2 - a4 + a6 - a8;
+        m_k2 = 2.0 * a4 - 16.0 * a6 / 3.0 + 8.0 * a8;
+        m_k4 = 16.0 * a6 / 3.0 - 16.0 * a8;
+        m_k6 = 8.0 * a8;
+    }
+    // B, L in decimal degrees in; x northing, y easting in metres out.
+    void Forward(double Bdeg, double Ldeg, double &x, double &y) const {
+        constexpr double kRad = 3.14159265358979323846 / 180.0;
+        const double B = Bdeg * kRad;
+        const double l = (Ldeg - m_meridian) * kRad;
+        const double s = std::sin(B), c = std::cos(B);
+        const double s2 = s * s;
+        const double X = m_a0 * B - s * c * (m_k0 + s2 * (m_k2 + s2 * (m_k4 + s2 * m_k6)));
+        const double N = m_a / std::sqrt(1.0 - m_e2 * s2);
+        const double t = s / c, t2 = t * t, t4 = t2 * t2;
+        const double n2 = m_ep2 * c * c, n4 = n2 * n2;
+        const double m = c * l, m2 = m * m;
+        x = m_falseNorthing + X +
+            N * t * m2 *
+                (0.5 + m2 * ((5.0 - t2 + 9.0 * n2 + 4.0 * n4) / 24.0 + m2 * (61.0 - 58.0 * t2 + t4) / 720.0));
+        y = m_falseEasting +
+            N * m *
+                (1.0 + m2 * ((1.0 - t2 + n2) / 6.0 +
+                             m2 * (5.0 - 18.0 * t2 + t4 + 14.0 * n2 - 58.0 * n2 * t2) / 120.0));
+    }
+
+private:
+    double m_a, m_meridian, m_falseNorthing, m_falseEasting;
+    double m_e2 = 0, m_ep2 = 0, m_a0 = 0, m_k0 = 0, m_k2 = 0, m_k4 = 0, m_k6 = 0;
+};
+
+PlainGaussKrueger PlainProjection(double centralMeridian) {
+    FakeDecodeContext context;
+    SetUpProject(context, centralMeridian, false);
+    const CCoordSysParam &r = context.record;
+    return PlainGaussKrueger(r.szdDa, r.szdDf, r.szdCenter, r.szlTx, r.szlTy);
+}
+
+// The plain projection against ours over the stream's area (the positions a degree either side of it, on
+// both sides of the meridian): the largest difference on either axis, in metres. The pair benches give up
+// where it is over a millimetre, so that both sides give the same grid.
+double PlainProjectionError(double centralMeridian, double lat, double lon) {
+    const PlainGaussKrueger plain = PlainProjection(centralMeridian);
+    CCoordTransform ours;
+    SetUpProjection(ours, centralMeridian);
+    double worst = 0.0;
+    for (double dB = -1.0; dB <= 1.0; dB += 0.25)
+        for (double dL = -1.0; dL <= 1.0; dL += 0.25) {
+            double x1, y1, x2, y2;
+            plain.Forward(lat + dB, lon + dL, x1, y1);
+            ours.GaussForward(lat + dB, lon + dL, x2, y2);
+            worst = std::max({worst, std::fabs(x1 - x2), std::fabs(y1 - y2)});
+        }
+    return worst;
+}
+
 // The plain program; with a central meridian, each position it reads also projected to the project's
-// Gauss-Krueger grid as ours does (the same ellipsoid and projection, set once), so that both sides give
-// the same output.
+// Gauss-Krueger grid by the plain projection above (the same ellipsoid and meridian, set once), so that
+// both sides give the same output.
 class PlainProgram {
 public:
     using Parse = bool (*)(const char *, const char *, NaivePosition &);
     explicit PlainProgram(Parse parse, std::optional<double> gridMeridian = std::nullopt)
-        : m_parse(parse), m_grid(gridMeridian.has_value()) {
-        if (m_grid)
-            SetUpProjection(m_transform, *gridMeridian);
-    }
+        : m_parse(parse), m_grid(gridMeridian.has_value()),
+          m_projection(PlainProjection(gridMeridian.value_or(0.0))) {}
     // One pass over the whole stream; the lines read.
     long Run(std::string_view stream) {
         Restart();
@@ -535,7 +617,7 @@ public:
             if (!m_parse(b, e, m_position))
                 return 0;
             if (m_grid)
-                m_transform.GaussForward(m_position.lat, m_position.lon, m_north, m_east);
+                m_projection.Forward(m_position.lat, m_position.lon, m_north, m_east);
             return 1;
         });
         benchmark::DoNotOptimize(m_position);
@@ -548,7 +630,7 @@ private:
     Parse m_parse;
     bool m_grid;
     NaivePosition m_position;
-    CCoordTransform m_transform;
+    PlainGaussKrueger m_projection;
     double m_north = 0.0, m_east = 0.0;
     std::string m_pending;
 };
@@ -629,32 +711,51 @@ void PairedPasses(benchmark::State &state, const std::string &stream, Ours &ours
     state.counters["ratio_max"] = MaxOf(ratios);
 }
 
+// The plain program of a pair projects each position to the grid where ours does (Quarno for both kinds,
+// Korvel for BESTPOSA), by its own Gauss-Krueger forward; a pair whose two grids differ by more than a
+// millimetre over the stream's area is not run.
+bool SameGrid(benchmark::State &state, double centralMeridian, double lat, double lon) {
+    const double error = PlainProjectionError(centralMeridian, lat, lon);
+    state.counters["grid_diff_mm"] = error * 1e3;
+    if (error <= 1e-3)
+        return true;
+    state.SkipWithError("the plain projection differs from ours by more than a millimetre");
+    return false;
+}
+
 void PairedStream(benchmark::State &state, const std::string &stream, int receiverType,
-                  double centralMeridian, PlainProgram::Parse parse) {
+                  double centralMeridian, PlainProgram::Parse parse, double lat, double lon) {
+    if (!SameGrid(state, centralMeridian, lat, lon))
+        return;
     OursProgram ours(receiverType, centralMeridian);
-    PlainProgram plain(parse);
+    PlainProgram plain(parse, centralMeridian);
     PairedPasses(state, stream, ours, plain);
 }
 
 void KorvelPairedStream(benchmark::State &state, const std::string &stream, double centralMeridian,
-                        PlainProgram::Parse parse) {
+                        PlainProgram::Parse parse, bool projects, double lat, double lon) {
+    if (projects && !SameGrid(state, centralMeridian, lat, lon))
+        return;
     KorvelProgram korvel(centralMeridian);
-    PlainProgram plain(parse);
+    PlainProgram plain(parse, projects ? std::optional<double>(centralMeridian) : std::nullopt);
     PairedPasses(state, stream, korvel, plain);
 }
 
+// The streams' areas: the GGA rover near Wuhan, the BESTPOSA receiver near Calgary.
+constexpr double kGgaLat = 30.6, kGgaLon = 114.3, kBestposLat = 51.15, kBestposLon = -114.03;
+
 void Pair_GgaStream(benchmark::State &state) {
-    PairedStream(state, GgaStream(), 0, 114.0, PlainGgaRange);
+    PairedStream(state, GgaStream(), 0, 114.0, PlainGgaRange, kGgaLat, kGgaLon);
 }
 void Pair_BestposaStream(benchmark::State &state) {
-    PairedStream(state, BestposaStream(), 1, -114.0, PlainBestposaRange);
+    PairedStream(state, BestposaStream(), 1, -114.0, PlainBestposaRange, kBestposLat, kBestposLon);
 }
 
 void Pair_KorvelGgaStream(benchmark::State &state) {
-    KorvelPairedStream(state, GgaStream(), 114.0, PlainGgaRange);
+    KorvelPairedStream(state, GgaStream(), 114.0, PlainGgaRange, false, kGgaLat, kGgaLon);
 }
 void Pair_KorvelBestposaStream(benchmark::State &state) {
-    KorvelPairedStream(state, BestposaStream(), -114.0, PlainBestposaRange);
+    KorvelPairedStream(state, BestposaStream(), -114.0, PlainBestposaRange, true, kBestposLat, kBestposLon);
 }
 
 void Ours_GgaStream(benchmark::State &state) {

@@ -7,6 +7,27 @@
 #include <cmath>
 #include <stdexcept>
 
+CString MapRoomUsedUpText() {
+    return FormatString(L"图形中同类图元最多%d个，不能再增加！", kMapEntityRoom);
+}
+
+void MapEntityCounts::Add(int type, int n) {
+    if (type >= 1 && type <= kMapEntityTypeCount)
+        counts[type - 1] += n;
+}
+
+bool CMapEntityStore::HasRoomFor(const MapEntityCounts &adds) const {
+    for (int type = 1; type <= kMapEntityTypeCount; ++type) {
+        const int add = adds.counts[type - 1];
+        // A list shorter than the room with the additions needs no count of its live entities.
+        if (add <= 0 || m_lists[type - 1].size() + std::size_t(add) <= std::size_t(kMapEntityRoom))
+            continue;
+        if (add > Room(type))
+            return false;
+    }
+    return true;
+}
+
 int CMapEntityStore::Add(std::unique_ptr<CMapEntity> entity) {
     if (!entity)
         return -1;

@@ -4,11 +4,33 @@
 
 #include "mapmodel/CMapEntity.h"
 #include "mapmodel/EntityGrid.h"
+#include "mapmodel/MapRecordIO.h"
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+// The map's room: the map file counts the entities of each type in 16 bits read back as a signed value,
+// so a map holds at most this many live entities of one type. A command that adds entities asks for room
+// first (CMapEntityStore::HasRoomFor) and adds nothing when there is none: a map beyond its room can no
+// longer be saved.
+constexpr int kMapEntityRoom = kMaxMapRecordCount;
+// The message of a map without room for what a command would add ("…最多32767个…").
+CString MapRoomUsedUpText();
+
+// How many entities of each type a command is about to add.
+struct MapEntityCounts {
+    int counts[kMapEntityTypeCount] = {}; // index type - 1
+    // Adds n to the count of the type (1..7); another type is ignored.
+    void Add(int type, int n = 1);
+    // n entities of one type.
+    static MapEntityCounts Of(int type, int n = 1) {
+        MapEntityCounts counts;
+        counts.Add(type, n);
+        return counts;
+    }
+};
 
 class CMapEntityStore {
 public:
@@ -26,6 +48,10 @@ public:
     const List &GetList(int type) const;
     // Number of entities of the type whose deleted flag is not 1.
     int CountLive(int type) const;
+    // How many more entities of the type (1..7) the map can hold: kMapEntityRoom less the live ones.
+    int Room(int type) const { return kMapEntityRoom - CountLive(type); }
+    // True when the map can hold every entity that adds counts, on top of its live ones.
+    bool HasRoomFor(const MapEntityCounts &adds) const;
     // Destroys every entity and empties all seven lists.
     void RemoveAll();
 

@@ -29,14 +29,14 @@ void CheckText(const CString &text, int type) {
         throw CMapFileException(CMapFileException::textTooLong, type);
 }
 
-// Checks that the entities fit the format (at most 32767 live entities of each type, no name or text
-// longer than 32767 units; CMapFileException otherwise), answering the number of live entities of each
-// type (index type - 1).
+// Checks that the entities fit the format (no more live entities of a type than the map's room, no name
+// or text longer than 32767 units; CMapFileException otherwise), answering the number of live entities of
+// each type (index type - 1).
 std::array<int, kMapEntityTypeCount> CheckEntitiesAndCount(const CMapEntityStore &store) {
     std::array<int, kMapEntityTypeCount> live{};
     for (int type = 1; type <= kMapEntityTypeCount; ++type) {
         live[std::size_t(type - 1)] = store.CountLive(type);
-        if (live[std::size_t(type - 1)] > kMaxMapRecordCount)
+        if (live[std::size_t(type - 1)] > kMapEntityRoom)
             throw CMapFileException(CMapFileException::tooManyEntities, type);
         if (type != MapEntityKzd && type != MapEntityText)
             continue; // only these carry texts

@@ -63,8 +63,6 @@ int CRegionNaviCtrl::FindStartVertex() const {
 bool CRegionNaviCtrl::GenerateLines() {
     if (m_boundary.size() < 3)
         return false;
-    m_lines.clear();
-    m_nCurrent = -1;
     ScanLineFamily family;
     family.origin = m_boundary[size_t(FindStartVertex())];
     family.angle = m_dAngle;
@@ -72,9 +70,14 @@ bool CRegionNaviCtrl::GenerateLines() {
     family.spacing = m_dSpacing;
     double least = 0.0, greatest = 0.0;
     NormalExtent(m_boundary, family.origin, m_dAngle, least, greatest);
-    // Passes at offset + i * spacing up to the far side of the region.
+    // Passes at offset + i * spacing up to the far side of the region; a region that needs more than
+    // kMaxPasses is not cut short: it gets no lines and keeps those it had.
     const double passes = std::floor((greatest - m_dOffset) / m_dSpacing) + 1.0;
-    family.count = passes > 0.0 ? int(std::min(passes, double(kMaxPasses))) : 0;
+    if (!(passes <= double(kMaxPasses)))
+        return false;
+    m_lines.clear();
+    m_nCurrent = -1;
+    family.count = passes > 0.0 ? int(passes) : 0;
     // Along u = (cos, sin) the pieces come in ascending north for |angle| < pi/4; otherwise they go by
     // east, which descends along u for a negative angle.
     const bool byEastDescending = std::fabs(m_dAngle) >= kPi / 4 && m_dAngle < 0.0;

@@ -32,10 +32,10 @@ public:
 
     // Replaces the lines: passes across the region in the direction of the normal n = (-sin, cos) of the
     // angle, the first at the offset from the boundary point lying farthest against n, then one spacing
-    // apart, at most kMaxPasses of them. Each pass gives the pieces of its line inside the region, in
-    // ascending north (|angle| < pi/4) or east; each line runs from its lower to its higher north (or
-    // east). No current line afterwards. False, with nothing changed, for fewer than three boundary
-    // points.
+    // apart. Each pass gives the pieces of its line inside the region, in ascending north (|angle| < pi/4)
+    // or east; each line runs from its lower to its higher north (or east). No current line afterwards.
+    // False, with nothing changed, for fewer than three boundary points or a region that would take more
+    // than kMaxPasses passes (the caller tells the surveyor to widen the spacing).
     bool GenerateLines();
     // Makes line i current: the line current before is marked visited, the navigation line takes line
     // i, and is turned round when the last position given lies beyond its end. False for an index

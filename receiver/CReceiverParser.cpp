@@ -6,6 +6,7 @@
 #include "points/SolutionState.h"
 #include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
+#include "receiver/ReceiverRecordGrammar.h"
 
 #include <cmath>
 #include <utility>
@@ -44,23 +45,12 @@ template <typename Ch> std::basic_string_view<Ch> FromDollar(std::basic_string_v
     return dollar == std::basic_string_view<Ch>::npos ? text : text.substr(dollar);
 }
 
-// The end of a sentence whose checksum holds (the position after its two digits); 0 when it fails.
+// The end of a sentence whose checksum holds (the position after its two digits); 0 when the text does not
+// start with a whole sentence of the grammar (ReceiverRecordGrammar.h).
 template <typename Ch> std::size_t NmeaChecksumEnd(std::basic_string_view<Ch> text) {
-    // The first '*' found by a vector search, then the characters between the first and it summed in a
-    // loop the compiler vectorises; the checksum is the low byte of that sum.
-    const std::size_t star = text.find(Ch('*'));
-    // The line's end (the CR the reader keeps, an LF) is no digit of the checksum: a checksum cut short
-    // right before it is one cut short.
-    std::size_t end = text.size();
-    while (end > 0 && (text[end - 1] == Ch('\r') || text[end - 1] == Ch('\n')))
-        --end;
-    if (star == std::basic_string_view<Ch>::npos || star + 2 >= end)
-        return 0; // no checksum, or one cut short: nothing to read beyond the text
-    unsigned sum = 0;
-    for (std::size_t i = 1; i < star; ++i)
-        sum ^= unsigned(std::make_unsigned_t<Ch>(text[i]));
-    unsigned given = unsigned(HexDigit(text[star + 1]) * 16 + HexDigit(text[star + 2]));
-    return given == (sum & 0xFFu) ? star + 3 : 0;
+    if (text.empty() || (text[0] != Ch('$') && text[0] != Ch('!')))
+        return 0;
+    return WholeReceiverRecordLength(text);
 }
 
 template <typename Ch> bool NmeaChecksumHolds(std::basic_string_view<Ch> text) {
@@ -69,32 +59,28 @@ template <typename Ch> bool NmeaChecksumHolds(std::basic_string_view<Ch> text) {
 
 // The end of a log whose CRC holds (the position after its hexadecimal digits); 0 when it fails.
 template <typename Ch> std::size_t LogCrcEnd(std::basic_string_view<Ch> text) {
-    const std::size_t star = text.find(Ch('*'));
-    if (star == std::basic_string_view<Ch>::npos || text.size() - star - 1 < 2 ||
-        !CReceiverParser::VerifyLogCrc(text))
+    if (text.empty() || text[0] == Ch('$') || text[0] == Ch('!'))
         return 0;
-    std::size_t end = star + 1;
-    while (end < text.size() && (text[end] == Ch('0') || HexDigit(text[end]) != 0))
-        ++end;
-    return end;
+    return WholeReceiverRecordLength(text);
 }
 
-// A record that checks ends with its check: what follows on its line (the line's end, a record glued on)
-// is none of it, so that what is decoded is the text that was checked.
+// The first whole record of the line opened directly before the tag, by the grammar: what follows its check
+// on its line (the line's end, a record glued on) is none of it, nor is anything before its opener, so that
+// what is decoded is the text that was checked. A record holding another opener before its '*' is none.
 template <typename Ch>
 std::optional<std::basic_string_view<Ch>> CheckedRecordOf(std::basic_string_view<Ch> line,
                                                           std::basic_string_view<Ch> tag,
                                                           CReceiverParser::RecordCheck check) {
     using View = std::basic_string_view<Ch>;
     const bool sentence = check == CReceiverParser::RecordCheck::Sentence;
-    const Ch opener = sentence ? Ch('$') : Ch('#');
+    const auto opens = [sentence](Ch c) { return sentence ? c == Ch('$') || c == Ch('!') : c == Ch('#'); };
     const auto checked = [sentence](View text) -> std::optional<View> {
         const std::size_t end = sentence ? NmeaChecksumEnd(text) : LogCrcEnd(text);
         return end != 0 ? std::optional<View>(text.substr(0, end)) : std::nullopt;
     };
     bool opened = false;
-    for (std::size_t at = line.find(opener); at != View::npos; at = line.find(opener, at + 1)) {
-        if (line.substr(at + 1, tag.size()) != tag)
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (!opens(line[at]) || line.substr(at + 1, tag.size()) != tag)
             continue;
         opened = true;
         if (auto record = checked(line.substr(at)))

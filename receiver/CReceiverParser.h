@@ -93,31 +93,31 @@ public:
     // The text from its first '$' on, or the whole text when it holds none.
     static std::wstring_view StripToDollar(std::wstring_view text);
     static std::string_view StripToDollar(std::string_view text);
-    // How a record shows that it came whole: an NMEA sentence ('$' ... '*' checksum) or an ASCII log
-    // ('#' ... '*' CRC-32 of at least two digits).
+    // How a record shows that it came whole: an NMEA sentence ('$' or '!' ... '*' checksum) or an ASCII log
+    // ('#' ... '*' CRC-32 of at least two digits), each by its grammar (ReceiverRecordGrammar.h).
     enum class RecordCheck { Sentence, Log };
-    // The record of a line, read from its start: each opener ('$' or '#') directly before the tag is tried
-    // in turn, and the text from the first whose check passes up to the end of its check is the record.
-    // Noise before the record on its line (an opener in that noise, or the start of a record cut short and
-    // glued on) and what follows its check (the line's end, a record glued on) are left out. A line
-    // without the opener before the tag is checked as it stands: a sentence from its first '$', a log
-    // whole. nullopt when nothing checks.
+    // The record of a line: each opener of the check's kind directly before the tag is tried in turn, and
+    // the first whole record of the grammar there is the record, up to the end of its check. Noise before
+    // it on its line (an opener in that noise, or the start of a record cut short and glued on) and what
+    // follows its check (the line's end, noise, a record glued on) are left out; a record that holds
+    // another opener before its '*' is none. A line without the opener before the tag is checked as it
+    // stands: a sentence from its first '$', a log whole. nullopt when nothing checks.
     static std::optional<std::wstring_view> CheckedRecord(std::wstring_view line, std::wstring_view tag,
                                                           RecordCheck check);
     // The same over a line's bytes (the text of each byte the character of the same code).
     static std::optional<std::string_view> CheckedRecord(std::string_view line, std::string_view tag,
                                                          RecordCheck check);
-    // XOR of the characters between '$' (position 0) and the first '*', against the two hexadecimal digits
-    // after the '*' (either letter case). A text without '*' or without two characters after it before the
-    // line's end (a CR or LF that ends the text) fails.
+    // The text starts with a whole sentence of the grammar ('$' or '!', a body without another opener,
+    // '*', two hexadecimal digits, either letter case) whose XOR checksum holds; what follows its check is
+    // not read.
     static bool VerifyNmeaChecksum(std::wstring_view text);
     static bool VerifyNmeaChecksum(std::string_view text);
     // Reflected CRC-32, polynomial 0xEDB88320, start 0, no final inversion: the NovAtel ASCII log CRC.
     static std::uint32_t Crc32(std::size_t count, const unsigned char *bytes);
-    // The CRC test of a NovAtel ASCII log: the CRC of the text between the first character ('#') and the
-    // first '*' must be the hexadecimal number written right after the '*' (either letter case, leading
-    // zeros or not, ended by the first other character). A log without '*' or without a digit after it
-    // fails.
+    // The CRC test of a NovAtel ASCII log: the text starts with a whole log of the grammar ('#', a body
+    // without another opener, '*') and the CRC of its body is the hexadecimal number written right after
+    // the '*' (either letter case, leading zeros or not, two to eight digits, ended by the first other
+    // character). A log without '*' or without two digits after it fails.
     static bool VerifyLogCrc(std::wstring_view line);
     static bool VerifyLogCrc(std::string_view line);
     // ddmm.mmmm (degreeDigits 2) or dddmm.mmmm (3) to decimal degrees; the sign is never changed.

@@ -90,6 +90,7 @@ class CReceiverParserFront::Context : public IReceiverDecodeContext {
 public:
     explicit Context(CReceiverParserFront &front) : m_front(front), m_parser(*this) {}
     CReceiverParser &Parser() { return m_parser; }
+    const CReceiverParser &Parser() const { return m_parser; }
     CGnssSolution &Scratch() { return m_scratch; }
 
     int GetReceiverType() const override { return 1; }
@@ -180,8 +181,9 @@ void CopyViewTable(const GnssSatEntry *view, int inView, const int *used, CRecei
 
 namespace {
 
-// A decoded BESTPOSA log into the state.
-void TakeBestPosition(const CGnssSolution &scratch, CReceiverState *state) {
+// A decoded BESTPOSA log into the state. The state's date is the last checked GPZDA's (zdaDated); before
+// one came, or once its date is no longer recent, the log's GPS week gives it.
+void TakeBestPosition(const CGnssSolution &scratch, bool zdaDated, CReceiverState *state) {
     state->strSolution = scratch.strStatus;
     state->nSolution = scratch.nState;
     state->dLatSigma = scratch.dHrms;
@@ -194,7 +196,7 @@ void TakeBestPosition(const CGnssSolution &scratch, CReceiverState *state) {
     state->nHour = scratch.nHour;
     state->nMinute = scratch.nMinute;
     state->nSecond = int(scratch.dSecond);
-    if (scratch.nYear != 0) {
+    if (!zdaDated && scratch.nYear != 0) {
         state->nYear = scratch.nYear;
         state->nMonth = scratch.nMonth;
         state->nDay = scratch.nDay;
@@ -202,6 +204,11 @@ void TakeBestPosition(const CGnssSolution &scratch, CReceiverState *state) {
 }
 
 } // namespace
+
+bool CReceiverParserFront::ZdaDated() const {
+    const CReceiverParser &parser = m_context->Parser();
+    return parser.GetZdaYear() != 0 && parser.GetZdaMonth() != 0 && parser.GetZdaDay() != 0;
+}
 
 bool CReceiverParserFront::IsAsciiLine(std::string_view line) {
     // The high bits of all the bytes together, in a loop the compiler vectorises.
@@ -233,7 +240,7 @@ BOOL CReceiverParserFront::DispatchLine(std::string_view line, CReceiverState *s
     CGnssSolution &scratch = m_context->Scratch();
     if (!m_context->Parser().TakeBESTPOSA(line, scratch))
         return FALSE;
-    TakeBestPosition(scratch, state);
+    TakeBestPosition(scratch, ZdaDated(), state);
     return TRUE;
 }
 
@@ -261,7 +268,7 @@ BOOL CReceiverParserFront::DispatchLine(const CString &line, CReceiverState *sta
         // The decoder reads the log from the '#' before its name whose text checks.
         if (!parser.TakeBESTPOSA(line, scratch))
             return FALSE;
-        TakeBestPosition(scratch, state);
+        TakeBestPosition(scratch, ZdaDated(), state);
         return TRUE;
     case Gsa:
     case Gngsa: {
@@ -315,9 +322,14 @@ BOOL CReceiverParserFront::DispatchLine(const CString &line, CReceiverState *sta
         return TRUE;
     }
     case Zda: {
-        // $GPZDA,hhmmss.ss,dd,mm,yyyy,...: checksum or not. The state's date is local, as its time is: the
-        // date of the sentence's UTC instant in the time zone.
-        CReceiverFields f(text, 5);
+        // $GPZDA,hhmmss.ss,dd,mm,yyyy,...*hh, from the '$' before its name whose text checks; a sentence
+        // that fails its check dates nothing. The state's date is local, as its time is: the date of the
+        // sentence's UTC instant in the time zone.
+        const auto record =
+            CReceiverParser::CheckedRecord(text, L"GPZDA", CReceiverParser::RecordCheck::Sentence);
+        if (!record)
+            return FALSE;
+        CReceiverFields f(*record, 5);
         parser.SetZdaDate(f.Int(4), f.Int(3), f.Int(2), f[1]);
         if (parser.SetZdaLocalDate(scratch)) {
             state->nDay = scratch.nDay;

@@ -1,12 +1,14 @@
 // CReceiverParserFront: Korvel's front of the receiver parser. It classifies each line itself by its tag
 // and decodes into Korvel's receiver state record (CReceiverState), with the shared decoders doing the
-// checks and field work: BESTPOSA (kept geodetic; CRC-32), REFSTATIONA (CRC-32), GPGSA and GNGSA (with HDOP
-// and VDOP), GPGSV and GLGSV (checksum), GPZDA (the date straight into the state, no checksum test).
+// checks and field work: BESTPOSA (kept geodetic, its time of day; CRC-32), REFSTATIONA (CRC-32), GPGSA and
+// GNGSA (with HDOP and VDOP), GPGSV and GLGSV (checksum), GPZDA (the state's date; checksum; a BESTPOSA's
+// GPS week dates the state only while no checked GPZDA's date is in force).
 // GPGGA is not decoded: a sentence that checks is taken and kept as it came (CheckedGga); GPGLL, GPGST,
-// GPRMC and GPVTG have no decoder. A log (BESTPOSA,
-// REFSTATIONA) or a checked sentence (GSA, GNGSA, GSV, GLGSV) is read from the '#' or '$' directly before its
-// name whose text checks, as Quarno reads its lines (CReceiverParser::CheckedRecord): noise before it on
-// its line, an opener in that noise included, is left out.
+// GPRMC and GPVTG have no decoder. A log (BESTPOSA, REFSTATIONA) or a checked sentence (GSA, GNGSA, GSV,
+// GLGSV, ZDA, GGA) is read from the '#' or '$' directly before its name where a whole record of the grammar
+// (ReceiverRecordGrammar.h) checks, as Quarno reads its lines (CReceiverParser::CheckedRecord): noise
+// before it on its line, an opener in that noise included, is left out, and a record holding another
+// opener is none. The frame hands over one record of a line at a time (ReceiverLinePieces).
 //
 // Line codes (DispatchLine): the first of these words found anywhere in the line: "BESTPOS" 9, "GPGGA" 1,
 // "GPGLL" 2, "GPGSA" 3, "GPGST" 4, "GPGSV" 5, "GPRMC" 6, "GPVTG" 7, "GPZDA" 8, "REFSTATION" 10,
@@ -87,6 +89,9 @@ public:
     static int SolutionCode(const CString &word);
 
 private:
+    // A checked GPZDA's date is in force (the parser keeps it while it is recent).
+    bool ZdaDated() const;
+
     class Context;
     std::unique_ptr<Context> m_context;
     int m_nTimeZone = 8;

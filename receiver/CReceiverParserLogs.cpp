@@ -5,6 +5,7 @@
 #include "points/SolutionState.h"
 #include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
+#include "receiver/ReceiverRecordGrammar.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr std::uint32_t kCrcPolynomial = 0xEDB88320u;
 constexpr int kLogRecordFields = 30;
 constexpr int kNavposFields = 30;
 constexpr long long kSecondsPerDay = 86400;
@@ -25,64 +25,6 @@ constexpr int kLastCalendarYear = 9999;
 // receiver that sends ZDA at all sends it every few seconds; the hour left is room for a handheld clock
 // set hours off meanwhile.
 constexpr std::int64_t kZdaDateLifeMs = 3600 * 1000;
-
-// Eight tables for taking eight bytes a step: the first is the CRC of each byte value, each next one that
-// of the byte followed by one more zero byte.
-using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
-
-constexpr CrcTables MakeCrcTables() {
-    CrcTables tables{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        std::uint32_t t = i;
-        for (int bit = 0; bit < 8; ++bit)
-            t = (t & 1u) ? (t >> 1) ^ kCrcPolynomial : t >> 1;
-        tables[0][i] = t;
-    }
-    for (std::size_t k = 1; k < tables.size(); ++k)
-        for (std::size_t i = 0; i < 256; ++i)
-            tables[k][i] = (tables[k - 1][i] >> 8) ^ tables[0][tables[k - 1][i] & 0xFFu];
-    return tables;
-}
-
-constexpr CrcTables kCrcTables = MakeCrcTables();
-
-// The CRC of the low bytes of count characters (a line's characters are its bytes).
-template <typename Char> std::uint32_t CrcOf(const Char *text, std::size_t count) {
-    const auto byte = [](Char c) { return std::uint32_t(c) & 0xFFu; };
-    const auto &t = kCrcTables;
-    std::uint32_t crc = 0;
-    for (; count >= 8; count -= 8, text += 8) {
-        const std::uint32_t low =
-            crc ^ (byte(text[0]) | byte(text[1]) << 8 | byte(text[2]) << 16 | byte(text[3]) << 24);
-        const std::uint32_t high =
-            byte(text[4]) | byte(text[5]) << 8 | byte(text[6]) << 16 | byte(text[7]) << 24;
-        crc = t[7][low & 0xFFu] ^ t[6][(low >> 8) & 0xFFu] ^ t[5][(low >> 16) & 0xFFu] ^ t[4][low >> 24] ^
-              t[3][high & 0xFFu] ^ t[2][(high >> 8) & 0xFFu] ^ t[1][(high >> 16) & 0xFFu] ^ t[0][high >> 24];
-    }
-    for (; count > 0; --count, ++text)
-        crc = (crc >> 8) ^ t[0][(crc ^ byte(*text)) & 0xFFu];
-    return crc;
-}
-
-template <typename Ch> bool IsHexDigit(Ch c) {
-    return (c >= Ch('0') && c <= Ch('9')) || (c >= Ch('a') && c <= Ch('f')) || (c >= Ch('A') && c <= Ch('F'));
-}
-
-template <typename Ch> bool LogCrcHolds(std::basic_string_view<Ch> line) {
-    const std::size_t star = line.find(Ch('*'));
-    if (star == std::basic_string_view<Ch>::npos || star == 0)
-        return false;
-    // The CRC the log carries: the hexadecimal number right after the '*', in either letter case, with or
-    // without leading zeros, up to the first character that is no hexadecimal digit.
-    std::uint32_t given = 0;
-    std::size_t at = star + 1;
-    for (; at < line.size() && IsHexDigit(line[at]); ++at) {
-        if (given > 0x0FFFFFFFu)
-            return false; // more than 32 bits
-        given = given << 4 | std::uint32_t(HexDigit(line[at]));
-    }
-    return at > star + 1 && CrcOf(line.data() + 1, star - 1) == given;
-}
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month 1..12; day may run outside the month).
 long long DaysFromCivil(long long y, int m, long long d) {
@@ -148,14 +90,14 @@ constexpr PositionTypeRow kPositionTypes[] = {
 } // namespace
 
 std::uint32_t CReceiverParser::Crc32(std::size_t count, const unsigned char *bytes) {
-    return CrcOf(bytes, count);
+    return ReceiverLogCrc(count, bytes);
 }
 
 bool CReceiverParser::VerifyLogCrc(std::wstring_view line) {
-    return LogCrcHolds(line);
+    return !line.empty() && line[0] != L'$' && line[0] != L'!' && WholeReceiverRecordLength(line) != 0;
 }
 bool CReceiverParser::VerifyLogCrc(std::string_view line) {
-    return LogCrcHolds(line);
+    return !line.empty() && line[0] != '$' && line[0] != '!' && WholeReceiverRecordLength(line) != 0;
 }
 
 void CReceiverParser::ParsePositionType(std::string_view word, CGnssSolution &solution) const {

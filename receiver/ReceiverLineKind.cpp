@@ -117,6 +117,7 @@ template <typename Ch> ReceiverLineKind ClassifyLine(std::basic_string_view<Ch> 
         }
     };
     opened(Ch('$'), kSentenceTags);
+    opened(Ch('!'), kSentenceTags);
     opened(Ch('#'), kLogTags);
     if (lastAt != View::npos)
         return asReceived(last);

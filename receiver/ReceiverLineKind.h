@@ -1,12 +1,13 @@
 // The kinds of receiver line and the table that picks each kind's decoder.
 //
-// A line is of the kind of the last record opened in it: the last '$' directly followed by a sentence tag or
-// '#' directly followed by a log tag (noise, or a record cut short, before it does not name the line). A line
-// without one (a proprietary sentence whose tag follows its own header) that holds '$' anywhere is tried
-// against the sentence tags, any other line that holds '#' against the log tags; a tag then matches
+// A line is of the kind of the last record opened in it: the last '$' or '!' directly followed by a sentence
+// tag or '#' directly followed by a log tag (noise, or a record cut short, before it does not name the line).
+// A line without one (a proprietary sentence whose tag follows its own header) that holds '$' anywhere is
+// tried against the sentence tags, any other line that holds '#' against the log tags; a tag then matches
 // anywhere in the line and the first match in table order wins. Each kind names
 // the fewest ','-separated fields a line must have for its decoder to run: shorter lines are dropped before
-// any field is read.
+// any field is read. The programs hand over one record of a line at a time (ReceiverLinePieces in
+// ReceiverRecordGrammar.h), so that records glued together are each classified and decoded.
 #pragma once
 
 #include "platform/CString.h"

@@ -11,46 +11,28 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "receiver/ReceiverLineKind.h"
+#include "tests/ReceiverRecords.h"
 
 #include <gtest/gtest.h>
 
 #include <Qt>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace receiver_framings {
-
-// "$" + body + "*HH": the exclusive or of the body's bytes.
-inline std::string Sentence(const std::string &body) {
-    unsigned sum = 0;
-    for (const char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X", sum);
-    return "$" + body + tail;
-}
-
-// "#" + body + "*crc": the reflected CRC-32 (polynomial 0xEDB88320, start 0, no final inversion) of the
-// body's bytes, eight lower-case hexadecimal digits, worked bit by bit.
-inline std::string Log(const std::string &body) {
-    std::uint32_t crc = 0;
-    for (const char c : body) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-    }
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "*%08x", unsigned(crc));
-    return "#" + body + tail;
-}
 
 // The record with its check wrong: the check's last digit changed.
 inline std::string WithWrongCheck(std::string record) {
@@ -240,6 +222,180 @@ inline void ExpectEachWholeEpochOnce(const std::vector<std::pair<double, double>
         const bool came = std::find(whole.begin(), whole.end(), e) != whole.end();
         const std::string framing = e < int(framingOf.size()) ? framingOf[std::size_t(e)] : "failing";
         EXPECT_EQ(rowsOf[std::size_t(e)], came ? 1 : 0) << "epoch " << e << ", " << framing;
+    }
+}
+
+// Epochs made from the records' grammar and mutated, one seeded choice an epoch: the record whole with each
+// line end (CR LF, LF, CR, CR LF and a NUL), whole with the next epoch's record glued on without a line end,
+// whole with a companion record glued on, cut short at a position (every position in turn over a run)
+// with or without its line end and the next record after it, a second opener ('$', '!' or '#') written
+// inside its body, noise before it and after it, a NUL byte inside it. whole gets the epochs whose record
+// went out whole: those a program may take, each once, and no other.
+struct MutatedRun {
+    std::vector<std::string> pieces;    // what the receiver writes at each epoch
+    std::vector<std::string> framingOf; // each epoch's mutation, for the message
+    std::vector<int> whole;
+    int epochs = 0;
+};
+
+inline MutatedRun MutatedEpochs(const RecordOf &record, int count, std::uint32_t seed,
+                                const std::function<std::string()> &companion = {}) {
+    std::mt19937 random(seed);
+    const auto below = [&random](std::size_t n) {
+        return std::size_t(random() % std::max<std::size_t>(n, 1));
+    };
+    // Noise that is no record and no check's digit: no opener first or last, nothing hexadecimal after a
+    // record's check.
+    const std::vector<std::string> noiseBefore = {"zz#q$w",         "#$",      "!", "$GPGGA,1000",
+                                                  "#BESTPOSA,COM1", "\xD6\xD0"};
+    const std::vector<std::string> noiseAfter = {"zz", " ~ ", "xy#q", "\x80\xFF", "@$"};
+    const std::string openers = "$!#";
+    MutatedRun run;
+    std::size_t cutTurn = 0;
+    for (int epoch = 0; epoch < count; ++epoch) {
+        const std::string text = record(epoch);
+        const std::size_t star = text.rfind('*');
+        std::string piece;
+        std::string what;
+        bool whole = true;
+        switch (below(companion ? 12 : 11)) {
+        case 0:
+            piece = text + "\r\n";
+            what = "whole, CR LF";
+            break;
+        case 1:
+            piece = text + "\n";
+            what = "whole, LF";
+            break;
+        case 2:
+            piece = text + "\r";
+            what = "whole, CR";
+            break;
+        case 3:
+            piece = text + "\r\n" + std::string(1, '\0');
+            what = "whole, CR LF and a NUL";
+            break;
+        case 4:
+            piece = text;
+            what = "whole, the next record glued on";
+            break;
+        case 5:
+        case 6: {
+            const std::size_t at = 1 + (cutTurn++ * 7) % (text.size() - 1);
+            piece = text.substr(0, at);
+            if (below(2) == 1)
+                piece += "\r\n";
+            what = "cut at " + std::to_string(at);
+            whole = false;
+            break;
+        }
+        case 7: {
+            const std::size_t at = 2 + below(star - 1);
+            piece = text.substr(0, at) + openers[below(openers.size())] + text.substr(at) + "\r\n";
+            what = "a second opener at " + std::to_string(at);
+            whole = false;
+            break;
+        }
+        case 8:
+            piece = noiseBefore[below(noiseBefore.size())] + text + "\r\n";
+            what = "noise before";
+            break;
+        case 9:
+            piece = text + noiseAfter[below(noiseAfter.size())] + "\r\n";
+            what = "noise after";
+            break;
+        case 10: {
+            const std::size_t at = 1 + below(star - 1);
+            piece = text.substr(0, at) + std::string(1, '\0') + text.substr(at) + "\r\n";
+            what = "a NUL at " + std::to_string(at);
+            whole = false;
+            break;
+        }
+        default:
+            piece = text + companion() + "\r\n";
+            what = "whole, a companion glued on";
+            break;
+        }
+        if (whole)
+            run.whole.push_back(epoch);
+        run.pieces.push_back(std::move(piece));
+        run.framingOf.push_back(what + " (seed " + std::to_string(seed) + ")");
+    }
+    run.epochs = count;
+    return run;
+}
+
+// The mutations' seed: SUITE_FUZZ_SEED's when it is set (a whole number), else the one given.
+inline std::uint32_t FeedSeed(std::uint32_t otherwise) {
+    const char *text = std::getenv("SUITE_FUZZ_SEED");
+    return text && *text ? std::uint32_t(std::strtoul(text, nullptr, 10)) : otherwise;
+}
+
+// The pieces written from a thread of their own, rate a second (then a line end), while this thread, the
+// window's, runs the program's events and is held for half a second every two seconds, as a window busy
+// drawing a large job is. drain reads what the program writes to the receiver, so that it never waits.
+inline void FeedHoldingTheWindow(const std::vector<std::string> &pieces, double rate,
+                                 const std::function<void(const std::string &)> &write,
+                                 const std::function<void()> &drain) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kPeriod = std::chrono::milliseconds(2000);
+    constexpr auto kHeld = std::chrono::milliseconds(500);
+    const Clock::time_point start = Clock::now();
+    std::atomic<bool> done{false};
+    std::thread receiver([&] {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            std::this_thread::sleep_until(start +
+                                          std::chrono::microseconds(std::int64_t(1e6 * double(i) / rate)));
+            write(pieces[i]);
+            drain();
+        }
+        write("\r\n");
+        done = true;
+    });
+    while (!done) {
+        const auto inPeriod = (Clock::now() - start) % kPeriod;
+        if (inPeriod >= kPeriod - kHeld) {
+            std::this_thread::sleep_for(kPeriod - inPeriod); // the window held: no event runs
+            continue;
+        }
+        platform::testing::ProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    receiver.join();
+    drain();
+}
+
+// A grammar-fed run: three seconds at each of 1, 10 and 50 epochs a second, one after the other.
+struct FeedStretch {
+    double rate; // epochs a second
+    int epochs;
+};
+inline std::vector<FeedStretch> FeedStretches() {
+    return {{1.0, 3}, {10.0, 30}, {50.0, 150}};
+}
+
+// The receiver's clock at each epoch of the stretches: seconds from the first epoch.
+inline std::vector<double> EpochSeconds(const std::vector<FeedStretch> &stretches) {
+    std::vector<double> seconds;
+    double at = 0.0;
+    for (const FeedStretch &s : stretches)
+        for (int k = 0; k < s.epochs; ++k, at += 1.0 / s.rate)
+            seconds.push_back(at);
+    return seconds;
+}
+
+// The pieces of the stretches in turn, each at its rate, the window held as FeedHoldingTheWindow holds it.
+inline void FeedStretchesHoldingTheWindow(const std::vector<std::string> &pieces,
+                                          const std::vector<FeedStretch> &stretches,
+                                          const std::function<void(const std::string &)> &write,
+                                          const std::function<void()> &drain) {
+    std::size_t first = 0;
+    for (const FeedStretch &s : stretches) {
+        const std::size_t end = std::min(pieces.size(), first + std::size_t(s.epochs));
+        FeedHoldingTheWindow(std::vector<std::string>(pieces.begin() + std::ptrdiff_t(first),
+                                                      pieces.begin() + std::ptrdiff_t(end)),
+                             s.rate, write, drain);
+        first = end;
     }
 }
 

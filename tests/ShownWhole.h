@@ -13,12 +13,14 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <functional>
@@ -75,6 +77,25 @@ inline std::string CutText(QWidget *w) {
         return "\"" + Utf8(oneLine) + "\" takes " + std::to_string(needs) + " lines at " +
                std::to_string(label->width()) + " px, shows " + std::to_string(shows);
     }
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        // Whichever item is chosen shows in the box's field, beside its arrow.
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const int room =
+            combo->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                .width();
+        const QFontMetrics metrics(combo->font());
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString item = combo->itemText(i);
+            const int needs = metrics.horizontalAdvance(item);
+            if (needs > room)
+                return "list item \"" + Utf8(item) + "\" needs " + std::to_string(needs) + " px, has " +
+                       std::to_string(room);
+        }
+        return {};
+    }
     if (auto *group = qobject_cast<QGroupBox *>(w)) {
         const QString title = group->title();
         if (title.isEmpty())
@@ -117,9 +138,52 @@ inline std::string CutText(QWidget *w) {
     return {};
 }
 
+// Where a label's text shows inside the label (in the label's parent's coordinates): the lines it wraps
+// into at the label's width, placed as its alignment puts them; empty without a text.
+inline QRect LabelTextArea(const QLabel &label) {
+    const QString text = WithoutTrailingBreaks(label.text());
+    if (text.isEmpty() || !label.isVisibleTo(label.window()))
+        return {};
+    const QFontMetrics metrics(label.font());
+    const QRect inside = label.contentsRect();
+    const QRect needs = metrics.boundingRect(inside, int(label.alignment()) | Qt::TextWordWrap, text);
+    return needs.intersected(inside).translated(label.pos());
+}
+
+// The labels of the window whose text another shown control lies over (a group box, which frames the
+// controls in it, excepted).
+inline void CollectCoveredTexts(CWnd &window, std::vector<std::string> &cut) {
+    std::vector<std::pair<CWnd *, QWidget *>> shown;
+    for (HWND handle : window.Impl()->children) {
+        CWnd *child = CWnd::FromHandle(handle);
+        if (child && child->Impl() && child->Impl()->widget &&
+            child->Impl()->widget->isVisibleTo(child->Impl()->widget->window()))
+            shown.emplace_back(child, child->Impl()->widget.data());
+    }
+    for (const auto &[labelWnd, widget] : shown) {
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        const QRect text = label ? LabelTextArea(*label) : QRect();
+        if (text.isEmpty())
+            continue;
+        // Another label covers only with its own text (a label draws no background of its own).
+        const auto covers = [&](const QWidget *other) {
+            if (const auto *otherLabel = qobject_cast<const QLabel *>(other))
+                return LabelTextArea(*otherLabel).intersects(text);
+            return !qobject_cast<const QGroupBox *>(other) && other->geometry().intersects(text);
+        };
+        for (const auto &[otherWnd, other] : shown)
+            if (other != widget && covers(other))
+                cut.push_back(
+                    "control " + std::to_string(labelWnd->GetDlgCtrlID()) + ": \"" +
+                    Utf8(WithoutTrailingBreaks(label->text()).replace('\r', ' ').replace('\n', ' ')) +
+                    "\" lies under control " + std::to_string(otherWnd->GetDlgCtrlID()));
+    }
+}
+
 inline void CollectCutTexts(CWnd &window, std::vector<std::string> &cut) {
     if (!window.Impl())
         return;
+    CollectCoveredTexts(window, cut);
     for (HWND handle : window.Impl()->children) {
         CWnd *child = CWnd::FromHandle(handle);
         if (!child || !child->Impl() || !child->Impl()->widget)
@@ -177,9 +241,10 @@ inline std::vector<UINT> MenuCommands(UINT menuId) {
 }
 
 // The texts of the window's shown controls, and of the controls of its pages, that the control cannot show
-// whole: a label's text wrapped at the label's width needing more lines than the label has room for, a
-// button's, check box's or radio button's caption wider than its room, a group box's title wider than its
-// frame. One description each; none when every text shows whole.
+// whole: a label's text wrapped at the label's width needing more lines than the label has room for, or
+// lying under another control, a button's, check box's or radio button's caption wider than its room, a
+// list box's item wider than its field, a group box's title wider than its frame. One description each;
+// none when every text shows whole.
 inline std::vector<std::string> CutTexts(CWnd &window) {
     std::vector<std::string> cut;
     detail::CollectCutTexts(window, cut);

@@ -37,9 +37,30 @@ int CCellEdit::OnCreate(LPCREATESTRUCT create) {
     if (CWnd *list = GetParent())
         SetFont(list->GetFont());
     SetWindowText(m_strInitText);
+    // Wide enough for the cell's text, so that it opens showing the whole of it, not scrolled to its end.
+    FitWidthTo(m_strInitText);
     SetFocus();
     SetSel(0, -1);
     return 0;
+}
+
+void CCellEdit::FitWidthTo(const CString &text) {
+    CWnd *list = GetParent();
+    CDC *dc = list ? GetDC() : nullptr;
+    if (!dc)
+        return;
+    dc->SelectObject(list->GetFont());
+    const int needed = dc->GetTextExtent(text).cx + WidthMargin;
+    ReleaseDC(dc);
+    CRect mine, listRect;
+    GetWindowRect(&mine);
+    list->GetClientRect(&listRect);
+    list->ClientToScreen(&listRect);
+    if (mine.Width() < needed) {
+        const int width = std::min(needed, int(listRect.right - mine.left));
+        list->ScreenToClient(&mine);
+        MoveWindow(mine.left, mine.top, width, mine.Height());
+    }
 }
 
 BOOL CCellEdit::PreTranslateMessage(MSG *msg) {
@@ -56,26 +77,9 @@ BOOL CCellEdit::PreTranslateMessage(MSG *msg) {
 }
 
 void CCellEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
-    CWnd *list = GetParent();
-    if (list) {
-        CString text;
-        GetWindowText(text);
-        CDC *dc = GetDC();
-        if (dc) {
-            dc->SelectObject(list->GetFont());
-            const int needed = dc->GetTextExtent(text + wchar_t(ch)).cx + WidthMargin;
-            ReleaseDC(dc);
-            CRect mine, listRect;
-            GetWindowRect(&mine);
-            list->GetClientRect(&listRect);
-            list->ClientToScreen(&listRect);
-            if (mine.Width() < needed) {
-                const int width = std::min(needed, int(listRect.right - mine.left));
-                list->ScreenToClient(&mine);
-                MoveWindow(mine.left, mine.top, width, mine.Height());
-            }
-        }
-    }
+    CString text;
+    GetWindowText(text);
+    FitWidthTo(text + wchar_t(ch));
     CEdit::OnChar(ch, repeat, flags);
 }
 

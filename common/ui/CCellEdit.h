@@ -30,5 +30,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Widens the editor, up to the list's right edge, to show the text whole.
+    void FitWidthTo(const CString &text);
     bool m_ending = false;
 };

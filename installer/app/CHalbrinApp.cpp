@@ -6,16 +6,14 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/DeviceScreen.h"
 
-// The desktop the installer's window is placed on (and its opening animation spans).
-constexpr int kDesktopWidth = 800;
-constexpr int kDesktopHeight = 600;
-
 CHalbrinApp::CHalbrinApp() : CWinApp(L"Halbrin") {}
 
 BOOL CHalbrinApp::InitInstance() {
     halbrin::RegisterResources();
     platform::SetAppMessageCaption(m_pszAppName);
-    platform::DeviceScreen::SetSize(kDesktopWidth, kDesktopHeight);
+    // The desktop the installer's window is centred on (and its opening animation spans): the display.
+    const CSize desktop = platform::DeviceScreen::DisplaySize();
+    platform::DeviceScreen::SetSize(desktop.cx, desktop.cy);
     CColourLabel::SetProgramFlavour(ColourLabelFlavour::Desktop);
     RemoveInterruptedCopies();
     CHalbrinDlg dlg;

@@ -198,7 +198,7 @@ std::vector<DialogTemplate> BuildDialogs() {
         c.push_back(Edit(P::IDC_OFFSET, 28, 78, 30));
         c.push_back({WC_BUTTON, L"偏角", P::IDC_MODE_ANGLE, 62, 79, 26, 10, BS_AUTORADIOBUTTON});
         c.push_back(Edit(P::IDC_ANGLE, 88, 78, 36));
-        c.push_back({WC_STATIC, L"偏角格式\r\ndd.mmssssss", IDC_LABEL, 128, 77, 50, 16, SS_LEFT | WS_GROUP});
+        c.push_back({WC_STATIC, L"偏角格式\r\ndd.mmssssss", IDC_LABEL, 128, 75, 50, 16, SS_LEFT | WS_GROUP});
         c.push_back(Label(L"偏点点名:", 2, 94, 36));
         c.push_back(Edit(P::IDC_RESULT_NAME, 38, 92, 50));
         c.push_back(Compute(P::IDC_COMPUTE, 134, 91));

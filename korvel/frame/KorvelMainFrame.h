@@ -359,7 +359,9 @@ protected:
     BOOL IsModuleReceiver() const;
     LRESULT OnSerialData(WPARAM bytes, LPARAM count);
     // One complete receiver line.
-    void HandleLine(std::string_view bytes);
+    void HandleLine(std::string_view line);
+    // One record of a line (or the whole line when it holds no opener).
+    void HandleRecord(std::string_view bytes);
     void HandleIdentification(const CString &line);
     // The watch-dog step of the watch timer.
     void WatchReceiver();

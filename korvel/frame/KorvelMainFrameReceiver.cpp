@@ -11,6 +11,7 @@
 #include "points/SolutionState.h"
 #include "receiver/CBaseCommandSet.h"
 #include "receiver/ISerialOwner.h"
+#include "receiver/ReceiverRecordGrammar.h"
 
 #include <cmath>
 #include <string_view>
@@ -147,9 +148,16 @@ LRESULT CMainFrame::OnSerialData(WPARAM bytes, LPARAM count) {
     return 0;
 }
 
-void CMainFrame::HandleLine(std::string_view bytes) {
-    // The line is code page 936 text. A line of ASCII bytes is its own text and is read from its bytes; a
-    // line carrying other bytes is decoded first.
+void CMainFrame::HandleLine(std::string_view line) {
+    // Each record of the line in turn (ReceiverRecordGrammar.h): a receiver's records glued together
+    // without their line ends are each taken, noise and records cut short around them are not.
+    for (const std::string_view piece : ReceiverLinePieces(line))
+        HandleRecord(piece);
+}
+
+void CMainFrame::HandleRecord(std::string_view bytes) {
+    // The record is code page 936 text. A record of ASCII bytes is its own text and is read from its
+    // bytes; one carrying other bytes is decoded first.
     if (bytes.empty())
         return;
     const bool ascii = CReceiverParserFront::IsAsciiLine(bytes);

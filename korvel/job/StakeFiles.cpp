@@ -172,9 +172,11 @@ CString StakeFileText(const CStakePoint &stake) {
 
 CString TowerText(const CTowerRecord &tower) {
     const CStakePoint &c = tower.centre;
-    return FormatString(L"%s, %.4f, %.4f, %.4f, %s, %.4f, %.8f, %.8f", Field(c.point.name), c.point.x,
-                        c.point.y, c.point.h, Field(c.point.code), c.dMileage, tower.dLength,
-                        tower.dDirection);
+    const auto place = [](double value) { return platform::FixedText(value, kTowerPlaceDecimals); };
+    return FormatString(L"%s, %s, %s, %s, %s, %s, %s, %s", Field(c.point.name), place(c.point.x),
+                        place(c.point.y), place(c.point.h), Field(c.point.code), place(c.dMileage),
+                        platform::FixedText(tower.dLength, kTowerDirectionDecimals),
+                        platform::FixedText(tower.dDirection, kTowerDirectionDecimals));
 }
 
 std::size_t Excess(const CString &text) {

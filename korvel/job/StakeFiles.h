@@ -11,7 +11,8 @@
 //   code and mileage;
 // - the tower file ".tgd" beside its stake file: "%s, %.4f, %.4f, %.4f, %s, %.4f, %.8f, %.8f" of the centre
 //   stake's name, x, y, h, code and mileage, the tower's length and its direction in radians, the fields
-//   separated by a comma and a blank. The foundation points are computed again when the file is read.
+//   separated by a comma and a blank (the decimals are kTowerPlaceDecimals and kTowerDirectionDecimals).
+//   The foundation points are computed again when the file is read.
 //
 // Reading splits at LF and drops a CR before it; a last line without a line end is read too. Blank lines
 // are skipped. A line whose numbers are not numbers (or that has too few fields) is not read as zeros:
@@ -117,6 +118,21 @@ std::vector<StakeRow> StakeRowsOfLines(const StakeLines &lines);
 std::vector<CStakePoint> StakesOf(const std::vector<StakeRow> &rows);
 
 // ---- Tower files ----
+
+// The tower file's precision: the centre's place and mileage with this many decimals (metres), the
+// length (metres) and the direction (radians) with kTowerDirectionDecimals.
+constexpr int kTowerPlaceDecimals = 4;
+constexpr int kTowerDirectionDecimals = 8;
+// The longest tower the file gives back as it was computed. The foundation points are computed again from
+// the direction as written, which is off by up to half a unit of its last decimal and turns every point by
+// that angle: at this length the turn moves a point by half a unit of a written place's last decimal, as
+// writing the place itself may (10^(8 - 4) m = 10 km; the towers of a line stand a few metres across).
+constexpr double kLongestTowerLength = [] {
+    double length = 1.0;
+    for (int i = kTowerPlaceDecimals; i < kTowerDirectionDecimals; ++i)
+        length *= 10.0;
+    return length;
+}();
 
 // The tower file beside a stake file: its last four characters replaced by ".tgd"; empty (no tower file)
 // for a name of four characters or fewer.

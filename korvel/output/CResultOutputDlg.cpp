@@ -247,16 +247,18 @@ void RegisterResultOutputDialog() {
          L"System",
          9,
          {
-             {WC_STATIC, L"成果文件类型:", IDC_LABEL, 4, 6, 56, 10, 0},
-             {WC_COMBOBOX, L"", IDC_RESULT_FORMAT, 60, 4, 117, 120, DropList},
-             {WC_BUTTON, L"源文件", IDC_RESULT_SOURCE, 4, 22, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
-             {WC_EDIT, L"", IDC_RESULT_SOURCE_PATH, 48, 23, 129, 12, Edit},
-             {WC_BUTTON, L"成果文件", IDC_RESULT_TARGET, 4, 40, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
-             {WC_EDIT, L"", IDC_RESULT_TARGET_PATH, 48, 41, 129, 12, Edit},
-             {WC_BUTTON, L"Flash Disk", IDC_RESULT_FLASH_DISK, 8, 60, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP},
-             {WC_BUTTON, L"SD Card", IDC_RESULT_SD_CARD, 80, 60, 60, 10, BS_AUTORADIOBUTTON},
-             {WC_BUTTON, L"转换", IDC_RESULT_CONVERT, 30, 80, 50, 16, BS_DEFPUSHBUTTON | WS_TABSTOP},
-             {WC_BUTTON, L"退出", IDCANCEL, 100, 80, 50, 16, BS_PUSHBUTTON | WS_TABSTOP},
+             // The formats' list on a row of its own, as wide as the dialog: the longest format's name
+             // shows whole in it.
+             {WC_STATIC, L"成果文件类型:", IDC_LABEL, 4, 3, 56, 10, 0},
+             {WC_COMBOBOX, L"", IDC_RESULT_FORMAT, 4, 14, 173, 120, DropList},
+             {WC_BUTTON, L"源文件", IDC_RESULT_SOURCE, 4, 31, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
+             {WC_EDIT, L"", IDC_RESULT_SOURCE_PATH, 48, 32, 129, 12, Edit},
+             {WC_BUTTON, L"成果文件", IDC_RESULT_TARGET, 4, 48, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
+             {WC_EDIT, L"", IDC_RESULT_TARGET_PATH, 48, 49, 129, 12, Edit},
+             {WC_BUTTON, L"Flash Disk", IDC_RESULT_FLASH_DISK, 8, 67, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP},
+             {WC_BUTTON, L"SD Card", IDC_RESULT_SD_CARD, 80, 67, 60, 10, BS_AUTORADIOBUTTON},
+             {WC_BUTTON, L"转换", IDC_RESULT_CONVERT, 30, 84, 50, 16, BS_DEFPUSHBUTTON | WS_TABSTOP},
+             {WC_BUTTON, L"退出", IDCANCEL, 100, 84, 50, 16, BS_PUSHBUTTON | WS_TABSTOP},
          }},
     };
     platform::DialogResources::Register(dialogs);

@@ -382,8 +382,10 @@ void CGraphCanvas::DrawLinkSignal(CDC *dc, int differentialAge) {
     m_bBlink = !m_bBlink;
     const int n = m_bBlink ? SignalBars(differentialAge) : 0;
     const int t = m_rcClient.top, l = m_rcClient.left;
+    // The area cleared down to the bars' bottom row (t + 13): a rectangle without a pen fills one pixel
+    // short of its right and bottom edges.
     CGdiObject *oldPen = dc->SelectStockObject(NULL_PEN);
-    dc->Rectangle(l + 8, t + 1, l + 56, t + 14);
+    dc->Rectangle(l + 8, t + 1, l + 56, t + 15);
     dc->SelectObject(static_cast<CPen *>(oldPen));
     const int m = (2 * t + 15) / 2;
     dc->MoveTo(l + 12, t + 14);

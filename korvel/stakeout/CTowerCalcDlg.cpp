@@ -77,6 +77,13 @@ bool CTowerCalcDlg::Compute() {
         AfxMessageBox(L"长度必须大于0，请重新输入计算长度!", MB_OK | MB_ICONWARNING);
         return false;
     }
+    // The tower file keeps the length and the direction, from which its reader computes the foundation
+    // points again: a longer tower would come back with its points moved.
+    if (m_dLength > stakefiles::kLongestTowerLength) {
+        AfxMessageBox(FormatString(L"长度不能大于%g米，请重新输入计算长度!", stakefiles::kLongestTowerLength),
+                      MB_OK | MB_ICONWARNING);
+        return false;
+    }
     // The tower joins the tower file: its foundation points must lie on a map, and its line must be one the
     // file keeps whole. A refused length keeps the last computation.
     CTowerRecord tower = m_tower;

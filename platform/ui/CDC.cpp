@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -700,6 +701,38 @@ struct CDC::State {
             }
         }
     }
+    // The outline of a closed curve (its pixels as runs placed with their top-left at origin) with a
+    // dashed or dotted pen: the pixels taken in order of their angle about the centre, counter-clockwise
+    // from the right, the pen's pattern walked along them from its start; a skipped pixel takes the
+    // background colour when the background mode is opaque.
+    template <typename Runs> void PatternedOutline(const Runs &spans, QPoint origin, QPointF centre) {
+        struct Pixel {
+            double angle;
+            int x, y;
+        };
+        std::vector<Pixel> pixels;
+        for (const auto &s : spans)
+            for (int x = s.x0; x < s.x1; ++x) {
+                const int px = origin.x() + x, py = origin.y() + s.y;
+                pixels.push_back({std::atan2(centre.y() - py, px - centre.x()), px, py});
+            }
+        std::sort(pixels.begin(), pixels.end(), [](const Pixel &a, const Pixel &b) {
+            return a.angle != b.angle ? a.angle < b.angle : (a.y != b.y ? a.y > b.y : a.x < b.x);
+        });
+        const PenPattern pat = pen.lopnStyle == PS_DASH ? DashPattern : DotPattern;
+        const int period = pat.on + pat.off;
+        const QRgb colour = ToRgb(pen.lopnColor), background = ToRgb(bkColour);
+        const QRect d = Drawable();
+        const SurfaceRows rows = Rows();
+        int phase = 0;
+        for (const Pixel &p : pixels) {
+            const bool on = phase < pat.on;
+            phase = (phase + 1) % period;
+            if (!d.contains(p.x, p.y) || (!on && bkMode != OPAQUE))
+                continue;
+            Put(rows(p.y)[p.x], on ? colour : background, rop2);
+        }
+    }
     // Draws runs of pixels placed with their top-left at origin, each pixel in one colour, or with the
     // brush when withBrush is set. Runs that lie wholly in the drawable area (inside says so) are copied
     // without cutting.
@@ -1315,7 +1348,10 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
     const State::SurfaceRows rows = m_state->Rows();
     const bool inside = Holds(drawable, extent);
     const bool solidBrush = m_state->brush.lbStyle != BS_NULL && m_state->brush.lbStyle != BS_HATCHED;
-    if (inside && m_state->rop2 == R2_COPYPEN && (solidBrush || m_state->brush.lbStyle == BS_NULL)) {
+    // A dashed or dotted pen keeps its pattern on a curve as on a line (such pens are one pixel wide).
+    const bool patterned = (m_state->pen.lopnStyle == PS_DASH || m_state->pen.lopnStyle == PS_DOT) && w <= 1;
+    if (inside && !patterned && m_state->rop2 == R2_COPYPEN &&
+        (solidBrush || m_state->brush.lbStyle == BS_NULL)) {
         // Wholly on the surface and copied in plain colours (a map symbol's circle or dot): pixel by pixel
         // from the offsets of this size, the same pixels as the runs below.
         const EllipseSpans::Offsets &offsets = spans.OffsetsFor(rows.Stride() / qsizetype(sizeof(QRgb)));
@@ -1333,7 +1369,11 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
         return TRUE;
     }
     // The outline with the pen, then the inside with the brush, each pixel once.
-    if (m_state->pen.lopnStyle != PS_NULL)
+    if (patterned)
+        m_state->PatternedOutline(
+            spans.outline, extent.topLeft(),
+            QPointF(r.left() + (r.width() - 1) / 2.0, r.top() + (r.height() - 1) / 2.0));
+    else if (m_state->pen.lopnStyle != PS_NULL)
         m_state->PlotSpans(rows, spans.outline, extent.topLeft(), inside, false,
                            ToRgb(m_state->pen.lopnColor), m_state->rop2);
     // A hatched brush is drawn pixel by pixel; any other takes its colour.

@@ -1,5 +1,7 @@
 #include "platform/ui/DeviceScreen.h"
 
+#include "platform/ui/QtWindowPlacement.h"
+
 #include <atomic>
 
 namespace platform {
@@ -15,6 +17,11 @@ void DeviceScreen::SetSize(int width, int height) {
 
 CSize DeviceScreen::Size() {
     return CSize(g_width.load(), g_height.load());
+}
+
+CSize DeviceScreen::DisplaySize() {
+    const QRect area = detail::DisplayAreaOf(nullptr);
+    return area.isEmpty() ? CSize(DefaultWidth, DefaultHeight) : CSize(area.width(), area.height());
 }
 
 } // namespace platform

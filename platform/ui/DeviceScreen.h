@@ -12,6 +12,9 @@ public:
     static constexpr int DefaultHeight = 320;
     static void SetSize(int width, int height);
     static CSize Size();
+    // The size of the host's display that windows may take, in the program's logical pixels (its scale
+    // taken out); the default size when there is no display.
+    static CSize DisplaySize();
 };
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QWindow>
 
 namespace platform::detail {
@@ -178,21 +179,41 @@ void RaiseOwnedWindows(QWidget *window) {
         }
 }
 
+namespace {
+
+// The top left corner that puts extent inside area; one larger than the area keeps that corner in it.
+QPoint Inside(const QRect &extent, const QRect &area) {
+    int x = extent.x(), y = extent.y();
+    if (extent.right() > area.right())
+        x = area.right() - extent.width() + 1;
+    if (extent.bottom() > area.bottom())
+        y = area.bottom() - extent.height() + 1;
+    return QPoint(std::max(x, area.left()), std::max(y, area.top()));
+}
+
+} // namespace
+
+QRect DisplayAreaOf(const QWidget *window) {
+    const QScreen *screen = window ? window->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 void KeepInsideProgramScreen(QWidget *window) {
-    const QRect screen = ProgramScreenOf(window);
-    if (screen.isEmpty())
-        return;
+    // Inside the program's screen, and the whole of it inside the display the program opens on: a
+    // program's screen at a large scale can be larger than the host's display.
     const int bar = TitleBarHeightOf(window);
     const QRect extent = window->geometry().adjusted(0, -bar, 0, 0);
-    int x = extent.x(), y = extent.y();
-    if (extent.right() > screen.right())
-        x = screen.right() - extent.width() + 1;
-    if (extent.bottom() > screen.bottom())
-        y = screen.bottom() - extent.height() + 1;
-    x = std::max(x, screen.left());
-    y = std::max(y, screen.top());
-    if (x != extent.x() || y != extent.y())
-        window->move(x, y + bar);
+    QPoint at = extent.topLeft();
+    const QRect screen = ProgramScreenOf(window);
+    if (!screen.isEmpty())
+        at = Inside(extent, screen);
+    const QRect display = DisplayAreaOf(window);
+    if (!display.isEmpty())
+        at = Inside(QRect(at, extent.size()), display);
+    if (at != extent.topLeft())
+        window->move(at.x(), at.y() + bar);
 }
 
 namespace {

@@ -31,8 +31,11 @@ QRect ProgramScreenOf(const QWidget *window);
 // coordinates: ProgramScreenOf widget's window, or that window itself when it is the program's screen (a
 // combo box on the main window's command bar); empty when there is none.
 QRect PopupScreenOf(const QWidget *widget);
-// Moves a shown window (with its title bar) inside the program's screen; one larger than the screen keeps
-// its top left corner in it.
+// The part of the host's display that windows may take (its available area), in global coordinates, of
+// the display window is on (the first display without one); empty when there is no display.
+QRect DisplayAreaOf(const QWidget *window);
+// Moves a shown window (with its title bar) inside the program's screen, and inside the host's display;
+// one larger than either keeps its top left corner in it.
 void KeepInsideProgramScreen(QWidget *window);
 // Brings the windows the window owns (shown ones) above it again, as on the handheld, where an owned
 // window always lies above its owner: after the owner is shown or raised (without a window manager the

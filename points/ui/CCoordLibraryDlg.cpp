@@ -386,21 +386,15 @@ void CLibraryPointDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_LIBRARY_POINT_H, m_strH);
     DDX_Text(dx, IDC_LIBRARY_POINT_CODE, m_strCode);
     DDV_PointCode(dx, m_strCode);
-    if (dx->m_bSaveAndValidate) {
-        // An empty coordinate is 0; one that is not a number, or lies beyond any grid, gets the system's
-        // message and keeps the dialog open, so no row is stored with a value the surveyor did not type.
-        const std::pair<int, CString *> coordinates[] = {
-            {IDC_LIBRARY_POINT_X, &m_strX}, {IDC_LIBRARY_POINT_Y, &m_strY}, {IDC_LIBRARY_POINT_H, &m_strH}};
-        for (const auto &[id, text] : coordinates) {
-            CString trimmed = *text;
-            if (!trimmed.Trim().IsEmpty())
-                DDV_CoordinateText(dx, id);
-        }
-    }
+    // A coordinate left empty or blank, not a number, or beyond any grid gets the system's message and
+    // keeps the dialog open, as in the line libraries: no row is stored (and staked out) with a value the
+    // surveyor did not type.
+    for (int id : {IDC_LIBRARY_POINT_X, IDC_LIBRARY_POINT_Y, IDC_LIBRARY_POINT_H})
+        DDV_CoordinateText(dx, id);
 }
 
 CLibraryPoint CLibraryPointDlg::TypedPoint(int kind) const {
-    // The texts were checked by the data exchange: each is empty (0) or a number.
+    // The texts were checked by the data exchange: each is a number.
     CLibraryPoint p;
     p.kind = kind;
     p.name = pointlib::LineText(m_strName);

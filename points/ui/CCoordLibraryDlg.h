@@ -87,7 +87,7 @@ class CLibraryPointDlg : public CDialog {
 public:
     CLibraryPointDlg(UINT templateId, CWnd *parent);
     CString m_strName, m_strX, m_strY, m_strH, m_strCode;
-    // The typed row as a point of the kind (an empty coordinate is 0).
+    // The typed row as a point of the kind (the data exchange has refused a coordinate that is no number).
     CLibraryPoint TypedPoint(int kind) const;
     // The library's own check of the typed row after the fields' checks, for what only its file knows
     // (whether the row's line fits): false keeps the dialog open, the library having said why.

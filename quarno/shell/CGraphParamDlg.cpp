@@ -17,10 +17,11 @@ constexpr int kAutoSaveEntries = 30;
 const platform::DialogTemplate kGraphParamDialog[] = {
     {D::IDD, L"图形参数设置", 0, 0, 137, 172, WS_POPUP | WS_CAPTION, L"System", 9,
      {
-         {WC_STATIC, L"缩放倍数", IDC_LABEL, 4, 5, 34, 10, SS_LEFT},
-         {WC_COMBOBOX, L"", D::IDC_ZOOM, 38, 3, 30, 100, kDropList},
-         {WC_STATIC, L"捕捉范围", IDC_LABEL, 70, 5, 34, 10, SS_LEFT},
-         {WC_COMBOBOX, L"", D::IDC_PICK_RADIUS, 104, 3, 30, 100, kDropList},
+         // The lists wide enough for their longest entries ("1.5倍", "10像素").
+         {WC_STATIC, L"缩放倍数", IDC_LABEL, 2, 5, 32, 10, SS_LEFT},
+         {WC_COMBOBOX, L"", D::IDC_ZOOM, 34, 3, 33, 100, kDropList},
+         {WC_STATIC, L"捕捉范围", IDC_LABEL, 68, 5, 32, 10, SS_LEFT},
+         {WC_COMBOBOX, L"", D::IDC_PICK_RADIUS, 100, 3, 37, 100, kDropList},
          {WC_BUTTON, L"捕捉方式", IDC_LABEL, 2, 17, 133, 31, BS_GROUPBOX},
          {WC_BUTTON, L"端点", D::IDC_END_SNAP, 6, 26, 60, 10, kCheck},
          {WC_BUTTON, L"最近点", D::IDC_NEAREST_SNAP, 70, 26, 60, 10, kCheck},

@@ -116,6 +116,7 @@ public:
     void PostStatus(const CGnssSolution &copy, LPARAM kind) override;
     void SendStatus(const CGnssSolution &copy, LPARAM kind) override;
     void SendStatusToAll(const CGnssSolution &copy, LPARAM kind) override;
+    void PointRecorded() override;
 
 protected:
     int OnCreate(LPCREATESTRUCT create);

@@ -116,6 +116,11 @@ void CMainFrame::SendStatusToAll(const CGnssSolution &copy, LPARAM kind) {
     SendStatus(copy, kind);
 }
 
+void CMainFrame::PointRecorded() {
+    if (m_pStatusWindow)
+        m_pStatusWindow->OnPointRecorded();
+}
+
 LRESULT CMainFrame::OnStatusQueued(WPARAM, LPARAM) {
     m_bStatusPosted = false;
     if (m_queuedStatus.empty())

@@ -272,8 +272,18 @@ void CQuarnoDoc::DeleteContents() {
 
 // ---- Factories ------------------------------------------------------------------------------------
 
+bool CQuarnoDoc::HasRoomFor(const MapEntityCounts &adds, const wchar_t *refusal) const {
+    if (m_entities.HasRoomFor(adds))
+        return true;
+    platform::ShowMessageBox(refusal ? CString(refusal) : MapRoomUsedUpText(), doctext::kPrompt,
+                             MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 template <typename T>
 T *CQuarnoDoc::AddEntity(std::unique_ptr<T> entity, double code, SHORT layer, WORD flags) {
+    if (!HasRoomFor(MapEntityCounts::Of(entity->GetEntityType())))
+        return nullptr;
     entity->m_dCode = code;
     entity->m_nLayer = layer;
     entity->m_nFlags = flags;

@@ -106,7 +106,9 @@ public:
     // ---- Entity store -----------------------------------------------------------------------------
     // Factories: create one entity (deleted 0, the given header), append it to the list of its type and
     // return it. No undo record, no flag: the caller logs the addition, calls OnEntityChanged and marks
-    // the map edited.
+    // the map edited. A map without room for one more of the type (kMapEntityRoom) takes nothing: the
+    // surveyor is told and the answer is null. A command that adds several entities asks HasRoomFor for
+    // all of them first, so that it adds all or none.
     CDian *AddDian(double code, SHORT layer, WORD flags, double east, double north, double height,
                    double rotation);
     CKzd *AddKzd(double code, SHORT layer, WORD flags, double east, double north, double height,
@@ -125,6 +127,10 @@ public:
     CText *AddText(double code, SHORT layer, WORD flags, double east, double north, double height,
                    double angle, const CString &text);
     CLine *AddLine(double code, SHORT layer, WORD flags, const DocPoint &start, const DocPoint &end);
+
+    // True when the map has room for every entity a command is about to add; otherwise the surveyor is
+    // told (the refusal given, else MapRoomUsedUpText) and the answer is false: the command adds nothing.
+    bool HasRoomFor(const MapEntityCounts &adds, const wchar_t *refusal = nullptr) const;
 
     // The entity at index of the list of type (deleted ones included); null for a type outside 1..7 or
     // an index out of range.
@@ -276,13 +282,14 @@ public:
     void OnAutoRecordStart() { StartAutoRecording(m_strNextPointName, CString()); }
     // Recording starts: its points are named from name on and carry the code; the count starts again.
     void StartAutoRecording(const CString &name, const CString &code);
-    // At every shown position while recording is on: stores the position (viewCopy, the view's copy of
-    // the solution) as a survey point when the storage mode's rule says so, in the survey data files and
-    // the survey point list, and marks the map edited. True when a point was stored.
-    bool AutoRecordStep(const CGnssSolution &viewCopy);
+    // At every position epoch the receiver hands over, in order, while recording is on (the line
+    // dispatcher's, not the map view's: the view may skip epochs): stores the epoch's position as a survey
+    // point when the storage mode's rule says so, in the survey data files and the survey point list, and
+    // marks the map edited. True when a point was stored.
+    bool AutoRecordStep(const CGnssSolution &epoch);
     // The whole-number interval of the active automatic mode (seconds or metres); 0 for the others.
     int AutoRecordInterval() const;
-    bool StoreAutoRecordedPoint(const CGnssSolution &viewCopy);
+    bool StoreAutoRecordedPoint(const CGnssSolution &epoch);
     void OnAutoRecordStop() { m_nAutoRecord = 0; }
 
     // ---- Storing measured points (CQuarnoDocStore.cpp) ----------------------------------------------
@@ -440,8 +447,9 @@ public:
     // cannot be read (reported), else 1.
     int ImportExchangeFile(const CString &path, int background);
     // Creates the entities a reader returned with the flags word, fits the view to the file's extent
-    // and marks the map edited.
-    void AddExchangeContent(const exchange::ExchangeContent &content, WORD flags);
+    // and marks the map edited. False, with nothing added and the surveyor told, when the map has no
+    // room for them all.
+    bool AddExchangeContent(const exchange::ExchangeContent &content, WORD flags);
     // After an exchange import: the file's lines that were not read, by number ("文件第N行格式错误,未读
     // 入!"); nothing when every line was read.
     static void ShowExchangeLinesNotRead(const exchange::ExchangeContent &content);

@@ -130,7 +130,8 @@ int CQuarnoDoc::ImportExchangeFile(const CString &path, int background) {
     }
     const exchange::ExchangeContent content =
         exchange::ReadExchangeFile(bytes, exchange::ExchangeReader::Start);
-    AddExchangeContent(content, background ? WORD(0) : WORD(1));
+    if (!AddExchangeContent(content, background ? WORD(0) : WORD(1)))
+        return 0;
     platform::ShowMessageBox(kExchangeImported, L"提示:", MB_OK | MB_ICONINFORMATION);
     ShowExchangeLinesNotRead(content);
     ShowImportedTextsChanged(content.changedTexts);
@@ -145,10 +146,20 @@ void CQuarnoDoc::ShowExchangeLinesNotRead(const exchange::ExchangeContent &conte
                                  MB_OK | MB_ICONWARNING);
 }
 
-void CQuarnoDoc::AddExchangeContent(const exchange::ExchangeContent &content, WORD flags) {
+bool CQuarnoDoc::AddExchangeContent(const exchange::ExchangeContent &content, WORD flags) {
     auto at = [](const exchange::ExchangePoint &p) { return DocPoint{p.east, p.north, p.height}; };
     // Circles and arcs take the line kind of their code, as the map file gives them when it is opened.
     constexpr SHORT kCurveKind = 5, kCurveLibrary = 1;
+    // The file is taken whole or not at all: an area outlined by a circle's points becomes a circle.
+    MapEntityCounts adds;
+    for (const exchange::ExchangeEntity &e : content.entities) {
+        exchange::ExchangePoint onCircle[3];
+        const bool circle = e.type == MapEntityPline && LineSymbolKind(e.code) == kLineKindArea &&
+                            exchange::IsFilledCircleOutline(e, onCircle);
+        adds.Add(circle ? int(MapEntityCircle) : e.type);
+    }
+    if (!HasRoomFor(adds))
+        return false;
     // The pair numbers of the file's paired lines, each pair a new one of this map.
     std::map<int, SHORT> pairNumbers;
     int lastBefore[kMapEntityTypeCount + 1] = {};
@@ -223,4 +234,5 @@ void CQuarnoDoc::AddExchangeContent(const exchange::ExchangeContent &content, WO
     }
     if (!content.entities.empty())
         SetModifiedFlag(TRUE);
+    return true;
 }

@@ -644,6 +644,11 @@ BOOL CQuarnoDoc::InsertGraphFile(const CString &path) {
     m_nInsertMode = 0;
     if (!read)
         return FALSE;
+    MapEntityCounts adds;
+    for (int type = 1; type <= kMapEntityTypeCount; ++type)
+        adds.Add(type, store.CountLive(type));
+    if (!HasRoomFor(adds))
+        return FALSE;
     // One add record for everything inserted, so that undo takes the insert back and no redo record
     // of before can land on the inserted entities' indices.
     std::vector<EntityRef> added;

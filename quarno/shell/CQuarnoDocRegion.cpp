@@ -1,8 +1,10 @@
 // The document's region-navigation commands: the planned lines' parameters and generation, the line
 // change by hand and the automatic line change.
+#include "platform/MessageBox.h"
 #include "platform/ui/CCmdUI.h"
 #include "quarno/shell/CPlanLineParamDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/DocumentTexts.h"
 
 void CQuarnoDoc::OnGeneratePlanLines() {
     CPlanLineParamDlg dlg;
@@ -11,9 +13,19 @@ void CQuarnoDoc::OnGeneratePlanLines() {
     dlg.m_dSpacing = m_regionNavi.GetSpacing();
     if (dlg.DoModal() != IDOK)
         return;
+    const double angle = m_regionNavi.m_dAngle, offset = m_regionNavi.m_dOffset,
+                 spacing = m_regionNavi.m_dSpacing;
     m_regionNavi.SetAngle(dlg.m_dAngle);
     m_regionNavi.SetOffsetAndSpacing(dlg.m_dOffset, dlg.m_dSpacing);
-    m_regionNavi.GenerateLines();
+    if (m_regionNavi.CanGenerateLines() && !m_regionNavi.GenerateLines()) {
+        // Too many passes for the region: the lines and their parameters stay as they were.
+        m_regionNavi.m_dAngle = angle;
+        m_regionNavi.m_dOffset = offset;
+        m_regionNavi.m_dSpacing = spacing;
+        platform::ShowMessageBox(FormatString(L"计划线最多%d条,请加大间距!", CRegionNaviCtrl::kMaxPasses),
+                                 doctext::kPrompt, MB_OK | MB_ICONWARNING);
+        return;
+    }
     if (m_pHost) {
         m_pHost->EndTool();
         m_pHost->InvalidateView();

@@ -374,42 +374,42 @@ int CQuarnoDoc::AutoRecordInterval() const {
     return 0;
 }
 
-bool CQuarnoDoc::AutoRecordStep(const CGnssSolution &viewCopy) {
-    // The time and place are those of the position being shown: the document's latest solution may already
-    // be a later one, decoded while this one waited in the queue.
-    const int second = SecondOfDay(viewCopy.nHour, viewCopy.nMinute, viewCopy.dSecond);
+bool CQuarnoDoc::AutoRecordStep(const CGnssSolution &epoch) {
+    // Every epoch the receiver hands over, in order, as it is decoded: the time and place are the epoch's
+    // own, whatever the map view has shown of it yet.
+    const int second = SecondOfDay(epoch.nHour, epoch.nMinute, epoch.dSecond);
     const int interval = AutoRecordInterval();
     if (!m_nAutoRecord || interval == 0)
         return false;
-    m_storeSolution = viewCopy;
-    const bool accepted = AutoRecordAccepts(m_systemParam.nAsCondition, viewCopy.nState);
+    m_storeSolution = epoch;
+    const bool accepted = AutoRecordAccepts(m_systemParam.nAsCondition, epoch.nState);
     bool due = false;
     if (m_nStorageMode == kAutoRecordByTime)
         due = accepted && AutoRecordTimeDue(second, interval);
     else if (m_nStorageMode == kAutoRecordByDistance && accepted)
-        due = AutoRecordDistanceDue(m_autoTrack, m_systemParam.szdAutoSaveDis, viewCopy.dX, viewCopy.dY,
-                                    viewCopy.dX, viewCopy.dY);
-    return due && StoreAutoRecordedPoint(viewCopy);
+        due = AutoRecordDistanceDue(m_autoTrack, m_systemParam.szdAutoSaveDis, epoch.dX, epoch.dY, epoch.dX,
+                                    epoch.dY);
+    return due && StoreAutoRecordedPoint(epoch);
 }
 
-bool CQuarnoDoc::StoreAutoRecordedPoint(const CGnssSolution &viewCopy) {
+bool CQuarnoDoc::StoreAutoRecordedPoint(const CGnssSolution &epoch) {
     if (!SurveyPointNumberLeft()) {
         // The list is full: recording stops rather than asking at every position.
         m_nAutoRecord = 0;
         platform::ShowMessageBox(kSurveyPointNumbersUsedUp, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    if (OutsideMeridianZone(SignedLongitude(viewCopy), m_coordParam.szdCenter)) {
+    if (OutsideMeridianZone(SignedLongitude(epoch), m_coordParam.szdCenter)) {
         // Recording stops, said once: every later position would be as far off.
         m_nAutoRecord = 0;
-        CheckJobZone(viewCopy);
+        CheckJobZone(epoch);
         return false;
     }
     // A place beyond any map stops recording, said once: the parameters in force put every position as
     // far off. No position is recorded while the message is up.
     const int recordingOn = m_nAutoRecord;
     m_nAutoRecord = 0;
-    if (!AcceptStoredPlace(viewCopy.dX, viewCopy.dY, viewCopy.dH - GetAntennaVerticalHeight()))
+    if (!AcceptStoredPlace(epoch.dX, epoch.dY, epoch.dH - GetAntennaVerticalHeight()))
         return false;
     m_nAutoRecord = recordingOn;
     m_strPointName = ProposedPointName();
@@ -427,10 +427,10 @@ bool CQuarnoDoc::StoreAutoRecordedPoint(const CGnssSolution &viewCopy) {
     point.name = m_strPointName;
     point.code = m_strPointCode;
     point.attribute = kAttributeAutoRecorded;
-    point.east = viewCopy.dY;
-    point.north = viewCopy.dX;
+    point.east = epoch.dY;
+    point.north = epoch.dX;
     // The ground mark, as the survey data file has it: the antenna's vertical height below the antenna.
-    point.height = viewCopy.dH - GetAntennaVerticalHeight();
+    point.height = epoch.dH - GetAntennaVerticalHeight();
     g_surveyPoints.Add(point);
     LogSurveyPointEdit(7, 1, g_surveyPoints.GetSize() - 1, point);
     SetModifiedFlag(TRUE);

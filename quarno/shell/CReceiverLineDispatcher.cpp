@@ -4,6 +4,7 @@
 #include "points/SolutionState.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "receiver/ReceiverFields.h"
+#include "receiver/ReceiverRecordGrammar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,11 @@ bool CarriesPosition(ReceiverLineKind kind, int receiverType) {
     default:
         return false;
     }
+}
+
+// A status that is a position's, not one of the words the view shows in place of one.
+bool IsPositionStatus(const CString &status) {
+    return status != L"NODATA" && status != L"FINDRADIO" && status != L"FIND";
 }
 
 bool Contains(const CString &text, const wchar_t *word) {
@@ -155,6 +161,19 @@ template <typename Line> void CReceiverLineDispatcher::Dispatch(const Line &line
     if (IsWord(text, "FINDRADIO") || IsWord(text, "FIND"))
         ClearForSearchLine(ReceiverText(text));
 
+    // Each record of the line in turn (ReceiverRecordGrammar.h): a receiver's records glued together
+    // without their line ends are each taken, noise and records cut short around them are not.
+    const auto pieces = ReceiverLinePieces(text);
+    for (const auto piece : pieces) {
+        if (pieces.size() == 1 && piece.size() == text.size())
+            DispatchRecord(line);
+        else
+            DispatchRecord(Line(piece));
+    }
+}
+
+template <typename Line> void CReceiverLineDispatcher::DispatchRecord(const Line &line) {
+    const auto text = ViewOf(line);
     const int receiverType = m_doc.m_systemRecord.nGPSOEMType;
     const ReceiverLineKind kind = ClassifyReceiverLine(text, receiverType);
     const bool decoded = Decode(kind, line);
@@ -304,6 +323,10 @@ void CReceiverLineDispatcher::Notify(ReceiverLineKind kind) {
         return;
     m_outlet.RecolourInfoBar();
     const CGnssSolution copy = m_solution;
+    // What is recorded is decided here, for every epoch in order as it is decoded: the status window reads
+    // its queued copies when it can and may skip some, the store may not.
+    if (IsPositionStatus(copy.strStatus) && m_doc.AutoRecordStep(copy))
+        m_outlet.PointRecorded();
     m_outlet.PostStatus(copy, which);
     m_outlet.SendStatus(copy, which);
 }

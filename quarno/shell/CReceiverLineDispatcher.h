@@ -71,6 +71,8 @@ public:
 private:
     // A line as its text (const CString &) or as its bytes (std::string_view).
     template <typename Line> void Dispatch(const Line &line);
+    // One record of a line (or the whole line when it holds no opener).
+    template <typename Line> void DispatchRecord(const Line &line);
     bool Decode(ReceiverLineKind kind, const CString &line);
     bool Decode(ReceiverLineKind kind, std::string_view line);
     void KeepLastGga(const CString &line);

@@ -25,4 +25,7 @@ public:
     virtual void SendStatus(const CGnssSolution &copy, LPARAM kind) = 0;
     // Hands a copy at once to the status window and then to the information window.
     virtual void SendStatusToAll(const CGnssSolution &copy, LPARAM kind) = 0;
+    // Automatic recording stored the epoch just handed over as the document's current point: the status
+    // window marks it at once, whether or not it has shown that epoch yet.
+    virtual void PointRecorded() {}
 };

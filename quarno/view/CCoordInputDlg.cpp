@@ -233,6 +233,10 @@ void CCoordInputDlg::OnAdd() {
         return;
     }
     const bool control = m_code.kind == kControlPointKind;
+    // The point goes onto the map whole (its symbol and its survey point) or not at all.
+    const int type = control ? int(MapEntityKzd) : m_code.code != kNoEntityCode ? int(MapEntityDian) : 0;
+    if (type != 0 && !m_doc.HasRoomFor(MapEntityCounts::Of(type)))
+        return;
     if (control) {
         m_doc.AddKzd(m_code.code, m_code.layer, 1, m_dEast, m_dNorth, m_dHeight, m_strText);
         m_doc.OnEntityChanged(MapEntityKzd);

@@ -42,8 +42,9 @@ constexpr DWORD kCheckPicture = BS_CHECKBOX;
 const platform::DialogTemplate kFeatureDialogs[] = {
     {B::IDD, L"", 0, 0, 137, 74, WS_POPUP | WS_BORDER, L"System", 9,
      {
-         {WC_COMBOBOX, L"", B::IDC_LAYER, 1, 1, 42, 100, kDropList},
-         {WC_COMBOBOX, L"", B::IDC_CODE, 44, 1, 42, 100, kDropList},
+         // The layer list wide enough for its longest name ("基本实体层").
+         {WC_COMBOBOX, L"", B::IDC_LAYER, 1, 1, 49, 100, kDropList},
+         {WC_COMBOBOX, L"", B::IDC_CODE, 51, 1, 35, 100, kDropList},
          {WC_EDIT, L"", B::IDC_CODE_KEY, 87, 1, 27, 11, kEditStyle},
          {WC_BUTTON, L"修改", B::IDC_UNLOCK, 115, 1, 21, 11, BS_PUSHBUTTON},
          {WC_BUTTON, L"测量", B::IDC_MEASURE, 1, 13, 22, 11, BS_DEFPUSHBUTTON},

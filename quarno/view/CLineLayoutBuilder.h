@@ -3,6 +3,7 @@
 // radians (from north towards east). No windows: the view's commands turn the results into map lines.
 #pragma once
 
+#include "mapmodel/CMapEntityStore.h"
 #include "platform/CString.h"
 
 #include <vector>
@@ -34,8 +35,9 @@ struct CLayoutLine {
 
 class CLineLayoutBuilder {
 public:
-    // More scan lines than this are refused: a tiny spacing over a large area would lay millions.
-    static constexpr int kMaxScanLines = 100000;
+    // More scan lines than this are refused: a tiny spacing over a large area would lay millions, and no
+    // map holds more lines than its room.
+    static constexpr int kMaxScanLines = kMapEntityRoom;
 
     // Rebuilds m_layoutLines from m_boundary: lines in the direction of the azimuth, spacing metres apart,
     // the first one spacing beyond the boundary's extreme corner across the lines (the corner that the

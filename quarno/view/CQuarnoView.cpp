@@ -91,9 +91,30 @@ constexpr double PixelsPerInch = 96.0; // the device screen's logical pixels per
 constexpr double CentimetresPerInch = 2.54;
 constexpr double ScaleBarCentimetres = 1.25;
 
+// The text mode an overlay draws its words in, whatever the painters before it left in the context: on the
+// map without a box (the map's entities set the background mode to opaque after their labels, and the
+// scale bar's black half sets the background colour), in the given colour; both put back afterwards.
+class OverlayText {
+public:
+    OverlayText(CDC *dc, COLORREF colour)
+        : m_dc(dc), m_mode(dc->SetBkMode(TRANSPARENT)), m_colour(dc->SetTextColor(colour)) {}
+    ~OverlayText() {
+        m_dc->SetTextColor(m_colour);
+        m_dc->SetBkMode(m_mode);
+    }
+    OverlayText(const OverlayText &) = delete;
+    OverlayText &operator=(const OverlayText &) = delete;
+
+private:
+    CDC *m_dc;
+    int m_mode;
+    COLORREF m_colour;
+};
+
 // The north arrow at the top right of the panel (r its right, t its top): its right half filled, "北"
 // below it in a bold 14-pixel font.
 void DrawNorthArrow(CDC *dc, int r, int t) {
+    const OverlayText text(dc, RGB(0, 0, 0));
     CFont font;
     font.CreateFont(NorthFontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, L"System");
     CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
@@ -122,6 +143,7 @@ void DrawScaleBar(CDC *dc, const CRect &client) {
     CString text;
     text.Format(L"%.2lf米", metres);
     CRect box(client.right - int(2 * c), client.bottom - 22, client.right, client.bottom - 12);
+    const OverlayText mode(dc, RGB(0, 0, 0));
     dc->DrawText(text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
@@ -629,8 +651,14 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM) {
     DrawTime(&dc);
     UpdateInfoBar();
     ++m_nPositionsShown;
-    if (doc->AutoRecordStep(m_solution))
-        DrawRecordedPoint(&dc, *doc);
+}
+
+void CQuarnoView::OnPointRecorded() {
+    CQuarnoDoc *doc = GetDocument();
+    if (!doc || !GetSafeHwnd())
+        return;
+    CClientDC dc(this);
+    DrawRecordedPoint(&dc, *doc);
 }
 
 void CQuarnoView::ShowNoCurrentPosition() {
@@ -770,10 +798,11 @@ void CQuarnoView::DrawCornerCoordinates(CDC *dc, const CRect &panel) {
     font.CreateFont(CornerFontHeight, CornerFontWidth, 0, 0, CornerFontWeight, 0, 0, 0, GB2312_CHARSET, 0, 0,
                     0, 0, L"宋体");
     CFont *oldFont = dc->SelectObject(&font);
-    const COLORREF oldColour = dc->SetTextColor(COLORREF(GetDocument()->m_graph.GpsBarColor));
-    dc->TextOut(panel.left + 8, panel.bottom - 12, texts.east);
-    dc->TextOut(panel.left + 8, panel.bottom - 23, texts.north);
-    dc->SetTextColor(oldColour);
+    {
+        const OverlayText mode(dc, COLORREF(GetDocument()->m_graph.GpsBarColor));
+        dc->TextOut(panel.left + 8, panel.bottom - 12, texts.east);
+        dc->TextOut(panel.left + 8, panel.bottom - 23, texts.north);
+    }
     dc->SelectObject(oldFont);
 }
 
@@ -807,7 +836,7 @@ void CQuarnoView::DrawLinkIndicator(CDC *dc, bool showBars) {
         dc->Rectangle(x0 + 10 + 4 * i, top, x0 + 12 + 4 * i, c);
     }
 
-    const COLORREF oldColour = dc->SetTextColor(colour);
+    const OverlayText mode(dc, colour);
     CFont font;
     font.CreateFont(LinkFontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial");
     CFont *oldFont = dc->SelectObject(&font);
@@ -818,7 +847,6 @@ void CQuarnoView::DrawLinkIndicator(CDC *dc, bool showBars) {
     dc->DrawText(
         LinkLetter(doc->m_systemParam.GSMMODE, doc->m_nRadioChannel, doc->m_bGsmModule, doc->m_bNetModule),
         &letterBox, DT_VCENTER | DT_SINGLELINE);
-    dc->SetTextColor(oldColour);
     dc->SelectObject(oldPen);
 }
 

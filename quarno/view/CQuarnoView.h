@@ -116,6 +116,7 @@ public:
 
     // A receiver position (the view's own copy).
     void OnReceiverStatus(const CGnssSolution &copy, LPARAM kind) override;
+    void OnPointRecorded() override;
     // No current position (the receiver gone, "NODATA", or 5 s without a position): the information bar
     // says "无数据" without the last figures, and storing refuses until the next position.
     void ShowNoCurrentPosition();
@@ -341,7 +342,8 @@ private:
     // Logs the selected entity before its own fields change (style, fitting, code, layer): a polyline's
     // fields alone, any other entity whole (its record is small).
     void LogFieldsChange(const CMapEntity &selected);
-    // Starts a line of the current slot's code at the point, selected; returns its index.
+    // Starts a line of the current slot's code at the point, selected; returns its index (-1, nothing
+    // started, when the map has no room for it).
     int StartFeatureLine(const MapPoint3 &first);
     // The point beyond a skipped corner of the selected line: the point and the corner join the line
     // (two undo steps); false when nothing was built (no line, or the point square to the last segment).

@@ -76,10 +76,9 @@ void CQuarnoView::AddPointAt(const DocPoint &s) {
     if (!doc)
         return;
     if (g_curCode.kind == kDrawnControlPointKind) {
-        doc->AddKzd(g_curCode.code, g_curCode.layer, 1, s.east, s.north, s.height, L"B 15");
-        RecordNewEntity(MapEntityKzd);
-    } else {
-        doc->AddDian(g_curCode.code, g_curCode.layer, 1, s.east, s.north, s.height, 0.0);
+        if (doc->AddKzd(g_curCode.code, g_curCode.layer, 1, s.east, s.north, s.height, L"B 15"))
+            RecordNewEntity(MapEntityKzd);
+    } else if (doc->AddDian(g_curCode.code, g_curCode.layer, 1, s.east, s.north, s.height, 0.0)) {
         RecordNewEntity(MapEntityDian);
     }
 }
@@ -92,7 +91,8 @@ void CQuarnoView::AddOpenPolylinePoint(const DocPoint &s) {
     const WORD fit = IsSymbolKind(kind) ? 0 : WORD(m_nToolState - kToolPoint);
     auto *line = dynamic_cast<CPline *>(doc->GetEntity(MapEntityPline, m_nEditIndex));
     if (m_nEditIndex == -1 || !line || line->m_dCode != g_curCode.code || line->m_nDeleted == 1) {
-        doc->AddPline(g_curCode.code, g_curCode.layer, 1, VertexAt(s), kind, g_curCode.symbolIndex, fit);
+        if (!doc->AddPline(g_curCode.code, g_curCode.layer, 1, VertexAt(s), kind, g_curCode.symbolIndex, fit))
+            return;
         RecordNewEntity(MapEntityPline);
         m_nEditIndex = doc->GetLastIndex(MapEntityPline);
         m_nToolPointCount = 1;
@@ -135,7 +135,8 @@ void CQuarnoView::AddClosedPolylinePoint(const DocPoint &s) {
         (kind == kLibraryLineKind || IsSymbolKind(kind)) ? 0 : WORD(m_nToolState - kToolArc);
     auto *line = dynamic_cast<CPline *>(doc->GetEntity(MapEntityPline, m_nEditIndex));
     if (m_nEditIndex == -1 || !line || line->m_dCode != g_curCode.code || line->m_nDeleted == 1) {
-        doc->AddPline(g_curCode.code, g_curCode.layer, 1, VertexAt(s), kind, g_curCode.symbolIndex, 1);
+        if (!doc->AddPline(g_curCode.code, g_curCode.layer, 1, VertexAt(s), kind, g_curCode.symbolIndex, 1))
+            return;
         RecordNewEntity(MapEntityPline);
         m_nEditIndex = doc->GetLastIndex(MapEntityPline);
         return;
@@ -193,11 +194,11 @@ void CQuarnoView::AddCircleArcPoint(const DocPoint &s) {
     const DocPoint p1{m_toolPoints[0].east, m_toolPoints[0].north, m_toolHeights[0]};
     const DocPoint p2{m_toolPoints[1].east, m_toolPoints[1].north, m_toolHeights[1]};
     if (m_nToolState == kToolCircle) {
-        doc->AddCircle(g_curCode.code, g_curCode.layer, 1, p1, p2, s, g_curCode.kind, g_curCode.symbolIndex,
-                       0);
-        RecordNewEntity(MapEntityCircle);
-    } else {
-        doc->AddArc(g_curCode.code, g_curCode.layer, 1, p1, p2, s, g_curCode.kind, g_curCode.symbolIndex, 0);
+        if (doc->AddCircle(g_curCode.code, g_curCode.layer, 1, p1, p2, s, g_curCode.kind,
+                           g_curCode.symbolIndex, 0))
+            RecordNewEntity(MapEntityCircle);
+    } else if (doc->AddArc(g_curCode.code, g_curCode.layer, 1, p1, p2, s, g_curCode.kind,
+                           g_curCode.symbolIndex, 0)) {
         RecordNewEntity(MapEntityArc);
     }
 }
@@ -244,9 +245,9 @@ void CQuarnoView::AddTextAt(const DocPoint &s) {
     CQuarnoDoc *doc = GetDocument();
     if (!doc || !CheckLayerOpen(doc->m_nTextLayer) || doc->m_strText.IsEmpty())
         return;
-    doc->AddText(0.0, doc->m_nTextLayer, 1, s.east, s.north, doc->m_dTextHeight, doc->m_dTextAngle,
-                 doc->m_strText);
-    RecordNewEntity(MapEntityText);
+    if (doc->AddText(0.0, doc->m_nTextLayer, 1, s.east, s.north, doc->m_dTextHeight, doc->m_dTextAngle,
+                     doc->m_strText))
+        RecordNewEntity(MapEntityText);
 }
 
 void CQuarnoView::OnToolText() {

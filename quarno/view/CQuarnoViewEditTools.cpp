@@ -196,6 +196,8 @@ void CQuarnoView::MoveCopyStep(CPoint tap) {
     CMapEntity *e = doc ? doc->HitTestEntities(tap.x, tap.y, &type, &index) : nullptr;
     if (!e)
         return;
+    if (m_nToolState != kToolMove && !doc->HasRoomFor(MapEntityCounts::Of(type)))
+        return;
     g_nSelType = type;
     g_nSelIndex = index;
     if (m_nToolState == kToolMove)
@@ -248,8 +250,8 @@ void CQuarnoView::OffsetStep(CPoint tap) {
         MapPoint3 a = line.m_start, b = line.m_end;
         a.x -= uy * d, a.y += ux * d;
         b.x -= uy * d, b.y += ux * d;
-        doc->AddLine(line.m_dCode, line.m_nLayer, 1, Doc(a), Doc(b));
-        RecordNewEntity(MapEntityLine);
+        if (doc->AddLine(line.m_dCode, line.m_nLayer, 1, Doc(a), Doc(b)))
+            RecordNewEntity(MapEntityLine);
         break;
     }
     case MapEntityCircle: {
@@ -264,8 +266,9 @@ void CQuarnoView::OffsetStep(CPoint tap) {
         CCircle *c = doc->AddCircle(circle.m_dCode, circle.m_nLayer, 1, {minE - d, cN, circle.m_p1.height},
                                     {cE, maxN + d, circle.m_p2.height}, {maxE + d, cN, circle.m_p3.height}, 0,
                                     0, circle.m_nReverse);
-        if (c)
-            c->m_nKind = circle.m_nKind;
+        if (!c)
+            return;
+        c->m_nKind = circle.m_nKind;
         RecordNewEntity(MapEntityCircle);
         break;
     }
@@ -283,8 +286,9 @@ void CQuarnoView::OffsetStep(CPoint tap) {
         CArc *c = doc->AddArc(arc.m_dCode, arc.m_nLayer, 1, Doc(OnCircle(cE, cN, r2, a1, arc.m_p1.height)),
                               Doc(OnCircle(cE, cN, r2, am, arc.m_p2.height)),
                               Doc(OnCircle(cE, cN, r2, a2, arc.m_p3.height)), 0, 0, arc.m_nReverse);
-        if (c)
-            c->m_nKind = arc.m_nKind;
+        if (!c)
+            return;
+        c->m_nKind = arc.m_nKind;
         RecordNewEntity(MapEntityArc);
         break;
     }
@@ -368,10 +372,13 @@ void CQuarnoView::BreakStep(CPoint tap) {
             Tell(L"没有找到要打断的线段！");
             return;
         }
+        // A break inside an open line makes its tail a new line: asked for before anything changes.
+        const bool atEnd = !line.m_nClosed && (*k == 1 || *k == n);
+        if (!line.m_nClosed && !atEnd && !doc->HasRoomFor(MapEntityCounts::Of(MapEntityPline)))
+            return;
         DrawEntity(selected, MapDrawHighlightErase);
         // A break at an end takes one vertex off: that vertex is the step's record; any other break
         // changes the line throughout and logs it whole.
-        const bool atEnd = !line.m_nClosed && (*k == 1 || *k == n);
         if (atEnd)
             doc->LogLineChanges(selIndex, {LineVertexRemoved(line, *k == 1 ? 0 : n)});
         else
@@ -431,6 +438,9 @@ void CQuarnoView::BreakStep(CPoint tap) {
         g_nSelIndex = arcIndex;
     } else {
         auto &arc = static_cast<CArc &>(*selected);
+        // The arc's tail is a new arc: asked for before the arc is cut.
+        if (!doc->HasRoomFor(MapEntityCounts::Of(MapEntityArc)))
+            return;
         DrawEntity(selected, MapDrawHighlightErase);
         double cx = 0, cy = 0;
         ScreenToMap(tap.x, tap.y, cx, cy);

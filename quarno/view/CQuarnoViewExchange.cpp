@@ -68,7 +68,8 @@ void ImportExchange(CQuarnoView *view, exchange::ExchangeReader reader, const wc
     {
         CWaitCursor wait;
         content = exchange::ReadExchangeFile(bytes, reader);
-        doc->AddExchangeContent(content, 0);
+        if (!doc->AddExchangeContent(content, 0))
+            return;
     }
     view->Invalidate();
     platform::ShowMessageBox(done, kImportCaption, MB_OK | MB_ICONINFORMATION);
@@ -134,6 +135,13 @@ bool CQuarnoView::ImportVelmCoordFile(const CString &path) {
     if (!doc || !ReadFileReported(path, bytes))
         return false;
     const exchange::CoordFileContent content = exchange::ReadCoordFile(bytes);
+    // The file's control points come onto the map all or none.
+    MapEntityCounts controls;
+    for (const exchange::CoordFileLine &line : content.lines)
+        if (line.control)
+            controls.Add(MapEntityKzd);
+    if (!doc->HasRoomFor(controls))
+        return false;
     ImportedTexts texts;
     for (const exchange::CoordFileLine &line : content.lines) {
         if (!SurveyPointNumberLeft()) {

@@ -167,6 +167,8 @@ int CQuarnoView::StartFeatureLine(const MapPoint3 &first) {
         record = *found;
     const CPline *line =
         doc->AddPline(record.code, record.layer, 1, VertexOf(first), record.kind, record.symbolIndex, 1);
+    if (!line)
+        return -1;
     const int index = doc->GetLastIndex(MapEntityPline);
     DrawEntity(MapEntityPline, index, MapDrawNormal);
     doc->OnEntityChanged(MapEntityPline);
@@ -492,10 +494,9 @@ void CQuarnoView::FeaturePointStep(int op) {
 
     switch (m_nSurveyStep) {
     case kStepSinglePoint:
-        if (CheckLayerOpen(bar->m_nLayer)) {
-            doc->AddDian(bar->m_dCode, bar->m_nLayer, 1, m.x, m.y, m.height, 0.0);
+        if (CheckLayerOpen(bar->m_nLayer) &&
+            doc->AddDian(bar->m_dCode, bar->m_nLayer, 1, m.x, m.y, m.height, 0.0))
             RecordNewEntity(MapEntityDian);
-        }
         break;
     case kStepNewLine:
         if (!CheckLayerOpen(bar->m_nLayer)) {
@@ -646,10 +647,9 @@ void CQuarnoView::FeatureSurveyTap(CPoint tap) {
         AddSkippedCorner(s, MapDrawHighlightErase);
         break;
     case kStepSinglePoint:
-        if (CheckLayerOpen(bar->m_nLayer)) {
-            doc->AddDian(bar->m_dCode, bar->m_nLayer, 1, s.x, s.y, s.height, 0.0);
+        if (CheckLayerOpen(bar->m_nLayer) &&
+            doc->AddDian(bar->m_dCode, bar->m_nLayer, 1, s.x, s.y, s.height, 0.0))
             RecordNewEntity(MapEntityDian);
-        }
         break;
     case kStepNewLine:
         if (CheckLayerOpen(bar->m_nLayer))

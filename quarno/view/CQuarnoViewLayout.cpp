@@ -25,8 +25,23 @@ constexpr int kPlineType = 3;
 constexpr SHORT kLayoutLayer = 0;
 constexpr WORD kLayoutFlags = 1;
 
+constexpr const wchar_t *kTooManyLines = L"布线条数过多,请加大间距!";
+
 void RefuseTooManyLines() {
-    platform::ShowMessageBox(L"布线条数过多,请加大间距!", L"提示", MB_OK | MB_ICONWARNING);
+    platform::ShowMessageBox(kTooManyLines, L"提示", MB_OK | MB_ICONWARNING);
+}
+
+// The map lines of the scan lines: one per piece inside the area.
+int PieceCount(const CLineLayoutBuilder &builder) {
+    int pieces = 0;
+    for (const CLayoutLine &line : builder.m_layoutLines)
+        pieces += int(line.m_points.size() / 2);
+    return pieces;
+}
+
+// The map lines of a polyline laid as lines: one per segment.
+int SegmentCount(const std::vector<CLayoutPoint> &line) {
+    return line.empty() ? 0 : int(line.size()) - 1;
 }
 
 } // namespace
@@ -46,6 +61,12 @@ void CQuarnoView::OnAreaLayout() {
         RefuseTooManyLines();
         return;
     }
+    // The layout goes onto the map whole or not at all.
+    MapEntityCounts adds = MapEntityCounts::Of(kLineType, PieceCount(builder));
+    if (dlg.m_bBoundary && !dlg.m_points.empty())
+        adds.Add(kPlineType);
+    if (!doc->HasRoomFor(adds, kTooManyLines))
+        return;
     for (const CLayoutLine &line : builder.m_layoutLines)
         for (size_t j = 0; j + 1 < line.m_points.size(); j += 2)
             AddLayoutLine(line.m_points[j], line.m_points[j + 1]);
@@ -110,6 +131,13 @@ void CQuarnoView::OnStripLayout() {
                 platform::ShowMessageBox(storetext::kPointOffAnyMap, L"提示", MB_OK | MB_ICONWARNING);
                 return;
             }
+    int lines = int(route.size());
+    for (const std::vector<CLayoutPoint> *line : {&featureLeft, &left, &featureRight, &right, &route})
+        lines += SegmentCount(*line);
+    for (const CLineLayoutBuilder &section : sections)
+        lines += PieceCount(section);
+    if (!doc->HasRoomFor(MapEntityCounts::Of(kLineType, lines), kTooManyLines))
+        return;
     auto addPolyline = [&](const std::vector<CLayoutPoint> &line) {
         for (size_t i = 0; i + 1 < line.size(); ++i)
             AddLayoutLine(line[i], line[i + 1]);

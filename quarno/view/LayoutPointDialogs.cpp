@@ -5,10 +5,12 @@
 #include "mapmodel/ui/MapPlaceEntry.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
+#include "platform/ui/CClientDC.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ListDispInfo.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -70,9 +72,16 @@ const platform::DialogTemplate kLayoutDialogs[] = {
 
 struct LayoutListColumn {
     const wchar_t *title;
-    int width; // pixels
+    int width;             // pixels
+    const wchar_t *widest; // the widest text the column must show whole ("%.4f" of a grid coordinate of
+                           // eight whole digits, of a height of four), or nullptr
 };
-const LayoutListColumn kLayoutColumns[] = {{L"点名", 40}, {L"北坐标", 75}, {L"东坐标", 75}, {L"高程", 55}};
+const LayoutListColumn kLayoutColumns[] = {{L"点名", 40, nullptr},
+                                           {L"北坐标", 75, L"-0000000.0000"},
+                                           {L"东坐标", 75, L"00000000.0000"},
+                                           {L"高程", 55, L"-0000.0000"}};
+// What a cell leaves beside its text on either side.
+constexpr int kCellMargin = 6;
 
 double CellNumber(const CString &text) {
     return platform::LeadingDouble(std::wstring_view(text.GetString(), size_t(text.GetLength())));
@@ -112,8 +121,16 @@ BOOL CLayoutPointListDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowWindow(SW_MAXIMIZE);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | m_dwListStyles);
-    for (int i = 0; i < int(std::size(kLayoutColumns)); ++i)
-        m_list.InsertColumn(i, kLayoutColumns[i].title, LVCFMT_CENTER, kLayoutColumns[i].width);
+    // A column as wide as its widest number needs in the list's font (a northing of seven digits with its
+    // four decimals does not fit 75 pixels); the list scrolls sideways.
+    CClientDC dc(&m_list);
+    CFont *oldFont = dc.SelectObject(m_list.GetFont());
+    for (int i = 0; i < int(std::size(kLayoutColumns)); ++i) {
+        const LayoutListColumn &column = kLayoutColumns[i];
+        const int fits = column.widest ? dc.GetTextExtent(column.widest).cx + 2 * kCellMargin : 0;
+        m_list.InsertColumn(i, column.title, LVCFMT_CENTER, std::max(column.width, fits));
+    }
+    dc.SelectObject(oldFont);
     if (CWnd *pick = GetDlgItem(IDC_PICK))
         pick->EnableWindow(m_pPickHost && m_pPickHost->HasPointLibraries() ? TRUE : FALSE);
     FillList();

@@ -20,15 +20,20 @@
 #include "platform/CArchive.h"
 #include "platform/CException.h"
 #include "platform/CMemFile.h"
+#include "platform/CodePage.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CDC.h"
+#include "points/CReceiverState.h"
 #include "points/SurveyPointFile.h"
 #include "receiver/CLineFramer.h"
 #include "receiver/CReceiverParser.h"
+#include "receiver/CReceiverParserFront.h"
 #include "receiver/ReceiverLineKind.h"
+#include "receiver/ReceiverRecordGrammar.h"
+#include "tests/ReceiverRecords.h"
 #include "tests/fuzz/FuzzHarness.h"
 #include "tests/receiver/FakeDecodeContext.h"
 
@@ -222,6 +227,51 @@ TEST(LoaderFuzz, ReceiverStreams) {
             ASSERT_TRUE(CReceiverParser::PositionOnEarth(solution.dLat, solution.dLon, solution.dHgt));
             ASSERT_TRUE(
                 CReceiverParser::PositionOnEarth(solution.dBaseLat, solution.dBaseLon, solution.dBaseHgt));
+        }
+    });
+}
+
+// A GGA sentence cut short inside its height and glued onto the next sentence, with the glued text's
+// checksum right when summed from the first '$' across the second: the sum covers no whole record.
+std::string GluedGgaWhoseSumHolds() {
+    return receiver_framings::Sentence(
+        "GPGGA,092750.000,5321.6802,N,00630.3372,W,1,8,1.03,50.060,M,-18.$GPRMC,"
+        "092750.000,A,5321.6802,N,00630.3372,W,0.02,31.66,280511,,,A");
+}
+
+// Korvel's receiver front: every line the framer makes goes through DispatchLine as bytes into one state
+// and as its code page 936 text into another. Both states come out the same; only positions on the earth
+// are taken; the GGA kept for the network upload is always one whole sentence of the grammar.
+TEST(LoaderFuzz, KorvelReceiverFront) {
+    std::vector<std::string> seeds = {"$GPGGA,1,2\r\n$GPZDA,1\n\n\r\r#REFSTATIONA,1*00\r\n",
+                                      GluedGgaWhoseSumHolds() + "\r\n"};
+    for (const char *capture : {"receiver/hemi.log", "receiver/novatel-valid.log", "receiver/polarx2.log"})
+        seeds.push_back(ReadBytes(fs::path(SUITE_TEST_DATA) / capture));
+    platform::testing::ScriptedMessageBox boxes;
+    Fuzz("receiver_front", seeds, [](const std::string &bytes) {
+        CReceiverParserFront asBytes, asText;
+        CReceiverState bytesState, textState;
+        receiver::CLineFramer framer;
+        framer.Feed(reinterpret_cast<const BYTE *>(bytes.data()), bytes.size(), [&] {
+            int code = 0;
+            asBytes.DispatchLine(framer.LineView(), &bytesState, &code);
+            asText.DispatchLine(platform::FromGbk(framer.LineView()), &textState, &code);
+        });
+        for (const CReceiverState *state : {&bytesState, &textState}) {
+            ASSERT_TRUE(CReceiverParser::PositionOnEarth(state->dLat, state->dLon, state->dHgt));
+            ASSERT_TRUE((state->dBaseX == 0.0 && state->dBaseY == 0.0 && state->dBaseZ == 0.0) ||
+                        CReceiverParser::EarthCentredOnEarth(state->dBaseX, state->dBaseY, state->dBaseZ));
+        }
+        EXPECT_EQ(bytesState.dLat, textState.dLat);
+        EXPECT_EQ(bytesState.dLon, textState.dLon);
+        EXPECT_EQ(bytesState.dHgt, textState.dHgt);
+        EXPECT_EQ(bytesState.nYear * 10000 + bytesState.nMonth * 100 + bytesState.nDay,
+                  textState.nYear * 10000 + textState.nMonth * 100 + textState.nDay);
+        EXPECT_EQ(asBytes.CheckedGga(), asText.CheckedGga());
+        const std::string &gga = asBytes.CheckedGga();
+        if (!gga.empty()) {
+            ASSERT_EQ(gga.rfind("$GPGGA", 0), 0u) << gga;
+            ASSERT_EQ(WholeReceiverRecordLength(std::string_view(gga)), gga.size()) << gga;
         }
     });
 }

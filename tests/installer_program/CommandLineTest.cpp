@@ -7,8 +7,10 @@
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/VirtualDisplay.h"
 
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #ifdef HALBRIN_EXE
 namespace {
@@ -153,6 +156,65 @@ TEST(HalbrinCommandLine, AProgramInAFolderNamedInGbkIsInstalled) {
             InstallOnScreen("/bin/sh", {"-c", c.script, "sh", QStringLiteral(HALBRIN_EXE), escaped,
                                         QString::fromStdString(root.Path().string())});
         EXPECT_TRUE(installed == bytes) << installed.substr(0, 40);
+    }
+}
+
+// Halbrin opens inside the display it starts on: on a 1024 × 800 screen at scales 1 and 2 its window lies
+// on the screen (from the screen's top where it is taller than the screen), and a click on 退出 where
+// the screen shows it ends the program.
+TEST(HalbrinOnTheDisplay, TheWindowLiesOnTheScreenAndItsButtonsAreReachedByThePointer) {
+    if (!platform::testing::VirtualDisplay().Start())
+        SUITE_REFERENCE_MISSING(platform::testing::VirtualDisplay::kMissing);
+    const QRect screen(0, 0, 1024, 800);
+    for (const char *scale : {"1", "2"}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        platform::testing::TempDeviceRoot root;
+        platform::testing::VirtualDisplay display;
+        ASSERT_TRUE(display.Start(screen.width(), screen.height()));
+        QProcess halbrin;
+        halbrin.setProcessEnvironment(display.Environment());
+        halbrin.start(QStringLiteral(HALBRIN_EXE),
+                      {"--root", QString::fromStdString(root.Path().string()), "--scale", scale});
+        ASSERT_TRUE(halbrin.waitForStarted(10000));
+        QRect dialog;
+        std::vector<QRect> windows;
+        platform::testing::WaitUntil(
+            [&] {
+                windows.clear();
+                dialog = QRect();
+                for (const auto &w : display.MappedWindows())
+                    if (w.pid == halbrin.processId()) {
+                        windows.push_back(w.place);
+                        if (w.place.width() * w.place.height() > dialog.width() * dialog.height())
+                            dialog = w.place;
+                    }
+                // The dialog and the title bar above it (shown once the dialog is painted).
+                return dialog.height() > 100 && windows.size() >= 2;
+            },
+            20000);
+        ASSERT_GT(dialog.height(), 100) << "no dialog";
+        // The window with its title bar: wholly on the screen where it fits, else from the screen's top
+        // (at scale 2 the dialog, 404 pixels high and its bar 18, is 844 screen pixels high).
+        QRect whole;
+        for (const QRect &w : windows)
+            whole = whole.united(w);
+        if (whole.height() <= screen.height())
+            EXPECT_TRUE(screen.contains(whole));
+        else
+            EXPECT_EQ(whole.top(), screen.top());
+        EXPECT_GE(whole.left(), screen.left());
+        EXPECT_LE(whole.right(), screen.right());
+        // 退出 in the template's dialog units: 235, 211, 38 × 17 of the dialog's 278 × 231.
+        const QPoint exit(dialog.x() + dialog.width() * (235 + 19) / 278,
+                          dialog.y() + dialog.height() * (211 + 8) / 231);
+        display.Run({"mousemove", "--sync", QString::number(exit.x()), QString::number(exit.y())});
+        display.Run({"click", "1"});
+        const bool ended = halbrin.waitForFinished(10000);
+        if (!ended) {
+            halbrin.kill();
+            halbrin.waitForFinished(2000);
+        }
+        EXPECT_TRUE(ended) << "退出 at " << exit.x() << "," << exit.y() << " did not end the program";
     }
 }
 

@@ -7,9 +7,11 @@
 #include "platform/Utf8.h"
 #include "platform/testing/TempDeviceRoot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -293,6 +295,38 @@ TEST(TowerFiles, GoldenLinesReadBackWithAllEightPoints) {
     EXPECT_EQ(back.towers[0].centre.point.name, CString(L"Z，1"));
     EXPECT_EQ(back.towers[0].centre.point.code, CString(L"a， b"));
     EXPECT_EQ(back.towers[0].dDirection, 3.92699082);
+}
+
+// Towers of any length up to the longest the file keeps, any direction and any centre of a grid: read back
+// from the line written, every foundation point lies within a unit of the file's last place decimal (0.1 mm)
+// of where it was computed: half a unit from the centre's rounding, up to half from the direction's. Ten
+// times longer, the direction's rounding alone moves the points of some tower by more.
+TEST(TowerFiles, ATowerUpToTheLongestComesBackWhereItWasComputed) {
+    const unsigned seed = unsigned(std::random_device{}());
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double unitOfPlace = 1e-4; // "%.4f"
+    const auto drift = [&](double length) {
+        double most = 0.0;
+        for (int i = 0; i < 2000; ++i) {
+            CTowerRecord tower;
+            tower.centre = {{L"Z", 1e7 * (unit(random) - 0.5), 1e6 * unit(random), 10.0, L"c"}, 0.0};
+            tower.dLength = length * unit(random);
+            tower.dDirection = 2 * 3.141592653589793 * unit(random);
+            towergeo::ComputeFoundationPoints(tower, true);
+            const TowerFile back = ReadTowerFile(TowerLine(tower));
+            EXPECT_EQ(back.towers.size(), 1u);
+            if (back.towers.size() != 1)
+                return most;
+            for (std::size_t p = 0; p < std::size_t(CTowerRecord::kPointCount); ++p)
+                most = std::max({most, std::fabs(back.towers[0].points[p].x - tower.points[p].x),
+                                 std::fabs(back.towers[0].points[p].y - tower.points[p].y)});
+        }
+        return most;
+    };
+    EXPECT_LE(drift(kLongestTowerLength), unitOfPlace);
+    EXPECT_GT(drift(10 * kLongestTowerLength), unitOfPlace);
 }
 
 TEST(TowerFiles, BlankAndMalformedLinesAreSkippedAndReported) {

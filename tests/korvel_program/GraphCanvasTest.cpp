@@ -278,4 +278,21 @@ TEST(GraphCanvas, DecorationsDrawInTheirCorners) {
     EXPECT_EQ(surface.dc.GetPixel(16, 12), RGB(255, 255, 255));
 }
 
+// The bars' blink leaves nothing behind: once they go, the symbol's corner shows as the antenna alone on
+// a clean canvas, the bars' bottom row too.
+TEST(GraphCanvas, SignalBarsThatGoLeaveOnlyTheAntenna) {
+    Surface shown, antenna;
+    CGraphCanvas blinking = Canvas(1.0), alone = Canvas(1.0);
+    alone.DrawLinkSignal(&antenna.dc, 0);
+    for (const int age : {1, 3, 4, 7}) {
+        SCOPED_TRACE(age);
+        blinking.DrawLinkSignal(&shown.dc, age); // the bars
+        EXPECT_EQ(shown.dc.GetPixel(17, 13), RGB(0, 0, 0)) << "no bars shown";
+        blinking.DrawLinkSignal(&shown.dc, age); // gone
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 60; ++x)
+                ASSERT_EQ(shown.dc.GetPixel(x, y), antenna.dc.GetPixel(x, y)) << "pixel " << x << "," << y;
+    }
+}
+
 } // namespace

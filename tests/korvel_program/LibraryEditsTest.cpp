@@ -11,6 +11,7 @@
 #include "korvel/res/KorvelStakeoutResource.h"
 #include "korvel/res/KorvelSurveyResource.h"
 #include "korvel/res/KorvelTowerResource.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
@@ -23,6 +24,7 @@
 
 #include <cwchar>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,67 @@ TEST_F(LibraryEdits, ACodeWhoseLineTheFileCannotKeepIsRefusedWhereItIsTyped) {
         EXPECT_EQ(rows, 2);
         for (const auto &box : m_boxes->Shown())
             EXPECT_EQ(box.text.Find(L"未读入"), -1);
+    }
+}
+
+// The number fields of each library's edit dialog.
+struct NumberFields {
+    const char *library;
+    std::vector<int> ids;
+};
+const NumberFields kNumberFields[] = {
+    {"电力线勘测库",
+     {SurveyLineEditDlgIds::IDC_START_X, SurveyLineEditDlgIds::IDC_START_Y, SurveyLineEditDlgIds::IDC_START_H,
+      SurveyLineEditDlgIds::IDC_END_X, SurveyLineEditDlgIds::IDC_END_Y, SurveyLineEditDlgIds::IDC_END_H,
+      SurveyLineEditDlgIds::IDC_MILEAGE}},
+    {"放样线坐标库",
+     {StakeLineEditDlgIds::IDC_START_X, StakeLineEditDlgIds::IDC_START_Y, StakeLineEditDlgIds::IDC_START_H,
+      StakeLineEditDlgIds::IDC_END_X, StakeLineEditDlgIds::IDC_END_Y, StakeLineEditDlgIds::IDC_END_H,
+      StakeLineEditDlgIds::IDC_MILEAGE}},
+    {"电力线库",
+     {StakeEditDlgIds::IDC_X, StakeEditDlgIds::IDC_Y, StakeEditDlgIds::IDC_H, StakeEditDlgIds::IDC_MILEAGE}},
+    {"放样点库", {IDC_LIBRARY_POINT_X, IDC_LIBRARY_POINT_Y, IDC_LIBRARY_POINT_H}},
+};
+
+// A number field of any library's edit dialog cleared, or left holding blanks only, is refused at 确定 with
+// the message of a field that holds no number, the dialog staying open with what was typed: no row is kept
+// (and staked out) with a 0 the surveyor never typed. The file stays as it was.
+TEST_F(LibraryEdits, ANumberFieldLeftEmptyOrBlankIsRefusedInEveryLibrary) {
+    ASSERT_EQ(std::size(kNumberFields), std::size(kLibraries));
+    for (std::size_t i = 0; i < std::size(kLibraries); ++i) {
+        const Library &l = kLibraries[i];
+        ASSERT_STREQ(kNumberFields[i].library, l.name);
+        SCOPED_TRACE(l.name);
+        Start(l, l.content);
+        ModalDriver driver;
+        std::vector<std::string> taken;
+        WithLibrary(l, driver, [&](CDialog &lib) {
+            ASSERT_TRUE(platform::testing::ChooseItem(lib, l.list, 0));
+            driver.When(l.editDialog, [&](CDialog &edit) {
+                for (const int id : kNumberFields[i].ids)
+                    for (const wchar_t *typed : {L"", L" ", L"   "}) {
+                        CString before;
+                        edit.GetDlgItemText(id, before);
+                        m_boxes->Clear();
+                        EXPECT_TRUE(hand::TypeIntoControl(edit, id, typed));
+                        EXPECT_TRUE(hand::TapControl(edit, IDOK));
+                        CString kept;
+                        edit.GetDlgItemText(id, kept);
+                        const auto shown = m_boxes->Shown();
+                        if (!edit.IsWindowVisible() || shown.size() != 1 ||
+                            shown[0].text != CString(L"请输入一个数字。") || kept != CString(typed)) {
+                            taken.push_back(std::to_string(id) + " \"" + platform::ToUtf8(typed) + "\"");
+                            return;
+                        }
+                        EXPECT_TRUE(hand::TypeIntoControl(edit, id, before));
+                    }
+                EXPECT_TRUE(hand::TapControl(edit, IDCANCEL));
+            });
+            EXPECT_TRUE(hand::TapControl(lib, l.edit));
+            EXPECT_TRUE(hand::TapControl(lib, IDOK));
+        });
+        EXPECT_TRUE(taken.empty()) << taken.front();
+        EXPECT_EQ(m_root.ReadFile(kJob + l.file), l.content);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "KorvelMenuRoad.h"
 #include "KorvelProgramTest.h"
 #include "ProjReference.h"
+#include "korvel/job/PointFile.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -38,14 +40,19 @@ double LatitudeOf(int epoch) {
     return kLat0 + epoch * kNorthStep * kDegPerMetre;
 }
 
-std::string BestposOf(int epoch, double step) {
+// The epoch's log at seconds after the first epoch on the receiver's clock.
+std::string BestposAt(int epoch, double seconds) {
     char body[400];
     std::snprintf(
         body, sizeof body,
         "BESTPOSA,COM1,0,83.5,FINESTEERING,2163,%.3f,02400000,b1f6,65535;SOL_COMPUTED,SINGLE,%.11f,"
         "%.11f,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\",0.000,0.000,18,18,18,0,00,02,11,01",
-        329760.0 + epoch * step, LatitudeOf(epoch), kLon0);
+        329760.0 + seconds, LatitudeOf(epoch), kLon0);
     return receiver_framings::Log(body);
+}
+
+std::string BestposOf(int epoch, double step) {
+    return BestposAt(epoch, epoch * step);
 }
 
 class KorvelFramedReceiver : public korvel_test::KorvelProgram {
@@ -78,24 +85,28 @@ protected:
         return rows;
     }
 
-    void RunFramings(double step) {
-        const receiver_framings::RecordOf record = [step](int epoch) { return BestposOf(epoch, step); };
-        // 自动, every second, on any solution; started with the store key on a first epoch 100 m south.
+    // 自动, every second, on any solution; started with the store key on the first epoch, which the
+    // receiver writes with what goes before it.
+    void StartAutoStoreEverySecond(const std::string &first) {
         korvel_test::EditStorageSettings(*m_frame, [](CDialog &d) {
             EXPECT_TRUE(platform::testing::Click(d, IDC_KST_AUTO));
             EXPECT_TRUE(platform::testing::Click(d, IDC_KST_BY_TIME));
             EXPECT_TRUE(platform::testing::TypeText(d, IDC_KST_TIME, L"1"));
             EXPECT_TRUE(platform::testing::ChooseItem(d, IDC_KST_CONDITION, 0));
         });
-        ASSERT_NO_FATAL_FAILURE(Write(record(-1000) + "\r\n"));
+        ASSERT_NO_FATAL_FAILURE(Write(first + "\r\n"));
         ASSERT_TRUE(WaitUntil([&] { return m_view->EpochsShown() == 1; }, 5000));
-        {
-            platform::testing::ModalDriver driver;
-            driver.When(IDD_KORVEL_AUTO_STORE,
-                        [](CDialog &d) { EXPECT_TRUE(platform::testing::Click(d, IDC_KAS_START)); });
-            ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
-            ASSERT_EQ(m_frame->m_nAutoStore, 1);
-        }
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_KORVEL_AUTO_STORE,
+                    [](CDialog &d) { EXPECT_TRUE(platform::testing::Click(d, IDC_KAS_START)); });
+        ASSERT_TRUE(platform::testing::PressHostKey(*m_view, Qt::Key_A));
+        ASSERT_EQ(m_frame->m_nAutoStore, 1);
+    }
+
+    void RunFramings(double step) {
+        const receiver_framings::RecordOf record = [step](int epoch) { return BestposOf(epoch, step); };
+        // The first epoch 100 m south.
+        ASSERT_NO_FATAL_FAILURE(StartAutoStoreEverySecond(record(-1000)));
 
         const receiver_framings::Run run = receiver_framings::EveryFraming(record);
         for (const std::string &piece : run.pieces)
@@ -134,6 +145,72 @@ protected:
         EXPECT_EQ(Rows().size(), rows);
     }
 };
+
+// The receiver's epochs made from the records' grammar and mutated (tests/ReceiverLineFramings.h), written at
+// 1, 10 and 50 epochs a second for three seconds each while the window is held half a second every two, with
+// automatic storage every second (so every epoch). Every epoch whose log went out whole is a row of the
+// point file once, where PROJ puts it, and no row comes from a log that did not. Date sentences glued on
+// after the logs alternate between whole ones of 2026-11-20 and ones of 2026-11-21 that fail their check:
+// every row is dated by the whole ones, not by a failed one nor by the logs' own GPS week.
+class KorvelGrammarFedReceiver : public KorvelFramedReceiver {
+protected:
+    static std::string Zda(const char *date, bool whole) {
+        const std::string zda =
+            receiver_framings::Sentence(std::string("GPZDA,120000.00,") + date + ",00,00");
+        return whole ? zda : receiver_framings::WithWrongCheck(zda);
+    }
+
+    void RunFeed() {
+        const std::vector<receiver_framings::FeedStretch> stretches = receiver_framings::FeedStretches();
+        const std::vector<double> seconds = receiver_framings::EpochSeconds(stretches);
+        const receiver_framings::RecordOf record = [&seconds](int epoch) {
+            return BestposAt(epoch, seconds[std::size_t(epoch)]);
+        };
+        ASSERT_NO_FATAL_FAILURE(
+            StartAutoStoreEverySecond(Zda("20,11,2026", true) + "\r\n" + BestposOf(-1000, 1.0)));
+        const std::size_t before = Rows().size();
+
+        int turn = 0;
+        const std::function<std::string()> companion = [&turn] {
+            return ++turn % 2 == 0 ? Zda("20,11,2026", true) : Zda("21,11,2026", false);
+        };
+        const int epochs = int(seconds.size());
+        const receiver_framings::MutatedRun run =
+            receiver_framings::MutatedEpochs(record, epochs, receiver_framings::FeedSeed(7927u), companion);
+        receiver_framings::FeedStretchesHoldingTheWindow(
+            run.pieces, stretches,
+            [this](const std::string &bytes) { EXPECT_TRUE(m_receiverPort.Send(bytes)); },
+            [this] { m_receiverPort.Receive(1 << 16, 0); });
+        for (int quiet = 0; quiet < 40;) {
+            const std::size_t rows = Rows().size();
+            WaitUntil([] { return false; }, 25);
+            platform::testing::ProcessEvents();
+            quiet = Rows().size() == rows ? quiet + 1 : 0;
+        }
+
+        double x0 = 0.0, y0 = 0.0, xN = 0.0, yN = 0.0;
+        ASSERT_TRUE(korvel_test::CalgaryGridOf(LatitudeOf(0), kLon0, x0, y0));
+        ASSERT_TRUE(korvel_test::CalgaryGridOf(LatitudeOf(epochs - 1), kLon0, xN, yN));
+        std::vector<std::pair<double, double>> rows = Rows();
+        rows.erase(rows.begin(), rows.begin() + std::ptrdiff_t(before));
+        ASSERT_NO_FATAL_FAILURE(receiver_framings::ExpectEachWholeEpochOnce(rows, {x0, y0}, {xN, yN}, epochs,
+                                                                            run.whole, run.framingOf));
+        std::stringstream file(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh"));
+        std::size_t row = 0;
+        for (std::string line; std::getline(file, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            const std::vector<CString> f = korvel::SplitFields(CString(line.c_str()), 13);
+            if (f[1].IsEmpty() || row++ < before)
+                continue;
+            EXPECT_EQ(f[12], CString(L"2026-11-20")) << line;
+        }
+    }
+};
+
+TEST_F(KorvelGrammarFedReceiver, EpochsAtOneTenAndFiftyASecond) {
+    RunFeed();
+}
 
 // The lines of a real receiver's capture, as it wrote them (CR LF), through the receiver port one stretch at
 // a time: after the line of each position its expectation names (computed apart from the program), the

@@ -116,6 +116,7 @@ TEST_F(KorvelProgram, TheNumberedLibraryIsFilledByItsWorkerAndSavesWhatTheSurvey
             platform::testing::TypeText(add, IDC_LIBRARY_POINT_NAME, L"N1");
             platform::testing::TypeText(add, IDC_LIBRARY_POINT_X, L"2500000.5");
             platform::testing::TypeText(add, IDC_LIBRARY_POINT_Y, L"500000.25");
+            platform::testing::TypeText(add, IDC_LIBRARY_POINT_H, L"0");
             platform::testing::Click(add, IDOK);
         });
         platform::testing::Click(dlg, IDC_NUMLIB_ADD);

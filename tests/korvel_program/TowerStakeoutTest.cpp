@@ -813,6 +813,58 @@ TEST_F(TowerStakeout, APegIntervalOrATowerLengthNoFileKeepsIsRefused) {
     EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.tgd"), towers);
 }
 
+// The tower file keeps a tower's direction to 1e-8 rad and its centre to a tenth of a millimetre, and the
+// next start computes the foundation points again from them: a length at which that direction moves a point
+// by more than the file's tenth of a millimetre (beyond 10 km) is refused when the foundation is computed,
+// the longest named, where 1e9 m came back 3.6 m away. At the bound the tower the next opening reads stands
+// where it was computed: A of the tower at S2 (layout turned towards the start) 10000 m away at 225°, by hand
+// (100 - 7071.0678, -7071.0678).
+TEST_F(TowerStakeout, ATowerLengthTheTowerFileCannotGiveBackIsRefused) {
+    const std::string towers = m_root.ReadFile(std::string(kJob) + "line.tgd");
+    const CString longer(L"长度不能大于10000米，请重新输入计算长度!");
+    CTowerRecord computed;
+    RunScreen([&](F &screen) {
+        EXPECT_TRUE(hand::TapControl(screen, Ids::IDC_ZOOM_OUT));
+        for (const wchar_t *length : {L"1e9", L"10000.001", L"10000"}) {
+            SCOPED_TRACE(platform::ToUtf8(length));
+            const CalcSeen seen = AddTowerAt(
+                screen, 100.0,
+                [&](CDialog &dlg) {
+                    EXPECT_TRUE(hand::TypeIntoControl(dlg, TowerCalcDlgIds::IDC_LENGTH, length));
+                    EXPECT_TRUE(hand::TapControl(dlg, TowerCalcDlgIds::IDC_COMPUTE));
+                    if (m_boxes->Shown().empty())
+                        EXPECT_TRUE(hand::TapControl(dlg, IDOK));
+                },
+                [&](CDialog &dlg) {
+                    m_boxes->Answer(IDYES); // 还没有计算塔基，确定退出吗?
+                    EXPECT_TRUE(hand::TapControl(dlg, IDOK));
+                });
+            if (std::wcscmp(length, L"10000") != 0) {
+                EXPECT_TRUE(seen.open);
+                EXPECT_EQ(seen.length, CString(length));
+                EXPECT_EQ(seen.shown, std::vector<CString>{longer});
+                EXPECT_EQ(screen.Towers().size(), 3u);
+            }
+        }
+        ASSERT_EQ(screen.Towers().size(), 4u);
+        computed = screen.Towers().back();
+    });
+    EXPECT_NEAR(computed.points[0].x, 100 - 7071.0678, 1e-4);
+    EXPECT_NEAR(computed.points[0].y, -7071.0678, 1e-4);
+    EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.tgd"),
+              towers + "S2, 100.0000, 0.0000, 12.0000, ZX, 100.0000, 10000.00000000, 3.14159265\r\n");
+    // Opened again, the screen reads the tower from the file.
+    CTowerRecord read;
+    RunScreen([&](F &screen) {
+        ASSERT_EQ(screen.Towers().size(), 4u);
+        read = screen.Towers().back();
+    });
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(read.points[std::size_t(i)].x, computed.points[std::size_t(i)].x, 1e-4) << i;
+        EXPECT_NEAR(read.points[std::size_t(i)].y, computed.points[std::size_t(i)].y, 1e-4) << i;
+    }
+}
+
 // A peg's name whose line the stake file cannot keep whole (a line is at most 509 bytes) is refused where it
 // is typed, naming the characters a name may have, as the stake library's own edit refuses it: written, the
 // line would be cut and the peg not read back. A name of that many characters is kept whole.
@@ -872,8 +924,8 @@ TEST_F(TowerStakeout, APegNameWhoseLineTheStakeFileCannotKeepIsRefusedWhereItIsT
     EXPECT_LE(peg.size() + 2, std::size_t(509) + 2);
 }
 
-// 加塔基 refuses, when its foundation is computed, a tower the tower file cannot keep: a foundation point
-// beyond any map (a length of 1e9 m puts the points of the eight-section layout 1e9 m from the centre), and
+// 加塔基 refuses, when its foundation is computed, a tower the tower file cannot keep: a length the file
+// cannot give back (1e9 m, which would also put the points of the eight-section layout beyond any map), and
 // a line longer than the file keeps (509 bytes), as the stake library's own edit refuses a stake's line. The
 // stake's name, 473 bytes, fits its line of the stake file, 509 bytes; its tower line is 539 bytes, 30 too
 // long, so the name may have (473 - 30) / 2 = 221 characters of two bytes. Neither file changes.
@@ -891,7 +943,7 @@ TEST_F(TowerStakeout, ATowerTheTowerFileCannotKeepIsRefusedWhenItsFoundationIsCo
         const wchar_t *message;
     } rows[] = {
         {100.0, L"20", L"请输入不超过 221 个字符。"},
-        {200.0, L"1e9", L"计算点超出图形范围！"},
+        {200.0, L"1e9", L"长度不能大于10000米，请重新输入计算长度!"},
     };
     RunScreen([&](F &screen) {
         ASSERT_EQ(screen.Stakes().size(), 3u);

@@ -488,6 +488,48 @@ TEST(CDCShapes, EllipsesCoverQtsPixelsAtEveryPosition) {
         }
 }
 
+TEST(CDCShapes, ADashedOrDottedEllipseKeepsItsPatternOnTheSolidOnesPixels) {
+    constexpr int Side = 120;
+    constexpr COLORREF Grey = RGB(200, 200, 200);
+    struct Case {
+        int style;
+        double inked; // the pattern's share of drawn pixels
+    };
+    const Case cases[] = {{PS_DASH, 6.0 / 8.0}, {PS_DOT, 1.0 / 2.0}};
+    const CRect boxes[] = {{10, 10, 90, 90}, {5, 30, 115, 70}, {-40, 20, 60, 100}}; // the last partly off
+    for (const Case &c : cases)
+        for (const CRect &box : boxes)
+            for (const int mode : {TRANSPARENT, OPAQUE}) {
+                SCOPED_TRACE(testing::Message() << "style " << c.style << " box " << box.left << ","
+                                                << box.top << " mode " << mode);
+                Canvas solid(Side, Side), styled(Side, Side);
+                CPen solidPen(PS_SOLID, 1, Black), styledPen(c.style, 1, Black);
+                for (auto [canvas, pen] : {std::pair{&solid, &solidPen}, std::pair{&styled, &styledPen}}) {
+                    canvas->dc.SelectStockObject(NULL_BRUSH);
+                    canvas->dc.SelectObject(pen);
+                    canvas->dc.SetBkColor(Grey);
+                    canvas->dc.SetBkMode(mode);
+                    canvas->dc.Ellipse(&box);
+                }
+                int outline = 0, inked = 0, gaps = 0, strays = 0;
+                for (int y = 0; y < Side; ++y)
+                    for (int x = 0; x < Side; ++x) {
+                        const bool onOutline = solid.dc.GetPixel(x, y) == Black;
+                        const COLORREF got = styled.dc.GetPixel(x, y);
+                        outline += onOutline;
+                        if (!onOutline) {
+                            strays += got != kWhite;
+                            continue;
+                        }
+                        inked += got == Black;
+                        gaps += got == (mode == OPAQUE ? Grey : kWhite);
+                    }
+                EXPECT_EQ(strays, 0) << "pixels off the outline";
+                EXPECT_EQ(inked + gaps, outline);
+                EXPECT_NEAR(double(inked) / outline, c.inked, 0.06);
+            }
+}
+
 namespace {
 
 // Qt's own drawing of a text, as the reference for the handheld's text wherever and however it is drawn:

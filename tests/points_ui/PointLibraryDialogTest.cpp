@@ -154,8 +154,20 @@ TEST_F(PointLibraryDialogTest, EachSelectModeListsItsKindsAndAnUnchangedOkLeaves
                                                 L"没有选中任何点，退出请按退出按钮"}));
 }
 
-TEST_F(PointLibraryDialogTest, AnAddedPointWithAnEmptyHeightIsWrittenAsTheDocumentedLine) {
-    TypePoint(IDD_LIBRARY_ADD_POINT, L"10", L"20", L"");
+// A height left empty is refused as any coordinate is (it would be kept as a 0 the surveyor never typed);
+// typed as 0, the point is written as the documented line.
+TEST_F(PointLibraryDialogTest,
+       AnAddedPointWithAnEmptyHeightIsRefusedAndWithHeightZeroWrittenAsTheDocumentedLine) {
+    bool refusedOpen = false;
+    driver.When(IDD_LIBRARY_ADD_POINT, [&](CDialog &d) {
+        TypeText(d, IDC_LIBRARY_POINT_X, L"10");
+        TypeText(d, IDC_LIBRARY_POINT_Y, L"20");
+        TypeText(d, IDC_LIBRARY_POINT_H, L"");
+        Click(d, IDOK);
+        refusedOpen = d.IsWindowVisible() != FALSE;
+        TypeText(d, IDC_LIBRARY_POINT_H, L"0");
+        Click(d, IDOK);
+    });
     RunCoord(0, [&](CCoordLibraryDlg &d) {
         Click(d, IDC_POINT_LIB_ADD);
         EXPECT_EQ(Column(d, CCoordLibraryDlg::kColName), std::vector<CString>{L"PT"});
@@ -164,6 +176,8 @@ TEST_F(PointLibraryDialogTest, AnAddedPointWithAnEmptyHeightIsWrittenAsTheDocume
         Select(d, 0);
         Click(d, IDOK);
     });
+    EXPECT_TRUE(refusedOpen);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{L"请输入一个数字。"});
     EXPECT_EQ(root.ReadFile(kLibFile), "0,PT,10.000,20.000,0.000,00000000\r\n");
 }
 
@@ -174,6 +188,8 @@ TEST_F(PointLibraryDialogTest, ATypedCoordinateThatIsNoNumberIsRefusedAndSourceP
         TypeText(d, IDC_LIBRARY_POINT_X, L"12x");
         Click(d, IDOK); // refused for the name
         TypeText(d, IDC_LIBRARY_POINT_NAME, L"Q1");
+        TypeText(d, IDC_LIBRARY_POINT_Y, L"0");
+        TypeText(d, IDC_LIBRARY_POINT_H, L"0");
         Click(d, IDOK); // refused for the coordinate
         TypeText(d, IDC_LIBRARY_POINT_X, L"12");
         Click(d, IDOK);

@@ -740,8 +740,12 @@ protected:
 
     static double LatitudeOf(int epoch) { return kLat0 + epoch * kNorthStep * kDegPerMetre; }
 
-    static std::string GgaOf(int epoch, double step) {
-        const double t = kStartSecond + epoch * step;
+    static std::string GgaOf(int epoch, double step) { return GgaAt(epoch, epoch * step); }
+    static std::string BestposOf(int epoch, double step) { return BestposAt(epoch, epoch * step); }
+
+    // The epoch's record at seconds after the first epoch on the receiver's clock.
+    static std::string GgaAt(int epoch, double seconds) {
+        const double t = kStartSecond + seconds;
         const int whole = int(t);
         char body[200];
         const double minutes = (LatitudeOf(epoch) - 42.0) * 60.0;
@@ -751,13 +755,13 @@ protected:
         return receiver_framings::Sentence(body);
     }
 
-    static std::string BestposOf(int epoch, double step) {
+    static std::string BestposAt(int epoch, double seconds) {
         char body[400];
         std::snprintf(body, sizeof body,
                       "BESTPOSA,COM1,0,83.5,FINESTEERING,2016,%.3f,02400000,b1f6,65535;SOL_COMPUTED,SINGLE,"
                       "%.11f,%.11f,10.835,-33.3200,WGS84,1.3648,1.1806,3.1112,\"\",0.000,0.000,18,18,18,0,00,"
                       "02,11,01",
-                      329760.0 + epoch * step, LatitudeOf(epoch), kLon0);
+                      329760.0 + seconds, LatitudeOf(epoch), kLon0);
         return receiver_framings::Log(body);
     }
 
@@ -774,6 +778,20 @@ protected:
         Drain();
         platform::testing::WaitUntil([] { return false; }, 15);
         platform::testing::ProcessEvents();
+    }
+
+    // Each row of the survey data file against PROJ's grid of the first epoch and the last: every epoch of
+    // whole once, no other.
+    void ExpectRowsOfWholeEpochs(int epochs, const std::vector<int> &whole,
+                                 const std::vector<std::string> &framingOf) {
+        double east0 = 0.0, north0 = 0.0, eastN = 0.0, northN = 0.0;
+        ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, kLon0, LatitudeOf(0), &east0, &north0));
+        ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, kLon0, LatitudeOf(epochs - 1), &eastN, &northN));
+        std::vector<std::pair<double, double>> rows;
+        for (const std::vector<std::string> &row : DataFileRows())
+            rows.emplace_back(std::stod(row[1]), std::stod(row[2]));
+        ASSERT_NO_FATAL_FAILURE(receiver_framings::ExpectEachWholeEpochOnce(
+            rows, {north0, east0}, {northN, eastN}, epochs, whole, framingOf));
     }
 
     void RunFramings(bool logs, double step) {
@@ -801,15 +819,7 @@ protected:
         }
         platform::testing::ProcessEvents();
 
-        // Each row against PROJ's grid of the first epoch and the last.
-        double east0 = 0.0, north0 = 0.0, eastN = 0.0, northN = 0.0;
-        ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, kLon0, LatitudeOf(0), &east0, &north0));
-        ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, kLon0, LatitudeOf(epoch - 1), &eastN, &northN));
-        std::vector<std::pair<double, double>> rows;
-        for (const std::vector<std::string> &row : DataFileRows())
-            rows.emplace_back(std::stod(row[1]), std::stod(row[2]));
-        ASSERT_NO_FATAL_FAILURE(receiver_framings::ExpectEachWholeEpochOnce(
-            rows, {north0, east0}, {northN, eastN}, epoch, whole, run.framingOf));
+        ASSERT_NO_FATAL_FAILURE(ExpectRowsOfWholeEpochs(epoch, whole, run.framingOf));
 
         EXPECT_EQ(BarText(IDC_INFO_STATUS), CString(L"无数据"));
         for (UINT id : {IDC_INFO_X, IDC_INFO_Y, IDC_INFO_H})
@@ -842,6 +852,58 @@ TEST_F(FramedReceiver, LogEpochsASecondApart) {
 
 TEST_F(FramedReceiver, LogEpochsATenthOfASecondApart) {
     RunFramings(true, 0.1);
+}
+
+// The receiver's epochs made from the records' grammar and mutated (tests/ReceiverLineFramings.h: cut at
+// each position, glued to the next record with and without a line end, a second opener inside, noise
+// before and after, every line end, NUL bytes), written at 1, 10 and 50 epochs a second for three seconds
+// each while the window is held half a second every two, recording by time every second (so every
+// epoch). Every epoch that went out whole is a row of the survey data file once, where PROJ puts it; no
+// row comes from a record that did not.
+class GrammarFedReceiver : public FramedReceiver {
+protected:
+    void RunFeed(bool logs) {
+        m_doc->m_systemRecord.nGPSOEMType = logs ? kTypeAsciiLogs : 0;
+        ASSERT_NO_FATAL_FAILURE(StartRecording(3, 1, 0.0));
+        const std::vector<receiver_framings::FeedStretch> stretches = receiver_framings::FeedStretches();
+        const std::vector<double> seconds = receiver_framings::EpochSeconds(stretches);
+        const receiver_framings::RecordOf record = [logs, &seconds](int epoch) {
+            const double at = seconds[std::size_t(epoch)];
+            return logs ? BestposAt(epoch, at) : GgaAt(epoch, at);
+        };
+        // A date sentence glued on after a position sentence, a reference-station log after a position log.
+        const std::function<std::string()> companion = [logs] {
+            return logs ? receiver_framings::Log(
+                              "REFSTATIONA,COM1,0,83.5,FINESTEERING,2016,329760.000,02400000,"
+                              "b1f6,65535;SOL_COMPUTED,0,0.000,0.000,0.000,0,RTCA,\"0000\"")
+                        : receiver_framings::Sentence("GPZDA,194100.00,07,09,2018,00,00");
+        };
+        const int epochs = int(seconds.size());
+        const receiver_framings::MutatedRun run = receiver_framings::MutatedEpochs(
+            record, epochs, receiver_framings::FeedSeed(logs ? 7919u : 7717u), companion);
+        receiver_framings::FeedStretchesHoldingTheWindow(
+            run.pieces, stretches,
+            [this](const std::string &bytes) {
+                ASSERT_EQ(write(m_master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+            },
+            [this] { Drain(); });
+        // The lines still on their way, then the window's queue, run out.
+        for (int quiet = 0; quiet < 40;) {
+            const std::size_t rows = DataFileRows().size();
+            platform::testing::WaitUntil([] { return false; }, 25);
+            platform::testing::ProcessEvents();
+            quiet = DataFileRows().size() == rows && m_frame->QueuedStatusCount() == 0 ? quiet + 1 : 0;
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectRowsOfWholeEpochs(epochs, run.whole, run.framingOf));
+    }
+};
+
+TEST_F(GrammarFedReceiver, GgaEpochsAtOneTenAndFiftyASecond) {
+    RunFeed(false);
+}
+
+TEST_F(GrammarFedReceiver, LogEpochsAtOneTenAndFiftyASecond) {
+    RunFeed(true);
 }
 
 // No position to store: before the receiver has sent anything, while it reports no fix since the start

@@ -255,9 +255,21 @@ TEST(PlannedLines, ParametersReduceAsTheDialogExpects) {
     }
 }
 
-TEST(PlannedLines, AtMostAThousandPassesAreLaid) {
-    const std::vector<LaidLine> lines = PlannedLines({{0, 0}, {0, 5000}, {10, 5000}, {10, 0}}, 0, 1, 0.5);
+// A region is never cut short at the thousandth pass: one that needs more gets no lines and keeps those it
+// had. 5000 m across at 5 m (passes at 0.5, 5.5, .., 4995.5) takes 1000; at 1 m it would take 5000.
+TEST(PlannedLines, ARegionNeedingMoreThanAThousandPassesGetsNoneAndKeepsItsLines) {
+    const std::vector<LaidLine> lines = PlannedLines({{0, 0}, {0, 5000}, {10, 5000}, {10, 0}}, 0, 5, 0.5);
     EXPECT_EQ(lines.size(), 1000u);
+    CRegionNaviCtrl ctrl;
+    ctrl.m_boundary = {CPointXY(0, 0), CPointXY(0, 5000), CPointXY(10, 5000), CPointXY(10, 0)};
+    ctrl.SetAngle(0);
+    ASSERT_TRUE(ctrl.SetOffsetAndSpacing(0.5, 5));
+    ASSERT_TRUE(ctrl.GenerateLines());
+    ASSERT_TRUE(ctrl.SelectLine(3));
+    ASSERT_TRUE(ctrl.SetOffsetAndSpacing(0.5, 1));
+    EXPECT_FALSE(ctrl.GenerateLines());
+    EXPECT_EQ(ctrl.m_lines.size(), 1000u);
+    EXPECT_EQ(ctrl.m_nCurrent, 3);
 }
 
 // ---- Refusals ----

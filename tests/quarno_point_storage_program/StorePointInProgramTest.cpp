@@ -39,6 +39,7 @@
 #include "quarno/view/CurrentCode.h"
 #include "receiver/AntennaHeight.h"
 #include "receiver/CReceiverParser.h"
+#include "tests/ReceiverRecords.h"
 #include "tests/quarno_mapedit_program/FrameRoad.h"
 #include "tests/quarno_program/KeyedEntry.h"
 
@@ -51,6 +52,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -149,13 +151,17 @@ protected:
         SetUp();
     }
 
-    // A position at the given second of the minute shown by the view, as the receiver's epochs are.
+    // The fixed position at the given second of the minute from 02:15 UTC, as the receiver's epochs come:
+    // through the frame's line dispatch, then shown by the view.
     void ShowPosition(int second) {
         Decode(kFixedGga);
-        CGnssSolution s = m_doc->m_solution;
-        s.nMinute = 15 + second / 60;
-        s.dSecond = second % 60;
-        m_frame->SendStatusToAll(s, 0);
+        char body[128];
+        std::snprintf(
+            body, sizeof body,
+            "GPGGA,02%02d%02d.00,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,1.0,0001",
+            15 + second / 60, second % 60);
+        m_frame->OnReceiverLine(CString(receiver_framings::Sentence(body).c_str()));
+        platform::testing::ProcessEvents();
     }
 
     // "测量" → "目标点测量" chosen from the menu.

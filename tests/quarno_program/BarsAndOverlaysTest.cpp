@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -432,6 +433,57 @@ TEST_F(QuarnoBars, TheMarkerCrossingTheNorthArrowAndTheScaleBarLeavesThemWhole) 
                 << "pixel " << i % std::size_t(c.area.Width()) << "," << i / std::size_t(c.area.Width());
     }
     platform::testing::SaveSnapshot(*m_frame, L"quarno-marker-over-the-overlays.png");
+}
+
+TEST_F(QuarnoBars, TheScaleBarsLengthAndTheNorthLetterShowTheMapWhateverTheMapHolds) {
+    m_doc->m_graph.Scale = 1;
+    m_doc->m_graph.FenFu = 0; // no grid
+    CRect client;
+    m_view->GetClientRect(&client);
+    // The scale bar's length above the bar, and "北" under the arrow: drawn on the map, whose background
+    // is white here.
+    const CRect label(client.right - 96, client.bottom - 22, client.right, client.bottom - 12);
+    const CRect north(client.right - 24, 26, client.right - 4, 46);
+    const auto paint = [&] {
+        m_view->Invalidate();
+        ShownPixel(*m_view, {0, 0});
+        return std::make_pair(SurfacePixels(*m_view, label), SurfacePixels(*m_view, north));
+    };
+    const auto empty = paint();
+    ASSERT_GT(std::count(empty.first.begin(), empty.first.end(), RGB(0, 0, 0)), 5) << "no length shown";
+    ASSERT_GT(std::count(empty.first.begin(), empty.first.end(), RGB(255, 255, 255)), 200);
+
+    // Each of the map's labels, far from the corners (one metre a pixel from 1000 E, 2000 N), drawn before
+    // the overlays.
+    const int savedLabelMode = g_nPointLabelMode;
+    g_nPointLabelMode = 4;
+    const struct {
+        const char *what;
+        std::function<void()> add;
+    } holds[] = {
+        {"a text", [&] { m_doc->AddText(0, 1, 1, 1060.0, 1900.0, 2.5, 0.0, L"测量"); }},
+        {"a named control point", [&] { m_doc->AddKzd(131700, 3, 1, 1060.0, 1860.0, 12.345, L"K7"); }},
+        {"a labelled survey point",
+         [&] {
+             CSurveyPoint p;
+             p.number = 1;
+             p.attribute = 1;
+             p.name = L"P1";
+             p.east = 1060.0;
+             p.north = 1820.0;
+             g_surveyPoints.Add(p);
+         }},
+    };
+    for (const auto &hold : holds) {
+        SCOPED_TRACE(hold.what);
+        hold.add();
+        const auto shown = paint();
+        EXPECT_EQ(shown.first, empty.first) << "the scale bar's length";
+        EXPECT_EQ(shown.second, empty.second) << "the north letter";
+    }
+    platform::testing::SaveSnapshot(*m_frame, L"quarno-overlays-over-labels.png");
+    g_surveyPoints.RemoveAll();
+    g_nPointLabelMode = savedLabelMode;
 }
 
 TEST_F(QuarnoBars, TimeOfDayAndCornerCoordinatesStayOnTheMapUntilTheNextPosition) {

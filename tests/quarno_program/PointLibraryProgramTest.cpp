@@ -94,6 +94,8 @@ TEST_F(PointLibraryProgram, APointIsAddedOnlyUnderANameTheStorageDialogsTake) {
                    {L"K,1", L"点名不可含有逗号、引号或空格，请重新输入!"}};
     driver.When(IDD_LIBRARY_ADD_POINT, [&](CDialog &a) {
         TypeText(a, IDC_LIBRARY_POINT_X, L"100");
+        TypeText(a, IDC_LIBRARY_POINT_Y, L"0");
+        TypeText(a, IDC_LIBRARY_POINT_H, L"0");
         for (const auto &r : refused) {
             TypeText(a, IDC_LIBRARY_POINT_NAME, r.name);
             Click(a, IDOK);
@@ -149,6 +151,9 @@ TEST_F(PointLibraryProgram, ANameOrCodeTheLibrarysLineCannotKeepIsRefusedWhereIt
             driver.When(c.dialog, [&](CDialog &a) {
                 if (c.dialog == IDD_LIBRARY_ADD_POINT && c.field == IDC_LIBRARY_POINT_CODE)
                     EXPECT_TRUE(hand::TypeIntoControl(a, IDC_LIBRARY_POINT_NAME, L"p1"));
+                if (c.dialog == IDD_LIBRARY_ADD_POINT) // a coordinate left empty is refused
+                    for (const int id : {IDC_LIBRARY_POINT_X, IDC_LIBRARY_POINT_Y, IDC_LIBRARY_POINT_H})
+                        EXPECT_TRUE(hand::TypeIntoControl(a, id, L"0"));
                 EXPECT_TRUE(hand::TypeIntoControl(a, c.field, keep ? fits : tooLong));
                 EXPECT_TRUE(hand::TapControl(a, IDOK));
                 if (keep)

@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -160,15 +161,14 @@ TEST_F(PointNames, RecordsAutomaticallyUntilKilled) {
     m_doc->m_systemParam.nAsCondition = 0;
     m_doc->ApplyStorageSettings();
     m_doc->StartAutoRecording(m_doc->ProposedPointName(), CString());
-    CGnssSolution fix;
-    CReceiverParser parser{*m_doc};
-    parser.ParseGGA(L"$GPGGA,021505.25,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,1.0,0001*63",
-                    fix);
+    // The receiver's fixed epochs, one a second, through the frame's line dispatch.
     for (int second = 0;; ++second) {
-        fix.nHour = second / 3600 % 24;
-        fix.nMinute = second / 60 % 60;
-        fix.dSecond = second % 60;
-        m_frame->SendStatusToAll(fix, 0);
+        char body[128];
+        std::snprintf(
+            body, sizeof body,
+            "GPGGA,%02d%02d%02d.00,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,1.0,0001",
+            second / 3600 % 24, second / 60 % 60, second % 60);
+        m_frame->OnReceiverLine(CString(receiver_framings::Sentence(body).c_str()));
     }
 }
 

@@ -27,7 +27,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -741,6 +744,104 @@ TEST_F(QuarnoRegion, MoveToBackgroundPutsTheImagesCornerAtTheViewsTopLeft) {
     EXPECT_DOUBLE_EQ(g_dMapLeft, 501234.5);
     EXPECT_DOUBLE_EQ(g_dMapTop, 3001234.25);
     EXPECT_DOUBLE_EQ(g_dMapScale, 1.0); // the scale stays
+}
+
+// The map file counts the entities of each type in a 16-bit word that is read back signed: a map holds
+// 32767 lines at most. An area layout that would take the map beyond that is refused with the layout's
+// message and lays nothing, whether its spacing lays more lines than any map holds (0.0009 m across the
+// 30 m square: 33 334) or only more than the map has room for; one that fills the map exactly is laid. The
+// map is then saved, its file counting 32767 lines (read by the file's layout: header, then the counts of
+// the types 1 to 6, all 0 here, then that of the lines), and the next start has them all.
+TEST_F(QuarnoRegion, AnAreaLayoutBeyondTheMapsRoomIsRefusedAndTheMapStillSavesAndComesBack) {
+    constexpr int kLinesAMapHolds = 32767;
+    for (int i = 0; i < kLinesAMapHolds - 3; ++i) {
+        auto line = std::make_unique<CLine>();
+        line->m_start = {5000.0, 5000.0 + i, 0.0F};
+        line->m_end = {5001.0, 5000.0 + i, 0.0F};
+        m_doc->GetEntities().Add(std::move(line));
+    }
+    m_doc->SetModifiedFlag(TRUE);
+    struct Case {
+        const wchar_t *spacing;
+        bool laid;
+    } const cases[] = {{L"0.0009", false}, {L"10", true}, {L"10", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.spacing));
+        ModalDriver driver;
+        platform::testing::ScriptedMessageBox boxes;
+        driver.When(CAreaLayoutDlg::IDD_AREA, [&](CDialog &dlg) {
+            for (auto [x, y] :
+                 {std::pair{L"1900", L"1020"}, {L"1900", L"1050"}, {L"1930", L"1050"}, {L"1930", L"1020"}}) {
+                quarno_test::TypeKeys(dlg, CAreaLayoutDlg::IDC_X, x);
+                quarno_test::TypeKeys(dlg, CAreaLayoutDlg::IDC_Y, y);
+                quarno_test::TapButton(dlg, CAreaLayoutDlg::IDC_ADD);
+            }
+            quarno_test::TypeKeys(dlg, CAreaLayoutDlg::IDC_DIRECTION, L"90");
+            quarno_test::TypeKeys(dlg, CAreaLayoutDlg::IDC_AREA_SPACING, c.spacing);
+            quarno_test::TapButton(dlg, IDOK);
+        });
+        const size_t before = MapLines().size();
+        ASSERT_TRUE(ChooseFromMenu(ID_AREA_LAYOUT));
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        if (c.laid) {
+            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_EQ(MapLines().size(), before + 3);
+            continue;
+        }
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, CString(L"布线条数过多,请加大间距!"));
+        EXPECT_EQ(MapLines().size(), before);
+    }
+
+    platform::testing::ScriptedMessageBox boxes;
+    ASSERT_TRUE(ChooseFromMenu(ID_SAVE_MAP));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"图形文件保存完毕!"));
+    EXPECT_FALSE(m_doc->IsModified());
+    std::string path = platform::ToUtf8(m_doc->m_strMapPath.GetString());
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const std::string map = m_root.ReadFile(path.substr(path.find_first_not_of('/')));
+    constexpr std::size_t kHeader = 54;
+    ASSERT_GT(map.size(), kHeader + 14);
+    const auto count = [&](int type) {
+        const std::size_t at = kHeader + 2 * std::size_t(type - 1);
+        return int(std::uint8_t(map[at])) | int(std::uint8_t(map[at + 1])) << 8;
+    };
+    for (int type = 1; type <= 6; ++type)
+        EXPECT_EQ(count(type), 0) << type;
+    EXPECT_EQ(count(kLineType), kLinesAMapHolds);
+
+    Quit();
+    Start();
+    ASSERT_NE(m_doc, nullptr);
+    EXPECT_EQ(m_doc->GetEntities().CountLive(kLineType), kLinesAMapHolds);
+}
+
+// 生成计划线 lays at most 1000 passes and never cuts a region short: across the square region (100 m east to
+// west, lines along north) 0.1001 m lays passes at east 1020, 1020.1001, .., 1119.999 (1000), 0.1 would need
+// 1001 and 0.001 100 001; each is refused with the number named, the lines and their spacing kept.
+TEST_F(QuarnoRegion, PlannedLinesThatWouldTakeMoreThanAThousandPassesAreRefused) {
+    TapSquareRegion();
+    struct Case {
+        const wchar_t *spacing;
+        bool laid;
+    } const cases[] = {{L"0.1001", true}, {L"0.1", false}, {L"0.001", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.spacing));
+        ModalDriver driver;
+        platform::testing::ScriptedMessageBox boxes;
+        PlanLines(driver, L"0", c.spacing, L"0");
+        Choose(ID_GENERATE_PLAN_LINES);
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        EXPECT_EQ(m_doc->m_regionNavi.m_lines.size(), 1000u);
+        EXPECT_DOUBLE_EQ(m_doc->m_regionNavi.GetSpacing(), 0.1001);
+        if (c.laid) {
+            EXPECT_TRUE(boxes.Shown().empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, CString(L"计划线最多1000条,请加大间距!"));
+    }
 }
 
 } // namespace

@@ -19,6 +19,10 @@
 #include "quarno/view/LayoutPointDialogs.h"
 #include "tests/HandInput.h"
 
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTreeView>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -215,7 +219,7 @@ TEST_F(TappedRows, ButtonsActOnTheRowTappedAndTypedNumbersLandInTheCellTapped) {
                         auto *edit = dynamic_cast<CCellEdit *>(list.GetDlgItem(CEditableListCtrl::EditorId));
                         ASSERT_NE(edit, nullptr) << "a tap on the cell opens its editor";
                         ASSERT_EQ(CWnd::GetFocus(), edit);
-                        platform::testing::input::TypeKeys(QStringLiteral("3456789.123456"));
+                        platform::testing::input::TypeKeys(QStringLiteral("3456789.1234567890"));
                         edit->GetWindowRect(&editor);
                         list.ScreenToClient(&editor);
                         list.HitTestEx(CPoint(editor.left + 3, editor.CenterPoint().y), &editorColumn);
@@ -229,7 +233,7 @@ TEST_F(TappedRows, ButtonsActOnTheRowTappedAndTypedNumbersLandInTheCellTapped) {
         EXPECT_EQ(editorColumn, 2) << "the editor lies over 东坐标";
         EXPECT_EQ(editor.left, east.left);
         EXPECT_GT(editor.Width(), east.Width()) << "the editor widened to the number typed";
-        EXPECT_EQ(layoutRows, "A,1900.0000,1020.0000\nB,1910.0000,3456789.123456\nC,1920.0000,1040.0000\n"
+        EXPECT_EQ(layoutRows, "A,1900.0000,1020.0000\nB,1910.0000,3456789.1234567890\nC,1920.0000,1040.0000\n"
                               "D,1930.0000,1050.0000\nE,1940.0000,1060.0000\n");
     }
 }
@@ -298,6 +302,77 @@ TEST_F(TappedRows, ASurveyDataFileSavedAsUtf8KeepsItsNamesWhenAPointIsEdited) {
               platform::ToGbk(L"桩1,2563100.500,438200.250,34.500,界址" + tail +
                               L"2.000,0,0.000\r\n点2,2563110.000," + L"438210.000,36.000,房角" + tail +
                               L"1.500,0,0.000\r\n"));
+}
+
+// A corner far from the grid's origin (a northing of seven digits, an easting of eight with its zone) shows
+// whole in the layouts' lists: each cell's "%.4f" text in its column, and in the editor a tap on the cell
+// opens, from its first digit to its last (the editor opened as wide as its cell, scrolled to the text's
+// end, with the leading digit hidden).
+TEST_F(TappedRows, AFarCornersCoordinatesShowWholeInTheirCellsAndTheirEditors) {
+    for (const UINT command : {UINT(ID_AREA_LAYOUT), UINT(ID_STRIP_LAYOUT)}) {
+        SCOPED_TRACE(command);
+        ModalDriver driver;
+        driver.When(
+            command == ID_AREA_LAYOUT ? UINT(CAreaLayoutDlg::IDD_AREA) : UINT(CStripLayoutDlg::IDD_STRIP),
+            [&](CDialog &dlg) {
+                TypeText(dlg, CLayoutPointListDlg::IDC_NAME, L"F");
+                TypeText(dlg, CLayoutPointListDlg::IDC_X, L"-4418400.1234");
+                TypeText(dlg, CLayoutPointListDlg::IDC_Y, L"39500000.5678");
+                TypeText(dlg, CLayoutPointListDlg::IDC_H, L"-1234.5678");
+                Click(dlg, CLayoutPointListDlg::IDC_ADD);
+                auto &list = *static_cast<CListCtrl *>(dlg.GetDlgItem(CLayoutPointListDlg::IDC_POINT_LIST));
+                ASSERT_EQ(list.GetItemCount(), 1);
+                auto *view = platform::detail::WidgetAs<QTreeView>(&list);
+                ASSERT_NE(view, nullptr);
+                const QFontMetrics metrics(view->font());
+                const int margin =
+                    view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+                for (int column = 1; column <= 3; ++column) {
+                    SCOPED_TRACE(column);
+                    const CString text = list.GetItemText(0, column);
+                    ASSERT_FALSE(text.IsEmpty());
+                    const int needs = metrics.horizontalAdvance(QString::fromWCharArray(text.GetString()));
+                    EXPECT_LE(needs + 2 * margin, list.GetColumnWidth(column))
+                        << platform::ToUtf8(text.GetString()) << " in its column";
+                    // The cell where the list shows it now (an editor before may have scrolled it).
+                    CRect row;
+                    ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+                    int left = row.left;
+                    for (int before = 0; before < column; ++before)
+                        left += list.GetColumnWidth(before);
+                    CRect client;
+                    list.GetClientRect(&client);
+                    if (left + 8 >= client.right)
+                        continue; // the list shows the cell once scrolled sideways
+                    TapAt(list, CPoint(left + 8, row.CenterPoint().y));
+                    CWnd *edit = list.GetDlgItem(CEditableListCtrl::EditorId);
+                    ASSERT_NE(edit, nullptr) << "a tap on the cell opens its editor";
+                    platform::testing::ProcessEvents();
+                    // The editor opens with its whole text chosen: the choice's marking spans the text it
+                    // shows, the whole of it only when no digit lies outside the editor.
+                    CRect inside;
+                    edit->GetWindowRect(&inside);
+                    list.ScreenToClient(&inside);
+                    inside.DeflateRect(2, 2); // the border
+                    int width = 0, height = 0;
+                    const std::vector<COLORREF> shown = platform::testing::ShownPixels(list, &width, &height);
+                    int from = inside.right, to = inside.left - 1;
+                    for (int y = std::max(0, int(inside.top)); y < std::min(height, int(inside.bottom)); ++y)
+                        for (int x = std::max(0, int(inside.left)); x < std::min(width, int(inside.right));
+                             ++x)
+                            if (shown[std::size_t(y * width + x)] != RGB(255, 255, 255)) {
+                                from = std::min(from, x);
+                                to = std::max(to, x);
+                            }
+                    EXPECT_GE(to - from + 1, needs - 1) << "the editor shows part of the text";
+                    EXPECT_TRUE(platform::testing::PressHostKey(dlg, Qt::Key_Return));
+                    platform::testing::ProcessEvents();
+                }
+                Click(dlg, IDCANCEL);
+            });
+        ASSERT_TRUE(ChooseFromMenu(command));
+        EXPECT_TRUE(driver.LeftOpen().empty());
+    }
 }
 
 TEST_F(TappedRows, TheCellEditorShowsEachKeyTypedAlignedAsItsColumn) {

@@ -197,6 +197,9 @@ TEST_F(QuarnoProgram, EveryControlOfEveryDialogLiesOnTheScreen) {
         ++dialogs;
         for (const std::string &outside : shown::ControlsOutsideTheClientArea(dlg))
             ADD_FAILURE() << "command " << command << ": dialog " << dlg.GetTemplateId() << ": " << outside;
+        // The texts the dialog shows once it is up, those its code put there among them, show whole.
+        for (const std::string &cut : shown::CutTexts(dlg))
+            ADD_FAILURE() << "command " << command << ": dialog " << dlg.GetTemplateId() << ": " << cut;
     };
     const platform::ModalDialogHook previous = platform::SetModalDialogHook([&](CDialog &dlg) {
         look(dlg);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -115,6 +116,23 @@ TEST_F(SkyPlotTest, MaskCircleIsDashedAndTheLargerCircleGoesFirst) {
         EXPECT_EQ(dashed, maskAt - 1) << c.mask;
         EXPECT_EQ(maskAt < at45, c.before45) << c.mask;
     }
+}
+
+TEST_F(SkyPlotTest, TheMaskCircleIsDrawnDashedOnThePlot) {
+    Draw(30); // Ellipse(27,24,209,206): radius 91 about (118, 115)
+    int ink = 0, gaps = 0;
+    for (int y = 20; y < 210; ++y)
+        for (int x = 23; x < 213; ++x) {
+            const double r = std::hypot(x - 117.5, y - 114.5);
+            if (r < 89.0 || r > 92.0)
+                continue;
+            const COLORREF c = dc.GetPixel(x, y);
+            ink += c == RGB(0, 0, 0);
+            gaps += c == kWhite;
+        }
+    // The outline's pixels: about 4 × 91, three in four of them inked by the dash.
+    EXPECT_GT(ink, 200);
+    EXPECT_GT(gaps, 2 * 91) << "a ring without gaps is a solid circle";
 }
 
 TEST_F(SkyPlotTest, FrameHasRimCrossAndNorthSign) {
