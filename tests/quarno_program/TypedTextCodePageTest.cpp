@@ -80,17 +80,25 @@ TEST_F(TypedTextCodePage, ATextFieldRefusesWhatItsFileCannotKeepAndKeepsTheRestB
             Click(d, IDOK);
         });
     };
+    // A library point is added only with every coordinate typed.
+    const std::function<void(CDialog &)> place = [](CDialog &d) {
+        for (const int id : {IDC_LIBRARY_POINT_X, IDC_LIBRARY_POINT_Y, IDC_LIBRARY_POINT_H})
+            TypeText(d, id, L"1");
+    };
     const std::vector<TextField> fields = {
         {"point store, name", IDD_POINT_STORE, CPointStoreDlg::IDC_STORE_NAME, nullptr, nullptr,
          [&] { platform::testing::PressHostKey(*m_frame, Qt::Key_A); }, dataFile},
         {"point store, code", IDD_POINT_STORE, CPointStoreDlg::IDC_STORE_CODE,
          [](CDialog &d) { TypeText(d, CPointStoreDlg::IDC_STORE_NAME, L"Q1"); }, nullptr,
          [&] { platform::testing::PressHostKey(*m_frame, Qt::Key_A); }, dataFile},
-        {"coordinate library, name", IDD_LIBRARY_ADD_POINT, IDC_LIBRARY_POINT_NAME, nullptr, library,
+        {"coordinate library, name", IDD_LIBRARY_ADD_POINT, IDC_LIBRARY_POINT_NAME, place, library,
          [&] { ChooseFromMenu(ID_COORD_LIBRARY); }, m_root.HostPath(job + "ngraph.lib")},
         {"coordinate library, code", IDD_LIBRARY_ADD_POINT, IDC_LIBRARY_POINT_CODE,
-         [](CDialog &d) { TypeText(d, IDC_LIBRARY_POINT_NAME, L"L1"); }, library,
-         [&] { ChooseFromMenu(ID_COORD_LIBRARY); }, m_root.HostPath(job + "ngraph.lib")},
+         [&](CDialog &d) {
+             place(d);
+             TypeText(d, IDC_LIBRARY_POINT_NAME, L"L1");
+         },
+         library, [&] { ChooseFromMenu(ID_COORD_LIBRARY); }, m_root.HostPath(job + "ngraph.lib")},
         {"four-parameter pair, name", CFourParamPointDlg::IDD, CFourParamPointDlg::IDC_NAME,
          [](CDialog &d) { TypeText(d, CFourParamPointDlg::IDC_BEFORE_NORTH, L"100"); }, pairs,
          [&] { ChooseFromMenu(ID_CALC_FOUR_PARAMS); }, m_root.HostPath(job + "CalFour.fou")},
