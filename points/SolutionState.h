@@ -30,6 +30,22 @@ inline const wchar_t *SolutionStateText(int state) {
     return state >= 0 && state < kSolutionStateCount ? kTexts[state] : L"";
 }
 
+// The kinds of solution an averaged point keeps apart, poorest first: no position; a position of the
+// receiver alone (single, fixed by command, or of a type the decoder does not know); code differential
+// (ground or satellite-based); float carrier; fixed carrier. Single- and dual-frequency solutions of a kind
+// are one kind.
+enum class SolutionClass : int { None, Single, Differential, Float, Fixed };
+
+inline SolutionClass ClassOfState(int state) {
+    static constexpr SolutionClass kClasses[kSolutionStateCount] = {
+        SolutionClass::Single,       SolutionClass::None,         SolutionClass::Single,
+        SolutionClass::Single,       SolutionClass::Single,       SolutionClass::Single,
+        SolutionClass::Differential, SolutionClass::Differential, SolutionClass::Float,
+        SolutionClass::Float,        SolutionClass::Fixed,        SolutionClass::Float,
+        SolutionClass::Fixed};
+    return state >= 0 && state < kSolutionStateCount ? kClasses[state] : SolutionClass::Single;
+}
+
 // True when an epoch carries a position to store: a state other than "NONE" (a position sentence without a
 // fix keeps the last position, or none at all) and a latitude or longitude off zero (a receiver without a
 // solution reports zero figures; before the first epoch there are none). Angles in degrees.

@@ -2,6 +2,7 @@
 // the JRTK reply, the CPD base position, and the result files that record a base that moved or changed.
 #include "receiver/CReceiverParser.h"
 
+#include "common/BaseChange.h"
 #include "common/CCoordSysParam.h"
 #include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kLogFields = 30;
 constexpr int kResultLineBytes = 199; // bytes of a result-file line before its CR LF
-const wchar_t *const kNewProjectBaseId = L"0000";
 
 const wchar_t *const kBaseCoordFile = L"basecoord.RTK";
 const wchar_t *const kOldBaseFile = L"OldForAutoAdjust.dat";
@@ -33,21 +33,36 @@ bool IsBasePositionValid(double lat, double lon) {
     return !IsNoBasePosition(lat, lon);
 }
 
-bool BaseMoved(const CCoordSysParam &record, double X, double Y, double Z) {
-    return !IsSameBasePosition(X - record.szdBasePX, Y - record.szdBasePY, Z - record.szdBasePH);
-}
-
-// Whether a base that moved is a changed base for the job: the job had a base of its own before, a base a
-// receiver reported or one with an identifier (a new job has neither: its first base changes nothing).
-// Its calibration was made on that base, whatever identifier the new one reports.
-bool JobHadABase(const CCoordSysParam &record) {
-    return record.szBaseStationID != kNewProjectBaseId ||
-           IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon);
+// The base reported (identifier and earth-centred X, Y, Z, m) against the job's.
+BaseChange JudgeJobBase(const CCoordSysParam &record, const CString &id, double X, double Y, double Z) {
+    return JudgeBaseChange(JobHadBase(record.szBaseStationID), record.szBaseStationID, id,
+                           X - record.szdBasePX, Y - record.szdBasePY, Z - record.szdBasePH);
 }
 
 double BaseDistance(const CCoordSysParam &record, double X, double Y, double Z) {
     double dx = X - record.szdBasePX, dy = Y - record.szdBasePY, dz = Z - record.szdBasePH;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// The base-change tip's text, as each record kind lays it out: another station with both identifiers and
+// the distance, a moved one with the distance alone (no identifier is shown for a base that kept its own,
+// or whose lines name none); the reference-station log on two lines, the PTNL line and the JRTK reply on
+// three with the unit.
+struct TipLayout {
+    const wchar_t *replaced; // new identifier, previous identifier, distance after their labels
+    const wchar_t *moved;    // the distance after its label
+};
+constexpr TipLayout kLogTip{L"%s%s  %s%s\r\n%s%.3f", L"%s%.3f"};
+constexpr TipLayout kLineTip{L"%s%s\r\n%s%s\r\n\r\n%s%.3f m", L"%s%.3f m"};
+
+void TellBaseChange(IReceiverDecodeContext &context, BaseChange change, const TipLayout &layout,
+                    const CString &newId, const CString &previousId, double distance) {
+    if (change == BaseChange::Replaced)
+        context.RaiseBaseChanged(change,
+                                 FormatString(layout.replaced, kLabelCurrentBase, newId, kLabelPreviousBase,
+                                              previousId, kLabelBaseDistance, distance));
+    else if (change == BaseChange::Moved)
+        context.RaiseBaseChanged(change, FormatString(layout.moved, kLabelBaseDistance, distance));
 }
 
 // The text between the first double quote of a field and the next one; empty without both quotes.
@@ -165,7 +180,8 @@ void CReceiverParser::ParseREFSTATIONA(const CString &line, CGnssSolution &solut
     if (solution.nState != kStateFixed)
         return;
 
-    if (BaseMoved(record, X, Y, Z)) {
+    const BaseChange change = JudgeJobBase(record, solution.strBaseId, X, Y, Z);
+    if (change != BaseChange::Same) {
         double packedLat = CCoordTransform::ConvertAngle(Brad, 0);
         double packedLon = CCoordTransform::ConvertAngle(Lrad, 0);
         WriteResultLine(
@@ -176,11 +192,8 @@ void CReceiverParser::ParseREFSTATIONA(const CString &line, CGnssSolution &solut
                          solution.dSecond, solution.nYear, solution.nMonth, solution.nDay),
             true);
 
-        double distance = BaseDistance(record, X, Y, Z);
-        if (JobHadABase(record))
-            m_context.RaiseBaseChanged(FormatString(L"%s%s  %s%s\r\n%s%.3f", kLabelCurrentBase,
-                                                    solution.strBaseId, kLabelPreviousBase,
-                                                    record.szBaseStationID, kLabelBaseDistance, distance));
+        TellBaseChange(m_context, change, kLogTip, solution.strBaseId, record.szBaseStationID,
+                       BaseDistance(record, X, Y, Z));
 
         WriteOldBase(record);
         TakeOverBase(
@@ -269,14 +282,13 @@ bool CReceiverParser::CheckBasePosition(double Bdeg, double Ldeg, double H, CGns
     if (solution.nState < kStateDgps || solution.nState > kStateFixed)
         return true;
     double X = solution.dBaseEcefX, Y = solution.dBaseEcefY, Z = solution.dBaseEcefZ;
-    if (!BaseMoved(record, X, Y, Z))
+    // These lines name no station: the identifier is whatever the last reference-station line left.
+    const BaseChange change = JudgeJobBase(record, solution.strBaseId, X, Y, Z);
+    if (change == BaseChange::Same)
         return true;
 
-    double distance = BaseDistance(record, X, Y, Z);
-    if (JobHadABase(record))
-        m_context.RaiseBaseChanged(FormatString(L"%s%s\r\n%s%s\r\n\r\n%s%.3f m", kLabelCurrentBase,
-                                                solution.strBaseId, kLabelPreviousBase,
-                                                record.szBaseStationID, kLabelBaseDistance, distance));
+    TellBaseChange(m_context, change, kLineTip, solution.strBaseId, record.szBaseStationID,
+                   BaseDistance(record, X, Y, Z));
 
     WriteOldBase(record);
     TakeOverBase(solution, CCoordTransform::ConvertAngle(Bdeg / geodesy::kRadToDeg, 0),

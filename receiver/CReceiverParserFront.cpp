@@ -114,7 +114,7 @@ public:
     void SetBaseGrid(double, double, double) override {}
     void SetCalibMeasuredBase(double, double, double) override {}
     void SetBasePositionValid() override {}
-    void RaiseBaseChanged(const CString &) override {}
+    void RaiseBaseChanged(BaseChange, const CString &) override {}
     bool SaveCoordPar() override { return true; }
     void AppendRawBaseRemark() override {}
     void WriteResultLine(const CString &, const std::string &, bool) override {}

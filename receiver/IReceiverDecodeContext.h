@@ -5,6 +5,7 @@
 // decoders call it on the user-interface thread only, while the reader thread waits in its blocking send.
 #pragma once
 
+#include "common/BaseChange.h"
 #include "platform/CString.h"
 
 #include <string>
@@ -60,7 +61,8 @@ public:
     virtual void SetBaseGrid(double x, double y, double h) = 0;          // the document's own base triple, m
     virtual void SetCalibMeasuredBase(double x, double y, double h) = 0; // slot 0 of aCalibMeasured, m
     virtual void SetBasePositionValid() = 0;                             // bBasePosValid = 1
-    virtual void RaiseBaseChanged(const CString &text) = 0; // bBaseChanged = 1, strBaseChangeText
+    // bBaseChanged = 1, strBaseChangeText: a base moved or replaced (BaseChange), and the tip's text.
+    virtual void RaiseBaseChanged(BaseChange change, const CString &text) = 0;
     // Rewrites the job's ".par" from the working record; false when the write failed.
     virtual bool SaveCoordPar() = 0;
     // When the job's raw-data file exists, appends its base-station remark line.

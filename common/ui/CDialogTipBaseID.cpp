@@ -1,5 +1,6 @@
 #include "common/ui/CDialogTipBaseID.h"
 
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/RunLater.h"
 
 namespace {
@@ -31,6 +32,8 @@ BOOL CDialogTipBaseID::OnInitDialog() {
     CDialog::OnInitDialog();
     CenterWindow();
     SetDlgItemText(IDC_TEXT, m_strText);
+    if (!m_bIdChanged)
+        SetDlgItemText(IDC_LABEL, kMovedNotice);
     return TRUE;
 }
 

@@ -1,6 +1,7 @@
 // The base station's records and the calibration to known points: the base's position and its moved or
 // replaced checks with their log files, and the last step of the calibration wizard in both modes (four
 // parameters from the calibration points when needed, the calibration shift).
+#include "common/BaseChange.h"
 #include "common/CCoordSysParam.h"
 #include "geodesy/Angles.h"
 #include "geodesy/CKnownPointFile.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr double Wgs84Axis = 6378137.0, Wgs84InvFlattening = 298.257223563;
-constexpr const wchar_t *NoBaseId = L"0000";
 constexpr double DerivedBaseAntenna = 1.2;
 constexpr int VerticalKind = 0;
 constexpr int CalibPoints = 3;
@@ -82,21 +82,21 @@ void CMainFrame::OnBaseStationRecord(CReceiverState *state) {
 
     const double dX = state->dBaseX - p.szdBasePX, dY = state->dBaseY - p.szdBasePY,
                  dZ = state->dBaseZ - p.szdBasePH;
-    if (IsSameBasePosition(dX, dY, dZ)) {
+    const BaseChange change =
+        JudgeBaseChange(JobHadBase(p.szBaseStationID), p.szBaseStationID, state->strBaseId, dX, dY, dZ);
+    if (change == BaseChange::Same) {
         if (!platform::FileExists(m_strResultFolder + NowBaseFile))
             AppendNowBaseLine(*state);
     } else {
         AppendNowBaseLine(*state);
         const double distance = std::sqrt(dX * dX + dY * dY + dZ * dZ);
-        if (p.szBaseStationID != NoBaseId) {
-            const CString apart = DistanceLabel + Format(L"%.3f", distance);
-            if (state->strBaseId == p.szBaseStationID)
-                SetBaseChange(m_bBaseIdPending, TRUE, apart);
-            else
-                SetBaseChange(TRUE, m_bBaseMovedPending,
-                              CurrentIdLabel + state->strBaseId + L"  " + PreviousIdLabel +
-                                  p.szBaseStationID + L"\r\n" + apart);
-        }
+        const CString apart = DistanceLabel + Format(L"%.3f", distance);
+        if (change == BaseChange::Moved)
+            SetBaseChange(m_bBaseIdPending, TRUE, apart);
+        else if (change == BaseChange::Replaced)
+            SetBaseChange(TRUE, m_bBaseMovedPending,
+                          CurrentIdLabel + state->strBaseId + L"  " + PreviousIdLabel + p.szBaseStationID +
+                              L"\r\n" + apart);
         // The previous base in the job's grid, when this job's receiver reported one: the new job's fixed
         // station, or no base at all, is no previous base to record.
         if (IsReportedBasePosition(p.szdBaseLat, p.szdBaseLon)) {

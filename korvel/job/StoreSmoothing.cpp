@@ -9,6 +9,8 @@ void StoreSmoothing::Start(int wanted) {
     m_nNewEpoch = 0;
     m_nWanted = wanted;
     m_nTaken = 0;
+    m_run.Reset();
+    m_lastBreak = m_startBreak = RunBreak::None;
 }
 
 void StoreSmoothing::TakeEpoch(const CReceiverState &state) {
@@ -31,6 +33,15 @@ StoreSmoothing::Step StoreSmoothing::Tick(double rmshLimit, double rmsvLimit) {
     const bool noPosition = !HasPositionFix(m_current.nSolution, m_current.dLat, m_current.dLon);
     if (noPosition || !(m_current.dLatSigma < rmshLimit && m_current.dHgtSigma < rmsvLimit))
         return Dropped;
+    // One base and one kind of solution per point: an epoch of another begins the point again in slot 1.
+    m_lastBreak = m_run.Take(OriginOf(m_current));
+    if (m_lastBreak != RunBreak::None) {
+        m_accepted.clear();
+        m_dSumX = m_dSumY = m_dSumH = 0.0;
+        m_nIndex = 1;
+    }
+    if (m_accepted.empty())
+        m_startBreak = m_lastBreak;
     m_accepted.push_back(m_current);
     m_dSumX += m_current.dX;
     m_dSumY += m_current.dY;
@@ -41,7 +52,7 @@ StoreSmoothing::Step StoreSmoothing::Tick(double rmshLimit, double rmsvLimit) {
     m_averaged.dY = m_dSumY * share;
     m_averaged.dH = m_dSumH * share;
     ++m_nIndex;
-    return Accepted;
+    return m_lastBreak == RunBreak::None ? Accepted : Restarted;
 }
 
 bool StoreSmoothing::Stop() {

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
+#include "points/SolutionState.h"
 #include "points/ui/PointNameEntry.h"
 
 #include <cmath>
@@ -17,7 +18,6 @@ namespace {
 constexpr const wchar_t *StoreInfoTitle = L"信息提示";
 constexpr const wchar_t *NoGoodData = L"没有合格数据,不能平滑存储";
 constexpr const wchar_t *SmoothingDone = L"平滑处理完成";
-constexpr const wchar_t *SmoothingText = L"正在平滑处理";
 
 double Millimetres(double value) {
     CString text;
@@ -26,6 +26,10 @@ double Millimetres(double value) {
 }
 
 } // namespace
+
+CString SolutionStatusText(int solutionCode) {
+    return solutionCode == kStateFixed ? L"解算状态:固定解状态" : L"解算状态:非固定解状态";
+}
 
 BEGIN_MESSAGE_MAP(CStoreFrameDlg, CDialog)
 ON_MESSAGE(WM_STORE_POSITION, OnStorePosition)
@@ -150,9 +154,10 @@ void CStoreFrameDlg::ShowSmoothed() {
 void CStoreFrameDlg::OnTimer(UINT_PTR id) {
     if (id != TIMER_SMOOTHING)
         return;
-    const int slot = m_smoothing.Index();
+    int slot = m_smoothing.Index();
     const korvel::CSystemParam &p = Param();
-    switch (m_smoothing.Tick(p.dRmshLimit, p.dRmsvLimit)) {
+    const StoreSmoothing::Step step = m_smoothing.Tick(p.dRmshLimit, p.dRmsvLimit);
+    switch (step) {
     case StoreSmoothing::NoEpoch:
         return;
     case StoreSmoothing::Ended:
@@ -160,8 +165,14 @@ void CStoreFrameDlg::OnTimer(UINT_PTR id) {
         SetWindowText(SmoothingDone);
         ShowSmoothed();
         return;
-    case StoreSmoothing::Accepted: {
+    case StoreSmoothing::Accepted:
+    case StoreSmoothing::Restarted: {
         const CReceiverState &a = m_smoothing.Averaged();
+        if (step == StoreSmoothing::Restarted)
+            slot = 1;
+        // The state of the epochs being averaged.
+        m_strStatus = SolutionStatusText(a.nSolution);
+        SetDlgItemText(IDC_STORE_STATUS, m_strStatus);
         m_strX.Format(L"%.3f", a.dX);
         m_strY.Format(L"%.3f", a.dY);
         m_strH.Format(L"%.3f", a.dH);
@@ -171,7 +182,7 @@ void CStoreFrameDlg::OnTimer(UINT_PTR id) {
     }
     case StoreSmoothing::Dropped: {
         CString caption;
-        caption.Format(L"%s(%d)...", SmoothingText, slot);
+        caption.Format(L"%s(%d)...", RunBreakText(m_smoothing.BeganAgain()), slot);
         SetWindowText(caption);
         m_strCount.Format(L"%d/%d", slot, m_smoothing.Wanted());
         ShowSmoothed();

@@ -1,7 +1,8 @@
 // CStoreFrameDlg: what every storage dialog of the job store shares: the solution line, the point name and
 // code, the antenna height with how it was measured, the position with its precision, and, in smoothing
 // mode, the averaging of the epochs the main frame sends while the dialog is open (StoreSmoothing, one
-// second per epoch, 停止 to end early). On OK the precision is checked against the limits, the package's own
+// second per epoch, 停止 to end early; the caption says when the point began again, and the solution line
+// follows the epochs averaged). On OK the precision is checked against the limits, the package's own
 // checks run, the antenna height becomes the vertical height and the settings are kept.
 //
 // The recorder sets the members and the context, runs the dialog modally and reads the members after OK.
@@ -18,6 +19,10 @@
 
 // Asked (caption "信息提示", Yes and No) when the precision is over the job's limits; No keeps the dialog.
 constexpr const wchar_t *kStorePrecisionQuestion = L"精度因子(RMSH和RMSV)超限,确定要存储吗?否则请选择退出.";
+
+// The solution line of the storage dialogs for a solution code: "解算状态:固定解状态" for a fixed solution,
+// "解算状态:非固定解状态" otherwise.
+CString SolutionStatusText(int solutionCode);
 
 // What the dialogs use of the program around them.
 class CStoreFrameDlg;

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
+#include "points/AveragedRun.h"
 #include "points/PointStoreTexts.h"
 #include "points/SolutionState.h"
 #include "points/ui/PointNameEntry.h"
@@ -33,6 +34,7 @@ BOOL CPointStoreDlg::OnInitDialog() {
     m_bConfirmed = 0;
     m_nRemaining = m_host.SmoothCount();
     m_averager.Start(m_nRemaining);
+    m_run.Reset();
     m_strName = m_host.NextPointName();
     m_nAntType = m_host.AntennaHeightType();
     m_dAntHeight = m_host.EnteredAntennaHeight();
@@ -119,17 +121,29 @@ void CPointStoreDlg::OnTimer(UINT_PTR id) {
         m_host.ClearNewPosition();
         return;
     }
+    // One base and one kind of solution per point: an epoch of another begins the point again.
+    const RunBreak why = m_run.Take(OriginOf(last));
+    if (why != RunBreak::None) {
+        m_host.RawData().m_epochs.clear();
+        m_averager.Start(count);
+        m_nRemaining = count;
+    }
+    if (why != RunBreak::None || m_host.RawData().m_epochs.empty())
+        m_strProgress = RunBreakText(why);
     StoreKindRecord &kind = m_host.StoreKind();
     kind.smoothRemaining = m_nRemaining;
     CGnssSolution &store = m_host.StoreSolution();
-    store = m_host.LastSolution();
+    store = last;
     store.nStoreKind = kStoreAveraged;
     store.nSmoothCount = count;
     store.nSmoothIndex = count - m_nRemaining + 1;
     m_host.RawData().m_epochs.push_back(store);
     kind.smoothCount = count;
-    SetWindowText(FormatString(L"%s(%d)...", CString(storetext::kSmoothing), m_nRemaining));
+    SetWindowText(FormatString(L"%s(%d)...", m_strProgress, m_nRemaining));
     DrawStatus(FormatString(L"L%d", m_nRemaining));
+    // The state of the epochs being averaged, as the store checks name it.
+    m_strStatus = store.nState == kStateFixed ? storetext::kFixed : storetext::kNotFixed;
+    SetDlgItemText(IDC_STORE_STATE, m_strStatus);
     m_host.ClearNewPosition();
 
     m_averager.Add(store.dX, store.dY, store.dH);

@@ -1,7 +1,9 @@
 // CPointStoreDlg: "测量点存储" (IDD 238), the surveyor's confirmation of a measured point before it is
 // stored: name, code, antenna height and how it was measured, the grid position and its precision, and the
 // two survey point flags. With averaged storage it first collects the epoch count of new positions, one
-// per tick of its 1000 ms timer, and shows their running mean and spread.
+// per tick of its 1000 ms timer, and shows their running mean and spread; the epochs are of one base and
+// one kind of solution (AveragedRun): an epoch of another begins the point again, the title says why, and
+// the state shown is that of the epochs collected.
 //
 // The caller sets m_strStatus (and m_bCodeIsName when the job's code follows the name), runs the dialog and
 // after OK reads m_strName, m_strCode, m_dX, m_dY, m_dH, m_bNoHeight and m_bNoModel; the host's vertical
@@ -11,6 +13,7 @@
 #pragma once
 
 #include "platform/ui/CDialog.h"
+#include "points/AveragedRun.h"
 #include "points/EpochAverager.h"
 #include "points/IPointStoreHost.h"
 #include "points/ui/PointsResource.h"
@@ -55,6 +58,8 @@ protected:
 private:
     IPointStoreHost &m_host;
     EpochAverager m_averager;
+    AveragedRun m_run;
+    CString m_strProgress; // the title's text before the count of epochs still to collect
     CString m_strStatusText;
 };
 

@@ -393,6 +393,7 @@ void CMainFrame::OnTimer(UINT_PTR id) {
         return;
     auto *tip = new CDialogTipBaseID(this);
     tip->m_strText = doc->m_strBaseChangeText;
+    tip->m_bIdChanged = doc->m_baseChange == BaseChange::Replaced;
     tip->Create();
     doc->m_bBaseChanged = 0;
 }

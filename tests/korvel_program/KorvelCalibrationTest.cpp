@@ -239,6 +239,15 @@ TEST_F(KorvelCalibration, BaseRecordsAreTakenLoggedAndComparedAtTheirBoundaries)
     std::filesystem::remove(m_root.HostPath("SystemCF/Jobs/vemla/result/basecoord.blh"));
     m_frame->OnBaseStationRecord(&same);
     EXPECT_EQ(Lines(Result("basecoord.blh")).size(), 1u);
+
+    // A receiver that names no station: a base a metre away is the base moved, not another station of an
+    // empty name.
+    m_frame->SetBaseChange(FALSE, FALSE, L"");
+    CReceiverState unnamed = BaseRecord(39.9, 116.4, 50.0, L"", 6.0101);
+    m_frame->OnBaseStationRecord(&unnamed);
+    EXPECT_TRUE(m_frame->IsBaseMovedPending());
+    EXPECT_FALSE(m_frame->IsBaseIdPending());
+    EXPECT_EQ(m_frame->GetBaseChangeText(), CString(L"新旧基站距离:1.000"));
 }
 
 // A base a few centimetres off the equator (in Borneo) or the prime meridian (at Greenwich) is a base: the

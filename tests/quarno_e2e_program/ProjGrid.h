@@ -29,6 +29,20 @@ inline bool ProjGrid(const CCoordSysParam &p, double lonDeg, double latDeg, doub
     return std::sscanf(FirstLineOf(command).c_str(), "%lf %lf", east, north) == 2;
 }
 
+// PROJ's cct: the north and east (metres) of a WGS84 position (decimal degrees) on the record's transverse
+// Mercator, the position taken onto the record's ellipsoid as it is (no datum shift), as both programs do
+// without seven parameters. Either program's coordinate-system record.
+template <typename Record>
+bool CctGrid(const Record &p, double latDeg, double lonDeg, double &north, double &east) {
+    char command[512];
+    std::snprintf(
+        command, sizeof command,
+        "echo '%.11f %.11f 0 0' | cct -d 4 +proj=tmerc +lat_0=0 +lon_0=%.8f +k=%.8f +x_0=%d +y_0=%d "
+        "+a=%.3f +rf=%.9f",
+        lonDeg, latDeg, p.szdCenter, p.szdTk, p.szlTy, p.szlTx, p.szdDa, p.szdDf);
+    return std::sscanf(FirstLineOf(command).c_str(), "%lf %lf", &east, &north) == 2;
+}
+
 // PROJ's cct: a WGS84 position (decimal degrees, metres) through the record's seven parameters (rotations
 // about the coordinate frame, radians in the record) onto its ellipsoid, then the pipeline steps of after;
 // the three numbers cct prints.

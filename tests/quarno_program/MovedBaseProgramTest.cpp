@@ -66,6 +66,23 @@ protected:
         return CString();
     }
 
+    // The notice of the tip shown now; empty when none is shown.
+    CString NoticeShown() {
+        for (CDialogTipBaseID *tip : ShownWindowsOf<CDialogTipBaseID>()) {
+            CString text;
+            tip->GetDlgItemText(IDC_LABEL, text);
+            return text;
+        }
+        return CString();
+    }
+
+    // The tips on the screen closed with their 确定, as the surveyor does.
+    void CloseTips() {
+        for (CDialogTipBaseID *tip : ShownWindowsOf<CDialogTipBaseID>())
+            EXPECT_TRUE(platform::testing::Click(*tip, IDOK));
+        platform::testing::ProcessEvents();
+    }
+
     // The tip shows the identifiers, then the distance to the millimetre and the unit after it.
     void ExpectTip(const CString &identifiers, const CString &unit, double distance) {
         const CString shown = TipShown();
@@ -88,6 +105,19 @@ protected:
     }
 };
 
+// The PTNL line of a base at the place, its height field as given ("EHT50.0000").
+std::string PtnlAt(const Place &p, const std::string &heightField) {
+    return "$PTNL,GGK,120000.00,121826," + DegreeMinutes(p.lat, 2, 'N', 'S') + "," +
+           DegreeMinutes(p.lon, 3, 'E', 'W') + ",3,12,1.0," + heightField + ",M*00\r\n";
+}
+
+// The JRTK reply of a base at the place, its height field as given.
+std::string JrtkWithHeight(const Place &p, const std::string &heightField) {
+    char line[128];
+    std::snprintf(line, sizeof line, "$JRTK,17,%.10f,%.10f,", p.lat, p.lon);
+    return line + heightField + "\r\n";
+}
+
 TEST_F(MovedBase, TheSameIdentifierAtAnotherSpotTheNextDayIsAChangedBase) {
     ASSERT_NO_FATAL_FAILURE(UseBeijingZone());
     ASSERT_NO_FATAL_FAILURE(Identify("OEM-V", 1));
@@ -98,7 +128,9 @@ TEST_F(MovedBase, TheSameIdentifierAtAnotherSpotTheNextDayIsAChangedBase) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(Identify("OEM-V", 1));
     ASSERT_NO_FATAL_FAILURE(ReportBase(BestposAt(kRover) + RefStationAt(kBaseNextDay, "0101"), kBaseNextDay));
-    ExpectTip(L"当前基站号:0101  上次基站号:0101\r\n新旧基站距离:", L"", Distance(kBase, kBaseNextDay));
+    ExpectTip(L"新旧基站距离:", L"", Distance(kBase, kBaseNextDay));
+    EXPECT_EQ(NoticeShown(), CString(CDialogTipBaseID::kMovedNotice))
+        << "the same station: its coordinates changed";
     ExpectJobBaseAt(kBaseNextDay);
 }
 
@@ -114,21 +146,9 @@ TEST_F(MovedBase, AJrtkBaseMovedBeforeTheNextStartIsAChangedBase) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(Identify("ECLIPSE", 2));
     ASSERT_NO_FATAL_FAILURE(ReportBase(GgaAt(kRover) + JrtkAt(kBaseNextDay), kBaseNextDay));
-    ExpectTip(L"当前基站号:\r\n上次基站号:\r\n\r\n新旧基站距离:", L" m", Distance(kBase, kBaseNextDay));
+    ExpectTip(L"新旧基站距离:", L" m", Distance(kBase, kBaseNextDay));
+    EXPECT_EQ(NoticeShown(), CString(CDialogTipBaseID::kMovedNotice));
     ExpectJobBaseAt(kBaseNextDay);
-}
-
-// The PTNL line of a base at the place, its height field as given ("EHT50.0000").
-std::string PtnlAt(const Place &p, const std::string &heightField) {
-    return "$PTNL,GGK,120000.00,121826," + DegreeMinutes(p.lat, 2, 'N', 'S') + "," +
-           DegreeMinutes(p.lon, 3, 'E', 'W') + ",3,12,1.0," + heightField + ",M*00\r\n";
-}
-
-// The JRTK reply of a base at the place, its height field as given.
-std::string JrtkWithHeight(const Place &p, const std::string &heightField) {
-    char line[128];
-    std::snprintf(line, sizeof line, "$JRTK,17,%.10f,%.10f,", p.lat, p.lon);
-    return line + heightField + "\r\n";
 }
 
 // A base-position line whose height was damaged on the way (a byte changed, the digits lost, the line cut
@@ -221,6 +241,33 @@ TEST_F(MovedBase, ABaseLogWithinACentimetreOnEveryAxisIsTheSameBase) {
         EXPECT_EQ(lines(), expected) << c.dx << ' ' << c.dy << ' ' << c.dz;
         EXPECT_EQ(TipShown().IsEmpty(), !c.moved) << c.dx << ' ' << c.dy << ' ' << c.dz;
     }
+}
+
+// A job whose base 1234 was stored the day before, and a receiver that names no station: its PTNL line
+// reports a base 1.4 km away, then its JRTK reply the same base two centimetres higher. Both are moved
+// bases: the tip says the coordinates changed and how far, and shows no identifier, which neither line
+// reported ("基准站ID号有改变" stood there before with both identifiers empty).
+TEST_F(MovedBase, APtnlBaseThenAJrtkReplyTwoCentimetresAwayTellOfTheMoveWithoutIdentifiers) {
+    ASSERT_NO_FATAL_FAILURE(UseBeijingZone());
+    CCoordSysParam &job = m_doc->m_coordParam;
+    EarthCentred(kBase, job.szdBasePX, job.szdBasePY, job.szdBasePH);
+    job.szdBaseLat = PackedDegrees(kBase.lat);
+    job.szdBaseLon = PackedDegrees(kBase.lon);
+    job.szdBaseHgt = kBase.height;
+    job.szBaseStationID = L"1234";
+    ASSERT_TRUE(m_doc->SaveCoordPar());
+    ASSERT_NO_FATAL_FAILURE(Identify("ECLIPSE", 2));
+
+    ASSERT_NO_FATAL_FAILURE(ReportBase(GgaAt(kRover) + PtnlAt(kBaseNextDay, "EHT52.0000"), kBaseNextDay));
+    ExpectTip(L"新旧基站距离:", L" m", Distance(kBase, kBaseNextDay));
+    EXPECT_EQ(NoticeShown(), CString(CDialogTipBaseID::kMovedNotice));
+    CloseTips();
+
+    const Place higher = {kBaseNextDay.lat, kBaseNextDay.lon, kBaseNextDay.height + 0.02};
+    ASSERT_NO_FATAL_FAILURE(ReportBase(GgaAt(kRover) + JrtkAt(higher), higher));
+    EXPECT_EQ(TipShown(), CString(L"新旧基站距离:0.020 m"));
+    EXPECT_EQ(NoticeShown(), CString(CDialogTipBaseID::kMovedNotice));
+    ExpectJobBaseAt(higher);
 }
 
 } // namespace moved_base_program_test

@@ -193,7 +193,8 @@ TEST_F(QuarnoProgram, StartedWithoutTheSplashShowsNone) {
 
 TEST_F(QuarnoProgram, AnotherBaseShowsTheChangeBesideTheFixedNoticeAtTheNextTick) {
     IReceiverDecodeContext &receiver = *m_doc;
-    receiver.RaiseBaseChanged(L"当前基站号:5678  上次基站号:1234\r\n新旧基站距离:0.050");
+    receiver.RaiseBaseChanged(BaseChange::Replaced,
+                              L"当前基站号:5678  上次基站号:1234\r\n新旧基站距离:0.050");
     EXPECT_TRUE(ShownWarnings().empty()) << "the warning waits for the frame's tick";
     ASSERT_TRUE(platform::testing::FireTimer(*m_frame, IDT_BASE_WARNING));
     const std::vector<CDialogTipBaseID *> shown = ShownWarnings();
@@ -218,7 +219,8 @@ TEST_F(QuarnoProgram, AnotherBaseShowsTheChangeBesideTheFixedNoticeAtTheNextTick
     // The flag was taken: the next tick opens nothing; a second change opens a second warning.
     ASSERT_TRUE(platform::testing::FireTimer(*m_frame, IDT_BASE_WARNING));
     EXPECT_EQ(ShownWarnings().size(), 1u);
-    receiver.RaiseBaseChanged(L"当前基站号:9999  上次基站号:5678\r\n新旧基站距离:1.000");
+    receiver.RaiseBaseChanged(BaseChange::Replaced,
+                              L"当前基站号:9999  上次基站号:5678\r\n新旧基站距离:1.000");
     ASSERT_TRUE(platform::testing::FireTimer(*m_frame, IDT_BASE_WARNING));
     EXPECT_EQ(ShownWarnings().size(), 2u);
     // The surveyor closes the one on top, then the one it covered.

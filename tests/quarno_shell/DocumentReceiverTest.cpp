@@ -42,7 +42,7 @@ TEST_F(DocumentReceiver, DecodersAndLinkReachTheDocumentFields) {
     IReceiverDecodeContext &context = d;
     context.SetReceiverType(5, false);
     context.SetAntennaConstants({0.02, 0.1, 0.08});
-    context.RaiseBaseChanged(L"基准站改变");
+    context.RaiseBaseChanged(BaseChange::Replaced, L"基准站改变");
     context.SetCalibMeasuredBase(1, 2, 3);
     EXPECT_EQ(d.m_systemRecord.nGPSOEMType, 5);
     EXPECT_EQ(d.m_dAntennaRadius, 0.08);

@@ -1,5 +1,6 @@
 #include "FakeDecodeContext.h"
 #include "ReceiverTestLines.h"
+#include "platform/Utf8.h"
 #include "points/SolutionState.h"
 #include "receiver/CReceiverParser.h"
 
@@ -90,7 +91,7 @@ TEST_F(BaseFixture, FixedEpochWithTheSameBaseOnlyRewritesBaseKnown) {
 }
 
 // The job's calibration was made on the base of before: a base set up elsewhere is a changed base whatever
-// identifier it reports, and the surveyor is told as for a new identifier.
+// identifier it reports; with the stored identifier the surveyor is told its coordinates changed.
 TEST_F(BaseFixture, MovedBaseWithTheStoredIdentifierIsTakenOverWithTheWarning) {
     double newX = 0, newY = 0, newZ = 0;
     Ecef(30.5, 114.25, 35.14, newX, newY, newZ); // 2 cm straight up
@@ -103,7 +104,8 @@ TEST_F(BaseFixture, MovedBaseWithTheStoredIdentifierIsTakenOverWithTheWarning) {
     EXPECT_EQ(File(L"OldForAutoAdjust.dat").substr(0, 8), "OldBase,");
     EXPECT_EQ(File(L"BaseKnown.dat").substr(0, 10), "BaseKnown,");
     EXPECT_EQ(context.nBaseChangedCount, 1);
-    EXPECT_EQ(context.strBaseChangeText, CString(L"当前基站号:1234  上次基站号:1234\r\n新旧基站距离:0.020"));
+    EXPECT_EQ(context.lastBaseChange, BaseChange::Moved);
+    EXPECT_EQ(context.strBaseChangeText, CString(L"新旧基站距离:0.020"));
     EXPECT_EQ(context.nParSaveCount, 1);
     EXPECT_EQ(context.nRawRemarkCount, 1);
     EXPECT_NEAR(context.record.szdBasePX, newX, 1e-4);
@@ -118,6 +120,7 @@ TEST_F(BaseFixture, MovedBaseWithTheStoredIdentifierIsTakenOverWithTheWarning) {
 TEST_F(BaseFixture, NewIdentifierRaisesTheWarningWithBothIdentifiersAndTheDistance) {
     parser.ParseREFSTATIONA(RefStation(X + 0.03, Y, Z + 0.04, L"5678"), solution);
     EXPECT_EQ(context.nBaseChangedCount, 1);
+    EXPECT_EQ(context.lastBaseChange, BaseChange::Replaced);
     EXPECT_EQ(context.strBaseChangeText, CString(L"当前基站号:5678  上次基站号:1234\r\n新旧基站距离:0.050"));
     EXPECT_EQ(context.record.szBaseStationID, CString(L"5678"));
 }
@@ -192,24 +195,98 @@ TEST_F(BaseFixture, MovedBaseIsTakenOverFromDifferentialToFixedStatesOnly) {
 }
 
 // The JRTK reply names no identifier: a job whose base came by it keeps an empty one, and the base found
-// elsewhere at the next start, its identifier as empty, is a changed base.
+// elsewhere at the next start, its identifier as empty, is a moved base: its coordinates changed, and no
+// identifier is shown that nobody reported.
 TEST_F(BaseFixture, AJrtkBaseMovedWithoutAnIdentifierWarns) {
     context.record.szBaseStationID = L"";
     solution.nState = kStateFixed;
     parser.ParseJRTK(L"$JRTK,17,30.6,114.25,35.12", solution);
     EXPECT_EQ(context.nBaseChangedCount, 1);
-    const CString labels(L"当前基站号:\r\n上次基站号:\r\n\r\n新旧基站距离:");
-    EXPECT_EQ(context.strBaseChangeText.Left(labels.GetLength()), labels);
+    EXPECT_EQ(context.lastBaseChange, BaseChange::Moved);
+    const CString label(L"新旧基站距离:");
+    EXPECT_EQ(context.strBaseChangeText.Left(label.GetLength()), label);
+    EXPECT_EQ(context.strBaseChangeText.Right(2), CString(L" m"));
     EXPECT_EQ(context.nParSaveCount, 1);
 }
 
-TEST_F(BaseFixture, PtnlBaseWithAnEmptyIdentifierAgainstAStoredOneWarns) {
+TEST_F(BaseFixture, PtnlBaseWithAnEmptyIdentifierAgainstAStoredOneWarnsOfTheMove) {
     solution.nState = kStateFloat;
     parser.ParseJRTK(L"$JRTK,1,30.6,114.25,35.12", solution);
     EXPECT_EQ(context.nBaseChangedCount, 1);
-    EXPECT_EQ(context.strBaseChangeText.Left(18), CString(L"当前基站号:\r\n上次基站号:1234"));
+    EXPECT_EQ(context.lastBaseChange, BaseChange::Moved);
+    EXPECT_EQ(context.strBaseChangeText.Left(7), CString(L"新旧基站距离:"));
     EXPECT_EQ(context.strBaseChangeText.Right(2), CString(L" m"));
     EXPECT_TRUE(context.record.szBaseStationID.IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Every base record kind, one decision: the distance from the job's base says whether it changed, the
+// identifiers what the surveyor is told. The base is moved straight up, so the distance is the height's
+// change; the PTNL and JRTK lines name no station, and the solution keeps what the last log left.
+TEST_F(BaseFixture, EveryBaseRecordKindTellsAChangeFromTheDistanceAndTheIdentifiersTogether) {
+    enum Kind { Log, Ptnl, Jrtk };
+    const struct {
+        const wchar_t *storedId, *reportedId;
+        double up;       // metres
+        bool newJob;     // the record of a new job: "0000" and the new job's station
+        BaseChange told; // Same: nothing told
+        bool takenOver;
+    } cases[] = {
+        {L"1234", L"1234", 0.005, false, BaseChange::Same, false},
+        {L"1234", L"5678", 0.005, false, BaseChange::Same, false},
+        {L"1234", L"1234", 0.02, false, BaseChange::Moved, true},
+        {L"1234", L"5678", 0.02, false, BaseChange::Replaced, true},
+        {L"1234", L"", 0.02, false, BaseChange::Moved, true},
+        {L"", L"", 0.02, false, BaseChange::Moved, true},
+        {L"", L"5678", 1.0, false, BaseChange::Moved, true},
+        {L"0000", L"5678", 1.0, false, BaseChange::Same, true},
+        {L"0000", L"5678", 1.0, true, BaseChange::Same, true},
+    };
+    const CCoordSysParam job = context.record;
+    for (Kind kind : {Log, Ptnl, Jrtk})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " stored '" << platform::ToUtf8(c.storedId)
+                                            << "' reported '" << platform::ToUtf8(c.reportedId) << "' up "
+                                            << c.up << (c.newJob ? " new job" : ""));
+            FakeDecodeContext fresh;
+            fresh.record = job;
+            context = fresh;
+            if (c.newJob) {
+                context.record = CCoordSysParam();
+                context.record.szdDa = 6378137.0;
+                context.record.szdDf = 298.257223563;
+                context.record.szdCenter = 114;
+            }
+            context.record.szBaseStationID = c.storedId;
+            solution.strBaseId = c.reportedId;
+            const double h = 35.12 + c.up;
+            double bx = 0, by = 0, bz = 0;
+            Ecef(30.5, 114.25, h, bx, by, bz);
+            if (kind == Log)
+                parser.ParseREFSTATIONA(RefStation(bx, by, bz, c.reportedId), solution);
+            else if (kind == Ptnl)
+                parser.ParsePTNL(FormatString(L"$PTNL,GGK,1,2,3030.000000,N,11415.000000,E,EHT%.3f,M*00", h),
+                                 solution);
+            else
+                parser.ParseJRTK(FormatString(L"$JRTK,17,30.5,114.25,%.3f", h), solution);
+            EXPECT_EQ(context.nBaseChangedCount, c.told == BaseChange::Same ? 0 : 1);
+            if (c.told != BaseChange::Same)
+                EXPECT_EQ(context.lastBaseChange, c.told);
+            const CString unit = kind == Log ? L"" : L" m";
+            const CString distance = FormatString(L"新旧基站距离:%.3f", c.up) + unit;
+            if (c.told == BaseChange::Moved)
+                EXPECT_EQ(context.strBaseChangeText, distance);
+            if (c.told == BaseChange::Replaced)
+                EXPECT_EQ(context.strBaseChangeText,
+                          (kind == Log ? CString(L"当前基站号:5678  上次基站号:1234\r\n")
+                                       : CString(L"当前基站号:5678\r\n上次基站号:1234\r\n\r\n")) +
+                              distance);
+            EXPECT_NEAR(context.record.szdBaseHgt, c.takenOver ? h : 35.12, 1e-4);
+            EXPECT_EQ(context.record.szBaseStationID, CString(c.takenOver ? c.reportedId : c.storedId));
+        }
 }
 
 } // namespace

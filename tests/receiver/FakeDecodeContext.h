@@ -32,6 +32,7 @@ public:
     int nBaseValidCount = 0;
     int nBaseChangedCount = 0;
     CString strBaseChangeText;
+    BaseChange lastBaseChange = BaseChange::Same;
     bool bParSaveSucceeds = true;
     int nParSaveCount = 0;
     int nRawRemarkCount = 0;
@@ -78,8 +79,9 @@ public:
         calibMeasured[2] = h;
     }
     void SetBasePositionValid() override { ++nBaseValidCount; }
-    void RaiseBaseChanged(const CString &text) override {
+    void RaiseBaseChanged(BaseChange change, const CString &text) override {
         ++nBaseChangedCount;
+        lastBaseChange = change;
         strBaseChangeText = text;
     }
     bool SaveCoordPar() override {
