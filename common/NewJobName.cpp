@@ -10,7 +10,7 @@ CString JobNameLengthProblem(const CString &name) {
 }
 
 CString JobNameCodePageProblem(const CString &name) {
-    if (platform::FromGbk(platform::ToGbk(name)) == name)
+    if (platform::FirstOutsideCodePage(name) == 0)
         return CString();
     return L"作业名称含有设置文件无法保存的字符,请重新输入!";
 }
@@ -20,7 +20,7 @@ CString JobFolderPathProblem(const CString &path) {
     while (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == L'\\')
         folder = folder.Left(folder.GetLength() - 1);
     if (folder.IsEmpty() || folder[0] != L'\\' || !platform::FolderExists(folder) ||
-        platform::FromGbk(platform::ToGbk(path)) != path)
+        platform::FirstOutsideCodePage(path) != 0)
         return kBadJobPathText;
     return CString();
 }

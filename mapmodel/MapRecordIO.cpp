@@ -1,5 +1,9 @@
 #include "mapmodel/MapRecordIO.h"
 
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
 void WriteMapFloat(CArchive &ar, double value) {
     ar << float(value);
 }
@@ -7,7 +11,18 @@ void WriteMapFloat(CArchive &ar, double value) {
 double ReadMapFloat(CArchive &ar) {
     float v = 0.0f;
     ar >> v;
-    return double(v);
+    // The value the float was written for: its shortest decimal, which gives the float back (35.12 rather
+    // than 35.119998931884766, which every figure and field would show as another number).
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, v);
+    double value = double(v);
+    if (written.ec == std::errc() && std::isfinite(v)) {
+        double shortest = 0.0;
+        const auto read = std::from_chars(digits, written.ptr, shortest);
+        if (read.ec == std::errc() && float(shortest) == v)
+            value = shortest;
+    }
+    return value;
 }
 
 void WriteMapString(CArchive &ar, const CString &text, int entityType) {

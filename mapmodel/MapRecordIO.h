@@ -33,6 +33,8 @@ public:
     int m_nEntityType; // 1..7
 };
 
+// A height is kept as a 4-byte float (about seven significant digits). Read back, it is the shortest decimal
+// that gives the same float (35.12 for the float of 35.12), so that it shows as the figure written.
 void WriteMapFloat(CArchive &ar, double value);
 double ReadMapFloat(CArchive &ar);
 // Throws CMapFileException(textTooLong) for a text longer than 32767 units, writing nothing.

@@ -90,6 +90,17 @@ std::string ToGbk(const CString &text, std::size_t maxBytes) {
     return out;
 }
 
+wchar_t FirstOutsideCodePage(const CString &text) {
+    for (wchar_t ch : text.str()) {
+        if (ch >= 0 && ch < 0x80)
+            continue;
+        const CString one(std::wstring(1, ch));
+        if (FromGbk(ToGbk(one)) != one)
+            return ch;
+    }
+    return 0;
+}
+
 CString FromGbk(std::string_view bytes) {
     // Most texts (names, numbers, codes) are ASCII: each byte is its character.
     if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))

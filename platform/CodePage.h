@@ -16,6 +16,10 @@ constexpr std::size_t kNoByteCap = std::numeric_limits<std::size_t>::max();
 // cap the result is cut at the last whole character that fits: it never ends in half a character.
 std::string ToGbk(const CString &text, std::size_t maxBytes = kNoByteCap);
 
+// The first character of text that code page 936 lacks (one that ToGbk writes as '?', or as another
+// character's bytes); 0 when the code page keeps every character of the text as it is.
+wchar_t FirstOutsideCodePage(const CString &text);
+
 // Code page 936 to wide text. A broken or cut double-byte sequence becomes '?' and decoding goes on.
 CString FromGbk(std::string_view bytes);
 

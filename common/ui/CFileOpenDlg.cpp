@@ -19,7 +19,7 @@ void CFileOpenDlg::AddFilter(const CString &pattern) {
 void CFileOpenDlg::DoDataExchange(CDataExchange *dx) {
     const common::FileDialogFlavour &f = common::GetFileDialogFlavour();
     DDX_Control(dx, int(f.openTree), m_tree);
-    DDX_Text(dx, int(f.openPathEdit), m_strPath);
+    DDX_TextWithOwnCodePageCheck(dx, int(f.openPathEdit), m_strPath);
 }
 
 BOOL CFileOpenDlg::OnInitDialog() {

@@ -21,8 +21,8 @@ CString CFileSaveDlg::GetExtension() const {
 void CFileSaveDlg::DoDataExchange(CDataExchange *dx) {
     const common::FileDialogFlavour &f = common::GetFileDialogFlavour();
     DDX_Control(dx, int(f.saveTree), m_tree);
-    DDX_Text(dx, int(f.savePathEdit), m_strPathText);
-    DDX_Text(dx, int(f.saveNameEdit), m_strName);
+    DDX_TextWithOwnCodePageCheck(dx, int(f.savePathEdit), m_strPathText);
+    DDX_TextWithOwnCodePageCheck(dx, int(f.saveNameEdit), m_strName);
 }
 
 BOOL CFileSaveDlg::OnInitDialog() {
@@ -72,7 +72,8 @@ void CFileSaveDlg::OnNameChanged() {
 
 void CFileSaveDlg::OnOK() {
     const common::FileDialogFlavour &f = common::GetFileDialogFlavour();
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     m_strName.Trim();
     if (m_strName.IsEmpty()) {
         platform::ShowMessageBox(f.emptyNameText, f.saveCaption, MB_OK | MB_ICONINFORMATION);

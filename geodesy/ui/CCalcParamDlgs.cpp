@@ -208,7 +208,8 @@ void CCalcPairsDlg::OnOpen() {
 }
 
 void CCalcPairsDlg::OnOK() {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     if (m_nModified)
         SavePairFile();
     m_bSolved = false;

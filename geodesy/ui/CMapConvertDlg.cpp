@@ -144,7 +144,8 @@ void CMapConvertDlg::ForgetResult() {
 }
 
 void CMapConvertDlg::OnConvert() {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     // Each sheet figure is read as a number field reads it: a text that is no number ("1,5", "0x10", a
     // letter O for a zero, nothing) is refused with the class library's message and the field focused, and
     // no result of earlier figures stays shown. A distance from the reference line left empty, as the dialog
@@ -199,7 +200,8 @@ void CMapConvertDlg::OnConvert() {
 }
 
 void CMapConvertDlg::OnStore() {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     // Only the result of the sheet figures shown is stored: after a figure or the result was changed,
     // nothing is stored until "转换" again (the name and attribute may change).
     if (m_converted.empty() || FieldTexts() != m_converted) {

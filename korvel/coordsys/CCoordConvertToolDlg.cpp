@@ -143,7 +143,8 @@ void CCoordConvertToolDlg::ForgetConversion() {
 }
 
 void CCoordConvertToolDlg::OnConvert() {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     ForgetConversion();
     for (const CString &text : m_strIn)
         if (text.IsEmpty()) {
@@ -198,7 +199,8 @@ void CCoordConvertToolDlg::OnConvert() {
 }
 
 void CCoordConvertToolDlg::OnSave() {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     if (m_nOutputKind == Space)
         return;
     // The outputs belong to the input they were converted from: once an input or a kind was changed,

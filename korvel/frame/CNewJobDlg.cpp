@@ -19,8 +19,8 @@ bool CNewJobDlg::IsValidJobName(const CString &name) {
 }
 
 void CNewJobDlg::DoDataExchange(CDataExchange *dx) {
-    DDX_Text(dx, IDC_NEW_JOB_NAME, m_strName);
-    DDX_Text(dx, IDC_NEW_JOB_PATH, m_strPath);
+    DDX_TextWithOwnCodePageCheck(dx, IDC_NEW_JOB_NAME, m_strName);
+    DDX_TextWithOwnCodePageCheck(dx, IDC_NEW_JOB_PATH, m_strPath);
     DDX_Radio(dx, IDC_NEW_JOB_WIZARD, m_nMode);
 }
 

@@ -119,7 +119,8 @@ bool CBlhOutputDlg::WriteTable() {
 }
 
 void CBlhOutputDlg::OnConvert() {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     if (m_strSourcePath.IsEmpty()) {
         AfxMessageBox(L"请打开源文件!", MB_OK);
         return;

@@ -115,7 +115,8 @@ void CResultOutputDlg::OnFormatChange() {
 }
 
 void CResultOutputDlg::OnConvert() {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     if (m_strSourcePath.IsEmpty()) {
         Tell(L"请打开源文件!");
         return;

@@ -3,6 +3,7 @@
 #include "korvel/screen/ScreenHost.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CFont.h"
+#include "platform/ui/TextInRoom.h"
 
 #include <algorithm>
 
@@ -132,7 +133,8 @@ void DrawScreenText(CWnd *control, const CString &text, int height, COLORREF col
     // right-aligned figure longer than the control would otherwise lose its last digits at its edge.
     CRect box(client.left, client.top, std::min(client.left + int(width * 7.7), int(client.right)),
               client.bottom);
-    dc.DrawText(text, &box, align | DT_VCENTER | DT_SINGLELINE);
+    // A figure wider than the box shows the overflow mark: cut at the box's edge it would read as another.
+    dc.DrawText(platform::TextInRoom(dc, text, box.Width()), &box, align | DT_VCENTER | DT_SINGLELINE);
     dc.SetTextColor(oldColour);
     dc.SelectObject(oldFont);
 }

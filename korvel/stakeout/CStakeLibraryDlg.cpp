@@ -74,7 +74,8 @@ void CStakeEditDlg::DoDataExchange(CDataExchange *dx) {
 }
 
 void CStakeEditDlg::OnOK() {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     if (!AcceptTypedPointName(*this, IDC_NAME, m_strName))
         return;
     // A coordinate or mileage that is no number, or lies beyond any grid, is not taken: the row would show

@@ -171,7 +171,8 @@ void CStakeLineEditDlg::DoDataExchange(CDataExchange *dx) {
 }
 
 void CStakeLineEditDlg::OnOK() {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     if (CheckNames(*this, IDC_START_NAME, IDC_END_NAME) &&
         CheckNumbers(*this,
                      {IDC_START_X, IDC_START_Y, IDC_START_H, IDC_END_X, IDC_END_Y, IDC_END_H, IDC_MILEAGE}) &&
@@ -230,7 +231,8 @@ void CSurveyLineEditDlg::DoDataExchange(CDataExchange *dx) {
 }
 
 void CSurveyLineEditDlg::OnOK() {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     if (CheckNames(*this, IDC_START_NAME, IDC_END_NAME) &&
         CheckNumbers(*this,
                      {IDC_START_X, IDC_START_Y, IDC_START_H, IDC_END_X, IDC_END_Y, IDC_END_H, IDC_MILEAGE}) &&

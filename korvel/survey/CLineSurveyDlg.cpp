@@ -23,6 +23,7 @@
 #include "platform/ui/CPen.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/TextInRoom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -327,8 +328,12 @@ void CLineSurveyDlg::DrawOverlays() {
         CRect dBox(area.left + 1, area.bottom - 36, area.left + 81, area.bottom - 24);
         m_strOverlay[0] = FormatString(L"%.3fm", d);
         m_strOverlay[1] = FormatString(L"%.3fm", dh);
-        dc.DrawText(m_strOverlay[1], &dhBox, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
-        dc.DrawText(m_strOverlay[0], &dBox, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+        // A figure wider than its box shows the overflow mark: cut at the box's edge it would read as
+        // another.
+        dc.DrawText(platform::TextInRoom(dc, m_strOverlay[1], dhBox.Width()), &dhBox,
+                    DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+        dc.DrawText(platform::TextInRoom(dc, m_strOverlay[0], dBox.Width()), &dBox,
+                    DT_LEFT | DT_SINGLELINE | DT_VCENTER);
     }
     if (angle) {
         const CStakeLine &l = m_guide.Line();
@@ -336,7 +341,8 @@ void CLineSurveyDlg::DrawOverlays() {
                                                     m_state.dY, geodesy::kKorvelRadToDeg);
         CRect box(area.left + 1, area.bottom - 48, area.left + 121, area.bottom - 36);
         m_strOverlay[2] = CString(surveytools::DeflectionSide(a)) + FormatDegreesDms(a, 1);
-        dc.DrawText(m_strOverlay[2], &box, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+        dc.DrawText(platform::TextInRoom(dc, m_strOverlay[2], box.Width()), &box,
+                    DT_LEFT | DT_SINGLELINE | DT_VCENTER);
     }
     dc.SetBkMode(oldMode);
     dc.SelectObject(old);

@@ -1,5 +1,6 @@
 #include "platform/ui/CDataExchange.h"
 
+#include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CButton.h"
@@ -41,6 +42,32 @@ void SetControlText(CDataExchange *dx, int id, const CString &text) {
 void Refuse(CDataExchange *dx, const CString &message) {
     AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
     dx->Fail();
+}
+
+// A field the surveyor types text into: an edit control neither read-only nor disabled, or a drop-down
+// with an edit part. What the program alone puts in a field is not the surveyor's to mend there.
+bool TakesTyping(CWnd *control) {
+    if (!control || !control->Impl() || !control->IsWindowEnabled())
+        return false;
+    if (control->Impl()->kind == WC_EDIT)
+        return !(control->GetStyle() & ES_READONLY);
+    return dynamic_cast<CComboBox *>(control) && (control->GetStyle() & 0x3) == CBS_DROPDOWN;
+}
+
+// The character of a typed text that the code page lacks, 0 when there is none or the field takes no
+// typing.
+wchar_t Uncarried(CWnd *control, const CString &text) {
+    return TakesTyping(control) ? platform::FirstOutsideCodePage(text) : 0;
+}
+
+// The text of a text field read into value, refused when the code page cannot carry it.
+void TakeTypedText(CDataExchange *dx, CWnd *control, CString &value) {
+    CString text;
+    if (control)
+        control->GetWindowText(text);
+    if (const wchar_t ch = Uncarried(control, text))
+        Refuse(dx, FormatString(platform::kUncarriedCharacterText, ch));
+    value = text;
 }
 
 template <typename T>
@@ -103,6 +130,13 @@ void CDataExchange::Fail() {
 }
 
 void DDX_Text(CDataExchange *dx, int id, CString &value) {
+    if (dx->m_bSaveAndValidate)
+        TakeTypedText(dx, dx->PrepareCtrl(id), value);
+    else
+        SetControlText(dx, id, value);
+}
+
+void DDX_TextWithOwnCodePageCheck(CDataExchange *dx, int id, CString &value) {
     if (dx->m_bSaveAndValidate)
         value = ControlText(dx, id);
     else
@@ -180,7 +214,7 @@ void DDX_CBString(CDataExchange *dx, int id, CString &value) {
     if (!combo)
         return;
     if (dx->m_bSaveAndValidate) {
-        combo->GetWindowText(value);
+        TakeTypedText(dx, combo, value);
         return;
     }
     // Selects the first item that starts with the text; an editable box shows the text itself.
@@ -193,7 +227,7 @@ void DDX_CBStringExact(CDataExchange *dx, int id, CString &value) {
     if (!combo)
         return;
     if (dx->m_bSaveAndValidate) {
-        combo->GetWindowText(value);
+        TakeTypedText(dx, combo, value);
         return;
     }
     const int i = combo->FindStringExact(-1, value);

@@ -27,7 +27,16 @@ namespace platform {
 struct DataExchangeFailure {};
 } // namespace platform
 
+// Every text the programs keep goes into files in code page 936 (the handheld's text), so a text field's
+// declaration includes that code page: the text exchanges (DDX_Text of a CString, DDX_CBString,
+// DDX_CBStringExact) refuse, in a field the surveyor can type into (an edit neither read-only nor
+// disabled, a drop-down that takes typing), a text holding a character the code page lacks, with
+// kUncarriedCharacterText naming the first, before the member takes it.
 void DDX_Text(CDataExchange *dx, int id, CString &value);
+// The text of a field whose dialog, or the caller of its dialog, refuses what the code page lacks with a
+// message of its own (a new job's name and folder; a file name chosen in the file dialogs, which the map's
+// save names itself): DDX_Text without that check.
+void DDX_TextWithOwnCodePageCheck(CDataExchange *dx, int id, CString &value);
 void DDX_Text(CDataExchange *dx, int id, int &value);
 void DDX_Text(CDataExchange *dx, int id, UINT &value);
 void DDX_Text(CDataExchange *dx, int id, long &value);

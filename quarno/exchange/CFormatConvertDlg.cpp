@@ -86,7 +86,8 @@ void CFormatConvertDlg::OnBrowseTarget() {
 }
 
 void CFormatConvertDlg::OnConvert() {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     if (exchange::RefusedAsTarget(m_strTarget, m_keptFiles))
         return;
     CWaitCursor wait;

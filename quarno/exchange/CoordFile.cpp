@@ -96,7 +96,7 @@ int CodesNotReadBack(const std::vector<CSurveyPoint> &points) {
 int CodesOutsideCodePage(const std::vector<CSurveyPoint> &points) {
     int count = 0;
     for (const CSurveyPoint &p : points)
-        count += platform::FromGbk(platform::ToGbk(p.code)) == p.code ? 0 : 1;
+        count += platform::FirstOutsideCodePage(p.code) == 0 ? 0 : 1;
     return count;
 }
 

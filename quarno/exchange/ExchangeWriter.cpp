@@ -333,7 +333,7 @@ private:
 
     // ---- What the form cannot carry ----
     void NotCarriedIf(bool lost) { m_notCarried += lost ? 1 : 0; }
-    static bool FitsCodePage(const CString &text) { return platform::FromGbk(platform::ToGbk(text)) == text; }
+    static bool FitsCodePage(const CString &text) { return platform::FirstOutsideCodePage(text) == 0; }
     static bool HasHeight(const MapPoint3 &a, const MapPoint3 &b, const MapPoint3 &c) {
         return a.height != 0.0 || b.height != 0.0 || c.height != 0.0;
     }

@@ -53,8 +53,8 @@ CNewJobDlg::CNewJobDlg(const CString &programFolder, CWnd *parent)
 
 void CNewJobDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Radio(dx, IDC_NEW_JOB_WIZARD, m_nMode);
-    DDX_Text(dx, IDC_NEW_JOB_NAME, m_strJobName);
-    DDX_Text(dx, IDC_NEW_JOB_PATH, m_strJobPath);
+    DDX_TextWithOwnCodePageCheck(dx, IDC_NEW_JOB_NAME, m_strJobName);
+    DDX_TextWithOwnCodePageCheck(dx, IDC_NEW_JOB_PATH, m_strJobPath);
 }
 
 BOOL CNewJobDlg::OnInitDialog() {
@@ -86,7 +86,7 @@ void CNewJobDlg::OnOK() {
     // The path goes into the settings files in code page 936 as well.
     if (m_strJobPath.IsEmpty() || !JobFolderNamesHold(m_strJobPath) ||
         !platform::MapHandheldPath((m_strJobPath + m_strJobName).GetString()) ||
-        platform::FromGbk(platform::ToGbk(m_strJobPath)) != m_strJobPath) {
+        platform::FirstOutsideCodePage(m_strJobPath) != 0) {
         AfxMessageBox(kBadJobPathText, MB_OK | MB_ICONINFORMATION);
         GotoDlgCtrl(GetDlgItem(IDC_NEW_JOB_PATH));
         return;

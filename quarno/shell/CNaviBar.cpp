@@ -3,6 +3,7 @@
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CPaintDC.h"
 #include "platform/ui/CPen.h"
+#include "platform/ui/TextInRoom.h"
 #include "quarno/res/QuarnoResource.h"
 
 #include <iterator>
@@ -152,9 +153,10 @@ void CNaviBar::DrawItems(CDC *dc) const {
         dc->MoveTo(x, y0);
         dc->LineTo(x, y1);
     };
+    // A figure wider than its box shows the overflow mark: cut at the box's edge it would read as another.
     auto text = [dc](const CString &s, int l, int t, int r, int b, UINT align) {
         CRect box(l, t, r, b);
-        dc->DrawText(s, &box, align | DT_VCENTER | DT_SINGLELINE);
+        dc->DrawText(platform::TextInRoom(*dc, s, box.Width()), &box, align | DT_VCENTER | DT_SINGLELINE);
     };
 
     vline(R - 1, client.top, client.bottom);

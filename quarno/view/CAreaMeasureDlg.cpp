@@ -275,7 +275,8 @@ void CAreaMeasureDlg::OnSave() {
     // "计算". An empty list keeps the area shown last, a picked circle's.
     if (m_list.GetCount() > 0)
         OnCompute();
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     CAreaReportWriter writer;
     for (const CString &row : Rows())
         writer.m_points.push_back(ReadAreaReportRow(row));

@@ -1,5 +1,6 @@
 #include "quarno/view/CQuarnoView.h"
 
+#include "common/ui/CColourLabel.h"
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
 #include "geodesy/GeodesyConstants.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/CDC.h"
 #include "platform/ui/CFont.h"
 #include "platform/ui/CPen.h"
+#include "platform/ui/TextInRoom.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -552,6 +554,28 @@ void CQuarnoView::JobChanged() {
     Invalidate();
 }
 
+namespace {
+
+// What a label of the information bar shows of a text, in the label's font and width: a figure wider than
+// the label shows the overflow mark, where the label would cut it into another number.
+CString ShownInLabel(CWnd &label, const CString &text) {
+    CClientDC dc(&label);
+    CFont font;
+    CFont *old = nullptr;
+    if (auto *coloured = dynamic_cast<CColourLabel *>(&label)) {
+        font.CreateFontIndirect(&coloured->GetLogFont());
+        old = dc.SelectObject(&font);
+    }
+    CRect client;
+    label.GetClientRect(&client);
+    const CString shown = platform::TextInRoom(dc, text, client.Width());
+    if (old)
+        dc.SelectObject(old);
+    return shown;
+}
+
+} // namespace
+
 void CQuarnoView::UpdateInfoBar() {
     if (!m_pFrame)
         return;
@@ -571,8 +595,8 @@ void CQuarnoView::UpdateInfoBar() {
                   {IDC_INFO_LABEL_Y, m_info.labelY},
                   {IDC_INFO_LABEL_H, m_info.labelH}};
     for (const auto &v : values) {
-        if (bar.GetDlgItem(int(v.id)))
-            bar.SetDlgItemText(int(v.id), v.text);
+        if (CWnd *label = bar.GetDlgItem(int(v.id)))
+            bar.SetDlgItemText(int(v.id), ShownInLabel(*label, v.text));
     }
 }
 

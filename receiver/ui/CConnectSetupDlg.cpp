@@ -377,7 +377,8 @@ void CConnectSetupDlg::ReleaseModulePort() {
 }
 
 void CConnectSetupDlg::EndWithValues() {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return;
     EndDialog(IDOK);
 }
 

@@ -2,6 +2,8 @@
 // program's string table has them.
 #pragma once
 
+#include "platform/ui/DataExchangeTexts.h"
+
 namespace setuptext {
 
 inline constexpr const wchar_t *kPrompt = L"提示";
@@ -29,7 +31,7 @@ inline constexpr const wchar_t *kMenuRadio = L"电台设置";
 // Network module dialogs.
 inline constexpr const wchar_t *kNoConnectionNumber = L"连接号码没有设置！";
 // A typed text the module's command cannot carry as typed; %c is the first character it cannot.
-inline constexpr const wchar_t *kUncarriedCharacter = L"不能输入字符“%c”,请重新输入!";
+inline constexpr const wchar_t *kUncarriedCharacter = platform::kUncarriedCharacterText;
 inline constexpr const wchar_t *kReadTimeoutTip = L"提示:读取操作超时!";
 inline constexpr const wchar_t *kSwitchTimeoutTip = L"提示:切换操作超时!";
 inline constexpr const wchar_t *kAutoSearch = L"自动搜索电台!";

@@ -15,7 +15,9 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
+#include "platform/ui/DataExchangeTexts.h"
 #include "points/ui/PointsResource.h"
+#include "tests/CodePageCharacters.h"
 #include "tests/HandInput.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +224,52 @@ TEST_F(LibraryEdits, ANumberFieldLeftEmptyOrBlankIsRefusedInEveryLibrary) {
         });
         EXPECT_TRUE(taken.empty()) << taken.front();
         EXPECT_EQ(m_root.ReadFile(kJob + l.file), l.content);
+    }
+}
+
+// A code typed with a character the file's code page lacks is refused where it is typed, naming the
+// character, and the file stays as it was; a code of characters the code page keeps comes into the file
+// byte for byte, as Python's gbk codec reads it back. The characters are drawn afresh on each run.
+TEST_F(LibraryEdits, ACodeWithACharacterTheFilesCodePageLacksIsRefusedAndTheRestKeptByteForByte) {
+    const code_page_test::Draw draw = code_page_test::DrawCharacters(3);
+    SCOPED_TRACE(code_page_test::Described(draw));
+    ASSERT_FALSE(draw.lacking.empty());
+    const CString kept = L"c" + CString(std::wstring(draw.kept.begin(), draw.kept.end()));
+    for (const Library &l : kLibraries) {
+        SCOPED_TRACE(l.name);
+        Start(l, l.content);
+        ModalDriver driver;
+        std::vector<CString> refusals, expected;
+        bool stayedOpen = true;
+        std::string afterRefusals;
+        WithLibrary(l, driver, [&](CDialog &lib) {
+            ASSERT_TRUE(platform::testing::ChooseItem(lib, l.list, 0));
+            driver.When(l.editDialog, [&](CDialog &edit) {
+                for (std::size_t i = 0; i < draw.lacking.size(); ++i) {
+                    std::wstring typed(kept.GetString());
+                    typed.insert(1 + i % (typed.size() - 1), 1, draw.lacking[i]);
+                    expected.push_back(FormatString(platform::kUncarriedCharacterText, draw.lacking[i]));
+                    const std::size_t shown = m_boxes->Shown().size();
+                    EXPECT_TRUE(platform::testing::TypeText(edit, l.code, CString(typed)));
+                    EXPECT_TRUE(hand::TapControl(edit, IDOK));
+                    stayedOpen = stayedOpen && edit.IsWindowVisible();
+                    for (std::size_t b = shown; b < m_boxes->Shown().size(); ++b)
+                        refusals.push_back(m_boxes->Shown()[b].text);
+                }
+                afterRefusals = m_root.ReadFile(kJob + l.file);
+                EXPECT_TRUE(platform::testing::TypeText(edit, l.code, kept));
+                EXPECT_TRUE(hand::TapControl(edit, IDOK));
+            });
+            EXPECT_TRUE(hand::TapControl(lib, l.edit));
+            EXPECT_TRUE(hand::TapControl(lib, IDOK));
+        });
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(refusals, expected);
+        EXPECT_EQ(afterRefusals, l.content) << "a refused code was stored";
+        const std::string read = code_page_test::DecodedByReader(m_root.HostPath(kJob + l.file));
+        const std::string first = read.substr(0, read.find("\r\n"));
+        EXPECT_NE(first.find("," + code_page_test::Utf8(kept) + ","), std::string::npos) << read;
+        EXPECT_EQ(read.substr(read.find("\r\n") + 2), l.content.substr(l.content.find("\r\n") + 2));
     }
 }
 

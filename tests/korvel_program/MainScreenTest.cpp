@@ -24,7 +24,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -159,6 +161,17 @@ std::pair<int, int> InkColumns(CWnd &control) {
     return {first, last};
 }
 
+// The width a text covers in the panel's font.
+int PanelExtent(CWnd &control, const CString &text) {
+    CClientDC dc(&control);
+    CFont font;
+    font.CreateFont(14, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, L"Tahoma");
+    CFont *old = dc.SelectObject(&font);
+    const int extent = dc.GetTextExtent(text).cx;
+    dc.SelectObject(old);
+    return extent;
+}
+
 TEST_F(KorvelMainScreen, GridFiguresWithTheZoneNumberAreShownWhole) {
     // A y with the zone number in front (38 ...) is the longest figure of the panel; its last millimetre
     // digit must not be cut off by the edge of the value field.
@@ -167,12 +180,7 @@ TEST_F(KorvelMainScreen, GridFiguresWithTheZoneNumberAreShownWhole) {
         CWnd *control = m_view->GetDlgItem(id);
         ASSERT_NE(control, nullptr);
         const CString text = m_view->PanelText(id == IDC_MAIN_X ? CFrmGraphView::kX : CFrmGraphView::kY);
-        CClientDC dc(control);
-        CFont font;
-        font.CreateFont(14, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, L"Tahoma");
-        CFont *old = dc.SelectObject(&font);
-        const int extent = dc.GetTextExtent(text).cx;
-        dc.SelectObject(old);
+        const int extent = PanelExtent(*control, text);
         CRect client;
         control->GetClientRect(&client);
         const auto [first, last] = InkColumns(*control);
@@ -181,6 +189,43 @@ TEST_F(KorvelMainScreen, GridFiguresWithTheZoneNumberAreShownWhole) {
         EXPECT_GE(last - first + 1, extent - 3) << id;
         EXPECT_LT(last, client.Width() - 1) << id;
     }
+}
+
+// Grid figures at and past the panel's room, positive and negative, a random mantissa at each power of ten
+// from 1 to 1e45: what a value field shows is either the whole figure to the millimetre (its ink as wide
+// as the figure) or the overflow mark (no wider than five stars), never a part of a figure, which reads as
+// another number.
+TEST_F(KorvelMainScreen, AFigureTooWideForItsFieldShowsTheOverflowMarkNeverAPartOfIt) {
+    const unsigned seed = unsigned(std::chrono::steady_clock::now().time_since_epoch().count());
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::vector<double> values = {2500123.4567, 99999999.999, -99999999.999, 7.07e8, 1e39, -1e39, 1e45};
+    for (int e = 1; e <= 45; e += 2)
+        values.push_back((random() % 2 ? -1.0 : 1.0) * (1.0 + double(random() % 9000) / 1000.0) *
+                         std::pow(10.0, e));
+    int marks = 0;
+    for (const double v : values) {
+        CReceiverState epoch = Epoch(v, v, 10, 0, 0);
+        epoch.dH = v;
+        Send(epoch);
+        for (UINT id : {IDC_MAIN_X, IDC_MAIN_Y, IDC_MAIN_H}) {
+            CWnd *control = m_view->GetDlgItem(id);
+            ASSERT_NE(control, nullptr);
+            char figure[400];
+            std::snprintf(figure, sizeof figure, "%.3f", v);
+            const int whole = PanelExtent(*control, platform::FromUtf8(figure));
+            const int mark = PanelExtent(*control, L"*****");
+            const auto [first, last] = InkColumns(*control);
+            ASSERT_GE(first, 0) << figure;
+            const int ink = last - first + 1;
+            const bool shownWhole = std::abs(ink - whole) <= 3;
+            const bool shownMark = ink <= mark + 1;
+            marks += shownMark ? 1 : 0;
+            EXPECT_TRUE(shownWhole || shownMark) << figure << " in field " << id << ": ink " << ink
+                                                 << " px, the figure " << whole << " px, the mark " << mark;
+        }
+    }
+    EXPECT_GT(marks, 0);
 }
 
 TEST_F(KorvelMainScreen, TheStatusTurnsRedOnlyForFixedSolutionsBeyondALimitWhenLimitsAreOn) {

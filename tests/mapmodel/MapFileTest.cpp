@@ -15,7 +15,12 @@
 #include "platform/CMemFile.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -210,7 +215,8 @@ TEST_F(MapFile, ReadingRestoresEntitiesWithFloatPrecisionAndSurveyPoints) {
     const auto *dian = static_cast<const CDian *>(store.GetEntity(MapEntityDian, 0));
     EXPECT_EQ(dian->m_dCode, 143411.0);
     EXPECT_EQ(dian->m_nLayer, 5);
-    EXPECT_EQ(dian->m_dHeight, double(12.3f));
+    EXPECT_EQ(float(dian->m_dHeight), 12.3f); // the float the file keeps
+    EXPECT_EQ(dian->m_dHeight, 12.3);         // read as the decimal it was written for
     EXPECT_EQ(dian->m_dRotation, 45.0);
     EXPECT_EQ(store.GetEntity(MapEntityDian, 1)->m_nFlags, 0);
     const auto *text = static_cast<const CText *>(store.GetEntity(MapEntityText, 0));
@@ -430,7 +436,8 @@ TEST_F(MapFile, AViewScaleOrOriginNoViewCanShowIsLeftOutAndKeepsTheView) {
             near.u16(0);
         near.u32(0);
         EXPECT_FALSE(Load(near.bytes()).view);
-        EXPECT_EQ(g_dMapScale, double(float(scale)));
+        EXPECT_EQ(float(g_dMapScale), float(scale));
+        EXPECT_EQ(g_dMapScale, scale);
         EXPECT_EQ(g_dMapLeft, -999999999.0);
         EXPECT_EQ(g_dMapTop, 39500000.0);
     }
@@ -735,6 +742,53 @@ TEST_F(MapFile, SurveyPointTextsBeyondTheCountAreRefusedWritingNothing) {
         }
         ar.Close();
         EXPECT_TRUE(file.Data().empty()) << c.what;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A height of at most six significant digits (every such decimal survives the float the map keeps, FLT_DIG)
+// comes back from the map as the decimal written, not as the float's binary value (35.119998931884766 for
+// 35.12), which a field showing it to %.15g, or any figure beyond the float's digits, shows as another
+// number. Any float read comes back as a value that is the same float again, so a map saved again keeps
+// its bytes. Decimals and floats drawn from a seed printed with a failure.
+TEST(MapHeight, AHeightKeptAsAFloatComesBackAsTheDecimalWrittenAndSavesAsTheSameFloat) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    for (int i = 0; i < 2000; ++i) {
+        // d.ddddd times a power of ten from 1e-3 to 1e5, either sign.
+        char decimal[64];
+        std::snprintf(decimal, sizeof decimal, "%s%d.%05de%d", random() % 2 ? "-" : "", int(random() % 9 + 1),
+                      int(random() % 100000), int(random() % 9) - 3);
+        const double written = std::strtod(decimal, nullptr);
+        CMemFile out;
+        {
+            CArchive ar(&out, CArchive::store);
+            WriteMapFloat(ar, written);
+            std::uint32_t raw = random();
+            float any = 0.0f;
+            std::memcpy(&any, &raw, sizeof any);
+            ar << any;
+            ar.Close();
+        }
+        CMemFile in(out.Data());
+        CArchive ar(&in, CArchive::load);
+        const double read = ReadMapFloat(ar);
+        EXPECT_EQ(read, written) << decimal;
+        const double other = ReadMapFloat(ar);
+        // The same four bytes when written again (a NaN stays a NaN).
+        CMemFile again;
+        CArchive back(&again, CArchive::store);
+        WriteMapFloat(back, other);
+        back.Close();
+        const std::string bytes = out.Data().substr(4, 4);
+        if (std::isnan(other))
+            EXPECT_TRUE(std::isnan(double(float(other))));
+        else
+            EXPECT_EQ(again.Data(), bytes) << other;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CEdit.h"
 #include "platform/ui/CListBox.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/QtUiRuntime.h"
@@ -259,6 +260,46 @@ TEST_F(DialogTest, RefusesANonNumberWithTheMessageAndStaysOpen) {
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].text, c.message);
         EXPECT_DOUBLE_EQ(dlg.m_height, 1.5); // nothing taken from a refused exchange
+    }
+}
+
+// A text field's text goes into code page 936 files: one typed with a character the code page lacks is
+// refused naming that character (the first of them), the dialog stays open and the member keeps its text;
+// the same text in a field no one types into (read-only or disabled: the program's own) is taken.
+TEST_F(DialogTest, ATypedTextTheCodePageLacksIsRefusedButNotTheProgramsOwnInAFieldNoOneTypesInto) {
+    const CString lacking = L"P\u00B2\u00F8";
+    for (const int way : {0, 1, 2}) { // typed, read-only, disabled
+        SCOPED_TRACE(way);
+        boxes.Clear();
+        CSurveyDlg dlg;
+        bool stayedOpen = false;
+        driver.When(IDD_SURVEY, [&](CDialog &d) {
+            if (way == 0) {
+                platform::testing::TypeText(d, IDC_NAME, lacking);
+            } else {
+                d.SetDlgItemText(IDC_NAME, lacking);
+                if (way == 1)
+                    static_cast<CEdit *>(d.GetDlgItem(IDC_NAME))->SetReadOnly(TRUE);
+                else
+                    d.GetDlgItem(IDC_NAME)->EnableWindow(FALSE);
+            }
+            platform::testing::Click(d, IDOK);
+            stayedOpen = d.GetSafeHwnd() && d.IsWindowVisible();
+            if (stayedOpen)
+                platform::testing::Click(d, IDCANCEL);
+        });
+        const INT_PTR result = dlg.DoModal();
+        if (way == 0) {
+            EXPECT_EQ(result, IDCANCEL);
+            EXPECT_TRUE(stayedOpen);
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].text, CString(L"不能输入字符“\u00B2”,请重新输入!"));
+            EXPECT_EQ(dlg.m_name, CString(L"P1"));
+        } else {
+            EXPECT_EQ(result, IDOK);
+            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_EQ(dlg.m_name, lacking);
+        }
     }
 }
 
