@@ -160,6 +160,9 @@ const std::vector<KnownFault> kKnownFaults = {
     {IDD_KORVEL_CONNECT, kTypedPort, L"0",
      "COM0 is a port the project file keeps; OK tries it and closes with the host's word that no receiver is "
      "configured there"},
+    {IDD_KORVEL_CONNECT, kTypedPort, L"-0",
+     "COM0 is a port the project file keeps; OK tries it and closes with the host's word that no receiver is "
+     "configured there"},
     {kLibraryAddPoint, kAnyField, nullptr,
      "a name its library's line cannot keep: the stake point library then cannot read the line at its next "
      "opening (its lines are being bounded in their own change); the coordinate library cuts a 600-character "
