@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -68,13 +69,49 @@ template <typename Ch> std::uint32_t CrcOf(const Ch *text, std::size_t count) {
     return crc;
 }
 
+// Eight bytes at a time (SWAR): whether any of the eight bytes of word is no body character, by the
+// exact word tests of a byte below a bound, above a bound and equal to a value.
+constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+constexpr bool HasZeroByte(std::uint64_t v) {
+    return ((v - kEveryByte) & ~v & kHighBits) != 0;
+}
+constexpr bool HasNonBodyByte(std::uint64_t w) {
+    const bool below = ((w - kEveryByte * 0x20u) & ~w & kHighBits) != 0;           // a byte < 0x20
+    const bool above = (((w + kEveryByte * (127u - 0x7Eu)) | w) & kHighBits) != 0; // a byte > 0x7E
+    return below || above || HasZeroByte(w ^ (kEveryByte * '$')) || HasZeroByte(w ^ (kEveryByte * '!')) ||
+           HasZeroByte(w ^ (kEveryByte * '#')) || HasZeroByte(w ^ (kEveryByte * '*'));
+}
+
+// Where the body that starts at `at` ends (the first character that is no body character, or the text's
+// end), with the exclusive-or of its bytes. Bytes are taken eight at a time while all eight are body
+// characters: a line's body is long and its check then costs a word operation a step.
+template <typename Ch> std::size_t BodyEnd(std::basic_string_view<Ch> text, std::size_t at, unsigned &sum) {
+    unsigned x = 0;
+    if constexpr (sizeof(Ch) == 1) {
+        std::uint64_t words = 0;
+        for (; at + 8 <= text.size(); at += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, text.data() + at, 8);
+            if (HasNonBodyByte(w))
+                break;
+            words ^= w;
+        }
+        for (int shift = 0; shift < 64; shift += 8)
+            x ^= unsigned(words >> shift) & 0xFFu;
+    }
+    for (; at < text.size() && IsBodyCharacter(text[at]); ++at)
+        x ^= unsigned(std::make_unsigned_t<Ch>(text[at]));
+    sum = x & 0xFFu;
+    return at;
+}
+
 template <typename Ch> std::size_t RecordLength(std::basic_string_view<Ch> text) {
     if (text.empty())
         return 0;
     const bool sentence = text[0] == Ch('$') || text[0] == Ch('!');
-    std::size_t at = 1;
-    while (at < text.size() && IsBodyCharacter(text[at]))
-        ++at;
+    unsigned bodySum = 0;
+    std::size_t at = BodyEnd(text, 1, bodySum);
     if (at == text.size() || text[at] != Ch('*'))
         return 0; // an opener, a control byte or the line's end before the '*': cut short or damaged
     const std::size_t star = at;
@@ -90,12 +127,8 @@ template <typename Ch> std::size_t RecordLength(std::basic_string_view<Ch> text)
         }
         given = given << 4 | std::uint32_t(HexValue(text[at]));
     }
-    if (sentence) {
-        unsigned sum = 0;
-        for (std::size_t i = 1; i < star; ++i)
-            sum ^= unsigned(std::make_unsigned_t<Ch>(text[i]));
-        return digits == kSentenceCheckDigits && given == (sum & 0xFFu) ? at : 0;
-    }
+    if (sentence)
+        return digits == kSentenceCheckDigits && given == bodySum ? at : 0;
     return digits >= kLogCheckDigitsMin && given == CrcOf(text.data() + 1, star - 1) ? at : 0;
 }
 

@@ -20,10 +20,6 @@ namespace {
 constexpr int RecordFields = 36;
 constexpr int ControlFields = 11;
 
-double Number(std::wstring_view field) {
-    return FieldNumber(field);
-}
-
 // A number of a record's line that the recorder wrote: wholly one number within range ("0x10", "nan", a
 // value beyond what the store writes are none), an empty field 0 where empty is 0.
 bool RecordNumber(std::wstring_view field, const ValueRange &range, double &value, bool emptyIsZero = false) {

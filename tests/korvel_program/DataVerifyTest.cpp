@@ -86,7 +86,7 @@ TEST_F(DataVerify, BeforeResetAfterGivesTheDifferencesOfTwoFixedPositions) {
         status = Text(dlg, IDC_VERIFY_STATUS);
         Click(dlg, IDC_VERIFY_AFTER);
         EXPECT_EQ(Text(dlg, IDC_VERIFY_BEFORE_X), CString());
-        for (const auto [after, difference] :
+        for (const auto &[after, difference] :
              {std::pair{IDC_VERIFY_AFTER_X, IDC_VERIFY_DX}, std::pair{IDC_VERIFY_AFTER_Y, IDC_VERIFY_DY},
               std::pair{IDC_VERIFY_AFTER_H, IDC_VERIFY_DH}}) {
             EXPECT_EQ(Text(dlg, after), Text(dlg, IDC_VERIFY_LIVE_X + (after - IDC_VERIFY_AFTER_X)));

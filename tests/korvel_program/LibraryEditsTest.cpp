@@ -57,6 +57,7 @@ protected:
         m_root.WriteFile(std::string(kJob) + "kvconauto",
                          "[CurLayoutFileName]\\SystemCF\\Jobs\\vemla\\line1.cnb\r\n");
     }
+    using KorvelProgram::Start;
     // The library's file as given, and no message shown yet.
     void Start(const Library &l, const std::string &content) {
         m_root.WriteFile(kJob + l.file, content);

@@ -27,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -837,6 +838,57 @@ TEST_F(EditTools, TakeCodeAndToolSwitchesToTheEntitysDrawingTool) {
 } // namespace
 
 namespace {
+
+// The map file counts each type's entities in a signed 16-bit word: with 32767 polylines the map has no room
+// for another. A polyline drawn, copied or offset then is refused with the message naming the room, adds
+// nothing and records no undo step, and the map still saves; a point, of a type with room, is drawn.
+TEST_F(EditTools, AMapWithoutRoomForAnotherPolylineTakesNoneAndStillSaves) {
+    constexpr int kPolylinesAMapHolds = 32767;
+    MakePline({{20, 20}, {80, 20}});
+    for (int i = 1; i < kPolylinesAMapHolds; ++i) {
+        auto far = std::make_unique<CPline>();
+        far->m_vertices.push_back(PlineVertex{0, 0, 9000.0, 9000.0 + i, 0});
+        far->m_vertices.push_back(PlineVertex{0, 0, 9001.0, 9000.0 + i, 0});
+        m_doc->GetEntities().Add(std::move(far));
+    }
+    ASSERT_EQ(Live(3), kPolylinesAMapHolds);
+    const struct {
+        const char *what;
+        UINT tool;
+        std::function<void()> stylus;
+    } cases[] = {
+        {"drawn", ID_TOOL_PLINE, [&] { Tap(30, 70); }},
+        {"copied", ID_TOOL_COPY,
+         [&] {
+             Drag({50, 20}, {{70, 50}, {90, 70}});
+         }},
+        {"offset", ID_TOOL_OFFSET, [&] { Tap(50, 20); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMessageBox boxes;
+        const int steps = UndoSteps();
+        ModalDriver driver;
+        if (c.tool == ID_TOOL_OFFSET) // the distance as it stands
+            driver.When(COffsetDistanceDlg::IDD, [](CDialog &dlg) { Click(dlg, IDOK); });
+        ToolButton(c.tool);
+        c.stylus();
+        EXPECT_EQ(Live(3), kPolylinesAMapHolds);
+        EXPECT_EQ(UndoSteps(), steps);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, CString(L"图形中同类图元最多32767个，不能再增加！"));
+        ToolButton(ID_TOOL_RESET);
+    }
+    ScriptedMessageBox boxes;
+    ToolButton(ID_TOOL_POINT);
+    UseCode(164100.0, 0, 1);
+    Tap(40, 60);
+    EXPECT_EQ(Live(1), 1);
+    EXPECT_TRUE(boxes.Shown().empty());
+    ToolButton(ID_TOOL_RESET);
+    EXPECT_TRUE(ChooseFromMenu(ID_SAVE_MAP));
+    EXPECT_FALSE(m_doc->IsModified());
+}
 
 TEST_F(MapTools, AStoreBeyondTheLastPointNumberIsRefusedWithAMessage) {
     g_nLastPointNumber = kMaxSurveyPointNumber;

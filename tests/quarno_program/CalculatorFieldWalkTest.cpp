@@ -65,12 +65,12 @@ struct InputKind {
     Texts row;
     int compute;
     Texts expected;
-    Bounds bounds;
+    Bounds bounds{};
     // The button that stores the result into the job's point file of that extension ("lib", "WGS"; none
     // for 0), and the column of its line each field's text goes to.
     int store = 0;
     const wchar_t *library = nullptr;
-    std::vector<std::pair<int, int>> columns;
+    std::vector<std::pair<int, int>> columns{};
     // Texts typed besides the figures: the name a result is stored under.
     Texts named = {};
 };
