@@ -108,14 +108,41 @@ void CProfileFile::WriteLine(CString text) {
     AppendLine(text);
 }
 
+namespace {
+
+std::wstring HeldKey(const CString &path) {
+    CString key = path;
+    key.MakeUpper();
+    return key.str();
+}
+
+} // namespace
+
+void CProfileFile::Hold(const CString &path, bool held) {
+    std::lock_guard guard(m_lock);
+    if (held)
+        m_held.insert(HeldKey(path));
+    else
+        m_held.erase(HeldKey(path));
+}
+
+bool CProfileFile::IsHeld(const CString &path) const {
+    std::lock_guard guard(m_lock);
+    return m_held.count(HeldKey(path)) > 0;
+}
+
 BOOL CProfileFile::SaveFile(const CString &path, const std::function<void(CProfileFile &)> &writeLines,
                             bool onlyWhenChanged) {
     std::lock_guard guard(m_lock);
+    if (m_sparing > 0 && IsHeld(path))
+        return TRUE;
     m_output.clear();
     writeLines(*this);
     const bool saved = !path.IsEmpty() && ((onlyWhenChanged && platform::FileAlreadyHolds(path, m_output)) ||
                                            platform::SaveFileAtomically(path, m_output));
     m_output.clear();
+    if (saved)
+        Hold(path, false);
     return saved ? TRUE : FALSE;
 }
 

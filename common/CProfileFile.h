@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,26 @@ public:
     // onlyWhenChanged leaves a file that already holds the bytes as it is (no rewrite, no disk sync).
     BOOL SaveFile(const CString &path, const std::function<void(CProfileFile &)> &writeLines,
                   bool onlyWhenChanged = false);
+
+    // A settings file its reader could not read whole (a key of its layout missing, refused or damaged) is
+    // held: a save made while a SparingHeldFiles is in force (the start, the opening of a job, the close:
+    // saves that carry no setting the surveyor changed) leaves it as it is, so that what the program could
+    // not read stays for the surveyor to look at; any other save writes it and lets it go.
+    void Hold(const CString &path, bool held);
+    bool IsHeld(const CString &path) const;
+    class SparingHeldFiles {
+    public:
+        explicit SparingHeldFiles(CProfileFile &file) : m_file(file), m_guard(file.m_lock) {
+            ++file.m_sparing;
+        }
+        ~SparingHeldFiles() { --m_file.m_sparing; }
+        SparingHeldFiles(const SparingHeldFiles &) = delete;
+        SparingHeldFiles &operator=(const SparingHeldFiles &) = delete;
+
+    private:
+        CProfileFile &m_file;
+        std::lock_guard<std::recursive_mutex> m_guard;
+    };
 
     // Fills the section list from the file. FALSE when the path is empty, names nothing, or cannot be read;
     // the list is then left as it was. Only the first 4096 bytes of a line are read.
@@ -97,18 +118,6 @@ public:
     BOOL LoadSystemPar(CString folder, CString fileName, CSystemParam &record);
     BOOL SaveCoordPar(CString folder, CString fileName, CCoordSysParam record); // the job's ".par"
     BOOL LoadCoordPar(CString folder, CString fileName, CCoordSysParam &record);
-    // TRUE when the ".par" is a regular file that holds its last key. A save writes every key in order,
-    // so a file without it is empty, cut short or no parameter file; the loader would take it as the
-    // defaults of the keys it lacks.
-    BOOL CoordParIsWhole(CString folder, CString fileName);
-    // The same for the job's ".ini" and ".sys".
-    BOOL SystemParIsWhole(CString folder, CString fileName);
-    BOOL GraphParIsWhole(CString folder, CString fileName);
-    // True when the bytes of an "esystem.sys" hold a line that the program never writes into it and that no
-    // lookup reads past (a line cut short, other bytes): see HoldsUnknownLine. A key line of another name
-    // ("Foo=1", a key name damaged by a byte) is none: the reader names a key it misses beside such a line
-    // (SectionsWithDamagedKeys). A file with fewer keys holds none.
-    static bool SystemHoldsUnknownLine(const std::string &bytes);
     BOOL SaveGraphPar(CString folder, CString fileName, CGraphSettings record); // the job's ".sys"
     BOOL LoadGraphPar(CString folder, CString fileName, CGraphSettings &record);
 
@@ -117,5 +126,7 @@ private:
 
     mutable std::recursive_mutex m_lock;
     std::vector<CStringPair> m_sections;
-    std::string m_output; // code page 936 bytes of the save in progress
+    std::set<std::wstring> m_held; // the paths held, upper case
+    int m_sparing = 0;             // SparingHeldFiles in force
+    std::string m_output;          // code page 936 bytes of the save in progress
 };

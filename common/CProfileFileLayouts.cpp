@@ -259,11 +259,14 @@ template <class R>
 BOOL LoadLayout(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout, R &record,
                 const wchar_t *failureMessage) {
     std::vector<RefusedValue> refused, damaged;
-    const std::set<std::string> damagedSections = DamagedKeySectionsOf(path, KeyNamesOf(layout));
+    const std::set<SettingsKeyName> damagedKeys = DamagedKeysOf(path, KeyNamesOf(layout));
+    bool everyKey = false;
     if (file.LoadFile(path, [&](CProfileFile &in) {
             ReadLayout(in, layout, record, &refused);
-            ListDamagedKeys(in, layout, record, damagedSections, damaged);
+            ListDamagedKeys(in, layout, record, damagedKeys, damaged);
+            everyKey = HoldsEveryKey(in, layout);
         })) {
+        file.Hold(path, !everyKey || !refused.empty() || !damaged.empty());
         CProfileFile::ReportRefusedValues(path, refused);
         ReportDamagedKeys(path, damaged);
         return TRUE;
@@ -286,10 +289,6 @@ BOOL CProfileFile::LoadSystem(CString folder, CString fileName, CSystemRecord &r
     return LoadLayout(*this, folder + fileName, SystemLayout(), record, L"Read Sys file failed!");
 }
 
-bool CProfileFile::SystemHoldsUnknownLine(const std::string &bytes) {
-    return HoldsUnknownLine(bytes, KeyNamesOf(SystemLayout()));
-}
-
 BOOL CProfileFile::SaveSystemPar(CString folder, CString fileName, CSystemParam record) {
     return SaveLayout(*this, folder + fileName, SystemParLayout(), record);
 }
@@ -304,18 +303,6 @@ BOOL CProfileFile::SaveCoordPar(CString folder, CString fileName, CCoordSysParam
 
 BOOL CProfileFile::LoadCoordPar(CString folder, CString fileName, CCoordSysParam &record) {
     return LoadLayout(*this, folder + fileName, CoordParLayout(), record, L"Read Par file failed!");
-}
-
-BOOL CProfileFile::CoordParIsWhole(CString folder, CString fileName) {
-    return FileIsWhole(*this, folder + fileName, CoordParLayout()) ? TRUE : FALSE;
-}
-
-BOOL CProfileFile::SystemParIsWhole(CString folder, CString fileName) {
-    return FileIsWhole(*this, folder + fileName, SystemParLayout()) ? TRUE : FALSE;
-}
-
-BOOL CProfileFile::GraphParIsWhole(CString folder, CString fileName) {
-    return FileIsWhole(*this, folder + fileName, GraphParLayout()) ? TRUE : FALSE;
 }
 
 BOOL CProfileFile::SaveGraphPar(CString folder, CString fileName, CGraphSettings record) {

@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -25,65 +26,98 @@ SetAsideResult SetAsideDamagedSettingsFile(const CString &path) {
     return {false, FormatString(kDamagedText, path), CString()};
 }
 
+bool OneByteApart(std::string_view a, std::string_view b) {
+    if (a.size() < b.size())
+        std::swap(a, b);
+    if (a.size() - b.size() > 1)
+        return false;
+    std::size_t head = 0;
+    while (head < b.size() && a[head] == b[head])
+        ++head;
+    if (a.size() == b.size())
+        return head < a.size() && a.substr(head + 1) == b.substr(head + 1);
+    return a.substr(head + 1) == b.substr(head);
+}
+
 namespace {
 
-// Walks the file's lines: false at a line the program never writes there and no lookup reads past (cut
-// inside a line, other bytes, a section of another name); else the text of each section (its bodies, as the
-// lookup walks them) and the sections that hold a key line of no key of theirs or of a key a second time.
-bool WalkLines(const std::string &bytes, const SettingsKeyNames &names,
-               std::map<std::string, std::string> &bodies, std::set<std::string> &stray) {
-    const std::string *section = nullptr; // the section of the lines that follow
-    std::set<std::pair<std::string, std::string>> seen;
-    for (std::size_t start = 0, number = 0; start <= bytes.size(); ++number) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        const std::string_view line(bytes.data() + start, end - start);
-        start = end + 1;
-        if (line.empty())
-            continue;
-        // The text a file may open with is the program's own, never a header or a key.
-        if (number == 0 && names.headerText && line.front() != '[' &&
-            line.find('=') == std::string_view::npos)
-            continue;
-        if (line.front() == '[') {
-            if (line.size() < 2 || line.back() != ']')
-                return false;
-            const auto found = names.sections.find(std::string(line.substr(1, line.size() - 2)));
-            if (found == names.sections.end())
-                return false;
-            section = &found->first;
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (!section || equals == std::string_view::npos)
-            return false;
-        (bodies[*section] += line) += '\n';
-        std::string key(line.substr(0, equals));
-        if (!names.sections.at(*section).count(key) || !seen.emplace(*section, std::move(key)).second)
-            stray.insert(*section);
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The name of a section header line ("[name]", blanks around it allowed, the ']' possibly missing), or of
+// a line one byte away from a header of the layout ("(System Par]"); false for any other line.
+bool HeaderName(std::string_view line, const SettingsKeyNames &names, std::string &name) {
+    if (!line.empty() && line.front() == '[') {
+        const std::size_t close = line.find(']');
+        name =
+            std::string(line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+        return true;
     }
-    return true;
+    for (const auto &section : names.sections)
+        if (OneByteApart(line, "[" + section.first + "]")) {
+            name = section.first;
+            return true;
+        }
+    return false;
 }
 
 } // namespace
 
-bool HoldsUnknownLine(const std::string &bytes, const SettingsKeyNames &names) {
-    std::map<std::string, std::string> bodies;
-    std::set<std::string> stray;
-    return !WalkLines(bytes, names, bodies, stray);
-}
-
-std::set<std::string> SectionsWithDamagedKeys(const std::string &bytes, const SettingsKeyNames &names) {
-    std::map<std::string, std::string> bodies;
-    std::set<std::string> stray, damaged;
-    WalkLines(bytes, names, bodies, stray);
-    // A key line the program does not write is harmless beside every key of its section, as the lookup
-    // finds each key by its name followed by '=' anywhere in its section (a blank before a name, another
-    // key beside them).
-    for (const std::string &name : stray)
-        for (const std::string &key : names.sections.at(name))
-            if (bodies[name].find(key + '=') == std::string::npos)
-                damaged.insert(name);
+std::set<SettingsKeyName> KeysOfDamagedLines(const std::string &bytes, const SettingsKeyNames &names) {
+    std::set<SettingsKeyName> damaged;
+    bool inSection = false; // text before the first section is read by no lookup
+    // The lines after a key line whose first byte became '[' open a section of no name of the layout for
+    // the lookup: their keys are not found where they stand.
+    bool displaced = false;
+    std::string section;
+    std::set<SettingsKeyName> seen;
+    for (std::size_t start = 0; start < bytes.size();) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string_view line = std::string_view(bytes).substr(start, end - start);
+        line.remove_prefix(std::min(line.size(), line.find_first_not_of(" \t")));
+        start = end + 1;
+        if (line.empty())
+            continue;
+        const std::size_t equals = line.find('=');
+        const bool keyOpensSection = inSection && line.front() == '[' &&
+                                     line.find(']') == std::string_view::npos &&
+                                     equals != std::string_view::npos;
+        if (std::string header; !keyOpensSection && HeaderName(Trimmed(line), names, header)) {
+            section = std::move(header);
+            inSection = true;
+            displaced = false;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        // The name as the line holds it, blanks before the '=' included ("nFixLevel =1" is no "nFixLevel=").
+        const std::string_view name = line.substr(0, equals);
+        for (const auto &[sectionName, keys] : names.sections) {
+            // A section of the layout's own name is no damaged one.
+            const bool ownSection = section == sectionName;
+            if (!ownSection && (names.sections.count(section) || !OneByteApart(section, sectionName)))
+                continue;
+            // A key line of the layout's own name is no damaged one, unless it stands there a second time
+            // ("dPDOPLimit" where "nPDOPLimit" was): the program writes every key once.
+            if (ownSection && keys.count(std::string(name)) && !displaced &&
+                seen.emplace(sectionName, std::string(name)).second)
+                continue;
+            for (const std::string &key : keys) {
+                const bool nameDamaged = name != key && OneByteApart(name, key);
+                const bool equalsDamaged = equals == std::string_view::npos && name.size() > key.size() &&
+                                           name.substr(0, key.size()) == key;
+                const bool moved = (!ownSection || displaced || keyOpensSection) && name == key;
+                if (nameDamaged || equalsDamaged || moved)
+                    damaged.emplace(sectionName, key);
+            }
+        }
+        displaced = displaced || keyOpensSection;
+    }
     return damaged;
 }

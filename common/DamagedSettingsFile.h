@@ -1,10 +1,9 @@
-// A settings file that is there but not whole (empty, cut short, other bytes, a damaged key): the program
-// runs on its defaults and writes them there later, so the file is first kept beside itself as "<name>.bad"
-// (or
-// "<name>.bad2" and on, when that name is taken) for the surveyor to look at.
+// A file that is there but not whole (empty, cut short, other bytes): SetAsideDamagedSettingsFile keeps it
+// beside itself as "<name>.bad" (or "<name>.bad2" and on, when that name is taken) for the surveyor to look
+// at, before the program writes the file again without what it could not read (the surveyor's code tables).
 //
-//   if (!profile.GraphParIsWhole(folder, name))
-//       Inform(SetAsideDamagedSettingsFile(folder + name).text);
+// The settings files are never set aside: their reader takes every key it finds, as the lookup finds it,
+// and names a key whose line was damaged (KeysOfDamagedLines).
 #pragma once
 
 #include "platform/CString.h"
@@ -12,6 +11,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 
 struct SetAsideResult {
     bool kept = false; // a copy was made; without one the file is best left as it is
@@ -24,22 +25,19 @@ SetAsideResult SetAsideDamagedSettingsFile(const CString &path);
 // The sections of a settings file and the keys of each, as its layout writes them (code page 936 bytes).
 struct SettingsKeyNames {
     std::map<std::string, std::set<std::string>> sections;
-    bool headerText = false; // the file opens with a text of its own before the first section
 };
 
-// True when the settings file's bytes hold a line the program never writes into that file and that no
-// lookup reads past: a line that is neither empty, a section header of the file nor a "name=" line in a
-// section of the file. Such a file was cut inside a line or holds other bytes.
-//
-// A key line of another name ("Foo=1", " nTimeZone=9", a key name damaged by a byte) is no such line: see
-// SectionsWithDamagedKeys. A file with fewer keys and nothing else (written by hand, or cut at the end of a
-// line) holds none either: its missing keys read as missing keys do.
-bool HoldsUnknownLine(const std::string &bytes, const SettingsKeyNames &names);
+// Whether a and b differ by exactly one byte changed, added or left out.
+bool OneByteApart(std::string_view a, std::string_view b);
 
-// The sections (by their code page 936 names) that hold a "name=" line of no key of theirs, or of a key a
-// second time, while a key of theirs is not found as the reader looks keys up (its name followed by '='
-// anywhere in the section): a key whose name was damaged, by even one byte, is not found again. The reader
-// names each key it misses there, with the value it took (ReportDamagedKeys, ProfileLayout.h), and reads
-// every other key of the file. A key line of another name beside every key of its section ("Foo=1", or "
-// nTimeZone=9" where the lookup finds "nTimeZone=") is harmless.
-std::set<std::string> SectionsWithDamagedKeys(const std::string &bytes, const SettingsKeyNames &names);
+// A key of a settings file's layout: its section and its name (code page 936 bytes).
+using SettingsKeyName = std::pair<std::string, std::string>;
+
+// The keys of the layout (names) that a line of the file stands for with one byte changed, added or left
+// out: a line "name=value" (or a line without '=' whose text begins with the key's name, the '=' itself
+// changed) whose name is one byte away from the key's, in a section of the key's name; or a line of the
+// key's own name in a section whose header is one byte away from the key's section. Such a key is not found
+// where the lookup looks for it: its reader names it and takes what a missing key takes. A line of another
+// name ("Foo=1"), and every line of a section of another name ("[Extra]", "[system par]" with two letters of
+// another case), is simply not read. Text before the first section is none of any.
+std::set<SettingsKeyName> KeysOfDamagedLines(const std::string &bytes, const SettingsKeyNames &names);

@@ -7,10 +7,10 @@
 // when the layout asks for it. Keys are read in table order; a missing key without a default leaves its
 // field as it was.
 //
-// A file is whole (FileIsWhole) when it holds the layout's last key and no line the program does not write
-// into it and no lookup reads past: a key missing without a trace (a file written by hand with fewer keys)
-// reads its default; a key whose name was damaged reads its default too, and the reader names it and the
-// value taken (ListDamagedKeys, ReportDamagedKeys), every other key of the file read.
+// Every key is looked up as the engine looks it up (CProfileFile::FindValue): a section or a key the layout
+// does not name is not read, a missing section or key leaves its field as it was or stores its default. A
+// key whose line was damaged by a byte (KeysOfDamagedLines) is read as a missing key, and the reader names
+// it and the value taken (ListDamagedKeys, ReportDamagedKeys).
 //
 // A number key whose value is not one number (letters, "nan", "1e999", nothing) or lies outside the
 // key's range is refused and read as a missing key (the key's default, or the field as it was); the
@@ -165,15 +165,18 @@ template <class R> void WriteLayout(CProfileFile &file, const ProfileLayout<R> &
     }
 }
 
-// True when the file read holds the layout's last key (a save writes the keys in table order).
-template <class R> bool HoldsLastKey(const CProfileFile &file, const ProfileLayout<R> &layout) {
+// True when the file read holds every key of the layout: a file that lacks one (cut short, emptied, written
+// by hand with fewer keys) was not read whole.
+template <class R> bool HoldsEveryKey(const CProfileFile &file, const ProfileLayout<R> &layout) {
     CString value;
-    return !layout.keys.empty() && file.FindValue(layout.keys.back().section, layout.keys.back().key, value);
+    for (const ProfileKey<R> &key : layout.keys)
+        if (!file.FindValue(key.section, key.key, value))
+            return false;
+    return true;
 }
 
 // Adds the sections and keys the layout writes to names.
 template <class R> SettingsKeyNames &AddKeyNames(SettingsKeyNames &names, const ProfileLayout<R> &layout) {
-    names.headerText = names.headerText || layout.header != nullptr;
     for (const ProfileKey<R> &key : layout.keys)
         names.sections[platform::ToGbk(key.section)].insert(platform::ToGbk(key.key));
     return names;
@@ -184,55 +187,29 @@ template <class R> SettingsKeyNames KeyNamesOf(const ProfileLayout<R> &layout) {
     return AddKeyNames(names, layout);
 }
 
-// True when the file at path is a regular file that holds the layout's last key and no line that the
-// program does not write into it (names: its sections and keys, HoldsUnknownLine). A save writes every key
-// in order, so a file without the last key is empty, cut short or no file of the layout; a file with a line
-// of another key was cut inside a line, holds other bytes or has a damaged key name.
-template <class R>
-bool FileIsWhole(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout,
-                 const SettingsKeyNames &names) {
-    std::string bytes;
-    if (!platform::FileExists(path) || !platform::ReadWholeFile(path, bytes) ||
-        HoldsUnknownLine(bytes, names))
-        return false;
-    // A last key whose name was damaged is said with its name when the file is read, as every other key.
-    const bool lastKeyDamaged =
-        !layout.keys.empty() &&
-        SectionsWithDamagedKeys(bytes, names).count(platform::ToGbk(layout.keys.back().section)) > 0;
-    bool whole = false;
-    return file.LoadFile(path, [&](CProfileFile &in) {
-        whole = lastKeyDamaged || HoldsLastKey(in, layout);
-    }) && whole;
-}
-
 // Tells the surveyor which keys of the file at path were not found because a key name there was damaged
 // (ListDamagedKeys), and the value each took instead, in one message box; nothing when none.
 void ReportDamagedKeys(const CString &path, const std::vector<RefusedValue> &damaged);
 
-// The sections of the file at path with a damaged key name (SectionsWithDamagedKeys); none when it cannot
-// be read.
-inline std::set<std::string> DamagedKeySectionsOf(const CString &path, const SettingsKeyNames &names) {
+// The keys of the file at path whose line was damaged (KeysOfDamagedLines); none when it cannot be read.
+inline std::set<SettingsKeyName> DamagedKeysOf(const CString &path, const SettingsKeyNames &names) {
     std::string bytes;
     if (!platform::ReadWholeFile(path, bytes))
         return {};
-    return SectionsWithDamagedKeys(bytes, names);
+    return KeysOfDamagedLines(bytes, names);
 }
 
-// Adds to damaged the layout's keys that the file read does not hold in a section with a damaged key name
-// (damagedSections), each with the value its field took (RefusedValue::used).
+// Adds to damaged the layout's keys that the file read does not hold and whose line was damaged
+// (damagedKeys), each with the value its field took (RefusedValue::used).
 template <class R>
 void ListDamagedKeys(const CProfileFile &file, const ProfileLayout<R> &layout, const R &record,
-                     const std::set<std::string> &damagedSections, std::vector<RefusedValue> &damaged) {
+                     const std::set<SettingsKeyName> &damagedKeys, std::vector<RefusedValue> &damaged) {
     for (const ProfileKey<R> &key : layout.keys) {
         CString value;
-        if (damagedSections.count(platform::ToGbk(key.section)) &&
+        if (damagedKeys.count({platform::ToGbk(key.section), platform::ToGbk(key.key)}) &&
             !file.FindValue(key.section, key.key, value))
             damaged.push_back({key.key, CString(), profile_layout_detail::FieldText(record, key)});
     }
-}
-
-template <class R> bool FileIsWhole(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout) {
-    return FileIsWhole(file, path, layout, KeyNamesOf(layout));
 }
 
 // The range the layout declares for a number field of its record: the one check that the field's reader

@@ -12,6 +12,14 @@ namespace {
 constexpr SHORT kLastItemKind = 9;      // the drawing items' kinds are 1 to 9
 constexpr SHORT kLastCodeDigits = 9999; // a header's word 2: the code's last four digits
 
+// Both libraries are read by one rule: a record whose word 0 is negative marks the library's end, and a
+// library is written with at most one, as its last record. What a reader never reaches (the records after
+// the end, the symbols beyond the fiftieth), a mark before the last record and a tail shorter than a
+// record are what no library writes, and are counted with the records of unknown kinds.
+bool EndMark(SHORT word0) {
+    return word0 < 0;
+}
+
 } // namespace
 
 int LineSymbolBaseKind(int index) {
@@ -32,12 +40,15 @@ std::vector<PointSymbolRecord> ParsePointSymbols(std::string_view bytes, int *fo
     if (!foreign)
         return records;
     bool header = false;
-    for (const PointSymbolRecord &rec : records) {
-        const SHORT kind = rec.word[0];
-        if (kind < 0)
-            break; // the end of the library: what follows is never read
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const SHORT kind = records[i].word[0];
+        if (EndMark(kind)) {
+            *foreign += int(records.size() - i - 1);
+            break;
+        }
         if (kind == 0)
             header = true;
+        const PointSymbolRecord &rec = records[i];
         const bool known = kind == 0 ? rec.word[1] >= 0 && rec.word[2] >= 0 && rec.word[2] <= kLastCodeDigits
                                      : kind <= kLastItemKind && header;
         if (!known)
@@ -59,8 +70,11 @@ bool ParseLineSymbols(std::string_view bytes, LineSymbolLibrary &symbols, SHORT 
         LineSymbolRecord rec;
         for (SHORT &word : rec.word)
             ar >> word;
-        if (rec.word[0] < 0)
+        if (EndMark(rec.word[0])) {
+            if (i + 1 != count && foreign)
+                ++*foreign;
             continue;
+        }
         const bool start = rec.word[0] >= kLineSymbolStartMark;
         const bool known = start || i == 0 || (rec.word[0] >= 1 && rec.word[0] <= kLastItemKind);
         if (!known && foreign)
@@ -68,8 +82,11 @@ bool ParseLineSymbols(std::string_view bytes, LineSymbolLibrary &symbols, SHORT 
         if (start) {
             if (i != 0) {
                 ++s;
-                if (s >= kMaxLineSymbols)
+                if (s >= kMaxLineSymbols) {
+                    if (foreign)
+                        *foreign += int(count - i);
                     break;
+                }
             }
             rec.word[0] = SHORT(rec.word[0] - kLineSymbolStartMark);
         }

@@ -9,6 +9,8 @@
 // the pattern period in symbol units, words 2..7 up to six dash entries. Every further record of the
 // symbol is a point-symbol item: kind, position within the period, six parameters. Records with a negative
 // word 0 are skipped. The first symbol is line-symbol index 3; at most 50 symbols are read.
+//
+// Both libraries end with at most one record whose word 0 is negative, as their last record.
 #pragma once
 
 #include "platform/Types.h"
@@ -49,14 +51,16 @@ int LineSymbolBaseKind(int index);
 
 // size / 14 records in file order, a shorter tail ignored. Every record is taken as it is; those that no
 // library writes are counted in *foreign when that is given: a word 0 above 9, an item before any header,
-// a header whose code is no code (word 1 negative, word 2 outside 0..9999), and a tail cut short.
+// a header whose code is no code (word 1 negative, word 2 outside 0..9999), every record after the end,
+// and a tail cut short.
 std::vector<PointSymbolRecord> ParsePointSymbols(std::string_view bytes, int *foreign = nullptr);
 
 // Splits the records of "symbol.lin" into symbols and gives the last valid index in lastSymbol.
 // Returns false, leaving both outputs untouched, for a malformed library: a symbol whose period is
 // negative, which no pattern can step through. Records that no library writes are counted in *foreign
-// when that is given: after a symbol's first record an item of a kind outside 1..9 (0, or 10 to 999),
-// and a tail cut short.
+// when that is given: after a symbol's first record an item of a kind outside 1..9 (0, or 10 to 999), a
+// record with a negative word 0 other than the last, every record from the 51st symbol's start on (never
+// read), and a tail cut short.
 bool ParseLineSymbols(std::string_view bytes, LineSymbolLibrary &symbols, SHORT &lastSymbol,
                       int *foreign = nullptr);
 

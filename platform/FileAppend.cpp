@@ -133,6 +133,7 @@ bool FinishJournal(const fs::path &journal) {
 }
 
 struct Target {
+    CString path; // as the caller named it
     fs::path host;
     std::string bytes;
     bool existed = false;
@@ -178,13 +179,18 @@ bool WriteJournal(const fs::path &journal, const std::string &text) {
 
 } // namespace
 
-bool AppendToFiles(const std::vector<FileAppend> &appends) {
+bool AppendToFiles(const std::vector<FileAppend> &appends, CString *failed) {
+    const auto fail = [failed](const CString &path) {
+        if (failed)
+            *failed = path;
+        return false;
+    };
     std::vector<std::unique_ptr<Target>> targets;
     for (const FileAppend &a : appends) {
         const auto host = MapHandheldPath(a.path.str());
         if (!host) {
             SetLastError(ERROR_PATH_NOT_FOUND);
-            return false;
+            return fail(a.path);
         }
         // The same file twice takes both pieces in order.
         bool merged = false;
@@ -195,6 +201,7 @@ bool AppendToFiles(const std::vector<FileAppend> &appends) {
             }
         if (!merged) {
             auto t = std::make_unique<Target>();
+            t->path = a.path;
             t->host = *host;
             t->bytes = a.bytes;
             targets.push_back(std::move(t));
@@ -217,20 +224,23 @@ bool AppendToFiles(const std::vector<FileAppend> &appends) {
         struct stat st {};
         t->existed = t->file.OpenHost(t->host, CFile::modeReadWrite, &error);
         if (!t->existed && error.m_lOsError != ENOENT)
-            return false;
+            return fail(t->path);
         if (t->existed && ::fstat(t->file.Descriptor(), &st) != 0) {
             SetLastError(ERROR_ACCESS_DENIED);
-            return false;
+            return fail(t->path);
         }
         JournalEntry e;
         e.created = !t->existed;
         e.before = t->existed ? std::uint64_t(st.st_size) : 0;
         char last = 0;
         try {
+            // Done before the journal: the file keeps every line it had, with its last line end whole.
+            e.before = EndLastLineLikeRecord(t->file, e.before, t->bytes);
             const bool ended = e.before == 0 || t->file.ReadAtOffset(e.before - 1, &last, 1) != 1;
             t->bytes.insert(0, LineBreakBefore(std::string_view(&last, ended ? 0 : 1), t->bytes));
-        } catch (const CFileException &) {
-            return false;
+        } catch (const CFileException &error) {
+            SetLastError(ErrnoToDeviceError(error.m_lOsError));
+            return fail(t->path);
         }
         e.after = e.before + t->bytes.size();
         e.device = t->existed ? std::uint64_t(st.st_dev) : 0;
@@ -240,10 +250,12 @@ bool AppendToFiles(const std::vector<FileAppend> &appends) {
         entries.push_back(std::move(e));
     }
     if (!WriteJournal(journal, JournalText(entries)))
-        return false;
+        return fail(targets.front()->path);
 
     bool written = true;
+    CString failedPath;
     for (auto &t : targets) {
+        failedPath = t->path;
         if (!t->existed &&
             !t->file.OpenHost(t->host, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite)) {
             written = false;
@@ -275,7 +287,7 @@ bool AppendToFiles(const std::vector<FileAppend> &appends) {
         fs::remove(journal, error);
     }
     SetLastError(cause);
-    return false;
+    return fail(failedPath);
 }
 
 int FinishInterruptedAppends(const CString &handheldFolder) {

@@ -9,7 +9,8 @@
 // before. A failed write cuts every file back to that length (and removes the files the call created), then
 // the journal goes. A program killed part-way leaves the journal: the next start (FinishInterruptedAppends
 // over the program's folders) or the next append to the same files first cuts the files back, so that the
-// record cut short is in none of them. A record found whole in every file is kept.
+// record cut short is in none of them. A record found whole in every file is kept. A last line ended by a
+// line feed alone is given its carriage return first (EndLastLineLikeRecord) and keeps it either way.
 #pragma once
 
 #include "platform/CString.h"
@@ -25,8 +26,9 @@ struct FileAppend {
     std::string bytes; // appended at the end
 };
 
-// All or nothing; false (every file as it was) when a file cannot be opened or written.
-bool AppendToFiles(const std::vector<FileAppend> &appends);
+// All or nothing; false (every file as it was) when a file cannot be opened or written. GetLastError() then
+// says why and *failed, when given, names that file (the first file for the journal beside it).
+bool AppendToFiles(const std::vector<FileAppend> &appends, CString *failed = nullptr);
 
 // Ends the appends that a killed program left part-way, in the handheld folder and the folders below it:
 // each file is cut back to its length before the record, unless the record reached every file whole. Call

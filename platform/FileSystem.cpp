@@ -243,15 +243,47 @@ bool MatchFileName(std::wstring_view pattern, std::wstring_view name) {
     return Match(pattern, name);
 }
 
+namespace {
+
+// True when the lines of bytes end with a line feed alone (their first line end says).
+bool LinesEndWithLineFeedAlone(std::string_view bytes) {
+    const std::size_t firstEnd = bytes.find('\n');
+    return firstEnd != std::string_view::npos && (firstEnd == 0 || bytes[firstEnd - 1] != '\r');
+}
+
+} // namespace
+
 std::string_view LineBreakBefore(std::string_view fileEnd, std::string_view bytes) {
     if (fileEnd.empty() || bytes.empty() || fileEnd.back() == '\n')
         return {};
     if (fileEnd.back() == '\r')
         return "\n";
-    const std::size_t firstEnd = bytes.find('\n');
-    const bool lineFeedAlone =
-        firstEnd != std::string_view::npos && (firstEnd == 0 || bytes[firstEnd - 1] != '\r');
-    return lineFeedAlone ? "\n" : "\r\n";
+    return LinesEndWithLineFeedAlone(bytes) ? "\n" : "\r\n";
+}
+
+std::uint64_t EndLastLineLikeRecord(CFile &file, std::uint64_t length, std::string_view bytes) {
+    if (length == 0 || bytes.empty() || LinesEndWithLineFeedAlone(bytes))
+        return length;
+    char end[2] = {};
+    const ULONGLONG from = length >= 2 ? length - 2 : 0;
+    const UINT read = file.ReadAtOffset(from, end, UINT(length - from));
+    const bool loneLineFeed = read == length - from && end[read - 1] == '\n' && (read == 1 || end[0] != '\r');
+    if (!loneLineFeed)
+        return length;
+    try {
+        file.Seek(LONGLONG(length - 1), CFile::begin);
+        file.Write("\r\n", 2);
+    } catch (const CFileException &) {
+        // A card without room for the one byte more: the line feed goes back in its place.
+        try {
+            file.SetLength(length);
+            file.Seek(LONGLONG(length - 1), CFile::begin);
+            file.Write("\n", 1);
+        } catch (const CFileException &) {
+        }
+        throw;
+    }
+    return length + 1;
 }
 
 bool AppendToFile(const CString &path, std::string_view bytes) {
@@ -262,6 +294,8 @@ bool AppendToFile(const CString &path, std::string_view bytes) {
     ULONGLONG before = 0;
     try {
         before = file.SeekToEnd();
+        before = EndLastLineLikeRecord(file, before, bytes);
+        file.Seek(LONGLONG(before), CFile::begin);
         char last = 0;
         const bool ended = before == 0 || file.ReadAtOffset(before - 1, &last, 1) != 1;
         const std::string_view lineBreak = LineBreakBefore(std::string_view(&last, ended ? 0 : 1), bytes);

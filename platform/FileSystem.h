@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+class CFile;
+
 constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
 constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x02;
 constexpr DWORD FILE_ATTRIBUTE_SYSTEM = 0x04;
@@ -76,6 +78,13 @@ bool AppendToFile(const CString &path, std::string_view bytes);
 // bytes use (a line feed when their first line ends with one alone, else CR LF). The last line the file
 // had stays as it was, and the appended record does not run on from it.
 std::string_view LineBreakBefore(std::string_view fileEnd, std::string_view bytes);
+
+// Before bytes are appended to the open file of the given length: a last line ended by a line feed alone
+// takes the carriage return before it when bytes end their lines with CR LF (or have no line end), so that
+// a reader of CR LF lines does not find the record on the last line. One write of the two bytes in the
+// line feed's place; returns the file's length after it. Throws CFileException when the write fails, the
+// line feed then back in its place.
+std::uint64_t EndLastLineLikeRecord(CFile &file, std::uint64_t length, std::string_view bytes);
 
 // Writes a whole file safely: the bytes go to a temporary file beside the target, which is flushed to
 // the disk and then renamed over the target. A crash at any moment leaves either the old file whole or

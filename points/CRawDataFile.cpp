@@ -152,7 +152,7 @@ CString CRawDataFile::LocalDatumPath(const CString &dataFilePath) {
 bool CRawDataFile::AppendPlanePoint(const RawDataInputs &in) {
     std::vector<platform::FileAppend> appends;
     PlanePointAppends(in, appends);
-    return platform::AppendToFiles(appends);
+    return platform::AppendToFiles(appends, &m_strFailedFile);
 }
 
 bool CRawDataFile::AppendRawPoint(const RawDataInputs &in, int flag) {
@@ -165,13 +165,13 @@ bool CRawDataFile::AppendRawPoint(const RawDataInputs &in, int flag) {
     } else {
         RawPointAppends(in, appends);
     }
-    return platform::AppendToFiles(appends);
+    return platform::AppendToFiles(appends, &m_strFailedFile);
 }
 
 bool CRawDataFile::AppendRawPointV1(const RawDataInputs &in) {
     std::vector<platform::FileAppend> appends;
     RawPointV1Appends(in, appends);
-    return platform::AppendToFiles(appends);
+    return platform::AppendToFiles(appends, &m_strFailedFile);
 }
 
 bool CRawDataFile::AppendSurveyPoint(const RawDataInputs &in, bool averaged) {
@@ -181,7 +181,7 @@ bool CRawDataFile::AppendSurveyPoint(const RawDataInputs &in, bool averaged) {
         RawPointV1Appends(in, appends);
     else
         RawPointAppends(in, appends);
-    return platform::AppendToFiles(appends);
+    return platform::AppendToFiles(appends, &m_strFailedFile);
 }
 
 bool CRawDataFile::SurveyPointLinesFit(const RawDataInputs &in, bool averaged) const {
@@ -301,7 +301,8 @@ bool CRawDataFile::SaveRightBase(const RawDataInputs &in) {
         FormatString(L"RightBase,%s,%s,%.3f,00000000", PackedTextFromRadians(local.latRad),
                      PackedTextFromRadians(local.lonRad), local.height);
     return platform::AppendToFiles(
-        {{datPath, LineBytes(datLine, kOtherLineBytes)}, {rtkPath, LineBytes(rtkLine, kOtherLineBytes)}});
+        {{datPath, LineBytes(datLine, kOtherLineBytes)}, {rtkPath, LineBytes(rtkLine, kOtherLineBytes)}},
+        &m_strFailedFile);
 }
 
 CString FormatBuildDate(const char *compilerDate) {

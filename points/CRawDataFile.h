@@ -70,6 +70,8 @@ public:
 
     // Epoch copies of the point being averaged; the storage dialog fills them.
     std::vector<CGnssSolution> m_epochs;
+    // The file the last append that failed could not write (GetLastError() says why).
+    CString m_strFailedFile;
 
 private:
     // The lines of a stored point, appended to appends; fit, when given, is cleared when a line does not

@@ -22,6 +22,11 @@ inline constexpr const wchar_t *kSystemFileError = L"创建esystem.sys文件错�
 // The job's ".ini" could not be written over with the changed settings.
 inline constexpr const wchar_t *kIniFileError = L"写入Ini文件错误,请检查错误!";
 inline constexpr const wchar_t *kDataFileError = L"写入测量数据文件错误,该点未存储,请检查!";
+// The causes PointNotStoredText names, each with the file that could not be written.
+inline constexpr const wchar_t *kCardFull = L"存储空间已满,无法写入%s,该点未存储,请检查!";
+inline constexpr const wchar_t *kFileNotWritable = L"%s不允许写入,该点未存储,请检查!";
+inline constexpr const wchar_t *kFolderGone = L"%s所在的文件夹不存在,该点未存储,请检查!";
+inline constexpr const wchar_t *kFileWriteError = L"写入%s出错(错误码%u),该点未存储,请检查!";
 inline constexpr const wchar_t *kBaseZeroQuestion = L"基准站已知坐标为零,确定要存储吗?";
 inline constexpr const wchar_t *kBaseStored =
     L"存储成功,基准站坐标存储在Resule文件夹的RightBase.dat和RightBase.RTK中";

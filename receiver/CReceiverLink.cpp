@@ -10,6 +10,7 @@
 #include "platform/UiCallQueue.h"
 #include "receiver/CLineFramer.h"
 #include "receiver/CStartupCommandSet.h"
+#include "receiver/PortFailure.h"
 
 #include <algorithm>
 #include <chrono>
@@ -432,7 +433,7 @@ bool CReceiverLink::Reconnect() {
     ClosePort();
     // The user is told without the thread waiting for the box: the device may come back while it is up.
     platform::UiCallQueue *queue = platform::GetUiCallQueue();
-    const CString text = LoadText(kIdsPortOpenFailed, kPortOpenFailed);
+    const CString text = porttext::kReceiverLost;
     const CString caption = LoadText(kIdsPrompt, kPrompt);
     const auto show = [text, caption] {
         platform::ShowMessageBox(text, caption, MB_OK | MB_ICONINFORMATION);

@@ -239,36 +239,43 @@ void CReceiverLink::SaveSystemParam() {
 void CReceiverLink::DetectDataLink() {
     if (!m_pShell)
         return;
+    // Each kind of module is tried only while the module still has the port: once the reading has been
+    // given up (the dialog's time-out) or the port is lost, the next kind's requests would go to the
+    // receiver itself.
+    const auto moduleHasPort = [this] { return m_bModuleMode.load() && !Stopping() && !m_bPortLost; };
+    const auto tryRadio = [&] { return moduleHasPort() && ReadRadioChannel(); };
+    const auto tryModem = [&] { return moduleHasPort() && DetectModule(); };
+    const auto tryNetwork = [&] { return moduleHasPort() && ReadModuleSet(); };
     switch (m_pShell.load()->GsmMode()) {
     case 0:
-        if (ReadRadioChannel())
+        if (tryRadio())
             return;
-        if (DetectModule()) {
+        if (tryModem()) {
             m_pShell.load()->SetGsmMode(1);
             SaveSystemParam();
-        } else if (ReadModuleSet()) {
+        } else if (tryNetwork()) {
             m_pShell.load()->SetGsmMode(2);
             ReadModuleMode();
             SaveSystemParam();
         }
         return;
     case 1:
-        if (DetectModule())
+        if (tryModem())
             return;
-        if (ReadRadioChannel()) {
+        if (tryRadio()) {
             m_pShell.load()->SetGsmMode(0);
             SaveSystemParam();
-        } else if (ReadModuleSet()) {
+        } else if (tryNetwork()) {
             m_pShell.load()->SetGsmMode(2);
             ReadModuleMode();
             SaveSystemParam();
         }
         return;
     case 2:
-        if (ReadModuleSet()) {
+        if (tryNetwork()) {
             if (ReadModuleMode())
                 SaveSystemParam();
-        } else if (ReadRadioChannel()) {
+        } else if (tryRadio()) {
             m_pShell.load()->SetGsmMode(0);
             SaveSystemParam();
         }

@@ -217,8 +217,17 @@ inline bool KeepsTyped(const std::string &line, const CString &typed) {
     return std::fabs(got - inFile) <= 0.5 * std::pow(10.0, -decimals) + converted * std::fabs(inFile);
 }
 
+// The lines of the base station's grid position, which follows the job's projection (its own test checks
+// it against PROJ): a value typed into the projection moves it.
+inline bool BaseGridLine(const std::string &line) {
+    for (const char *key : {"szdBaseX=", "szdBaseY=", "szdBaseH=", "szdSx0=", "szdSy0=", "szdSh0="})
+        if (line.rfind(key, 0) == 0)
+            return true;
+    return false;
+}
+
 // The lines in which two jobs' files differ ("file: line" of the second), or a note where a file is
-// missing or has other lines.
+// missing or has other lines; the base station's grid lines apart.
 inline std::vector<std::string> Differences(const Files &before, const Files &after) {
     std::vector<std::string> differ;
     for (const auto &[file, lines] : after) {
@@ -233,7 +242,7 @@ inline std::vector<std::string> Differences(const Files &before, const Files &af
             continue;
         }
         for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i] != was->second[i])
+            if (lines[i] != was->second[i] && !BaseGridLine(lines[i]))
                 differ.push_back(lines[i]);
     }
     for (const auto &[file, lines] : before)

@@ -2,7 +2,6 @@
 #include "korvel/frame/CWarnTipDlgs.h"
 #include "korvel/frame/FrameLibraryHosts.h"
 
-#include "common/DamagedSettingsFile.h"
 #include "common/StartJobPath.h"
 #include "common/ui/CSplashWindow.h"
 #include "geodesy/GeodesyConstants.h"
@@ -251,9 +250,6 @@ void CMainFrame::StartUp() {
     // A file that names no job (empty, cut short, other bytes) leaves the path empty: the default job
     // opens, and the surveyor is told, so that no point goes into another job without a word.
     bool empty = false;
-    // A file cut inside a line or holding other bytes is kept aside before the close
-    // writes it again.
-    SetAsideResult damaged;
     if (!jobNamedByFile) {
         m_jobStore.DefaultSystem(m_systemFiles);
         m_jobStore.SaveSystem(m_systemFiles);
@@ -262,8 +258,6 @@ void CMainFrame::StartUp() {
         empty = true;
     } else {
         m_jobStore.LoadSystem(m_systemFiles);
-        if (CJobStore::SystemHoldsUnknownLine(bytes))
-            damaged = SetAsideDamagedSettingsFile(m_jobStore.GetSystemFilePath());
     }
     bool told = false;
     // A path that names no project file cannot name a job: the default job stands in with its own point
@@ -304,10 +298,9 @@ void CMainFrame::StartUp() {
             told = true;
         }
         m_systemFiles.szDataFile = own;
+        // The file names the job's own point file from the close on, whatever else it could not say.
+        m_jobStore.Profile().Hold(m_jobStore.GetSystemFilePath(), false);
     }
-    // Damage that cost no job path and no point file name (the last names, the port) is said here.
-    if (!damaged.text.IsEmpty() && !told)
-        platform::ShowMessageBox(damaged.text, L"提示", MB_OK | MB_ICONWARNING);
     m_strPointFile = m_systemFiles.szDataFile;
     // The path that named no job is not kept for the next start, whether or not this one ends in a close.
     if (!usable && jobNamedByFile && !empty)
@@ -353,7 +346,7 @@ void CMainFrame::StartUp() {
                                1);
     m_jobStore.SetSessionStrings(m_systemParam.szAfterName, m_systemParam.szBeferName);
     RecalcLayout();
-    UpdateTitle();
+    UpdateTitle(true);
     LoadRecordFile();
     // The screen shows the window painted before the receiver's set-up (its pauses hold the program).
     UpdateWindow();
@@ -361,10 +354,16 @@ void CMainFrame::StartUp() {
                   m_systemParam.nComBaud);
 }
 
-void CMainFrame::UpdateTitle() {
-    // One title whichever way the point file came: at the start as after a change of job or file.
+void CMainFrame::UpdateTitle(bool atStart) {
+    // The start builds the title from the program's name, "Korvel<vemla.xyh>"; a change of job or point
+    // file from its own prefix, which has a blank before the bracket: "Korvel <line1.xyh>".
     CString prefix;
-    prefix.LoadString(IDS_TITLE_PREFIX);
+    if (atStart) {
+        prefix.LoadString(IDS_APP_NAME);
+        prefix += L"<";
+    } else {
+        prefix.LoadString(IDS_TITLE_PREFIX);
+    }
     SetWindowText(prefix + m_strPointFile + L">");
 }
 
@@ -501,8 +500,10 @@ void CMainFrame::OnDestroy() {
     KillTimer(TIMER_POSITION_CURRENT);
     m_device.LedsOff();
     CFrameWnd::OnDestroy();
-    // The job's naming and affixes outlive the run in "kvsys.sys" and the project file.
+    // The job's naming and affixes outlive the run in "kvsys.sys" and the project file; a file not read
+    // whole at the start, and not written since with a setting the surveyor changed, stays as it is.
     if (!m_jobStore.GetSystemFilePath().IsEmpty()) {
+        const CProfileFile::SparingHeldFiles sparing(m_jobStore.Profile());
         KeepPointNaming();
         m_jobStore.GetSessionStrings(m_systemParam.szAfterName, m_systemParam.szBeferName);
         m_jobStore.SaveSystemPar(m_systemParam);

@@ -113,8 +113,9 @@ public:
     // Key 132 of the graph screens: the receiver drops all satellites ("ecutoff,89") and acquires them
     // again two seconds later ("ecutoff,0": the cut-off angle is then 0 whatever the job's angle says).
     void RestartSatelliteTracking() override;
-    // Sets the window title "Korvel <point file>", at start-up as after a change of job or point file.
-    void UpdateTitle();
+    // Sets the window title: "Korvel<point file>" at start-up, "Korvel <point file>" after a change of job
+    // or point file.
+    void UpdateTitle(bool atStart = false);
 
     CReceiverState &GetReceiverState() override { return m_state; }
     CJobStore &GetJobStore() override { return m_jobStore; }

@@ -213,9 +213,10 @@ void CMainFrame::OnNewProject() {
 }
 
 void CMainFrame::RecomputeBaseGrid() {
-    // A base no receiver reported (the new job's fixed station, or none) has no grid position.
+    // The base the job keeps (a receiver's, or the new job's fixed station) in the job's projection; none at
+    // all has no grid position.
     double x = 0, y = 0, h = 0;
-    if (IsReportedBasePosition(m_coordParam.szdBaseLat, m_coordParam.szdBaseLon)) {
+    if (!IsNoBasePosition(m_coordParam.szdBaseLat, m_coordParam.szdBaseLon)) {
         double b = geodesy::PackedToDegrees(m_coordParam.szdBaseLat, geodesy::PiValue::Korvel);
         double l = geodesy::PackedToDegrees(m_coordParam.szdBaseLon, geodesy::PiValue::Korvel);
         h = m_coordParam.szdBaseHgt;

@@ -241,7 +241,9 @@ bool UpdateRecordFileLine(std::string &bytes, const CSurveyRecord &original,
     const std::size_t next = bytes.find('\n', start) + 1;
     std::string line;
     if (replacement) {
-        // Only the three fields change: the others keep their text as written.
+        // Only the three fields change: the others keep their text as written. The record file's height is
+        // the antenna's, unreduced, so a new antenna height leaves it and changes the antenna field alone
+        // (the mark's height follows from the two); the point file's height is the mark's and changes.
         std::vector<CString> written = SplitFields(file.lines[at], int(fields.size()));
         written[Name] = replacement->szPointName;
         written[Code] = replacement->szCode;

@@ -38,11 +38,14 @@ template <typename Ch> std::basic_string_view<Ch> Trimmed(std::basic_string_view
 }
 
 // Calls take(line) for each non-blank line, its bytes without the blanks around them; take answers
-// whether the line was read. Lines not read and blank lines followed by data go into unread. A line ends
-// at CR LF, LF or CR alone, as the point libraries' lines do.
-template <typename Take> pointlib::UnreadLines ForEachLineOfBytes(std::string_view bytes, Take take) {
+// whether the line was read. Lines not read go into unread, and blank lines followed by data with them
+// unless blanks are Skipped. A line ends at CR LF, LF or CR alone, as the point libraries' lines do.
+enum class Blanks { Unread, Skipped };
+template <typename Take>
+pointlib::UnreadLines ForEachLineOfBytes(std::string_view bytes, Take take,
+                                         Blanks blankLines = Blanks::Unread) {
     pointlib::UnreadLines unread;
-    std::vector<std::pair<int, std::string>> blanks;
+    std::vector<std::pair<int, std::string>> pending; // blank lines not yet followed by data
     int number = 0;
     std::size_t at = 0;
     // The next LF is searched for once, and a CR only up to it: lines that end at CR alone are not searched
@@ -57,14 +60,15 @@ template <typename Take> pointlib::UnreadLines ForEachLineOfBytes(std::string_vi
         ++number;
         const std::string_view line = Trimmed(raw);
         if (line.empty()) {
-            blanks.emplace_back(number, std::string(raw));
+            if (blankLines == Blanks::Unread)
+                pending.emplace_back(number, std::string(raw));
             continue;
         }
-        for (auto &[n, b] : blanks) {
+        for (auto &[n, b] : pending) {
             unread.numbers.push_back(n);
             unread.bytes.push_back(std::move(b));
         }
-        blanks.clear();
+        pending.clear();
         if (!take(line)) {
             unread.numbers.push_back(number);
             unread.bytes.emplace_back(raw);
@@ -74,8 +78,10 @@ template <typename Take> pointlib::UnreadLines ForEachLineOfBytes(std::string_vi
 }
 
 // The same with each line decoded.
-template <typename Take> pointlib::UnreadLines ForEachLine(std::string_view bytes, Take take) {
-    return ForEachLineOfBytes(bytes, [&](std::string_view line) { return take(platform::FromGbk(line)); });
+template <typename Take>
+pointlib::UnreadLines ForEachLine(std::string_view bytes, Take take, Blanks blanks = Blanks::Unread) {
+    return ForEachLineOfBytes(
+        bytes, [&](std::string_view line) { return take(platform::FromGbk(line)); }, blanks);
 }
 
 bool Number(const CString &text, double &value) {
@@ -275,18 +281,23 @@ std::string StakeLineFileBytes(const std::vector<CStakeLine> &lines) {
 
 ResultPoints ReadResultPoints(std::string_view bytes) {
     ResultPoints result;
-    result.unread = ForEachLine(bytes, [&](const CString &line) {
-        const std::vector<CString> f = pointlib::SplitFields(line, 5);
-        CCoordPoint p;
-        p.name = f[0];
-        p.code = f[4];
-        p.name.Trim();
-        p.code.Trim();
-        if (!Number(f[1], p.x) || !Number(f[2], p.y) || !Number(f[3], p.h))
-            return false;
-        result.points.push_back(p);
-        return true;
-    });
+    // The screens append to their result file and read it at every opening: a blank line in it holds no
+    // point and loses none, and is passed over without a word.
+    result.unread = ForEachLine(
+        bytes,
+        [&](const CString &line) {
+            const std::vector<CString> f = pointlib::SplitFields(line, 5);
+            CCoordPoint p;
+            p.name = f[0];
+            p.code = f[4];
+            p.name.Trim();
+            p.code.Trim();
+            if (!Number(f[1], p.x) || !Number(f[2], p.y) || !Number(f[3], p.h))
+                return false;
+            result.points.push_back(p);
+            return true;
+        },
+        Blanks::Skipped);
     return result;
 }
 

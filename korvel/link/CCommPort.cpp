@@ -5,6 +5,7 @@
 #include "platform/UiCallQueue.h"
 #include "platform/ui/CWnd.h"
 #include "receiver/ISerialOwner.h"
+#include "receiver/PortFailure.h"
 
 #include <mutex>
 #include <vector>
@@ -74,7 +75,7 @@ BOOL CCommPort::Open(const CString &name, DWORD baud, BYTE byteSize, BYTE parity
                 FormatString(NoReceiverConfigured, port.GetString(), port.GetString(), port.GetString()),
                 MB_OK);
         } else {
-            AfxMessageBox(OpenFailed, MB_OK);
+            AfxMessageBox(PortOpenFailedText(port.LastError(), OpenFailed), MB_OK);
         }
         return FALSE;
     }
@@ -167,7 +168,7 @@ bool CCommPort::Reconnect(const std::shared_ptr<Session> &session) {
     }
     // The surveyor is told without the reader waiting for the box: the device may come back meanwhile. The
     // owner hears of the loss first, so that nothing shows the receiver's last position behind the box.
-    const auto tell = [] { AfxMessageBox(OpenFailed, MB_OK); };
+    const auto tell = [] { AfxMessageBox(porttext::kReceiverLost, MB_OK); };
     if (platform::UiCallQueue *queue = platform::GetUiCallQueue()) {
         if (hungUp)
             queue->Post(hungUp);

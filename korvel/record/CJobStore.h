@@ -60,26 +60,20 @@ public:
     void DefaultSystem(CSystemFiles &record) const;
     BOOL SaveSystem(CSystemFiles record);
     BOOL LoadSystem(CSystemFiles &record);
-    // True when the bytes of a "kvsys.sys" hold a line that the program never writes into it and that no
-    // lookup reads past (a line cut short, other bytes): see HoldsUnknownLine. A key line of another name
-    // ("Foo=1", a key name damaged by a byte) is none: the reader names a key it misses beside such a line
-    // (SectionsWithDamagedKeys). A file with fewer keys holds none.
-    static bool SystemHoldsUnknownLine(const std::string &bytes);
     void DefaultSystemPar(korvel::CSystemParam &record) const;
     BOOL SaveSystemPar(korvel::CSystemParam record);
     BOOL LoadSystemPar(korvel::CSystemParam &record);
     void DefaultCoordPar(korvel::CCoordSysParam &record) const;
     BOOL SaveCoordPar(korvel::CCoordSysParam record);
     BOOL LoadCoordPar(korvel::CCoordSysParam &record);
-    // The job's ".kva" when the job opens: FALSE, nothing done, when nothing is at its path; read when it
-    // is whole; otherwise (empty, cut short, no parameter file, a damaged key name, a folder in its place)
-    // reported with its
-    // name, the record set to the defaults and the file left as it is.
+    // The job's ".kva" when the job opens: FALSE, nothing done, when nothing is at its path; else read, every
+    // key found taken (a folder in its place is reported with its name and the record set to the defaults).
     BOOL OpenCoordPar(korvel::CCoordSysParam &record);
-    // The job's ".kvs" that is there when the job opens: read when it is whole; otherwise (empty, cut
-    // short, no project file, a damaged key name) kept beside itself under the name the message gives, and
-    // the record set to the defaults and written.
+    // The job's ".kvs" that is there when the job opens, read as LoadSystemPar reads it.
     void OpenSystemPar(korvel::CSystemParam &record);
+    // The engine of the three settings files: saves made under a CProfileFile::SparingHeldFiles on it (the
+    // close's) leave a file its reader could not read whole as it is.
+    CProfileFile &Profile() { return m_profile; }
 
     // ---- Point naming ----
     // Sets the three series names, the point name and the next point name to lastName and the antenna
@@ -198,6 +192,8 @@ public:
     const CStoredPoint &GetLastStored() const { return m_lastStored; }
 
 private:
+    // Says why the store's files could not be written: the error the failed append left, and its file.
+    void TellPointNotStored() const;
     // The frame's part of every recorder: the dialog's context and texts before it opens, and after OK the
     // smoothing counts, the lines and the last stored point. FALSE, with the message shown, when a line
     // could not be written: the point is not stored and its name not used up.
@@ -273,6 +269,7 @@ private:
     double m_dLineX = 0.0, m_dLineY = 0.0, m_dLineH = 0.0;
     CString m_strRecordFile; // ".blh"
     CString m_strPointFile;  // ".xyh"
+    CString m_strFailedFile; // the file the last store could not write
     CString m_strLodFile, m_strRefFile, m_strTowFile, m_strVlmFile;
     // The zu storage dialog's unfinished two- or three-point measurement (stored flag, point type 5 at
     // start, point index) is kept in the project file's nSave, nPtType and nPtIndex rather than here, so

@@ -11,12 +11,14 @@
 #include "korvel/res/KorvelResource.h"
 #include "korvel/screen/CHandheldDevice.h"
 #include "platform/CodePage.h"
+#include "platform/ErrorCodes.h"
 #include "platform/FileAppend.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "points/PointStoreCheck.h"
 #include "points/PointStoreTexts.h"
 #include "points/SolutionState.h"
+#include "points/StoreFailure.h"
 #include "points/ui/CAutoStoreDlg.h"
 #include "points/ui/StoredPlace.h"
 
@@ -86,8 +88,8 @@ bool AppendLine(const CString &path, const std::string &bytes) {
 }
 
 // The store's lines go to their files as one: every file takes its lines or none.
-bool AppendStore(const std::vector<platform::FileAppend> &appends) {
-    return platform::AppendToFiles(appends);
+bool AppendStore(const std::vector<platform::FileAppend> &appends, CString *failed = nullptr) {
+    return platform::AppendToFiles(appends, failed);
 }
 
 } // namespace
@@ -358,9 +360,10 @@ BOOL CJobStore::FinishStore(CStoreFrameDlg &dlg, CReceiverState state, int mode,
         m_lastStored.bStored = 0;
         return FALSE;
     }
-    written = written && CoordLineAppends(state, m_record, appends) && AppendStore(appends);
+    m_strFailedFile.Empty();
+    written = written && CoordLineAppends(state, m_record, appends) && AppendStore(appends, &m_strFailedFile);
     if (!written) {
-        platform::ShowMessageBox(storetext::kDataFileError, L"信息提示", MB_OK | MB_ICONEXCLAMATION);
+        TellPointNotStored();
         m_record = before;
         m_lastStored.bStored = 0;
         return FALSE;
@@ -439,7 +442,8 @@ void CJobStore::StoreAutoPoint(CReceiverState state, CStoredPoint *stored) {
     bool written = !m_strRecordFile.IsEmpty();
     if (written)
         appends.push_back({m_strRecordFile, RecordFileStart() + RecordLineBytes(state, m_record, 0)});
-    written = written && CoordLineAppends(state, m_record, appends) && AppendStore(appends);
+    m_strFailedFile.Empty();
+    written = written && CoordLineAppends(state, m_record, appends) && AppendStore(appends, &m_strFailedFile);
     if (!written) {
         // Automatic storage stops: it would go on losing a point at every interval. The name is not used:
         // the last stored name (written back at close) stays the one before.
@@ -447,7 +451,7 @@ void CJobStore::StoreAutoPoint(CReceiverState state, CStoredPoint *stored) {
             *m_pAutoStore = 0;
         m_record.szPointName = lastStored;
         ClearPointFields();
-        platform::ShowMessageBox(storetext::kDataFileError, L"信息提示", MB_OK | MB_ICONEXCLAMATION);
+        TellPointNotStored();
         return;
     }
     IncrementPointName(m_record.szNextName, 1);
@@ -472,6 +476,12 @@ std::string CJobStore::RecordFileStart() const {
     if (m_pCoordParam)
         header += LineBytes(BaseStationText(*m_pCoordParam), BaseLineLimit);
     return header;
+}
+
+void CJobStore::TellPointNotStored() const {
+    const DWORD cause = GetLastError();
+    platform::ShowMessageBox(PointNotStoredText(cause, m_strFailedFile), L"信息提示",
+                             MB_OK | MB_ICONEXCLAMATION);
 }
 
 BOOL CJobStore::WriteRecordLine(CReceiverState state, CSurveyRecord record, int epoch) {

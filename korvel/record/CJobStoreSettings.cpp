@@ -2,11 +2,11 @@
 // "kvsys.sys" (the current job and point file), the job's project file (".kvs") and parameter file
 // (".kva").
 #include "common/CCoordSysParam.h"
-#include "common/DamagedSettingsFile.h"
 #include "common/ProfileLayout.h"
 #include "korvel/job/EllipsoidTable.h"
 #include "korvel/record/CJobStore.h"
 #include "korvel/record/DesignCodes.h"
+#include "korvel/record/KorvelSettingsLayouts.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
@@ -30,7 +30,7 @@ void ReportSaveFailed(const CString &path, UINT createString, const wchar_t *wri
         AfxMessageBox(createString, MB_OK | MB_ICONINFORMATION);
 }
 
-// The job's ".kva" that is not whole when the job opens; its path follows in the text.
+// Something at the place of the job's ".kva" that is no file; its path follows in the text.
 constexpr const wchar_t *ParamFileDamaged = L"参数文件%s已损坏,工程暂用默认坐标系统参数,原文件未改动,请检查!";
 
 using K = KeyFormat;
@@ -264,14 +264,22 @@ BOOL LoadVersioned(CProfileFile &file, const CString &path, const ProfileLayout<
     R loaded = record;
     loaded.szVersion = version; // what a file without the key reads as
     std::vector<RefusedValue> refused, damaged;
-    const std::set<std::string> damagedSections = DamagedKeySectionsOf(path, VersionedKeyNames(written));
+    std::set<SettingsKeyName> damagedKeys = DamagedKeysOf(path, VersionedKeyNames(written));
+    // A key read by another name than it is written under is named as it is read.
+    for (std::size_t i = 0; i < written.keys.size() && i < layout.keys.size(); ++i)
+        if (damagedKeys.count(
+                {platform::ToGbk(written.keys[i].section), platform::ToGbk(written.keys[i].key)}))
+            damagedKeys.emplace(platform::ToGbk(layout.keys[i].section), platform::ToGbk(layout.keys[i].key));
+    bool everyKey = false;
     if (!file.LoadFile(path, [&](CProfileFile &in) {
             ReadLayout(in, VersionLayout<R>(), loaded);
             ReadLayout(in, layout, loaded, &refused);
-            ListDamagedKeys(in, VersionLayout<R>(), loaded, damagedSections, damaged);
-            ListDamagedKeys(in, layout, loaded, damagedSections, damaged);
+            ListDamagedKeys(in, VersionLayout<R>(), loaded, damagedKeys, damaged);
+            ListDamagedKeys(in, layout, loaded, damagedKeys, damaged);
+            everyKey = HoldsEveryKey(in, VersionLayout<R>()) && HoldsEveryKey(in, layout);
         }))
         return FALSE;
+    file.Hold(path, !everyKey || !refused.empty() || !damaged.empty());
     record = loaded;
     CProfileFile::ReportRefusedValues(path, refused);
     ReportDamagedKeys(path, damaged);
@@ -310,10 +318,6 @@ SettingsKeyNames SystemKeyNames() {
 
 } // namespace
 
-bool CJobStore::SystemHoldsUnknownLine(const std::string &bytes) {
-    return HoldsUnknownLine(bytes, SystemKeyNames());
-}
-
 BOOL CJobStore::LoadSystem(CSystemFiles &record) {
     CSystemFiles loaded = record;
     // A file without the project path names no job: the path stays empty, and the start-up says so.
@@ -323,14 +327,17 @@ BOOL CJobStore::LoadSystem(CSystemFiles &record) {
     loaded.szLastSaveName = record.szLastSaveName;
     loaded.names = record.names;
     std::vector<RefusedValue> damaged;
-    const std::set<std::string> damagedSections = DamagedKeySectionsOf(m_strSystemFile, SystemKeyNames());
+    const std::set<SettingsKeyName> damagedKeys = DamagedKeysOf(m_strSystemFile, SystemKeyNames());
+    bool everyKey = false;
     if (!m_profile.LoadFile(m_strSystemFile, [&](CProfileFile &in) {
             ReadLayout(in, SystemLayout(), loaded);
-            ListDamagedKeys(in, SystemLayout(), loaded, damagedSections, damaged);
+            ListDamagedKeys(in, SystemLayout(), loaded, damagedKeys, damaged);
+            everyKey = HoldsEveryKey(in, SystemLayout());
             for (const SeriesKey &k : SeriesKeys)
                 if (!in.GetString(L"System", k.key, loaded.names.*k.field)) {
                     loaded.names.*k.field = k.missing;
-                    if (damagedSections.count("System"))
+                    everyKey = false;
+                    if (damagedKeys.count({"System", platform::ToGbk(k.key)}))
                         damaged.push_back({k.key, CString(), k.missing});
                 }
         })) {
@@ -351,6 +358,7 @@ BOOL CJobStore::LoadSystem(CSystemFiles &record) {
     for (const SeriesKey &k : SeriesKeys)
         storable(k.key, loaded.names.*k.field, k.missing);
     record = loaded;
+    m_profile.Hold(m_strSystemFile, !everyKey || !damaged.empty() || !refused.empty());
     ReportDamagedKeys(m_strSystemFile, damaged);
     CProfileFile::ReportRefusedValues(m_strSystemFile, refused);
     return TRUE;
@@ -393,17 +401,7 @@ BOOL CJobStore::LoadSystemPar(korvel::CSystemParam &record) {
 }
 
 void CJobStore::OpenSystemPar(korvel::CSystemParam &record) {
-    if (FileIsWhole(m_profile, m_strProjectFile, ProjectLayout(), VersionedKeyNames(ProjectLayout()))) {
-        LoadSystemPar(record);
-        return;
-    }
-    const korvel::CSystemParam before = record;
-    DefaultSystemPar(record);
-    record.KeepModuleState(before);
-    const SetAsideResult aside = SetAsideDamagedSettingsFile(m_strProjectFile);
-    platform::ShowMessageBox(aside.text, L"提示", MB_OK | MB_ICONWARNING);
-    if (aside.kept)
-        SaveSystemPar(record);
+    LoadSystemPar(record);
 }
 
 void CJobStore::DefaultCoordPar(korvel::CCoordSysParam &r) const {
@@ -445,11 +443,25 @@ BOOL CJobStore::LoadCoordPar(korvel::CCoordSysParam &record) {
 BOOL CJobStore::OpenCoordPar(korvel::CCoordSysParam &record) {
     if (GetFileAttributes(m_strParamFile) == INVALID_FILE_ATTRIBUTES)
         return FALSE;
-    if (FileIsWhole(m_profile, m_strParamFile, ParamReadLayout(), VersionedKeyNames(ParamWriteLayout()))) {
+    if (platform::FileExists(m_strParamFile)) {
         LoadCoordPar(record);
         return TRUE;
     }
+    // Something there that is no file (a folder, a pipe): the job runs on the default parameters.
     DefaultCoordPar(record);
+    m_profile.Hold(m_strParamFile, true);
     platform::ShowMessageBox(FormatString(ParamFileDamaged, m_strParamFile), L"提示", MB_OK | MB_ICONWARNING);
     return TRUE;
+}
+
+const ProfileLayout<CSystemFiles> &KorvelSystemFileLayout() {
+    return SystemLayout();
+}
+
+const ProfileLayout<korvel::CSystemParam> &KorvelProjectFileLayout() {
+    return ProjectLayout();
+}
+
+const ProfileLayout<korvel::CCoordSysParam> &KorvelParamFileLayout() {
+    return ParamReadLayout();
 }

@@ -306,7 +306,6 @@ void CBaiheStoreDlg::OnTypeChange() {
         house.m_lineExcess = [this](const design::HouseValues &values) { return HouseLineExcess(values); };
         if (house.DoModal() == IDOK) {
             m_house = house.m_values;
-            platform::ShowMessageBox(m_house.known1, L"", MB_OK);
             m_strCode = Code();
         } else {
             m_strCode.Empty();

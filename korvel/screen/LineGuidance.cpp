@@ -14,10 +14,6 @@ namespace {
 constexpr double Threshold = 0.000001;
 // The least spacing, in pixels, of the prompt band's parallels that are drawn.
 constexpr double MinBandSpacing = 4.0;
-// A fitted box keeps clear of the canvas's edges, in pixels: of the north arrow and the link icon in its
-// top corners and the clock and scale bar below, and of the names drawn up to 40 pixels right of their
-// points.
-constexpr int FitMarginX = 40, FitMarginY = 20;
 
 } // namespace
 
@@ -89,7 +85,7 @@ int CLineGuidance::DrawPromptBand(CDC &dc, const CGraphCanvas &canvas, double st
         canvas.WorldToScreen(s.x1, s.y1, 0.0, &a);
         canvas.WorldToScreen(s.x2, s.y2, 0.0, &b);
         CPoint p1, p2;
-        if (ClipLineToRect(a.x, a.y, b.x, b.y, area.left, area.top, area.right, area.bottom, p1, p2)) {
+        if (ClipSegmentToCanvas(area, a, b, p1, p2)) {
             dc.MoveTo(p1.x, p1.y);
             dc.LineTo(p2.x, p2.y);
         }
@@ -103,8 +99,8 @@ bool ZoomCanvasToBox(CGraphCanvas &canvas, double minX, double maxX, double minY
     const double H = area.Height(), W = area.Width();
     if (H <= 0 || W <= 0)
         return false;
-    const double h = std::max(1.0, H - 2.0 * FitMarginY), w = std::max(1.0, W - 2.0 * FitMarginX);
-    double scale = std::max((maxX - minX) / h, (maxY - minY) / w);
+    // The box fills the canvas edge to edge: the larger of its two spans sets the scale.
+    double scale = std::max((maxX - minX) / H, (maxY - minY) / W);
     if (scale <= 0.01)
         scale = 0.01;
     canvas.m_dScale = scale;
@@ -175,13 +171,18 @@ void CLineGuidance::FormatTexts(std::span<CString> texts, const CReceiverState &
     texts[kVr].Format(L"%.3f", state.dHgtSigma);
 }
 
+bool ClipSegmentToCanvas(const CRect &area, POINT a, POINT b, CPoint &start, CPoint &end) {
+    // The canvas's pixels end one before its right and bottom edges: a segment clipped to the edges
+    // themselves would draw on the row and column just outside it, which the canvas never clears.
+    return ClipLineToRect(a.x, a.y, b.x, b.y, area.left, area.top, area.right - 1, area.bottom - 1, start,
+                          end) != 0;
+}
+
 bool ClipLineToCanvas(const CGraphCanvas &canvas, const CStakeLine &line, POINT *a, POINT *b, CPoint *start,
                       CPoint *end) {
-    const CRect area(canvas.m_rcClient);
     canvas.WorldToScreen(line.start.x, line.start.y, line.start.h, a);
     canvas.WorldToScreen(line.end.x, line.end.y, line.end.h, b);
-    return ClipLineToRect(a->x, a->y, b->x, b->y, area.left, area.top, area.right, area.bottom, *start,
-                          *end) != 0;
+    return ClipSegmentToCanvas(CRect(canvas.m_rcClient), *a, *b, *start, *end);
 }
 
 void DrawNamedLine(CDC &dc, CPoint start, CPoint end, POINT startMark, POINT endMark,

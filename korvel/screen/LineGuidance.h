@@ -77,9 +77,13 @@ private:
     stakeguide::IntervalPrompt m_interval;
 };
 
-// Zooms the canvas to the box (at least 0.01 m per pixel), centred on it with a margin to the canvas's
-// edges; false for an empty canvas.
+// Zooms the canvas to the box (at least 0.01 m per pixel), centred on it and filling it edge to edge;
+// false for an empty canvas.
 bool ZoomCanvasToBox(CGraphCanvas &canvas, double minX, double maxX, double minY, double maxY);
+
+// The part of the segment a-b (canvas pixels) that lies on the canvas's area, its right and bottom edges
+// left out as every rectangle's are; false when none does.
+bool ClipSegmentToCanvas(const CRect &area, POINT a, POINT b, CPoint &start, CPoint &end);
 
 // A line on the canvas: its ends on the screen (a, b) and clipped to the canvas (start, end); false when
 // no part of it is visible.

@@ -45,8 +45,10 @@ void CStakeScreenDlg::ShowReceiverInfo(const wchar_t *mode, const CString &dataF
     const HWND positionWindow = ScreenHost()->GetPositionWindow();
     const std::unique_ptr<IReceiverInfoHost> host = ScreenHost()->NewReceiverInfoHost();
     CKorvelReceiverInfoDlg dlg(*host, this);
-    dlg.m_strText = CString(mode) + L"\n\n" + L"数据文件名:" +
-                    dataFile.Left(std::max(0, dataFile.GetLength() - 4)) + L"\n" + keys;
+    // The point file by its name alone, without its folder and extension, whether a path or a name is given.
+    const CString name = dataFile.Mid(dataFile.ReverseFind(L'\\') + 1);
+    dlg.m_strText = CString(mode) + L"\n\n" + L"数据文件名:" + name.Left(std::max(0, name.GetLength() - 4)) +
+                    L"\n" + keys;
     dlg.DoModal();
     ScreenHost()->SetPositionWindow(positionWindow);
 }

@@ -338,7 +338,7 @@ void CTowerStakeoutDlg::DrawStakes(CDC &dc) {
     for (std::size_t i = 1; i < m_stakeLabels.size(); ++i) {
         const CPointLabel &a = m_stakeLabels[i - 1], &b = m_stakeLabels[i];
         CPoint p1, p2;
-        if (ClipLineToRect(a.x, a.y, b.x, b.y, area.left, area.top, area.right, area.bottom, p1, p2)) {
+        if (ClipSegmentToCanvas(area, POINT{a.x, a.y}, POINT{b.x, b.y}, p1, p2)) {
             dc.MoveTo(p1.x, p1.y);
             dc.LineTo(p2.x, p2.y);
         }

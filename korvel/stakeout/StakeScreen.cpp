@@ -1,11 +1,14 @@
 #include "korvel/stakeout/StakeScreen.h"
 
+#include "common/DamagedSettingsFile.h"
+#include "common/ProfileLayout.h"
 #include "korvel/job/KorvelSystemParam.h"
 #include "korvel/job/StakeFiles.h"
 #include "korvel/record/CJobStore.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/screen/ScreenHost.h"
 #include "platform/CFile.h"
+#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -25,7 +28,13 @@ void ReportUnreadLines(const pointlib::UnreadLines &unread) {
 }
 
 CStakeSettingsReader::CStakeSettingsReader(const CString &path) : m_strPath(path) {
-    m_bLoaded = platform::FileExists(path) && m_file.Load(path);
+    m_bLoaded = platform::FileExists(path) && m_file.Load(path) && platform::ReadWholeFile(path, m_bytes);
+}
+
+void CStakeSettingsReader::Noted(const wchar_t *key, const CString &taken) {
+    m_keys.push_back(platform::ToGbk(key));
+    if (m_bytes.find("[" + m_keys.back() + "]") == std::string::npos)
+        m_missing.push_back({key, CString(), taken});
 }
 
 namespace {
@@ -51,6 +60,7 @@ void CStakeSettingsReader::Read(const wchar_t *key, int &value, const ValueRange
         value = read;
     else
         m_refused.push_back({key, text, FormatString(L"%d", value)});
+    Noted(key, FormatString(L"%d", value));
 }
 
 void CStakeSettingsReader::Read(const wchar_t *key, double &value, const ValueRange &range) {
@@ -63,15 +73,44 @@ void CStakeSettingsReader::Read(const wchar_t *key, double &value, const ValueRa
         value = read;
     else
         m_refused.push_back({key, text, FormatString(L"%.10g", value)});
+    Noted(key, FormatString(L"%.10g", value));
 }
 
 void CStakeSettingsReader::Read(const wchar_t *key, CString &value) {
-    if (m_bLoaded)
-        m_file.GetString(key, value);
+    if (!m_bLoaded)
+        return;
+    m_file.GetString(key, value);
+    Noted(key, value);
 }
 
 void CStakeSettingsReader::ReportRefused() const {
     CProfileFile::ReportRefusedValues(m_strPath, m_refused);
+    // A line one byte away from "[key]" (its name, or a bracket, changed by a byte) that is no line of
+    // another key of the file.
+    std::vector<RefusedValue> damaged;
+    for (const RefusedValue &missing : m_missing) {
+        std::string key(1, '[');
+        key.append(platform::ToGbk(missing.key)).push_back(']');
+        bool near = false;
+        for (std::size_t start = 0; start < m_bytes.size() && !near;) {
+            std::size_t end = m_bytes.find_first_of("\r\n", start);
+            if (end == std::string::npos)
+                end = m_bytes.size();
+            const std::string_view line = std::string_view(m_bytes).substr(start, end - start);
+            start = end + 1;
+            const std::size_t close = line.find(']');
+            const std::string_view bracketed =
+                line.substr(0, close == std::string_view::npos ? 0 : close + 1);
+            bool another = false;
+            for (const std::string &other : m_keys)
+                another = another || bracketed == "[" + other + "]";
+            near = !another && (OneByteApart(bracketed, key) ||
+                                (line.size() >= key.size() && OneByteApart(line.substr(0, key.size()), key)));
+        }
+        if (near)
+            damaged.push_back(missing);
+    }
+    ReportDamagedKeys(m_strPath, damaged);
 }
 
 CStakeSettingsWriter::CStakeSettingsWriter(const CString &path) : m_strPath(path) {

@@ -14,6 +14,7 @@
 #include "points/CReceiverState.h"
 #include "points/PointLibraryFiles.h"
 
+#include <string>
 #include <vector>
 
 class CDC;
@@ -28,14 +29,22 @@ public:
     void Read(const wchar_t *key, int &value, const ValueRange &range);
     void Read(const wchar_t *key, double &value, const ValueRange &range);
     void Read(const wchar_t *key, CString &value);
-    // Tells the surveyor which numbers were not taken, with the value kept (nothing when all were).
+    // Tells the surveyor which numbers were not taken, with the value kept, and which keys were not found
+    // beside a line one byte away from theirs ("[nShowPoinT]7"), with the value each took (nothing when
+    // all were read).
     void ReportRefused() const;
 
 private:
+    // Notes a key read: its value as taken, when the file holds no line of it.
+    void Noted(const wchar_t *key, const CString &taken);
+
     CKeyValueFile m_file;
     CString m_strPath;
     bool m_bLoaded = false;
+    std::string m_bytes; // the file as read, for the lines of damaged keys
     std::vector<RefusedValue> m_refused;
+    std::vector<RefusedValue> m_missing; // keys the file holds no line of, with the value taken
+    std::vector<std::string> m_keys;     // every key read
 };
 
 // Writes a screen's settings file whole: ints "%d", doubles "%.8f", texts as they are.

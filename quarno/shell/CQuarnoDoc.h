@@ -363,6 +363,8 @@ public:
     // The survey data writers in their order for the storage kind; false, with the message shown, when a
     // file could not be written.
     bool WriteSurveyData();
+    // Says why a store's files could not be written (the error the failed append left, and its file).
+    void TellPointNotStored() const;
 
     // ---- Jobs (CQuarnoDocJobs.cpp) ------------------------------------------------------------------
     // "新建工程", "打开工程", "删除工程" and the survey data file's "新建..." and "打开...".
@@ -409,16 +411,17 @@ public:
     // base position and the calibration's measured base.
     void RecomputeBasePosition();
     // Those five from a base at latitude B, longitude L (decimal degrees) and height H, through the seven
-    // parameters when they are on; all 0.0 (no base grid) when the base is no position a receiver
-    // reported.
-    void ProjectBasePosition(bool reported, double B, double L, double H);
-    // Writes the job's ".par" (the surveyor's own change, so also over a file found damaged); on failure
+    // parameters when they are on: the record's three and its first source point when the base is known
+    // (0.0 when it is none at all), the document's base position and the calibration's measured base only
+    // when a receiver reported it (0.0 for the new job's fixed station).
+    void ProjectBasePosition(bool known, bool reported, double B, double L, double H);
+    // Writes the job's ".par" (the surveyor's own change, so also over a file not read whole); on failure
     // shows "写入par文件错误,请检查错误!" ("创建…" when no file was there) and returns false.
     bool SaveCoordParReported();
-    // Reads the job's ".par" when the job opens: false when it cannot be read (the caller reports it). A
-    // file that is there but not whole (empty, cut short, no parameter file, a folder in its place) is
-    // reported with its name; the job then runs on the default parameters and the file stays as it is
-    // until the surveyor sets the parameters (the receiver's base-station updates do not write it).
+    // Reads the job's ".par" when the job opens: false when it cannot be read (the caller reports it). Every
+    // key found is taken (CProfileFile); a file not read whole, or a folder in its place (reported with its
+    // name, the job then on the default parameters), stays as it is until the surveyor sets the parameters
+    // (the receiver's base-station updates do not write it).
     bool ReadJobCoordPar();
 
     // ---- Calibration (CQuarnoDocCalib.cpp) -----------------------------------------------------------
@@ -545,12 +548,11 @@ public:
     int m_nAutoRecordCount = 0;    // points recorded since recording last started
     AutoRecordTrack m_autoTrack;   // recording by distance: the anchor and the previous position
 
-    CCoordSysParam m_coordParam;     // the job's ".par"
-    bool m_bCoordParDamaged = false; // the ".par" was not whole when the job opened and is not written yet
-    CCoordSysParam m_wizardParam;    // template of the coordinate-system wizard
-    CSystemParam m_systemParam;      // the job's ".ini" ("[System Par]")
-    CGraphSettings m_graph;          // the job's ".sys"
-    CSystemRecord m_systemRecord;    // "[System]" of "esystem.sys"
+    CCoordSysParam m_coordParam;  // the job's ".par"
+    CCoordSysParam m_wizardParam; // template of the coordinate-system wizard
+    CSystemParam m_systemParam;   // the job's ".ini" ("[System Par]")
+    CGraphSettings m_graph;       // the job's ".sys"
+    CSystemRecord m_systemRecord; // "[System]" of "esystem.sys"
     CCoordTransform m_transform;
     CProfileFile m_profile;
 

@@ -1,7 +1,6 @@
 // The document's job commands: a new job (by the coordinate-system wizard or as a copy of another job's
 // settings), opening and deleting a job, and a new or another survey data file for the job.
 #include "common/CCoordSysParam.h"
-#include "common/DamagedSettingsFile.h"
 #include "common/SaveFailedText.h"
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
@@ -207,16 +206,16 @@ void CQuarnoDoc::OnNewProject() {
     }
     m_bBaseChanged = 0;
 
-    // A new job has no base until its receiver reports one: the new job's fixed station, no grid position,
-    // no baseline for its points and no earlier base for the auto-adjust record. Neither the job that was
-    // open nor the one whose settings were copied lends it theirs, which lay in another place and on
-    // another grid.
+    // A new job has no base until its receiver reports one: the new job's fixed station, no baseline for
+    // its points and no earlier base for the auto-adjust record. Neither the job that was open nor the one
+    // whose settings were copied lends it theirs, which lay in another place and on another grid. The
+    // station's grid position is the one of the new job's projection.
     const CCoordSysParam &record = m_coordParam;
-    ProjectBasePosition(IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon),
+    ProjectBasePosition(!IsNoBasePosition(record.szdBaseLat, record.szdBaseLon),
+                        IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon),
                         geodesy::PackedToDegrees(record.szdBaseLat),
                         geodesy::PackedToDegrees(record.szdBaseLon), record.szdBaseHgt);
 
-    m_bCoordParDamaged = false;
     // The new job's files are made, or written over when the job was there and the surveyor said so.
     if (!m_profile.SaveCoordPar(m_strJobFolder, m_strParFile, m_coordParam))
         Inform(SaveFailedText(m_strJobFolder + m_strParFile, doctext::kParFileError,
@@ -264,14 +263,7 @@ void CQuarnoDoc::OpenProject(const CString &iniPath) {
         Inform(kReadParFailedOpen);
     m_systemParam.strMapPath = names.mapPath;
     m_systemParam.strDataPath = names.dataFileName;
-    if (platform::FileExists(m_strJobFolder + m_strIniFile) &&
-        !m_profile.SystemParIsWhole(m_strJobFolder, m_strIniFile)) {
-        // Kept aside; the job runs on the defaults, written below.
-        SetDefaultSystemParams(m_systemParam);
-        m_systemParam.strMapPath = names.mapPath;
-        m_systemParam.strDataPath = names.dataFileName;
-        Inform(SetAsideDamagedSettingsFile(m_strJobFolder + m_strIniFile).text.GetString());
-    } else if (!m_profile.LoadSystemPar(m_strJobFolder, m_strIniFile, m_systemParam)) {
+    if (!m_profile.LoadSystemPar(m_strJobFolder, m_strIniFile, m_systemParam)) {
         Inform(doctext::kIniFileError);
     }
     // The job's files stay in its folder: a map path elsewhere, or one that is no map, is refused for the
@@ -288,18 +280,16 @@ void CQuarnoDoc::OpenProject(const CString &iniPath) {
     m_strMapPath = m_systemParam.strMapPath;
     m_strDataFile = m_systemParam.strDataPath;
     SaveSystemFileReported();
-    if (!m_profile.SaveSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))
-        Inform(doctext::kIniFileWriteError);
+    {
+        // The job's settings as read: a file not read whole stays as it is.
+        const CProfileFile::SparingHeldFiles sparing(m_profile);
+        if (!m_profile.SaveSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))
+            Inform(doctext::kIniFileWriteError);
+    }
 
     if (!platform::FileExists(m_strJobFolder + m_strSysFile)) {
         ResetDisplayDefaults();
         if (!m_profile.SaveGraphPar(m_strJobFolder, m_strSysFile, m_graph))
-            Inform(kCreateGraphFailed);
-    } else if (!m_profile.GraphParIsWhole(m_strJobFolder, m_strSysFile)) {
-        ResetDisplayDefaults();
-        const SetAsideResult aside = SetAsideDamagedSettingsFile(m_strJobFolder + m_strSysFile);
-        Inform(aside.text.GetString());
-        if (aside.kept && !m_profile.SaveGraphPar(m_strJobFolder, m_strSysFile, m_graph))
             Inform(kCreateGraphFailed);
     } else if (!m_profile.LoadGraphPar(m_strJobFolder, m_strSysFile, m_graph)) {
         Inform(kReadGraphFailed);

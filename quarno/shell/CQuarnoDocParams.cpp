@@ -50,8 +50,7 @@ bool ConfirmParamChange(const CCoordSysParam &before, CCoordSysParam &after, boo
 } // namespace
 
 bool CQuarnoDoc::SaveCoordParReported() {
-    m_bCoordParDamaged = false;
-    if (SaveCoordPar())
+    if (m_profile.SaveCoordPar(m_strJobFolder, m_strParFile, m_coordParam))
         return true;
     platform::ShowMessageBox(
         SaveFailedText(m_strJobFolder + m_strParFile, doctext::kParFileError, doctext::kParFileWriteError),
@@ -60,14 +59,14 @@ bool CQuarnoDoc::SaveCoordParReported() {
 }
 
 bool CQuarnoDoc::ReadJobCoordPar() {
-    m_bCoordParDamaged = false;
     const CString path = m_strJobFolder + m_strParFile;
     if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES)
         return false;
-    if (m_profile.CoordParIsWhole(m_strJobFolder, m_strParFile))
+    if (platform::FileExists(path))
         return m_profile.LoadCoordPar(m_strJobFolder, m_strParFile, m_coordParam) != FALSE;
+    // Something there that is no file (a folder, a pipe): the job runs on the default parameters.
     SetDefaultCoordParams(m_coordParam);
-    m_bCoordParDamaged = true;
+    m_profile.Hold(path, true);
     platform::ShowMessageBox(FormatString(doctext::kParFileDamaged, path), doctext::kPrompt,
                              MB_OK | MB_ICONWARNING);
     return true;
@@ -77,28 +76,32 @@ void CQuarnoDoc::RecomputeBasePosition() {
     const CCoordSysParam &record = m_coordParam;
     const CGnssSolution &s = m_solution;
     if (IsReportedBasePosition(Packed(s.dBaseLat), Packed(s.dBaseLon)))
-        ProjectBasePosition(true, s.dBaseLat, s.dBaseLon, s.dBaseHgt);
+        ProjectBasePosition(true, true, s.dBaseLat, s.dBaseLon, s.dBaseHgt);
     else
-        ProjectBasePosition(IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon),
+        ProjectBasePosition(!IsNoBasePosition(record.szdBaseLat, record.szdBaseLon),
+                            IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon),
                             geodesy::PackedToDegrees(record.szdBaseLat),
                             geodesy::PackedToDegrees(record.szdBaseLon), record.szdBaseHgt);
 }
 
-void CQuarnoDoc::ProjectBasePosition(bool reported, double B, double L, double H) {
+void CQuarnoDoc::ProjectBasePosition(bool known, bool reported, double B, double L, double H) {
     const CCoordSysParam record = m_coordParam;
-    if (reported && record.nSevenPar)
+    if (known && record.nSevenPar)
         m_transform.Wgs84ToLocalBlh(B, L, H, record);
     m_transform.SetEllipsoid(record.szdDa, record.szdDf);
     m_transform.SetProjection(double(record.szlTx), double(record.szlTy), record.szdCenter, record.szdTk,
                               record.szdTlon, record.szdTHigh);
     double x = 0.0, y = 0.0;
-    if (reported)
+    if (known)
         m_transform.GaussForward(B, L, x, y);
     else
         H = 0.0;
     m_coordParam.szdBaseX = m_coordParam.szdSx0 = x;
     m_coordParam.szdBaseY = m_coordParam.szdSy0 = y;
     m_coordParam.szdBaseH = m_coordParam.szdSh0 = H;
+    // Only a base a receiver reported is one to measure from.
+    if (!reported)
+        x = y = H = 0.0;
     SetBaseGrid(x, y, H);
     SetCalibMeasuredBase(x, y, H);
 }

@@ -56,10 +56,9 @@ void CQuarnoDoc::RaiseBaseChanged(const CString &text) {
 }
 
 bool CQuarnoDoc::SaveCoordPar() {
-    // A damaged ".par" is kept for the surveyor to look at: a base-station update alone does not replace
-    // it with the defaults the job runs on.
-    if (m_bCoordParDamaged)
-        return true;
+    // A ".par" not read whole is kept for the surveyor to look at: a base-station update alone does not
+    // write the values the job runs on over it.
+    const CProfileFile::SparingHeldFiles sparing(m_profile);
     return m_profile.SaveCoordPar(m_strJobFolder, m_strParFile, m_coordParam) != FALSE;
 }
 

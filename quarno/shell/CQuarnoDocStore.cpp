@@ -4,6 +4,7 @@
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapPlace.h"
 #include "platform/Clock.h"
+#include "platform/ErrorCodes.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -11,6 +12,7 @@
 #include "points/PointStoreCheck.h"
 #include "points/PointStoreTexts.h"
 #include "points/SolutionState.h"
+#include "points/StoreFailure.h"
 #include "points/SurveyPointFile.h"
 #include "points/ui/CAutoStoreDlg.h"
 #include "points/ui/COffsetStoreDlg.h"
@@ -118,7 +120,7 @@ bool CQuarnoDoc::StoreBaseCoordinates() {
                                             MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     if (!m_rawData.SaveRightBase(MakeRawDataInputs())) {
-        platform::ShowMessageBox(storetext::kDataFileError, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
+        TellPointNotStored();
         return false;
     }
     platform::ShowMessageBox(storetext::kBaseStored, L"", MB_OK);
@@ -232,8 +234,14 @@ bool CQuarnoDoc::WriteSurveyData() {
     const bool averaged = m_bSmoothing && !m_rawData.m_epochs.empty();
     const bool written = m_rawData.AppendSurveyPoint(in, averaged);
     if (!written)
-        platform::ShowMessageBox(storetext::kDataFileError, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
+        TellPointNotStored();
     return written;
+}
+
+void CQuarnoDoc::TellPointNotStored() const {
+    const DWORD cause = GetLastError();
+    platform::ShowMessageBox(PointNotStoredText(cause, m_rawData.m_strFailedFile), storetext::kPrompt,
+                             MB_OK | MB_ICONINFORMATION);
 }
 
 CString CQuarnoDoc::DrawingCodeMnemonic() const {

@@ -63,13 +63,14 @@ bool Contains(const CString &text, const wchar_t *word) {
     return text.Find(word) >= 0;
 }
 
-// An epoch computed with corrections: its differential age is 1 to 8 s, or its own solution is one that
-// only corrections give (code differential, SBAS, float or fixed carrier phase), whatever age the
-// receiver writes (a GGA's age under a second reads as 0).
+// An epoch computed with corrections: the age of its corrections says so, 1 to 8 s; older corrections
+// are none. An age of 0 is either none or one under a second (the age is read in whole seconds): then
+// the epoch's own solution decides, one that only corrections give (code differential, SBAS, float or
+// fixed carrier phase) having them.
 bool HasCorrections(const CGnssSolution &solution) {
     const int age = solution.nDiffAge;
-    if (age >= 1 && age <= CReceiverLineDispatcher::kMaxDifferentialAge)
-        return true;
+    if (age != 0)
+        return age >= 1 && age <= CReceiverLineDispatcher::kMaxDifferentialAge;
     return solution.nState >= kStateDgps && solution.nState <= kStateL1Fixed;
 }
 

@@ -19,7 +19,8 @@ inline constexpr const wchar_t *kParFileError = L"创建par文件错误,请检�
 inline constexpr const wchar_t *kParFileWriteError = L"写入par文件错误,请检查错误!";
 inline constexpr const wchar_t *kEsystemFileWriteError = L"写入esystem.sys文件错误,请检查!";
 inline constexpr const wchar_t *kGraphFileWriteError = L"写入图形配置文件错误!";
-// The job's ".par" that is not whole when the job opens; its path follows in the text.
+// Something at the place of the job's ".par" that is no file (a folder, a pipe); its path follows in the
+// text.
 inline constexpr const wchar_t *kParFileDamaged =
     L"参数文件%s已损坏,工程暂用默认坐标系统参数,原文件未改动,请检查!";
 // A code table file with records that are no codes; its path and their number follow in the text.

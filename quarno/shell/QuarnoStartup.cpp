@@ -1,6 +1,5 @@
 #include "quarno/shell/QuarnoStartup.h"
 
-#include "common/DamagedSettingsFile.h"
 #include "common/SaveFailedText.h"
 #include "common/StartJobPath.h"
 #include "mapmodel/MapDisplayState.h"
@@ -87,17 +86,6 @@ void LoadJobIni(CQuarnoDoc &doc, const JobNames &names) {
             InformAtStart(kCreateIniError);
         return;
     }
-    if (!doc.m_profile.SystemParIsWhole(names.jobFolder, names.iniName)) {
-        // Kept aside first: the job then runs on the defaults, written as for a new job.
-        doc.SetDefaultSystemParams(param);
-        param.strMapPath = names.mapPath;
-        param.strDataPath = names.dataFileName;
-        const SetAsideResult aside = SetAsideDamagedSettingsFile(names.jobFolder + names.iniName);
-        InformAtStart(aside.text.GetString());
-        if (aside.kept && !doc.m_profile.SaveSystemPar(names.jobFolder, names.iniName, param))
-            InformAtStart(kCreateIniError);
-        return;
-    }
     param.strMapPath = names.mapPath;
     param.strDataPath = names.dataFileName;
     if (!doc.m_profile.LoadSystemPar(names.jobFolder, names.iniName, param))
@@ -134,14 +122,6 @@ void LoadJobGraph(CQuarnoDoc &doc, const JobNames &names) {
     if (!platform::FileExists(names.jobFolder + names.sysName)) {
         doc.ResetDisplayDefaults();
         if (!doc.m_profile.SaveGraphPar(names.jobFolder, names.sysName, doc.m_graph))
-            InformAtStart(kCreateGraphError);
-        return;
-    }
-    if (!doc.m_profile.GraphParIsWhole(names.jobFolder, names.sysName)) {
-        doc.ResetDisplayDefaults();
-        const SetAsideResult aside = SetAsideDamagedSettingsFile(names.jobFolder + names.sysName);
-        InformAtStart(aside.text.GetString());
-        if (aside.kept && !doc.m_profile.SaveGraphPar(names.jobFolder, names.sysName, doc.m_graph))
             InformAtStart(kCreateGraphError);
         return;
     }
@@ -236,18 +216,6 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
         doc.SetDefaultSystemRecord();
         InformAtStart(kSystemFileEmpty);
         jobNamedByFile = false; // it named nothing
-    } else if (CProfileFile::SystemHoldsUnknownLine(bytes)) {
-        // Cut inside a line or other bytes (a damaged key name is said by the loader): what the file still
-        // holds is read over the program's defaults, and the file is kept aside first, as the program writes
-        // it again. A job path that is left still opens its job, and the message names the file and its copy;
-        // without one the message below says that the default job opened.
-        doc.SetDefaultSystemRecord();
-        doc.m_systemRecord.szIniFile.Empty();
-        const SetAsideResult aside = SetAsideDamagedSettingsFile(program + kSystemFileName);
-        if (!doc.m_profile.LoadSystem(program, kSystemFileName, doc.m_systemRecord))
-            InformAtStart(kReadSystemError);
-        else if (NamedJob(doc) != StartJobPath::Unusable)
-            InformAtStart(aside.text.GetString());
     } else if (!doc.m_profile.LoadSystem(program, kSystemFileName, doc.m_systemRecord)) {
         InformAtStart(kReadSystemError);
     }
@@ -268,6 +236,8 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
     const StartJobPath namedJob = NamedJob(doc);
     const bool namedJobUsable = namedJob != StartJobPath::Unusable;
     if (!namedJobUsable) {
+        // The file names the job that opens from now on, whatever else it could not say.
+        doc.m_profile.Hold(program + kSystemFileName, false);
         doc.m_systemRecord.szIniFile = doc.DefaultIniFile();
         if (jobNamedByFile)
             InformAtStart(kJobPathUnusable);
@@ -304,8 +274,12 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
 
     doc.m_strPointName = doc.m_systemRecord.szLastSaveName;
     doc.m_strNextPointName = doc.m_systemRecord.szLastSaveName;
-    // Usually the record read above, written back unchanged: then the file is left as it is.
-    SaveLastPointName(doc, true);
+    // Usually the record read above, written back unchanged: then the file is left as it is, and so is a
+    // file that was not read whole.
+    {
+        const CProfileFile::SparingHeldFiles sparing(doc.m_profile);
+        SaveLastPointName(doc, true);
+    }
     // No last name (none kept, or one refused above): the name offered goes past the names the job's survey
     // data file already holds, as every store's does, so that the information bar names the point the
     // next store offers.
@@ -337,6 +311,9 @@ void SaveSettingsOnClose(CQuarnoDoc &doc) {
     doc.m_graph.dstartx = g_dMapLeft;
     doc.m_graph.dstarty = g_dMapTop;
     doc.m_graph.fscale = g_dMapScale;
+    // A settings file not read whole at its opening, and not written since with a setting the surveyor
+    // changed, stays as it is.
+    const CProfileFile::SparingHeldFiles sparing(doc.m_profile);
     if (!doc.m_profile.SaveGraphPar(doc.m_strJobFolder, doc.m_strSysFile, doc.m_graph))
         InformAtStart(doctext::kGraphFileWriteError);
     if (!doc.m_profile.SaveSystem(doc.m_strProgramFolder, kSystemFileName, doc.m_systemRecord))

@@ -31,6 +31,9 @@ CFeatureOffsetDlg *g_pOffsetPointDlg = nullptr;
 
 namespace {
 
+// 测新线 without a layer and a line code to start the line with.
+constexpr const wchar_t *kNoFeatureKind = L"请选择正确的地物类别！";
+
 using platform::kEditStyle;
 using B = CFeatureSurveyBar;
 using O = CFeatureOffsetDlg;
@@ -76,27 +79,29 @@ const platform::DialogTemplate kFeatureDialogs[] = {
          {WC_BUTTON, L"X", IDCANCEL, 116, 49, 20, 12, BS_PUSHBUTTON},
          {WC_STATIC, L"", B::IDC_PROMPT, 1, 62, 135, 10, SS_LEFT},
      }},
-    {O::IDD, L"微导", 0, 0, 137, 74, WS_POPUP | WS_BORDER | WS_CAPTION, L"System", 9,
+    // Each point's X and Y on rows of their own below its name: a northing of seven digits and three
+    // decimals takes most of the dialog's width.
+    {O::IDD, L"微导", 0, 0, 137, 100, WS_POPUP | WS_BORDER | WS_CAPTION, L"System", 9,
      {
          {WC_STATIC, L"第一点", IDC_LABEL, 2, 3, 26, 9, SS_LEFT},
-         {WC_EDIT, L"", O::IDC_NAME1, 28, 1, 24, 11, kEditStyle},
-         {WC_STATIC, L"X:", IDC_LABEL, 54, 3, 8, 9, SS_LEFT},
-         {WC_STATIC, L"", O::IDC_X1, 62, 3, 36, 9, SS_LEFT},
-         {WC_STATIC, L"Y:", IDC_LABEL, 98, 3, 8, 9, SS_LEFT},
-         {WC_STATIC, L"", O::IDC_Y1, 106, 3, 30, 9, SS_LEFT},
-         {WC_STATIC, L"第二点", IDC_LABEL, 2, 16, 26, 9, SS_LEFT},
-         {WC_EDIT, L"", O::IDC_NAME2, 28, 14, 24, 11, kEditStyle},
-         {WC_STATIC, L"X:", IDC_LABEL, 54, 16, 8, 9, SS_LEFT},
-         {WC_STATIC, L"", O::IDC_X2, 62, 16, 36, 9, SS_LEFT},
-         {WC_STATIC, L"Y:", IDC_LABEL, 98, 16, 8, 9, SS_LEFT},
-         {WC_STATIC, L"", O::IDC_Y2, 106, 16, 30, 9, SS_LEFT},
-         {WC_STATIC, L"距离", IDC_LABEL, 2, 30, 26, 9, SS_LEFT},
-         {WC_EDIT, L"", O::IDC_DISTANCE, 28, 28, 40, 11, kEditStyle},
-         {WC_BUTTON, L"左", O::IDC_LEFT, 2, 43, 24, 10, BS_AUTORADIOBUTTON | WS_GROUP},
-         {WC_BUTTON, L"前", O::IDC_AHEAD, 28, 43, 24, 10, BS_AUTORADIOBUTTON},
-         {WC_BUTTON, L"右", O::IDC_RIGHT, 54, 43, 24, 10, BS_AUTORADIOBUTTON},
-         {WC_BUTTON, L"确定", IDOK, 70, 57, 30, 12, BS_DEFPUSHBUTTON | WS_GROUP},
-         {WC_BUTTON, L"X", IDCANCEL, 104, 57, 30, 12, BS_PUSHBUTTON},
+         {WC_EDIT, L"", O::IDC_NAME1, 28, 1, 40, 11, kEditStyle},
+         {WC_STATIC, L"X:", IDC_LABEL, 4, 14, 8, 9, SS_LEFT},
+         {WC_STATIC, L"", O::IDC_X1, 12, 14, 100, 9, SS_LEFT},
+         {WC_STATIC, L"Y:", IDC_LABEL, 4, 24, 8, 9, SS_LEFT},
+         {WC_STATIC, L"", O::IDC_Y1, 12, 24, 100, 9, SS_LEFT},
+         {WC_STATIC, L"第二点", IDC_LABEL, 2, 38, 26, 9, SS_LEFT},
+         {WC_EDIT, L"", O::IDC_NAME2, 28, 36, 40, 11, kEditStyle},
+         {WC_STATIC, L"X:", IDC_LABEL, 4, 49, 8, 9, SS_LEFT},
+         {WC_STATIC, L"", O::IDC_X2, 12, 49, 100, 9, SS_LEFT},
+         {WC_STATIC, L"Y:", IDC_LABEL, 4, 59, 8, 9, SS_LEFT},
+         {WC_STATIC, L"", O::IDC_Y2, 12, 59, 100, 9, SS_LEFT},
+         {WC_STATIC, L"距离", IDC_LABEL, 2, 74, 26, 9, SS_LEFT},
+         {WC_EDIT, L"", O::IDC_DISTANCE, 28, 72, 40, 11, kEditStyle},
+         {WC_BUTTON, L"左", O::IDC_LEFT, 71, 73, 21, 10, BS_AUTORADIOBUTTON | WS_GROUP},
+         {WC_BUTTON, L"前", O::IDC_AHEAD, 93, 73, 21, 10, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"右", O::IDC_RIGHT, 115, 73, 21, 10, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"确定", IDOK, 70, 86, 30, 12, BS_DEFPUSHBUTTON | WS_GROUP},
+         {WC_BUTTON, L"X", IDCANCEL, 104, 86, 30, 12, BS_PUSHBUTTON},
      }},
 };
 // clang-format on
@@ -468,13 +473,19 @@ void CFeatureSurveyBar::OnSinglePoint() {
 void CFeatureSurveyBar::OnNewLine() {
     UpdateData(TRUE);
     if (m_layerCombo.GetCurSel() < 0 || m_codeCombo.GetCurSel() < 0) {
-        platform::ShowMessageBox(L"请选择正确的地物类别！", platform::GetAppMessageCaption(),
+        platform::ShowMessageBox(kNoFeatureKind, platform::GetAppMessageCaption(),
                                  MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (!m_bLine) {
         FillLayerCombo(true);
         CodeChosen();
+        // A point code's layer may hold no line code: the bar then has none to start the line with.
+        if (m_codeCombo.GetCurSel() < 0) {
+            platform::ShowMessageBox(kNoFeatureKind, platform::GetAppMessageCaption(),
+                                     MB_OK | MB_ICONINFORMATION);
+            return;
+        }
     }
     g_featureSlots[m_nSlot] = FeatureSlot{1, -1, m_dCode};
     m_view.SetToolState(CQuarnoView::kToolNone);

@@ -150,8 +150,8 @@ bool CQuarnoView::ImportVelmCoordFile(const CString &path) {
         }
         CSurveyPoint point;
         point.number = ++g_nLastPointNumber;
-        // The file's first field names the point on the map (the desktop program's point name).
-        point.name = texts.Name(line.name);
+        // The file's first field is the point number of the program that wrote it, which the new number
+        // takes the place of: the point has no name.
         point.code = texts.Text(line.code);
         point.east = line.east;
         point.north = line.north;

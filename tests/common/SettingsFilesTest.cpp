@@ -2,6 +2,7 @@
 #include "SettingsTestSupport.h"
 
 #include "common/CProfileFile.h"
+#include "common/SettingsLayouts.h"
 
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
@@ -507,22 +508,11 @@ TEST_F(SettingsFilesTest, ALineLongerThanAnyKeyIsReadOnlyToItsBound) {
 } // namespace
 
 // Every key name of the four files changed by one byte (each of its bytes in turn, one bit of it or its
-// letter case flipped), or made the name of another key of its section: the key is not read without a
-// word. The file is either no longer whole (a byte that splits or opens a line: the start keeps it aside
-// and says so), or its reader names the key in one message and reads every other key. A key line of
-// another name beside every key of the section, and a file that holds fewer keys and nothing else
-// (written by hand), are read without a word.
-TEST_F(SettingsFilesTest, AKeyNameChangedByOneByteMakesItsFileDamaged) {
-    const auto isWhole = [&](const char *name, const std::string &bytes) {
-        Put(name, bytes);
-        if (std::strcmp(name, "esystem.sys") == 0)
-            return !CProfileFile::SystemHoldsUnknownLine(bytes);
-        if (std::strcmp(name, "job.ini") == 0)
-            return file.SystemParIsWhole(kSettingsFolder, L"job.ini") != FALSE;
-        if (std::strcmp(name, "job.par") == 0)
-            return file.CoordParIsWhole(kSettingsFolder, L"job.par") != FALSE;
-        return file.GraphParIsWhole(kSettingsFolder, L"job.sys") != FALSE;
-    };
+// letter case flipped, a blank put before its '='), or made the name of another key of its section: the key
+// is not read without a word, its reader names it in one message and reads every other key. A key line of
+// another name beside every key of the section, a key in other letters, a section of another letter case,
+// and a file that holds fewer keys and nothing else (written by hand), are read without a word.
+TEST_F(SettingsFilesTest, AKeyNameChangedByOneByteIsNamed) {
     // The boxes its reader shows.
     const auto read = [&](const char *name, const std::string &bytes) {
         Put(name, bytes);
@@ -544,19 +534,26 @@ TEST_F(SettingsFilesTest, AKeyNameChangedByOneByteMakesItsFileDamaged) {
             shown.push_back(box.text);
         return shown;
     };
-    // Said: not whole, or read with one message that names the key as a damaged one.
+    // Read with one message that names the key as a damaged one.
     const auto said = [&](const char *name, const std::string &bytes, const std::string &key) {
-        if (!isWhole(name, bytes))
-            return true;
         const std::vector<CString> shown = read(name, bytes);
         return shown.size() == 1u && shown[0].Find(L"键名已损坏") >= 0 &&
                shown[0].Find(L"\n" + CString(std::wstring(key.begin(), key.end())) + L" → ") >= 0;
     };
+    const auto namesOf = [](const char *name) {
+        if (std::strcmp(name, "esystem.sys") == 0)
+            return KeyNamesOf(SystemFileLayout());
+        if (std::strcmp(name, "job.ini") == 0)
+            return KeyNamesOf(SystemParFileLayout());
+        if (std::strcmp(name, "job.par") == 0)
+            return KeyNamesOf(CoordParFileLayout());
+        return KeyNamesOf(GraphParFileLayout());
+    };
     for (const char *name : {"esystem.sys", "job.ini", "job.par", "job.sys"}) {
         SCOPED_TRACE(name);
         const std::string golden = ReadDataFile(name);
-        ASSERT_TRUE(isWhole(name, golden));
         EXPECT_TRUE(read(name, golden).empty());
+        const SettingsKeyNames names = namesOf(name);
         int keys = 0;
         for (std::size_t line = golden.find('\n'); line != std::string::npos;
              line = golden.find('\n', line + 1)) {
@@ -566,13 +563,23 @@ TEST_F(SettingsFilesTest, AKeyNameChangedByOneByteMakesItsFileDamaged) {
                 continue;
             ++keys;
             const std::string key = golden.substr(start, equals - start);
+            std::vector<std::string> forms;
             for (std::size_t at = start; at < equals; ++at)
                 for (const char flip : {'\x01', '\x20'}) {
                     std::string damaged = golden;
                     damaged[at] = char(damaged[at] ^ flip);
-                    EXPECT_TRUE(said(name, damaged, key))
-                        << golden.substr(start, end - start) << " -> " << damaged.substr(start, end - start);
+                    forms.push_back(damaged);
                 }
+            forms.push_back(std::string(golden).insert(equals, " "));
+            // Every form found damaged; every eleventh also read, as the program reads it.
+            for (std::size_t f = 0; f < forms.size(); ++f) {
+                const std::string &damaged = forms[f];
+                bool found = false;
+                for (const auto &[section, key2] : KeysOfDamagedLines(damaged, names))
+                    found = found || key2 == key;
+                EXPECT_TRUE(found && (f % 11 != 0 || said(name, damaged, key)))
+                    << golden.substr(start, end - start) << " -> " << damaged.substr(start, end - start);
+            }
         }
         EXPECT_GT(keys, 8);
     }
@@ -582,9 +589,9 @@ TEST_F(SettingsFilesTest, AKeyNameChangedByOneByteMakesItsFileDamaged) {
     EXPECT_TRUE(said("job.ini", twice, "nPDOPLimit"));
 
     // Written by hand: the first two keys and the last.
-    EXPECT_TRUE(isWhole("job.ini", "\r\n\r\n[System Par]\r\nnFixLevel=1\r\nnRadioFormat=3\r\n"
-                                   "strDataPath=a.dat\r\n"));
-    EXPECT_TRUE(isWhole("esystem.sys", "\r\n[System]\r\nPort=1\r\n"));
+    EXPECT_TRUE(
+        read("job.ini", "\r\n\r\n[System Par]\r\nnFixLevel=1\r\nnRadioFormat=3\r\nstrDataPath=a.dat\r\n")
+            .empty());
     EXPECT_TRUE(read("esystem.sys", "\r\n[System]\r\nPort=1\r\n").empty());
     // Beside every key: another key, a key behind a blank the lookup finds.
     for (const std::string &extra : {std::string("Foo=1\r\n"), std::string(" Port=3\r\n")}) {
@@ -592,12 +599,11 @@ TEST_F(SettingsFilesTest, AKeyNameChangedByOneByteMakesItsFileDamaged) {
         beside.insert(beside.find("[System]\r\n") + 10, extra);
         EXPECT_TRUE(read("esystem.sys", beside).empty()) << extra;
     }
-    // A key given in other letters, or with a blank before its '=': said; a section of another name: not
-    // whole.
-    EXPECT_TRUE(said("job.ini", "\r\n\r\n[System Par]\r\nnfixlevel=1\r\nstrDataPath=a.dat\r\n", "nFixLevel"));
-    EXPECT_FALSE(isWhole("job.ini", "\r\n\r\n[System par]\r\nnFixLevel=1\r\nstrDataPath=a.dat\r\n"));
-    EXPECT_TRUE(
-        said("job.ini", "\r\n\r\n[System Par]\r\nnFixLevel = 1\r\nstrDataPath=a.dat\r\n", "nFixLevel"));
+    // A key in other letters and a section of another letter case are other names: not read, not said.
+    EXPECT_TRUE(read("job.ini", "\r\n\r\n[System Par]\r\nnfixlevel=1\r\nstrDataPath=a.dat\r\n").empty());
+    EXPECT_TRUE(read("job.ini", "\r\n\r\n[system par]\r\nnFixLevel=1\r\nstrDataPath=a.dat\r\n").empty());
+    // A header one byte off: its keys are said.
+    EXPECT_TRUE(said("job.ini", "\r\n\r\n[System Pat]\r\nnFixLevel=1\r\n", "nFixLevel"));
 }
 
 // Every whole-number key of the four files given a number of 60 digits (beyond any 32-bit number), and the

@@ -155,7 +155,7 @@ TEST(StakeFiles, ResultLinesAndPaths) {
     const ResultPoints read = ReadResultPoints(ResultLine(p) + "  \r\nbad,line\r\n" + ResultLine(p));
     ASSERT_EQ(read.points.size(), 2u);
     EXPECT_EQ(read.points[1].code, CString(L"桩"));
-    EXPECT_EQ(read.unread.numbers, (std::vector<int>{2, 3}));
+    EXPECT_EQ(read.unread.numbers, (std::vector<int>{3})) << "a blank line loses no point";
     EXPECT_EQ(ResultPathOf(L"\\SystemCF\\Jobs\\a\\lib.ptb", L"ptr"),
               CString(L"\\SystemCF\\Jobs\\a\\lib.ptr"));
     EXPECT_EQ(ResultPathOf(L"\\x\\lines.lnb", L"lnr"), CString(L"\\x\\lines.lnr"));

@@ -159,6 +159,40 @@ TEST_F(KorvelPages, EachProjectionKindSetOnThePageProjectsAsProjDoes) {
     }
 }
 
+// "设置" on the projection page: the base the job keeps (here the new job's fixed station near Guangzhou,
+// 2 558 000 / 435 000 in the job as made) takes its grid position in the projection set, as PROJ gives it,
+// in the record and the parameter file.
+TEST_F(KorvelPages, TheProjectionSetOnThePageGivesTheKeptBaseItsGridPosition) {
+    const korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    ASSERT_NEAR(p.szdBaseLat, kNewJobBaseLat, 1e-12);
+    ASSERT_EQ(p.szdBaseX, 2558000.0);
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &dlg) {
+        auto &view = dynamic_cast<CKorvelParamViewDlg &>(dlg);
+        platform::testing::Click(view.m_projectionPage, IDC_KPV_SET);
+        CloseByItsTitleBar(dlg);
+    });
+    driver.When(IDD_PROJECTION_SETUP, [&](CDialog &dlg) {
+        platform::testing::ChooseItem(dlg, IDC_PS_ELLIPSOID, 0); // 北京-54
+        platform::testing::ChooseItem(dlg, IDC_PS_KIND, 0);
+        platform::testing::TypeText(dlg, IDC_PS_MERIDIAN, L"117");
+        platform::testing::TypeText(dlg, IDC_PS_TX, L"0");
+        platform::testing::TypeText(dlg, IDC_PS_TY, L"500000");
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    double east = 0, north = 0;
+    ASSERT_TRUE(Proj("+proj=tmerc +lat_0=0 +lon_0=117 +k=1 +x_0=500000 +y_0=0", 6378245.0, 298.3,
+                     113.0 + 21.0 / 60 + 55.6238 / 3600, 23.0 + 7.0 / 60 + 11.5488 / 3600, &east, &north));
+    EXPECT_NEAR(north, 2562501.712, 0.001);
+    EXPECT_NEAR(p.szdBaseX, north, 0.001);
+    EXPECT_NEAR(p.szdBaseY, east, 0.001);
+    EXPECT_EQ(p.szdSx0, p.szdBaseX);
+    const std::string kva = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
+    EXPECT_NE(kva.find("szdBaseX=2562501.71"), std::string::npos) << kva;
+}
+
 TEST_F(KorvelPages, TheNewJobWizardSetsEachProjectionKindAsProjProjects) {
     // Other rows than the entry dialog's cases: Bessel, Airy, GRS80, Maupertuis and typed figures.
     const ProjectionCase cases[] = {

@@ -65,7 +65,6 @@ protected:
 };
 
 TEST_F(KorvelFullCard, AStoreThatDoesNotFitIsInNoFileAndTheSameNameFollowsOnceSpaceIsFreed) {
-    const CString kDataFileError(storetext::kDataFileError);
     for (const bool automatic : {false, true}) {
         for (const std::int64_t room : {0, 1000, 5000}) {
             const std::string context = (automatic ? "automatic, " : "by hand, ") + std::to_string(room);
@@ -78,7 +77,7 @@ TEST_F(KorvelFullCard, AStoreThatDoesNotFitIsInNoFileAndTheSameNameFollowsOnceSp
             const auto storeFailures = [&] {
                 int count = 0;
                 for (const auto &box : m_boxes->Shown())
-                    count += box.text == kDataFileError ? 1 : 0;
+                    count += box.text.Find(L"存储空间已满,无法写入") == 0 ? 1 : 0;
                 return count;
             };
             int second = 0;

@@ -50,7 +50,7 @@ TEST_F(KorvelProgram, AFirstStartWritesTheThreeSettingsFilesByteForByte) {
         EXPECT_TRUE(std::filesystem::is_directory(m_root.HostPath(folder))) << folder;
     CString title;
     m_frame->GetWindowText(title);
-    EXPECT_EQ(title, CString(L"Korvel <vemla.xyh>"));
+    EXPECT_EQ(title, CString(L"Korvel<vemla.xyh>"));
 }
 
 TEST(KorvelSettings, TheGoldenFilesReadBackAsTheNewJobValues) {

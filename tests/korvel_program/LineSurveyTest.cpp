@@ -997,7 +997,7 @@ TEST_F(LineSurvey, APointStoredJustAfterTheLineChangedTakesItsPlaceOnTheNewLine)
     }
 }
 
-TEST_F(LineSurvey, FitKeepsTheRouteClearOfTheEdgesAndAFarViewDrawsNoBandOverIt) {
+TEST_F(LineSurvey, FitSpansTheRouteOverTheWholeCanvasAndAFarViewDrawsNoBandOverIt) {
     // A route of 4 km running north.
     m_root.WriteFile(kLines, "A,0.0000,0.0000,10.0000,J1,B,4000.0000,0.0000,11.0000,J2,0.0000\r\n");
     ModalDriver driver;
@@ -1023,13 +1023,10 @@ TEST_F(LineSurvey, FitKeepsTheRouteClearOfTheEdgesAndAFarViewDrawsNoBandOverIt) 
         Click(dlg, Ids::IDC_CLOSE);
     });
     ASSERT_TRUE(korvel_test::ChooseFromMenu(*m_frame, ID_LINE_SURVEY));
-    // The ends lie inside the canvas with room for their names and clear of the north arrow's corner.
-    for (const POINT &p : {start, end}) {
-        EXPECT_GE(p.y - canvas.top, 16) << p.y;
-        EXPECT_GE(canvas.bottom - p.y, 16) << p.y;
-        EXPECT_GE(canvas.right - p.x, 40) << p.x;
-        EXPECT_GE(p.x - canvas.left, 16) << p.x;
-    }
+    // 全 fits the box to the canvas without a margin: the route runs from its bottom edge to its top edge,
+    // down the middle.
+    EXPECT_NEAR(start.y - end.y, canvas.Height(), 1.0);
+    EXPECT_NEAR(start.x, canvas.Width() / 2.0, 1.0);
     EXPECT_EQ(band, 0);
 }
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -61,9 +62,7 @@ TEST_F(KorvelProgram, ANewJobMakesItsFoldersAndFilesAndBecomesTheCurrentJob) {
     EXPECT_EQ(Title(*m_frame), CString(L"Korvel <line1.xyh>"));
     EXPECT_EQ(m_frame->GetJobStore().GetPointFilePath(),
               CString(L"\\SystemCF\\Jobs\\line1\\data\\line1.xyh"));
-    // The base station of a new job gets its grid position under the new parameters; the fixed station a
-    // job starts with is no receiver's base and has none.
-    EXPECT_EQ(m_frame->m_coordParam.szdBaseX, 0.0);
+    // The base station of a new job gets its grid position under the new parameters (below).
     EXPECT_EQ(m_frame->m_coordParam.szdSx0, m_frame->m_coordParam.szdBaseX);
 }
 
@@ -90,16 +89,26 @@ TEST_F(KorvelProgram, AJobNameWithBracketsOpensAgainAfterARestart) {
     EXPECT_EQ(jobs, 2); // vemla and a[1]
 }
 
-// A new UTM job south of the equator (WGS84, central meridian 174°, scale 0.9996, false northing 10 000 km)
-// made from a job that keeps the base block: a base a receiver reported (41°17' S, 174°46'40" E, 30 m)
-// gets its grid position in the new projection, as PROJ gives it; the fixed station a new job starts with
-// (near Guangzhou, 60° of longitude away) gets none: the parameter file's base grid says 0.0, not a
-// position thousands of kilometres off that every record file's base line would carry.
-TEST_F(KorvelProgram, ANewJobGivesTheKeptBaseAGridPositionOnlyWhenAReceiverReportedIt) {
+// A new job made from a job that keeps the base block gets the kept base's grid position in the new
+// projection, as PROJ gives it: the fixed station a job starts with (near Guangzhou) on a Gauss-Krueger job
+// on Krassovsky's ellipsoid, central meridian 117°; a base a receiver reported (41°17' S, 174°46'40" E,
+// 30 m) on a UTM job south of the equator (WGS84, central meridian 174°, scale 0.9996, false northing
+// 10 000 km).
+TEST_F(KorvelProgram, ANewJobGivesTheKeptBaseItsGridPositionInTheNewProjection) {
     const struct {
         const char *what;
         bool reported;
-    } cases[] = {{"the fixed station", false}, {"a reported base", true}};
+        int ellipsoid, kind;
+        const wchar_t *meridian, *tx, *scale;
+        double north, east, height;
+    } cases[] = {
+        // echo 113.36545105555554 23.11987466666667 | cs2cs +proj=longlat +a=6378245 +rf=298.3 +to
+        // +proj=tmerc +lon_0=117 +k=1 +x_0=500000 +y_0=0 +a=6378245 +rf=298.3
+        {"the fixed station", false, 0, 0, L"117", L"0", L"1", 2562501.7116, 127526.4441, 35.0},
+        // cs2cs +proj=longlat +ellps=WGS84 +to +proj=tmerc +lon_0=174 +k=0.9996 +x_0=500000
+        // +y_0=10000000 +ellps=WGS84 of 174.7777777778 -41.2833333333.
+        {"a reported base", true, 2, 1, L"174", L"10000000", L"0.9996", 5429497.7918, 565131.6492, 30.0},
+    };
     int job = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,42 +120,37 @@ TEST_F(KorvelProgram, ANewJobGivesTheKeptBaseAGridPositionOnlyWhenAReceiverRepor
         } else {
             EXPECT_NEAR(p.szdBaseLat, 23.07115488, 1e-12) << "the job the program started with";
         }
-        const CString name = c.reported ? L"south2" : L"south1";
+        const CString name = FormatString(L"kept%d", job + 1);
         platform::testing::ModalDriver driver;
         driver.When(IDD_NEW_JOB, [&](CDialog &dlg) {
             platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, name);
             platform::testing::Click(dlg, IDOK);
         });
-        driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) {
+        driver.When(IDD_KORVEL_WIZARD, [&](CDialog &d) {
             auto &w = dynamic_cast<CKorvelParamWizardDlg &>(d);
-            platform::testing::ChooseItem(w.m_ellipsoidPage, IDC_KW_ELLIPSOID, 2); // WGS-84
+            platform::testing::ChooseItem(w.m_ellipsoidPage, IDC_KW_ELLIPSOID, c.ellipsoid);
             platform::testing::Click(d, IDC_KW_NEXT);
-            platform::testing::ChooseItem(w.m_projectionPage, IDC_KW_KIND, 1); // UTM
-            platform::testing::TypeText(w.m_projectionPage, IDC_KW_MERIDIAN, L"174");
-            platform::testing::TypeText(w.m_projectionPage, IDC_KW_TX, L"10000000");
+            platform::testing::ChooseItem(w.m_projectionPage, IDC_KW_KIND, c.kind);
+            platform::testing::TypeText(w.m_projectionPage, IDC_KW_MERIDIAN, c.meridian);
+            platform::testing::TypeText(w.m_projectionPage, IDC_KW_TX, c.tx);
             platform::testing::TypeText(w.m_projectionPage, IDC_KW_TY, L"500000");
-            platform::testing::TypeText(w.m_projectionPage, IDC_KW_SCALE, L"0.9996");
+            platform::testing::TypeText(w.m_projectionPage, IDC_KW_SCALE, c.scale);
             platform::testing::Click(d, IDOK);
         });
         ASSERT_TRUE(Choose(ID_NEW_PROJECT));
         ++job;
-        ASSERT_EQ(p.nTouYin, 1);
-        const std::string kva = m_root.ReadFile("SystemCF/Jobs/south" + std::to_string(job) + "/south" +
-                                                std::to_string(job) + ".kva");
-        if (c.reported) {
-            // cs2cs +proj=longlat +ellps=WGS84 +to +proj=tmerc +lon_0=174 +k=0.9996 +x_0=500000
-            // +y_0=10000000 +ellps=WGS84 of 174.7777777778 -41.2833333333.
-            EXPECT_NEAR(p.szdBaseX, 5429497.7918, 0.001);
-            EXPECT_NEAR(p.szdBaseY, 565131.6492, 0.001);
-            EXPECT_EQ(p.szdBaseH, 30.0);
-        } else {
-            EXPECT_EQ(p.szdBaseX, 0.0);
-            EXPECT_EQ(p.szdBaseY, 0.0);
-            EXPECT_EQ(p.szdBaseH, 0.0);
-            EXPECT_NE(kva.find("szdBaseX=0.0000000000\r\n"), std::string::npos) << kva;
-            EXPECT_NE(kva.find("szdBaseY=0.0000000000\r\n"), std::string::npos) << kva;
-        }
+        ASSERT_EQ(p.nTouYin, c.kind);
+        EXPECT_NEAR(p.szdBaseX, c.north, 0.001);
+        EXPECT_NEAR(p.szdBaseY, c.east, 0.001);
+        EXPECT_EQ(p.szdBaseH, c.height);
         EXPECT_EQ(p.szdSx0, p.szdBaseX);
+        EXPECT_EQ(p.szdSy0, p.szdBaseY);
+        // The parameter file holds them.
+        const std::string kva = m_root.ReadFile("SystemCF/Jobs/kept" + std::to_string(job) + "/kept" +
+                                                std::to_string(job) + ".kva");
+        const std::size_t at = kva.find("\nszdBaseX=");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_NEAR(std::atof(kva.c_str() + at + 10), c.north, 0.001);
     }
 }
 
@@ -242,7 +246,7 @@ TEST_F(KorvelProgram, CancellingTheWizardMakesNoJob) {
     driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) { platform::testing::Click(d, IDCANCEL); });
     EXPECT_TRUE(Choose(ID_NEW_PROJECT));
     EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/line3")));
-    EXPECT_EQ(Title(*m_frame), CString(L"Korvel <vemla.xyh>"));
+    EXPECT_EQ(Title(*m_frame), CString(L"Korvel<vemla.xyh>")); // as the start titled it
     EXPECT_EQ(m_frame->m_coordParam.szdCenter, before.szdCenter);
     EXPECT_EQ(m_frame->m_coordParam.szDatum, before.szDatum);
 }
@@ -261,7 +265,7 @@ TEST_F(KorvelProgram, JobNamesThatCannotNameAFolderAreRefused) {
     }
     EXPECT_FALSE(CNewJobDlg::IsValidJobName(L"."));
     EXPECT_TRUE(CNewJobDlg::IsValidJobName(L"线路1"));
-    EXPECT_EQ(Title(*m_frame), CString(L"Korvel <vemla.xyh>"));
+    EXPECT_EQ(Title(*m_frame), CString(L"Korvel<vemla.xyh>")); // as the start titled it
     EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/a")));
 }
 

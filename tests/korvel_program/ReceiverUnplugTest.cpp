@@ -95,7 +95,7 @@ protected:
                  m_boxes->Clear();
                  Unplug();
                  ASSERT_TRUE(platform::testing::WaitUntil([&] { return !m_boxes->Shown().empty(); }, 5000));
-                 EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"无法打开端口！请检查是否已被占用。"));
+                 EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"与接收机的连接已断开！请检查接收机是否已连接。"));
                  EXPECT_LT(std::chrono::steady_clock::now() - pulled, std::chrono::milliseconds(3000));
              }},
             {"the receiver silent on the line",
@@ -125,7 +125,7 @@ TEST_F(KorvelUnplug, AHungUpReceiverIsReportedOnceWaitsQuietlyAndIsTakenBackWhen
     // without using the processor.
     Unplug();
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return !m_boxes->Shown().empty(); }, 5000));
-    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"无法打开端口！请检查是否已被占用。"));
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"与接收机的连接已断开！请检查接收机是否已连接。"));
     const long long cpuBefore = platform::testing::OtherThreadsCpuMilliseconds();
     platform::testing::WaitUntil([] { return false; }, 3000);
     EXPECT_LT(platform::testing::OtherThreadsCpuMilliseconds() - cpuBefore, 300);
@@ -138,6 +138,17 @@ TEST_F(KorvelUnplug, AHungUpReceiverIsReportedOnceWaitsQuietlyAndIsTakenBackWhen
     EXPECT_TRUE(EpochsArrive(shownBefore, 15000));
     EXPECT_TRUE(m_frame->GetCommPort().IsOpen());
     EXPECT_EQ(m_boxes->Shown().size(), 1u);
+}
+
+// Korvel started with the receiver's cable out: the port leads to no device, and the surveyor is told that
+// no receiver is there, not that another program holds the port.
+TEST_F(KorvelUnplug, AStartWithTheCableOutSaysNoReceiverIsThere) {
+    Close();
+    Unplug();
+    m_boxes->Clear();
+    Start();
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return !m_boxes->Shown().empty(); }, 5000));
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"端口上没有接收机！请检查接收机是否已连接。"));
 }
 
 // The store key 'A' of the main screen takes a point only while the last epoch stands for where the

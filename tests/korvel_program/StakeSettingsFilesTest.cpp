@@ -138,6 +138,48 @@ TEST_F(StakeSettingsFiles, NumbersEditedByHandBeyondWhatASettingHoldsAreSaidAndT
     }
 }
 
+// The file as the settings dialog wrote it, with its minimum distance's key name changed by one byte: the
+// screen names that key with the value it took and reads the others; a line of a key of another name
+// ("[Foo]1") beside them is read without a word. The file is left as it is.
+TEST_F(StakeSettingsFiles, AKeyNameChangedByOneByteIsNamedAndAnotherKeyIsHarmless) {
+    for (const Screen &s : kScreens) {
+        SCOPED_TRACE(s.what);
+        InSettings(s, [&](CDialog &d) {
+            EXPECT_TRUE(hand::TypeIntoControl(d, s.maximum, L"7"));
+            EXPECT_TRUE(hand::TapControl(d, IDOK));
+        });
+        const std::string written = m_root.ReadFile(Path(s));
+        const std::size_t at = written.find(std::string("[") + s.minimumKey + "]");
+        ASSERT_NE(at, std::string::npos) << written;
+        std::string damaged = written;
+        damaged[at + 2] = char(damaged[at + 2] ^ 0x01);
+        const struct {
+            std::string bytes;
+            bool named;
+        } cases[] = {{damaged, true}, {"[Foo]1\r\n" + written, false}};
+        for (const auto &c : cases) {
+            m_root.WriteFile(Path(s), c.bytes);
+            m_boxes->Clear();
+            const Shown after = ShownIn(s);
+            EXPECT_EQ(after.maximum, CString(L"7"));
+            const std::vector<CString> texts = BoxTexts();
+            if (c.named) {
+                ASSERT_EQ(texts.size(), 1u);
+                EXPECT_EQ(
+                    texts[0].Find(FormatString(L"设置文件\\SystemCF\\Jobs\\vemla\\%s中以下设置的键名已损坏,"
+                                               L"已改用默认值:\n%s → ",
+                                               CString(s.file), CString(s.minimumKey))),
+                    0)
+                    << platform::ToUtf8(texts[0].GetString());
+            } else {
+                EXPECT_TRUE(texts.empty());
+            }
+            EXPECT_EQ(m_root.ReadFile(Path(s)), c.bytes);
+        }
+        std::filesystem::remove(m_root.HostPath(Path(s)));
+    }
+}
+
 // The settings dialogs take no distance the reader would refuse: beyond the range, the range's message with
 // the dialog open and the file as it was; the range's end is taken, written, and read back without a word.
 TEST_F(StakeSettingsFiles, TheSettingsDialogsRefuseWhatTheirFilesReaderRefuses) {

@@ -65,9 +65,10 @@ protected:
     }
 };
 
-// A job parameter file that is there but not whole is reported with its name when the job opens; the job
-// runs on the default parameters and the file is left as it was, also after the close.
-TEST_F(KorvelStartFiles, ADamagedParameterFileIsReportedWithItsNameAndLeftAsItIs) {
+// A job parameter file that is there but not whole: read as far as it goes without a word (a folder or a
+// pipe in its place is reported with its name, the job then on the default parameters), and left as it was,
+// also after the close.
+TEST_F(KorvelStartFiles, AParameterFileNotWholeIsReadAsFarAsItGoesAndLeftAsItIs) {
     const std::string kva = "SystemCF/Jobs/vemla/vemla.kva";
     m_frame->m_coordParam.szdCenter = 117.0;
     m_frame->GetJobStore().SaveCoordPar(m_frame->m_coordParam);
@@ -80,21 +81,28 @@ TEST_F(KorvelStartFiles, ADamagedParameterFileIsReportedWithItsNameAndLeftAsItIs
         const std::string before = Snapshot(kva);
         m_boxes->Clear();
         Start();
-        EXPECT_EQ(BoxTexts(), std::vector<CString>{L"参数文件\\SystemCF\\Jobs\\vemla\\vemla.kva已损坏,"
-                                                   L"工程暂用默认坐标系统参数,原文件未改动,请检查!"});
+        const bool noFile = form == BadFileForm::Folder || form == BadFileForm::Pipe;
+        if (noFile)
+            EXPECT_EQ(BoxTexts(), std::vector<CString>{L"参数文件\\SystemCF\\Jobs\\vemla\\vemla.kva已损坏,"
+                                                       L"工程暂用默认坐标系统参数,原文件未改动,请检查!"});
+        else
+            EXPECT_TRUE(BoxTexts().empty());
+        // Cut in half, the file still holds its central meridian.
         korvel::CCoordSysParam defaults;
         m_frame->GetJobStore().DefaultCoordPar(defaults);
-        EXPECT_EQ(m_frame->m_coordParam.szdCenter, defaults.szdCenter);
+        EXPECT_EQ(m_frame->m_coordParam.szdCenter,
+                  form == BadFileForm::CutInHalf ? 117.0 : defaults.szdCenter);
         EXPECT_EQ(m_frame->m_coordParam.szdDa, defaults.szdDa);
         Close();
         EXPECT_EQ(Snapshot(kva), before);
+        EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(kva + ".bad")));
     }
 }
 
-// A job project file that is there but not whole (empty, random bytes, cut in half) is kept beside itself
-// under the name the message gives, byte for byte, when the job opens; the job runs on the new-job settings
-// and the next start reads them without a word.
-TEST_F(KorvelStartFiles, ADamagedProjectFileIsKeptAsideAndNamed) {
+// A job project file that is there but not whole (empty, random bytes, cut in half): read as far as it
+// goes without a word, no copy kept aside, and the file left as it is by the close; a setting the surveyor
+// changes writes it whole.
+TEST_F(KorvelStartFiles, AProjectFileNotWholeIsReadAsFarAsItGoesAndLeftAsItIs) {
     const std::string kvs = "SystemCF/Jobs/vemla/vemla.kvs";
     m_frame->m_systemParam.nTimeZone = 2;
     m_frame->GetJobStore().SaveSystemPar(m_frame->m_systemParam);
@@ -103,21 +111,20 @@ TEST_F(KorvelStartFiles, ADamagedProjectFileIsKeptAsideAndNamed) {
     ASSERT_NE(whole.find("nTimeZone=2\r"), std::string::npos);
     for (BadFileForm form : {BadFileForm::Empty, BadFileForm::RandomBytes, BadFileForm::CutInHalf}) {
         SCOPED_TRACE(platform::testing::BadFileFormName(form));
-        std::filesystem::remove(m_root.HostPath(kvs + ".bad"));
         Put(kvs, form, whole);
         const std::string damaged = m_root.ReadFile(kvs);
         m_boxes->Clear();
         Start();
-        EXPECT_EQ(BoxTexts(),
-                  std::vector<CString>{L"设置文件\\SystemCF\\Jobs\\vemla\\vemla.kvs已损坏,已改用默认设置,"
-                                       L"原文件另存为\\SystemCF\\Jobs\\vemla\\vemla.kvs.bad,请检查!"});
-        EXPECT_EQ(m_root.ReadFile(kvs + ".bad"), damaged);
-        EXPECT_EQ(m_frame->m_systemParam.nTimeZone, 8);
+        EXPECT_TRUE(BoxTexts().empty());
+        EXPECT_EQ(m_frame->m_systemParam.nTimeZone, form == BadFileForm::CutInHalf ? 2 : 8);
         Close();
-        m_boxes->Clear();
+        EXPECT_EQ(m_root.ReadFile(kvs), damaged);
+        EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(kvs + ".bad")));
         Start();
-        EXPECT_TRUE(m_boxes->Shown().empty());
+        m_frame->m_systemParam.nSmoothSecond = 3;
+        m_frame->GetJobStore().SaveSystemPar(m_frame->m_systemParam);
         Close();
+        EXPECT_NE(m_root.ReadFile(kvs).find("[KVRecSave Par]"), std::string::npos);
         m_root.WriteFile(kvs, whole);
     }
 }
@@ -414,9 +421,8 @@ TEST_F(KorvelStartFiles, APointFileNameThatNamesNoPointFileIsReportedAndTheJobsO
 }
 
 // "kvsys.sys" cut inside a line after its job path and point file name (the last names are lost): the job
-// opens as named, the message names the file and its copy, kept byte for byte before the close writes the
-// file again, and the next start is silent.
-TEST_F(KorvelStartFiles, ASystemFileCutInsideALineIsKeptAsideAndNamed) {
+// opens as named without a word, the last names take their defaults, and the close leaves the file as it is.
+TEST_F(KorvelStartFiles, ASystemFileCutInsideALineIsReadAsFarAsItGoes) {
     Close();
     const std::string system = "SystemCF/kvsys.sys";
     const std::string whole = m_root.ReadFile(system);
@@ -426,15 +432,11 @@ TEST_F(KorvelStartFiles, ASystemFileCutInsideALineIsKeptAsideAndNamed) {
     m_root.WriteFile(system, cut);
     m_boxes->Clear();
     Start();
-    EXPECT_EQ(BoxTexts(),
-              std::vector<CString>{L"设置文件\\SystemCF\\kvsys.sys已损坏,已改用默认设置,原文件另存为"
-                                   L"\\SystemCF\\kvsys.sys.bad,请检查!"});
-    EXPECT_EQ(m_root.ReadFile(system + ".bad"), cut);
+    EXPECT_TRUE(BoxTexts().empty());
     EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\vemla\\"));
     Close();
-    m_boxes->Clear();
-    Start();
-    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(m_root.ReadFile(system), cut);
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(system + ".bad")));
 }
 
 namespace {
@@ -450,9 +452,9 @@ std::string WithKeyNameChanged(std::string bytes, const std::string &key) {
 
 // A key of each of the three files with its name changed by one byte (the time zone of a job whose surveyor
 // set 9, the other keys as damage found them): the start names the file and the key with the value it
-// took, reads every other key of the file (the time zone stays 9 unless it is the key), and keeps no copy
-// aside.
-TEST_F(KorvelStartFiles, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
+// took, reads every other key of the file (the time zone stays 9 unless it is the key), keeps no copy
+// aside, and the close leaves the file as it is.
+TEST_F(KorvelStartFiles, AKeyNameChangedByOneByteIsSaidAndTheFileLeftAsItIs) {
     const std::string sys = "SystemCF/kvsys.sys", kvs = "SystemCF/Jobs/vemla/vemla.kvs",
                       kva = "SystemCF/Jobs/vemla/vemla.kva";
     m_frame->m_systemParam.nTimeZone = 9;
@@ -495,6 +497,7 @@ TEST_F(KorvelStartFiles, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
         EXPECT_EQ(m_frame->m_systemParam.nSmoothSecond == 30, c.key != "nSmoothSecond");
         EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\vemla\\"));
         Close();
+        EXPECT_EQ(m_root.ReadFile(c.file), damaged);
         m_root.WriteFile(c.file, whole);
     }
 }
@@ -552,8 +555,6 @@ TEST_F(KorvelStartFiles, EveryKeyNameOfTheJobFilesChangedByOneByteIsDamage) {
     const auto whole = [&](const std::string &file, const std::string &bytes) {
         m_boxes->Clear();
         if (file == "kvsys.sys") {
-            if (CJobStore::SystemHoldsUnknownLine(bytes))
-                return false;
             m_root.WriteFile("SystemCF/kvsys.sys", bytes);
             CSystemFiles files;
             store.LoadSystem(files);

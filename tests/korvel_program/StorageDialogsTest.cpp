@@ -295,6 +295,7 @@ TEST_F(KorvelStoreDialogs, ABaiheHouseTakesItsCodeFromTheHouseDialog) {
         Click(d, IDOK);
     });
     ASSERT_TRUE(Record(0, 6).bStored);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{}) << "the house's OK is followed by no message";
     // Cancelling the house leaves the code empty until OK builds it from the house kept before.
     driver.When(IDD_BAIHE_STORE, [&](CDialog &d) {
         ChooseItem(d, IDC_STORE_LIST_A, 70); // 砖房
@@ -430,7 +431,8 @@ TEST_F(KorvelStoreDialogs, TheFrameRefusesWhatWouldStoreAWrongPoint) {
     });
     m_boxes->Clear();
     EXPECT_FALSE(Record(2, 0).bStored);
-    EXPECT_EQ(BoxTexts(), std::vector<CString>{storetext::kDataFileError});
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{L"\\SystemCF\\Jobs\\vemla\\data\\vemla.xyh.blocked\\不允许写入,"
+                                               L"该点未存储,请检查!"});
     EXPECT_FALSE(Record(2, 0).bStored);
     EXPECT_EQ(offered, next);
 }
@@ -443,7 +445,7 @@ TEST_F(KorvelStoreDialogs, ALibraryThatCannotTakeThePointsRowIsReported) {
     ModalDriver driver;
     driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &d) { Click(d, IDOK); });
     EXPECT_FALSE(Record(2, 0).bStored);
-    EXPECT_EQ(BoxTexts(), std::vector<CString>{storetext::kDataFileError});
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{L"\\SystemCF\\Jobs\\vemla\\vemla.lib不允许写入,该点未存储,请检查!"});
 }
 
 TEST_F(KorvelStoreDialogs, ThePlainPointsCodeCanStartAsItsName) {

@@ -9,7 +9,9 @@
 #include "StakeScreenEpochs.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelTowerResource.h"
+#include "korvel/screen/CKorvelReceiverInfoDlg.h"
 #include "korvel/stakeout/CTowerStakeoutDlg.h"
+#include "receiver/ui/ReceiverResource.h"
 #include "platform/Utf8.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -190,6 +192,21 @@ protected:
 
 // 塔基查看 tapped on the screen opens the tower view on the program's screen: it and its title bar lie
 // inside the 320 × 240 screen with every button, none of them cut at the right edge.
+// 信 names the job's point file as the main screen's information does: its name alone, without its folder
+// and extension.
+TEST_F(TowerStakeout, TheReceiverInformationNamesThePointFileWithoutFolderOrExtension) {
+    CString help;
+    RunScreen([&](F &screen) {
+        m_driver.When(IDD_RECEIVER_INFO, [&](CDialog &d) {
+            help = dynamic_cast<CKorvelReceiverInfoDlg &>(d).m_receiverPage.m_strText;
+            Click(d, IDOK);
+        });
+        Click(screen, Ids::IDC_RECEIVER_INFO);
+    });
+    EXPECT_EQ(help.Left(help.Find(L"\n按")), CString(L"当前模式:电力线施工\n\n数据文件名:vemla\n"))
+        << platform::ToUtf8(help.str());
+}
+
 TEST_F(TowerStakeout, TheTowerViewOpensWholeOnTheScreen) {
     CRect screenRect, window, bar, lowestRight;
     RunScreen([&](F &screen) {
@@ -217,6 +234,21 @@ TEST_F(TowerStakeout, TheTowerViewOpensWholeOnTheScreen) {
     EXPECT_LE(whole.right, screenRect.right) << "the tower view is " << whole.Width() << " px wide";
     EXPECT_LE(whole.bottom, screenRect.bottom);
     EXPECT_LE(lowestRight.right, screenRect.right);
+}
+
+// A blank line between the stored points of the result file (a line end doubled by an editor): every
+// opening shows both points and says nothing of the file.
+TEST_F(TowerStakeout, ABlankLineInTheResultFileIsPassedOverWithoutAWord) {
+    const std::string results = "R1,100.0000,0.0000,12.0000,c\r\n\r\nR2,150.0000,10.0000,13.0000,c\r\n";
+    m_root.WriteFile(std::string(kJob) + "line.sgr", results);
+    for (int opening = 0; opening < 2; ++opening) {
+        m_boxes->Clear();
+        std::size_t stored = 0;
+        RunScreen([&](F &screen) { stored = screen.StoredPoints().size(); });
+        EXPECT_EQ(stored, 2u) << opening;
+        EXPECT_TRUE(m_boxes->Shown().empty()) << platform::ToUtf8(m_boxes->Shown().at(0).text.str());
+    }
+    EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.sgr"), results);
 }
 
 TEST_F(TowerStakeout, OpensWithItsFilesAndATapPicksStakeBeforeTowerBeforeStoredPoint) {

@@ -187,7 +187,7 @@ TEST(KorvelTipsOnScreen, TheMeridianTipTakesTheKeysAndEnterConfirmsIt) {
         SUITE_REFERENCE_MISSING(platform::testing::VirtualDisplay::kMissing);
     // The program's window has the keys once it stands, as a display gives them to the program started.
     QString main;
-    platform::testing::WaitUntil([&] { return !(main = korvel.Window("^Korvel <")).isEmpty(); }, 20000);
+    platform::testing::WaitUntil([&] { return !(main = korvel.Window("^Korvel ?<")).isEmpty(); }, 20000);
     korvel.m_display.Run({"windowfocus", "--sync", main});
     const auto tipShown = [&] { return !korvel.Window("^提示$").isEmpty(); };
     const bool shown = platform::testing::WaitUntil(tipShown, 30000);
@@ -208,7 +208,7 @@ TEST(KorvelTipsOnScreen, TheMeridianTipStaysOverTheMainWindow) {
     if (!korvel.Start())
         SUITE_REFERENCE_MISSING(platform::testing::VirtualDisplay::kMissing);
     QString main, tip;
-    platform::testing::WaitUntil([&] { return !(main = korvel.Window("^Korvel <")).isEmpty(); }, 20000);
+    platform::testing::WaitUntil([&] { return !(main = korvel.Window("^Korvel ?<")).isEmpty(); }, 20000);
     korvel.m_display.Run({"windowfocus", "--sync", main});
     ASSERT_TRUE(
         platform::testing::WaitUntil([&] { return !(tip = korvel.Window("^提示$")).isEmpty(); }, 30000))

@@ -276,7 +276,7 @@ TEST_F(LivePosition, AnUnpluggedReceiverIsReportedAndTakenBackWhenPluggedInAgain
 
     // The cable is pulled: the surveyor is told once, the port is closed and the link waits quietly.
     Unplug(cable);
-    const wchar_t *lost = L"端口打开失败,请重新连接!";
+    const wchar_t *lost = L"与接收机的连接已断开！请检查接收机是否已连接。";
     ASSERT_TRUE(platform::testing::WaitUntil(
         [&] {
             platform::testing::ProcessEvents();

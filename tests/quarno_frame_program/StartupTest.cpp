@@ -165,8 +165,8 @@ TEST_F(StartupTest, AStartReplacesTheSystemFileOnlyWhenItsRecordChanged) {
         {"as the last start wrote it", written, false},
         {"the map path changed by hand (start-up derives it from the job)",
          std::string(written).insert(graph + std::strlen("szGraphFile="), "\\Other"), true},
-        {"only the job named, by hand",
-         "[System]\r\nszIniFile=\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini\r\n", true},
+        {"only the job named, by hand (not read whole: left as it is)",
+         "[System]\r\nszIniFile=\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini\r\n", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -177,8 +177,12 @@ TEST_F(StartupTest, AStartReplacesTheSystemFileOnlyWhenItsRecordChanged) {
         EXPECT_TRUE(boxes.Shown().empty());
         EXPECT_EQ(fileId() != before, c.replaced);
         const std::string after = root.ReadFile(name);
-        EXPECT_NE(after.find("szLastSaveName="), std::string::npos);
-        EXPECT_NE(after.find(graphLine), std::string::npos) << after;
+        if (c.replaced) {
+            EXPECT_NE(after.find("szLastSaveName="), std::string::npos);
+            EXPECT_NE(after.find(graphLine), std::string::npos) << after;
+        } else {
+            EXPECT_EQ(after, c.before);
+        }
     }
 }
 
@@ -265,9 +269,10 @@ TEST_F(StartupTest, NumbersNoFieldCanMeanAndADamagedCodeFileAreReportedAtStart) 
     }
 }
 
-// A job's ".par" that is there but not whole is reported with its name when the job opens; the job runs
-// on the defaults, and neither a base-station update nor the close writes them over the damaged file.
-TEST_F(StartupTest, ADamagedParFileIsReportedWithItsNameAndLeftAsItIs) {
+// A job's ".par" that is there but not whole is read as far as it goes when the job opens, without a word
+// (a folder or a pipe in its place is reported with its name, the job then on the defaults); neither a
+// base-station update nor the close writes over it, a parameter the surveyor sets does.
+TEST_F(StartupTest, AParFileNotWholeIsReadAsFarAsItGoesAndLeftAsItIs) {
     const std::string par = "Program Files/Quarno/Project/ngraph/ngraph.par";
     {
         CQuarnoDoc doc(kProgramDir);
@@ -286,20 +291,21 @@ TEST_F(StartupTest, ADamagedParFileIsReportedWithItsNameAndLeftAsItIs) {
         boxes.Clear();
         CQuarnoDoc doc(kProgramDir);
         LoadJobAtStartup(doc);
-        EXPECT_EQ(BoxTexts(), std::vector<CString>{expected});
-        CCoordSysParam defaults;
-        doc.SetDefaultCoordParams(defaults);
-        EXPECT_EQ(doc.m_coordParam, defaults);
+        const bool noFile = form == BadFileForm::Folder || form == BadFileForm::Pipe;
+        EXPECT_EQ(BoxTexts(), noFile ? std::vector<CString>{expected} : std::vector<CString>{});
+        // Cut in half, the file still holds its central meridian.
+        EXPECT_EQ(doc.m_coordParam.szdCenter, form == BadFileForm::CutInHalf ? 117.0 : 0.0);
         EXPECT_TRUE(doc.SaveCoordPar()); // what a base-station update does
         SaveSettingsOnClose(doc);
         EXPECT_EQ(platform::testing::SnapshotOf(root, par), before);
         // The surveyor's own parameters are written.
-        if (form != BadFileForm::Folder && form != BadFileForm::Pipe) {
+        if (!noFile) {
             EXPECT_TRUE(doc.SaveCoordParReported());
             CQuarnoDoc again(kProgramDir);
             boxes.Clear();
             LoadJobAtStartup(again);
             EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_NE(root.ReadFile(par).find("[szdSourceC]"), std::string::npos);
         }
     }
 }
@@ -365,49 +371,47 @@ TEST_F(StartupTest, ASystemFileThatNamesNoJobThereSaysWhatHappened) {
     }
 }
 
-// "esystem.sys" cut inside a line or holding other bytes: the message names it and its copy, kept byte for
-// byte; what is left of it is read (its job still opens), the program's defaults fill the rest (the
-// receiver port), and the next start reads the file written since without a word.
-TEST_F(StartupTest, ADamagedSystemFileIsKeptAsideAndNamed) {
+// "esystem.sys" cut inside a line or holding a line of other bytes: what it holds is read without a word
+// (its job still opens), no copy is kept aside, and the close leaves a file it could not read whole as it
+// is.
+TEST_F(StartupTest, ASystemFileNotWholeIsReadAsFarAsItGoesAndLeftAsItIs) {
     const char *name = "Program Files/Quarno/esystem.sys";
     {
         CQuarnoDoc doc(kProgramDir);
         LoadJobAtStartup(doc);
         doc.m_systemRecord.szLastSaveName = L"A009";
+        doc.m_systemRecord.Port = 3;
         SaveSettingsOnClose(doc);
     }
     const std::string whole = root.ReadFile(name);
     const std::size_t last = whole.find("szLastSaveName=");
     ASSERT_NE(last, std::string::npos);
+    // A file that still holds every key was read whole: the close writes it as the program writes it.
     const struct {
         const char *what;
         std::string bytes;
+        int port;
+        std::string closed;
     } cases[] = {
-        {"cut inside the last name's key", whole.substr(0, last + 6)},
+        {"cut inside the last name's key", whole.substr(0, last + 6), CSystemRecord().Port,
+         whole.substr(0, last + 6)},
         {"a line of other bytes after the job path",
-         whole.substr(0, last) + std::string("\x81\x01\xFE garbage\r\n") + whole.substr(last)},
+         whole.substr(0, last) + std::string("\x81\x01\xFE garbage\r\n") + whole.substr(last), 3, whole},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(root.HostPath(std::string(name) + ".bad"));
         root.WriteFile(name, c.bytes);
         boxes.Clear();
         {
             CQuarnoDoc doc(kProgramDir);
             LoadJobAtStartup(doc);
-            const CString path = kProgramDir + L"esystem.sys";
-            EXPECT_EQ(BoxTexts(),
-                      std::vector<CString>{FormatString(
-                          L"设置文件%s已损坏,已改用默认设置,原文件另存为%s,请检查!", path, path + L".bad")});
-            EXPECT_EQ(root.ReadFile(std::string(name) + ".bad"), c.bytes);
+            EXPECT_TRUE(boxes.Shown().empty());
             EXPECT_EQ(doc.m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
-            EXPECT_EQ(doc.m_systemRecord.Port, 7);
+            EXPECT_EQ(doc.m_systemRecord.Port, c.port);
             SaveSettingsOnClose(doc);
         }
-        boxes.Clear();
-        CQuarnoDoc again(kProgramDir);
-        LoadJobAtStartup(again);
-        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(root.ReadFile(name), c.closed);
+        EXPECT_FALSE(std::filesystem::exists(root.HostPath(std::string(name) + ".bad")));
     }
 }
 
@@ -434,10 +438,10 @@ TEST_F(StartupTest, AJobIniThatIsNoFileIsDamagedNotMissing) {
     }
 }
 
-// A job's ".ini" or ".sys" that is there but not whole (empty, random bytes, cut in half) is kept beside
-// itself under the name the message gives, byte for byte; the job runs on the new-job settings, and the
-// next start reads them without a word.
-TEST_F(StartupTest, ADamagedIniOrGraphFileIsKeptAsideAndNamed) {
+// A job's ".ini" or ".sys" that is there but not whole (empty, random bytes, cut in half): read as far as
+// it goes without a word (but for a key whose line was cut inside its name), no copy kept aside, the other
+// file's settings the surveyor's; the close leaves the file as it is.
+TEST_F(StartupTest, AnIniOrGraphFileNotWholeIsReadAsFarAsItGoesAndLeftAsItIs) {
     const std::string job = "Program Files/Quarno/Project/ngraph/";
     {
         CQuarnoDoc doc(kProgramDir);
@@ -451,30 +455,25 @@ TEST_F(StartupTest, ADamagedIniOrGraphFileIsKeptAsideAndNamed) {
         ASSERT_FALSE(whole.empty());
         for (BadFileForm form : {BadFileForm::Empty, BadFileForm::RandomBytes, BadFileForm::CutInHalf}) {
             SCOPED_TRACE(std::string(name) + ", " + platform::testing::BadFileFormName(form));
-            std::filesystem::remove(root.HostPath(job + name + ".bad"));
             platform::testing::PutBadFileForm(root, job + name, form, whole);
             const std::string damaged = root.ReadFile(job + name);
             boxes.Clear();
             {
                 CQuarnoDoc doc(kProgramDir);
                 LoadJobAtStartup(doc);
-                const CString path = L"\\Program Files\\Quarno\\Project\\ngraph\\" + CString(name);
-                EXPECT_EQ(BoxTexts(), std::vector<CString>{FormatString(
-                                          L"设置文件%s已损坏,已改用默认设置,原文件另存为%s,请检查!", path,
-                                          path + L".bad")});
-                EXPECT_EQ(root.ReadFile(job + name + ".bad"), damaged);
-                // The damaged file's settings are the new job's; the other file's are the surveyor's.
-                CSystemParam defaults;
-                doc.SetDefaultSystemParams(defaults);
+                // A line cut one byte short of its key's name is that key damaged: named.
+                for (const CString &text : BoxTexts())
+                    EXPECT_TRUE(form == BadFileForm::CutInHalf && text.Find(L"键名已损坏") > 0)
+                        << platform::ToUtf8(text.GetString());
                 const bool ini = std::string(name) == "ngraph.ini";
-                EXPECT_EQ(doc.m_systemParam.dRmshLimit, ini ? defaults.dRmshLimit : 0.05);
-                EXPECT_EQ(doc.m_graph.MisPoint, ini ? 7 : CGraphSettings().MisPoint);
+                if (ini)
+                    EXPECT_EQ(doc.m_graph.MisPoint, 7);
+                else
+                    EXPECT_EQ(doc.m_systemParam.dRmshLimit, 0.05);
                 SaveSettingsOnClose(doc);
             }
-            boxes.Clear();
-            CQuarnoDoc again(kProgramDir);
-            LoadJobAtStartup(again);
-            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_EQ(root.ReadFile(job + name), damaged);
+            EXPECT_FALSE(std::filesystem::exists(root.HostPath(job + name + ".bad")));
             root.WriteFile(job + name, whole);
         }
     }
@@ -482,8 +481,8 @@ TEST_F(StartupTest, ADamagedIniOrGraphFileIsKeptAsideAndNamed) {
 
 // A key of each settings file with its name changed by one byte (the time zone of a job whose surveyor set
 // 9 among them): the start names the file and the key with the value it took, reads every other key of
-// the file, and keeps no copy aside; the next start is silent.
-TEST_F(StartupTest, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
+// the file, keeps no copy aside and leaves the file as it is; the next start is silent.
+TEST_F(StartupTest, AKeyNameChangedByOneByteIsSaidAndTheFileLeftAsItIs) {
     const std::string job = "Program Files/Quarno/Project/ngraph/";
     {
         CQuarnoDoc doc(kProgramDir);
@@ -530,6 +529,7 @@ TEST_F(StartupTest, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
             EXPECT_EQ(doc.m_strJobFolder, folder);
             SaveSettingsOnClose(doc);
         }
+        EXPECT_EQ(root.ReadFile(c.file), damaged);
         root.WriteFile(c.file, whole);
         boxes.Clear();
         CQuarnoDoc again(kProgramDir);

@@ -15,6 +15,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CCommandBar.h"
+#include "platform/ui/QtWindow.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/ShellGlobals.h"
 #include "quarno/view/CFeatureSurveyBar.h"
@@ -26,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QString>
+#include <QWidget>
 #include <Qt>
 
 #include <cstring>
@@ -249,6 +253,24 @@ TEST_F(FeatureBar, TypedCodeKeysStartAPointOrALineOrAreRefusedWithTheirMessage) 
     }
     auto *layers = dynamic_cast<CComboBox *>(bar.GetDlgItem(B::IDC_LAYER));
     EXPECT_EQ(layers->GetCount(), 10) << "lines: the contour layer too";
+}
+
+// A point slot on a control point's code (its layer holds no line code): 测新线 leaves the bar in line
+// mode without a code to start the line with, and refuses as it refuses without a choice; the slot stays
+// the point slot it was, and no line takes the control point's code.
+TEST_F(FeatureBar, ANewLineFromAControlPointCodeIsRefusedWithoutALineCode) {
+    g_pointCodes.insert(g_pointCodes.begin(), Code(131700, L"图根点", 3, 3));
+    B &bar = OpenBar();
+    ASSERT_EQ(g_featureSlots[0].kind, 0);
+    ASSERT_EQ(g_featureSlots[0].code, 131700.0);
+    platform::testing::ScriptedMessageBox boxes;
+    boxes.Answer(IDOK);
+    ASSERT_TRUE(platform::testing::Click(bar, B::IDC_NEW_LINE));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"请选择正确的地物类别！"));
+    EXPECT_EQ(g_featureSlots[0].kind, 0);
+    EXPECT_EQ(g_featureSlots[0].code, 131700.0);
+    EXPECT_NE(m_view->GetSurveyStep(), CQuarnoView::kStepNewLine);
 }
 
 // The program folder's mnemonic list saved as UTF-8 with its mark, as a desktop editor saves it: the
@@ -584,6 +606,15 @@ protected:
         EXPECT_EQ(m_view->GetSurveyStep(), CQuarnoView::kStepNewLine);
         return bar;
     }
+    // Points P1 and P2 at the given (east, north), a new wall through them, and 微导 tapped on the bar.
+    void OpenOffsetWindowOnAWall(std::pair<double, double> p1, std::pair<double, double> p2) {
+        AddPoint(L"P1", p1.first, p1.second);
+        AddPoint(L"P2", p2.first, p2.second);
+        B &bar = NewWall();
+        Choose(bar, L"P1");
+        Choose(bar, L"P2");
+        platform::testing::Click(bar, B::IDC_OFFSET);
+    }
     // A new wall through the named points, in order.
     B &WallThrough(std::initializer_list<const wchar_t *> names) {
         B &bar = NewWall();
@@ -738,13 +769,44 @@ TEST_F(FeatureSteps, TheOffsetPointGoesLeftAheadOrRightOfTheLinesEnd) {
     }
 }
 
+// The offset window with the points of a real grid (a northing of seven digits): each X and Y shows whole
+// in its own box, clear of the next label and of the window's edge.
+TEST_F(FeatureSteps, TheOffsetWindowShowsFullGridCoordinatesWhole) {
+    OpenOffsetWindowOnAWall({423391.430, 2600157.611}, {423391.430, 2600167.611});
+    ASSERT_NE(g_pOffsetPointDlg, nullptr);
+    CFeatureOffsetDlg &dlg = *g_pOffsetPointDlg;
+    CRect client;
+    dlg.GetClientRect(&client);
+    for (int id : {CFeatureOffsetDlg::IDC_X1, CFeatureOffsetDlg::IDC_Y1, CFeatureOffsetDlg::IDC_X2,
+                   CFeatureOffsetDlg::IDC_Y2}) {
+        CWnd *value = dlg.GetDlgItem(id);
+        ASSERT_NE(value, nullptr);
+        const std::wstring text = Text(dlg, id);
+        ASSERT_FALSE(text.empty()) << id;
+        QWidget *shown = value->Impl()->widget.data();
+        const int needs = QFontMetrics(shown->font()).horizontalAdvance(QString::fromStdWString(text));
+        CRect box;
+        value->GetWindowRect(&box);
+        dlg.ScreenToClient(&box);
+        EXPECT_LE(needs, box.Width()) << id << " " << platform::ToUtf8(text);
+        EXPECT_LE(box.right, client.right) << id;
+        // No other control starts on the value's row within the room its text takes.
+        for (HWND handle : dlg.Impl()->children) {
+            CWnd *other = CWnd::FromHandle(handle);
+            if (!other || other == value)
+                continue;
+            CRect r;
+            other->GetWindowRect(&r);
+            dlg.ScreenToClient(&r);
+            const bool sameRow = r.top < box.bottom && r.bottom > box.top;
+            EXPECT_FALSE(sameRow && r.left >= box.left && r.left < box.left + needs)
+                << id << " runs into control " << other->GetDlgCtrlID();
+        }
+    }
+}
+
 TEST_F(FeatureSteps, OffsetWindowRefusesTheSamePointAndNoDistance) {
-    AddPoint(L"P1", 1000, 1000);
-    AddPoint(L"P2", 1000, 1010);
-    B &bar = NewWall();
-    Choose(bar, L"P1");
-    Choose(bar, L"P2");
-    platform::testing::Click(bar, B::IDC_OFFSET);
+    OpenOffsetWindowOnAWall({1000, 1000}, {1000, 1010});
     ASSERT_NE(g_pOffsetPointDlg, nullptr);
     platform::testing::ModalDriver driver;
     std::wstring shown;

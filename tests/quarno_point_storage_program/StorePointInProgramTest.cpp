@@ -718,6 +718,34 @@ TEST_F(StorePointInProgram, KeyHPressedTwiceStoresWithoutADialog) {
     EXPECT_EQ(platform::FromGbk(Split(dat[0], ",")[0]), CString(L"P1"));
 }
 
+// The job's files edited on a desktop computer that ended their last line with a line feed alone: the
+// point the H key stores is a CR LF line of its own in each of the three files, after the lines as they
+// were, and no line holds a line feed of its own.
+TEST_F(StorePointInProgram, APointStoredAfterALineEndedByALineFeedAloneHasALineOfItsOwn) {
+    const std::pair<const char *, std::string> kFiles[] = {
+        {"job.dat", "Q0,2600000.000,423000.000,10.000,code\n"},
+        {"job.RTK", "Rem Version\r\nRem Base\r\nQ0,edited\n"},
+        {"job.BLH", "Q0,edited\n"},
+    };
+    for (const auto &[file, bytes] : kFiles)
+        m_root.WriteFile(std::string("Program Files/Quarno/Project/job/data/") + file, bytes);
+    platform::testing::FakeClock clock;
+    Decode(kFixedGga);
+    ASSERT_TRUE(PressHardwareKey('H'));
+    clock.Advance(1000);
+    ASSERT_TRUE(PressHardwareKey('H'));
+    for (const auto &[file, bytes] : kFiles) {
+        SCOPED_TRACE(file);
+        const std::string after = Data(file);
+        const std::vector<std::string> lines = Split(after, "\r\n");
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2] + "\n", Split(bytes, "\r\n").back());
+        EXPECT_EQ(platform::FromGbk(Split(lines.back(), ",")[0]), CString(L"P1"));
+        for (const std::string &line : lines)
+            EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
+}
+
 // A card with no room left: the storage dialog's OK can write neither the job's settings nor the point.
 // The surveyor is told once that the point was not stored (which says to check the card), not first that
 // the settings could not be written and then that; with the point stored, a settings file that could not be
@@ -740,7 +768,8 @@ TEST_F(StorePointInProgram, AFullCardSaysOnceThatThePointWasNotStored) {
         platform::testing::FullCard card(0);
         store();
     }
-    EXPECT_EQ(texts(), std::vector<std::string>{platform::ToUtf8(storetext::kDataFileError)});
+    EXPECT_EQ(texts(), std::vector<std::string>{"存储空间已满,无法写入\\Program Files\\Quarno\\Project\\job\\data\\"
+                                                "job.dat,该点未存储,请检查!"});
     EXPECT_EQ(g_surveyPoints.GetSize(), 0);
 
     // Room for the point, but the settings file cannot be replaced (a folder has taken its name).
@@ -790,7 +819,7 @@ TEST_F(StorePointInProgram, AStoreThatDoesNotFitIsInNoFileAndTheSameNameFollowsO
     const auto storeFailures = [&] {
         int count = 0;
         for (const auto &box : m_boxes.Shown())
-            count += box.text == CString(storetext::kDataFileError) ? 1 : 0;
+            count += box.text.Find(L"存储空间已满,无法写入") == 0 ? 1 : 0;
         return count;
     };
     for (const bool automatic : {false, true}) {

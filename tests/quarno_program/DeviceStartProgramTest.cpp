@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,43 @@ TEST_F(QuarnoProgram, ASymbolLibraryEmptiedOrCutToHalfIsNamedAtStart) {
             Quit();
         }
         m_root.WriteFile(folder + c.file, whole);
+        platform::testing::ScriptedMessageBox boxes;
+        Start();
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+}
+
+// Random bytes after a whole symbol library (5 MB as a copy gone wrong leaves them, and a short tail of
+// whole records): every start names the library once, whatever the bytes, and the whole library again
+// starts without a word.
+TEST_F(QuarnoProgram, RandomBytesAfterASymbolLibraryAreNamedAtStart) {
+    const std::string folder = "Program Files/Quarno/";
+    const CString program = L"\\Program Files\\Quarno\\";
+    const unsigned seed = std::random_device{}();
+    std::mt19937 rng(seed);
+    const auto randomBytes = [&](std::size_t size) {
+        std::string bytes(size, '\0');
+        for (char &c : bytes)
+            c = char(rng() & 0xFF);
+        return bytes;
+    };
+    for (const char *file : {"symbol.lin", "symbol.pnt"}) {
+        const std::string whole = m_root.ReadFile(folder + file);
+        ASSERT_FALSE(whole.empty());
+        const std::size_t record = std::string(file) == "symbol.lin" ? 16 : 14;
+        for (const std::size_t tail : {std::size_t(5) << 20, record * (64 + rng() % 64)}) {
+            SCOPED_TRACE(std::string(file) + " with " + std::to_string(tail) + " random bytes, seed " +
+                         std::to_string(seed));
+            Quit();
+            m_root.WriteFile(folder + file, whole + randomBytes(tail / record * record));
+            platform::testing::ScriptedMessageBox boxes;
+            Start();
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].text.Find(L"符号文件" + program + CString(platform::FromUtf8(file))), 0)
+                << platform::ToUtf8(boxes.Shown()[0].text.str());
+        }
+        Quit();
+        m_root.WriteFile(folder + file, whole);
         platform::testing::ScriptedMessageBox boxes;
         Start();
         EXPECT_TRUE(boxes.Shown().empty());

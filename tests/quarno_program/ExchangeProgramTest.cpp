@@ -312,12 +312,10 @@ TEST_F(ExchangeCommands, CodesThatWouldReadBackAsMarksAreCountedOnceByTheExport)
         {L"*X", 11, true}, {L"&X", 11, true},     {L"C1ROAD", 2, true}, {L"C1ROAD", 11, true},
         {L"C6X", 1, true}, {L"K&", 1, true},      {L"C1-K7", 0, true},  {L"房", 12, true},
     };
-    std::vector<CString> numbers;
     for (const Case &c : cases) {
         CSurveyPoint p;
         p.number = ++g_nLastPointNumber;
         p.name = FormatString(L"P%d", p.number);
-        numbers.push_back(FormatString(L"%d", p.number));
         p.code = c.code;
         p.attribute = c.attribute;
         p.east = 500000.0 + p.number;
@@ -340,7 +338,7 @@ TEST_F(ExchangeCommands, CodesThatWouldReadBackAsMarksAreCountedOnceByTheExport)
         const Case &c = cases[k];
         EXPECT_EQ(p.code == CString(c.code) && p.attribute == c.attribute, c.comesBack)
             << k << ": " << platform::ToUtf8(p.code.str()) << " " << p.attribute;
-        EXPECT_EQ(p.name, numbers[k]); // the old number, not its name
+        EXPECT_EQ(p.name, CString()); // field 0 is the old number, which names nothing
         newControls += p.attribute == 0 ? 1 : 0;
     }
     EXPECT_EQ(newControls, 3); // C1-K7, and the ordinary C1ROAD and c5x
@@ -711,21 +709,23 @@ TEST_F(ExchangeCommands, ControlPointNamesAndTextsReadFromFilesLeaveInWholeExcha
 
 } // namespace
 
-// The desktop program's coordinate file names its points in the first field: the imported survey points
-// keep those names, which the map labels them with.
-TEST_F(ExchangeCommands, ImportedCoordinatePointsKeepTheFilesPointNames) {
+// A coordinate file's first field is the number the writing program gave the point: the imported survey
+// points take numbers of their own after the last one and are left without a name, whatever that field
+// holds (a number, a word, Chinese text).
+TEST_F(ExchangeCommands, ImportedCoordinatePointsTakeNewNumbersAndNoName) {
     Import(ID_IMPORT_VELM_COORDS, "data/named.dat",
            platform::ToGbk(L"J1,房,500000,2600000,12.5\r\n界址2,,500010,2600005,13\r\n"
                            L"101,C1-K7,500020,2600010,14\r\n"));
     ASSERT_EQ(g_surveyPoints.GetSize(), 3);
-    EXPECT_EQ(g_surveyPoints[0].name, CString(L"J1"));
-    EXPECT_EQ(g_surveyPoints[1].name, CString(L"界址2"));
-    EXPECT_EQ(g_surveyPoints[2].name, CString(L"101"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(g_surveyPoints[i].name, CString()) << i;
+        EXPECT_EQ(g_surveyPoints[i].number, g_nLastPointNumber - 2 + i) << i;
+    }
     EXPECT_EQ(g_surveyPoints[0].code, CString(L"房"));
 }
 
 // Files that a desktop editor or spreadsheet saved as UTF-8 with its byte order mark: the mark is no part
-// of the first name or header, and the Chinese names, codes and texts come in as written.
+// of the first field or header, and the Chinese names, codes and texts come in as written.
 TEST_F(ExchangeCommands, FilesSavedAsUtf8WithItsMarkComeInWithTheirChineseTexts) {
     const std::string mark = "\xEF\xBB\xBF";
     Import(ID_IMPORT_VELM_COORDS, "data/utf8.dat",
@@ -733,7 +733,6 @@ TEST_F(ExchangeCommands, FilesSavedAsUtf8WithItsMarkComeInWithTheirChineseTexts)
     Import(ID_PLOT_SURVEY_POINTS, "data/plot.dat",
            mark + platform::ToUtf8(L"桩1,2600001,500001,-1.5,界\r\n"));
     ASSERT_EQ(g_surveyPoints.GetSize(), 2);
-    EXPECT_EQ(g_surveyPoints[0].name, CString(L"界址1"));
     EXPECT_EQ(g_surveyPoints[0].code, CString(L"房"));
     EXPECT_EQ(g_surveyPoints[1].name, CString(L"桩1"));
     EXPECT_EQ(g_surveyPoints[1].code, CString(L"界"));

@@ -5,6 +5,7 @@
 // base and its files name none. A base with another identifier opens the warning that names both. The grid
 // positions are PROJ's (cs2cs), the expected calibration is worked out by hand below.
 #include "common/ui/CDialogTipBaseID.h"
+#include "geodesy/Angles.h"
 #include "geodesy/ui/CCalibWizardDlgs.h"
 #include "geodesy/ui/CParamWizardDlg.h"
 #include "platform/testing/ui/FrameTesting.h"
@@ -26,9 +27,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
 
 using namespace quarno_test;
 using platform::testing::Click;
@@ -261,18 +265,27 @@ TEST_F(BaseAcrossRuns, AnUnknownBaseCalibrationAfterARestartPutsTheStoredBaseInt
 }
 
 // Job A took over the receiver's base near Beijing; job B is made afterwards on another grid (114° E). Until
-// B's receiver reports a base, B has none: no grid base in its ".par", no baseline after its points, a
-// raw-data header that names no base. When the base is then reported, B takes it over as its first: its grid
-// position is PROJ's on B's grid, and there is no earlier base of B for the auto-adjust record.
+// B's receiver reports a base, B has none to measure from: its ".par" keeps the new job's fixed station, on
+// B's grid (PROJ's), no baseline after its points, a raw-data header that names no base. When the base is
+// then reported, B takes it over as its first: its grid position is PROJ's on B's grid, and there is no
+// earlier base of B for the auto-adjust record.
 TEST_F(BaseAcrossRuns, ANewJobHasNoBaseUntilItsOwnReceiverReportsOne) {
     ASSERT_NO_FATAL_FAILURE(UseBeijingZone());
     ASSERT_NO_FATAL_FAILURE(ReportBase());
     ASSERT_NO_FATAL_FAILURE(NewJob(L"B"));
     const std::string job = "Program Files/Quarno/Project/B/";
     const std::string par = m_root.ReadFile(job + "B.par");
-    EXPECT_NE(par.find("szdBaseX=0.0000000000\r\n"), std::string::npos) << par;
-    EXPECT_NE(par.find("szdBaseY=0.0000000000\r\n"), std::string::npos) << par;
-    EXPECT_NE(par.find("szdSx0=0.0000000000\r\n"), std::string::npos) << par;
+    double stationNorth = 0, stationEast = 0;
+    ASSERT_NO_FATAL_FAILURE(
+        Grid({geodesy::PackedToDegrees(kNewJobBaseLat), geodesy::PackedToDegrees(kNewJobBaseLon), 0.0},
+             stationNorth, stationEast));
+    for (const auto &[key, value] :
+         {std::pair{"szdBaseX=", stationNorth}, std::pair{"szdBaseY=", stationEast},
+          std::pair{"szdSx0=", stationNorth}, std::pair{"szdSy0=", stationEast}}) {
+        const std::size_t at = par.find(std::string("\n") + key);
+        ASSERT_NE(at, std::string::npos) << key;
+        EXPECT_NEAR(std::atof(par.c_str() + at + 1 + std::strlen(key)), value, 1e-3) << key;
+    }
 
     ASSERT_NO_FATAL_FAILURE(ReportRoverOnly());
     ASSERT_NO_FATAL_FAILURE(StorePoint());
@@ -284,7 +297,7 @@ TEST_F(BaseAcrossRuns, ANewJobHasNoBaseUntilItsOwnReceiverReportsOne) {
         [&] {
             m_receiverPort.Send(BestPos(kRover) + RefStation(kBase));
             platform::testing::ProcessEvents();
-            return m_doc->m_coordParam.szdBaseX != 0.0;
+            return m_doc->m_coordParam.szdBaseLat != kNewJobBaseLat;
         },
         20000));
     double north = 0, east = 0;

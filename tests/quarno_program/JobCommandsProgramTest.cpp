@@ -84,7 +84,7 @@ protected:
     struct NamedJob {
         std::string system;
         std::size_t path = 0;
-        std::string ini;
+        std::string ini{};
     };
     NamedJob MakeJobAndQuit() {
         NewJob(L"路线E");
@@ -117,10 +117,9 @@ TEST_F(JobCommands, ANewJobGetsItsFoldersAndSettingsAndTheSystemFileNamesIt) {
     EXPECT_EQ(m_doc->m_strMapPath, CString(L"\\Program Files\\Quarno\\Project\\路线A\\Graph\\路线A.map"));
     const std::string ini = m_root.ReadFile(job + "路线A.ini");
     EXPECT_NE(ini.find(platform::ToGbk(L"strDataPath=路线A.dat\r\n")), std::string::npos);
-    // The base station has no grid position: the fixed station a job starts with is no receiver's base.
-    EXPECT_EQ(m_doc->m_coordParam.szdBaseX, 0.0);
-    EXPECT_EQ(m_doc->m_coordParam.szdBaseY, 0.0);
-    EXPECT_EQ(m_doc->m_coordParam.szdBaseH, 0.0);
+    // The fixed station a job starts with is no receiver's base: nothing to measure from.
+    EXPECT_EQ(m_doc->m_dBaseGrid[0], 0.0);
+    EXPECT_EQ(m_doc->m_dBaseGrid[1], 0.0);
 
     // The graph settings file follows at the close, and a second start opens the new job.
     Quit();

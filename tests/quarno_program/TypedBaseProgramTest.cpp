@@ -12,6 +12,7 @@
 #include "tests/quarno_e2e_program/ProjGrid.h"
 #include "tests/quarno_program/FixedPositionLog.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
+#include "tests/ShownWhole.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace quarno_test;
 using platform::testing::Click;
@@ -303,5 +305,28 @@ TEST_F(TypedBase, GridCoordinatesBeyondTheJobsZoneAreRefusedAndNotConverted) {
     EXPECT_EQ(said.find("fix,position,"), std::string::npos) << said;
 }
 
+// The dialog opens whole on the handheld's screen: its frame inside the program's main window, every
+// control inside its client area.
+TEST_F(TypedBase, TheTypedBaseDialogOpensWholeOnTheScreen) {
+    ModalDriver driver;
+    ScriptWayToTypedBase(driver);
+    CRect dialog, screen;
+    std::vector<std::string> outside;
+    driver.When(IDD_BASE_SETUP, [&](CDialog &d) {
+        d.GetWindowRect(&dialog);
+        m_frame->GetWindowRect(&screen);
+        outside = shown::ControlsOutsideTheClientArea(d);
+        Click(d, IDCANCEL);
+    });
+    EXPECT_TRUE(ChooseFromMenu(ID_RECEIVER_SETTINGS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_GE(dialog.top, screen.top) << dialog.top << " " << screen.top;
+    EXPECT_LE(dialog.bottom, screen.bottom) << dialog.bottom << " " << screen.bottom;
+    EXPECT_GE(dialog.left, screen.left);
+    EXPECT_LE(dialog.right, screen.right);
+    EXPECT_EQ(outside, std::vector<std::string>{});
+}
+
 } // namespace typed_base_program_test
 } // namespace
+

@@ -312,7 +312,7 @@ TEST_F(LinkEndToEnd, AnUnpluggedReceiverIsReportedAndTakenBackWhenItComesBack) {
     std::filesystem::remove(device); // the device node goes with the device
     // The loss is told once; the port is closed and the thread waits instead of spinning.
     ASSERT_TRUE(PumpUntil([&] { return !boxes.Shown().empty(); }, 3000));
-    EXPECT_EQ(boxes.Shown()[0].text, CString(L"端口打开失败,请重新连接!"));
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"与接收机的连接已断开！请检查接收机是否已连接。"));
     EXPECT_EQ(link.IsOpen(), 0);
     const long long cpuBefore = CpuMilliseconds();
     PumpUntil([] { return false; }, 3000);

@@ -306,12 +306,19 @@ TEST_F(ReceiverSettings, ADialLeftByTheClosedGsmDialogIsNeverServedLater) {
     EXPECT_EQ(sim->Received().find("$R\r\n"), std::string::npos) << "the modem was told to dial";
 }
 
+// Once the read is given up, the port is the receiver's again: the reader asks it nothing meant for a
+// modem or a network module.
 TEST_F(ReceiverSettings, RadioReadGivesUpOnTheNinthTickWhenTheModuleIsSilent) {
     receiversim::SimOptions options;
     options.module = receiversim::ModuleKind::Silent;
     ASSERT_NO_FATAL_FAILURE(Start(options));
+    m_mark = sim->Received().size();
     driver.When(IDD_RADIO_CHANNEL, [&](CDialog &dlg) {
         Click(dlg, IDC_MODULE_READ);
+        // The module took the port and is asked for its channel, which it never gives.
+        const std::string readChannel("\x55\xAA\x03\x24\x00\x00\x27", 7);
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] { return sim->Received().find(readChannel, m_mark) != std::string::npos; }, 10000));
         for (int tick = 0; tick < 8; ++tick)
             FireTimer(dlg, CRadioChannelDlg::kTimerId);
         EXPECT_EQ(ItemText(dlg, IDC_MODULE_STATUS), CString(L"读取电台通道..."));
@@ -324,6 +331,10 @@ TEST_F(ReceiverSettings, RadioReadGivesUpOnTheNinthTickWhenTheModuleIsSilent) {
     });
     CReceiverSetup(host).OnRadioSettings();
     EXPECT_TRUE(driver.LeftOpen().empty());
+    platform::testing::WaitUntil([] { return false; }, 2000);
+    const std::string after = sim->Received().substr(m_mark);
+    for (const char *request : {"$R\r\n", "TALMO,READSET", "TALMO,READALL"})
+        EXPECT_EQ(after.find(request), std::string::npos) << request;
 }
 
 TEST_F(ReceiverSettings, GsmNumberIsStoredCleanAndReadBack) {
