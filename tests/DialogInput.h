@@ -26,8 +26,8 @@ inline bool TapControl(CWnd &dlg, int id) {
 }
 
 // Field id tapped, emptied with End and Backspace, and text typed into it key by key (digits, '.', '-',
-// ',', letters, a capital with the shift key); true when the field then shows text (false when the tap gave
-// it no focus).
+// ',', letters, a capital with the shift key, any other character as an input method commits it); true when
+// the field then shows text (false when the tap gave it no focus).
 inline bool KeyIn(CWnd &dlg, int id, const CString &text) {
     if (!TapControl(dlg, id))
         return false;
@@ -44,6 +44,9 @@ inline bool KeyIn(CWnd &dlg, int id, const CString &text) {
         const wchar_t c = text[i];
         if (c >= L'A' && c <= L'Z')
             platform::testing::input::PressKey(int(c), Qt::ShiftModifier, QString(QChar(c)));
+        else if (c > L'~')
+            // A character no key types comes as an input method commits it.
+            platform::testing::input::PressKey(Qt::Key_unknown, Qt::NoModifier, QString(QChar(c)));
         else
             platform::testing::PressHostKey(dlg, int(c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c));
     }

@@ -29,7 +29,9 @@ namespace field_walk {
 
 // The values a surveyor mistypes or overtypes into a field: beyond any range either way, large, negative,
 // zero, nothing, an exponent, no number, hexadecimal, a decimal comma, a letter o for a zero (small and
-// capital), twenty digits, six hundred characters, and a whole number of metres beyond any map.
+// capital), twenty digits, six hundred characters, a whole number of metres beyond any map, text no file's
+// code page holds, full-width digits, a negative zero, and packed angles (d.mmss) whose minutes are 60 (the
+// whole degree after) and 61 (no angle).
 inline const std::vector<CString> &MistypedValues() {
     static const std::vector<CString> values = {L"1e39",
                                                 L"-1e39",
@@ -46,7 +48,12 @@ inline const std::vector<CString> &MistypedValues() {
                                                 L"4418O02.5",
                                                 L"12345678901234567890",
                                                 std::wstring(600, L'a').c_str(),
-                                                L"1500000000"};
+                                                L"1500000000",
+                                                L"P\u00B2\u00F8",
+                                                L"\uFF11\uFF12\uFF13",
+                                                L"-0",
+                                                L"30.6000",
+                                                L"30.6100"};
     return values;
 }
 
@@ -191,14 +198,25 @@ inline bool ChooseServing(const std::function<bool()> &choose,
     return reached;
 }
 
-// Whether shown is typed again, to the decimals shown: numbers equal within half the last shown decimal,
-// texts equal.
+// A packed angle d.mmss in degrees, its minutes and seconds taken as written (60 minutes the whole degree).
+inline double PackedDegrees(double packed) {
+    const double magnitude = std::fabs(packed);
+    const double degrees = std::floor(magnitude);
+    const double minutes = std::floor((magnitude - degrees) * 100.0 + 1e-9);
+    const double seconds = ((magnitude - degrees) * 100.0 - minutes) * 100.0;
+    return std::copysign(degrees + minutes / 60.0 + seconds / 3600.0, packed);
+}
+
+// Whether shown is typed again, to the decimals shown: numbers equal within half the last shown decimal
+// (an angle field showing a packed angle of 60 minutes as its whole degree counts as equal), texts equal.
 inline bool ShownAsTyped(const CString &typed, const CString &shown) {
     double want = 0.0, got = 0.0;
     if (platform::ParseDouble(typed.GetString(), want) && platform::ParseDouble(shown.GetString(), got)) {
         const int dot = shown.Find(L'.');
         const int decimals = dot < 0 ? 0 : shown.GetLength() - dot - 1;
-        return std::fabs(got - want) <= 0.5 * std::pow(10.0, -decimals) + 1e-12 * std::fabs(want);
+        const double half = 0.5 * std::pow(10.0, -decimals) + 1e-12 * std::fabs(want);
+        return std::fabs(got - want) <= half ||
+               (decimals >= 4 && std::fabs(PackedDegrees(got) - PackedDegrees(want)) <= half);
     }
     CString a = typed, b = shown;
     return a.Trim() == b.Trim();

@@ -149,7 +149,18 @@ constexpr const char *kCorrectionLost =
 constexpr const char *kReferenceForTheSession =
     "not a fault: 参考点坐标 opens on PT 0, 0, 0 each time, as it is made; the point typed is kept in the "
     "project file and 参考点距离 is on again after a restart (TheTypedReferencePointIsKept...)";
+constexpr const char *kOutsideCodePage = "a character outside the code page is written to the file as '?'";
+constexpr const wchar_t *kOutsideCodePageText = L"P\u00B2\u00F8";
 const std::vector<KnownFault> kKnownFaults = {
+    {IDD_PLAIN_POINT_STORE, kAnyField, kOutsideCodePageText, kOutsideCodePage},
+    {IDD_DAOHENG_STORE, kAnyField, kOutsideCodePageText, kOutsideCodePage},
+    {IDD_SIWEI_STORE, kAnyField, kOutsideCodePageText, kOutsideCodePage},
+    {IDD_HAIZHI_STORE, kAnyField, kOutsideCodePageText, kOutsideCodePage},
+    {IDD_XLCAD_STORE, kAnyField, kOutsideCodePageText, kOutsideCodePage},
+    {IDD_GENERIC_STORE, kAnyField, kOutsideCodePageText, kOutsideCodePage},
+    {IDD_SIBEIDA_STORE, kAnyField, kOutsideCodePageText, kOutsideCodePage},
+    {IDD_BAIHE_STORE, kAnyField, kOutsideCodePageText, kOutsideCodePage},
+    {FourParamPointDlgIds::IDD, FourParamPointDlgIds::IDC_NAME, kOutsideCodePageText, kOutsideCodePage},
     {IDD_SET_FOUR_PARAM, IDC_SF_CORRECTION_X, nullptr, kCorrectionLost},
     {IDD_SET_FOUR_PARAM, IDC_SF_CORRECTION_Y, nullptr, kCorrectionLost},
     {IDD_SET_FOUR_PARAM, IDC_SF_CORRECTION_H, nullptr, kCorrectionLost},
@@ -158,6 +169,9 @@ const std::vector<KnownFault> kKnownFaults = {
     {kRefPoint, 1072, nullptr, kReferenceForTheSession},
     {kRefPoint, 1413, nullptr, kReferenceForTheSession},
     {IDD_KORVEL_CONNECT, kTypedPort, L"0",
+     "COM0 is a port the project file keeps; OK tries it and closes with the host's word that no receiver is "
+     "configured there"},
+    {IDD_KORVEL_CONNECT, kTypedPort, L"-0",
      "COM0 is a port the project file keeps; OK tries it and closes with the host's word that no receiver is "
      "configured there"},
     {kLibraryAddPoint, kAnyField, nullptr,

@@ -10,6 +10,7 @@
 #include "QuarnoProgramTest.h"
 #include "common/ui/CommonResource.h"
 #include "geodesy/ui/GeodesyResource.h"
+#include "mapmodel/ui/MapModelResource.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/Utf8.h"
@@ -91,9 +92,23 @@ const std::set<UINT> kSearches = {IDD_LIBRARY_FIND, IDD_GEO_FIND};
 const std::set<UINT> kNewRowForms = {IDD_LIBRARY_ADD_POINT, IDD_GEO_ADD_POINT, IDD_ADD_KNOWN_POINT,
                                      FourParamPointDlgIds::IDD, SevenParamPointDlgIds::IDD};
 
-// Fields the walk finds at fault that are not mended yet, by dialog and field, with what they do: their rows
-// are written as open faults, and the walk holds every other field to what it asks.
-const std::map<std::pair<UINT, int>, const char *> kOpenFaults = {};
+// Fields the walk finds at fault that are not mended yet, by dialog, field and typed value, with what they
+// do: their rows are written as open faults, and the walk holds every other row to what it asks.
+struct OpenFault {
+    UINT dialog;
+    int field;
+    const wchar_t *typed;
+    const char *what;
+};
+constexpr const char *kOutsideCodePage = "a character outside the code page is written to the file as '?'";
+const std::vector<OpenFault> kOpenFaults = {
+    {IDD_STORE_TYPE, IDC_TYPE_DISTANCE, L"30.6000",
+     "the automatic storage distance is kept in whole metres, a fraction cut off without a word"},
+    {IDD_STORE_TYPE, IDC_TYPE_DISTANCE, L"30.6100",
+     "the automatic storage distance is kept in whole metres, a fraction cut off without a word"},
+    {IDD_BACKGROUND, IDC_BACKGROUND_FILE, L"P\u00B2\u00F8", kOutsideCodePage},
+    {FourParamPointDlgIds::IDD, FourParamPointDlgIds::IDC_NAME, L"P\u00B2\u00F8", kOutsideCodePage},
+};
 
 // The file choosers: their field names the file to open or write.
 const std::set<UINT> kFileChoosers = {common::IDD_FILE_OPEN, common::IDD_FILE_SAVE};
@@ -355,10 +370,12 @@ protected:
 
 // A row of the walk's table; a fault of a field not mended yet is written as an open fault.
 void Record(field_walk::Table &table, const Field &f, const CString &typed, const std::string &outcome) {
-    const auto open = kOpenFaults.find({f.way.dialogs.back(), f.id});
+    const auto open = std::find_if(kOpenFaults.begin(), kOpenFaults.end(), [&](const OpenFault &o) {
+        return o.dialog == f.way.dialogs.back() && o.field == f.id && typed == o.typed;
+    });
     table.Row(f.way.Name(), std::to_string(f.id), typed,
               open != kOpenFaults.end() && outcome.find("FAULT") != std::string::npos
-                  ? "open fault (" + std::string(open->second) + "): " + outcome
+                  ? "open fault (" + std::string(open->what) + "): " + outcome
                   : outcome);
 }
 

@@ -48,7 +48,7 @@ inline int KeyOf(wchar_t c) {
 }
 
 // Taps the field, clears it with End and Backspace and types text (digits, '.', '-', '+', ',', letters, a
-// capital with the shift key) key by key.
+// capital with the shift key, any other character as an input method commits it) key by key.
 inline void TypeKeys(CWnd &window, int id, const CString &text) {
     CWnd *field = window.GetDlgItem(id);
     ASSERT_NE(field, nullptr) << id;
@@ -62,6 +62,9 @@ inline void TypeKeys(CWnd &window, int id, const CString &text) {
     for (int i = 0; i < text.GetLength(); ++i) {
         if (text[i] >= L'A' && text[i] <= L'Z')
             platform::testing::input::PressKey(KeyOf(text[i]), Qt::ShiftModifier, QString(QChar(text[i])));
+        else if (KeyOf(text[i]) == Qt::Key_Space && text[i] != L' ')
+            // A character no key of the keypad types comes as an input method commits it.
+            platform::testing::input::PressKey(Qt::Key_unknown, Qt::NoModifier, QString(QChar(text[i])));
         else
             platform::testing::PressHostKey(window, KeyOf(text[i]));
     }

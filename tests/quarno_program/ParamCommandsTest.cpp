@@ -373,12 +373,13 @@ TEST_F(ParamCommands, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
         double low, high;
         const wchar_t *refusal; // beyond the range
         bool integer = false;
+        bool packed = false; // a packed angle d.mmss: minutes or seconds beyond 60 are no angle
     };
     const CString kNumber = L"请输入一个数字。", kInteger = L"请输入一个整数。";
     const Range any{-HUGE_VAL, HUGE_VAL, nullptr};
-    const Range meridian{-180, 180, L"请输入一个介于 -180 和 180 之间的数。"};
-    const Range latitude{-90, 90, L"请输入一个介于 -90 和 90 之间的数。"};
-    const Range turn{-360, 360, L"请输入一个介于 -360 和 360 之间的数。"};
+    const Range meridian{-180, 180, L"请输入一个介于 -180 和 180 之间的数。", false, true};
+    const Range latitude{-90, 90, L"请输入一个介于 -90 和 90 之间的数。", false, true};
+    const Range turn{-360, 360, L"请输入一个介于 -360 和 360 之间的数。", false, true};
     const Range arcSeconds{-1296000, 1296000, L"请输入一个介于 -1296000 和 1296000 之间的数。"};
     const Range grid{-1e9, 1e9, L"请输入一个介于 -1000000000 和 1000000000 之间的数。"};
     // The X and Y constants are whole metres of a place on a map.
@@ -464,6 +465,12 @@ TEST_F(ParamCommands, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
             return kNumber;
         if (v < r.low || v > r.high)
             return CString(r.refusal);
+        // The minutes and the whole seconds of a packed angle, as written after the point.
+        if (const std::size_t dot = text.find(L'.'); r.packed && dot != std::wstring::npos) {
+            const std::wstring figures = text.substr(dot + 1) + L"0000";
+            if (std::stoi(figures.substr(0, 2)) > 60 || std::stoi(figures.substr(2, 2)) > 60)
+                return CString(L"输入格式:dd.mmssssss");
+        }
         return std::nullopt;
     };
     // The value shown in a field, as a number.
@@ -518,7 +525,12 @@ TEST_F(ParamCommands, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
             });
             Choose(f.command);
             const double want = std::wcstod(typed.GetString(), nullptr);
-            EXPECT_NEAR(value, want, f.tolerance * std::max(1.0, std::fabs(want)));
+            // A packed angle of 60 minutes is the whole degree after.
+            if (f.range.packed)
+                EXPECT_NEAR(field_walk::PackedDegrees(value), field_walk::PackedDegrees(want),
+                            f.tolerance * std::max(1.0, std::fabs(want)));
+            else
+                EXPECT_NEAR(value, want, f.tolerance * std::max(1.0, std::fabs(want)));
         }
     }
 }
