@@ -95,7 +95,8 @@ protected:
                  m_boxes->Clear();
                  Unplug();
                  ASSERT_TRUE(platform::testing::WaitUntil([&] { return !m_boxes->Shown().empty(); }, 5000));
-                 EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"与接收机的连接已断开！请检查接收机是否已连接。"));
+                 EXPECT_EQ(m_boxes->Shown()[0].text,
+                           CString(L"与接收机的连接已断开！请检查接收机是否已连接。"));
                  EXPECT_LT(std::chrono::steady_clock::now() - pulled, std::chrono::milliseconds(3000));
              }},
             {"the receiver silent on the line",

@@ -431,8 +431,9 @@ TEST_F(KorvelStoreDialogs, TheFrameRefusesWhatWouldStoreAWrongPoint) {
     });
     m_boxes->Clear();
     EXPECT_FALSE(Record(2, 0).bStored);
-    EXPECT_EQ(BoxTexts(), std::vector<CString>{L"\\SystemCF\\Jobs\\vemla\\data\\vemla.xyh.blocked\\不允许写入,"
-                                               L"该点未存储,请检查!"});
+    EXPECT_EQ(BoxTexts(),
+              std::vector<CString>{L"\\SystemCF\\Jobs\\vemla\\data\\vemla.xyh.blocked\\不允许写入,"
+                                   L"该点未存储,请检查!"});
     EXPECT_FALSE(Record(2, 0).bStored);
     EXPECT_EQ(offered, next);
 }
@@ -445,7 +446,8 @@ TEST_F(KorvelStoreDialogs, ALibraryThatCannotTakeThePointsRowIsReported) {
     ModalDriver driver;
     driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &d) { Click(d, IDOK); });
     EXPECT_FALSE(Record(2, 0).bStored);
-    EXPECT_EQ(BoxTexts(), std::vector<CString>{L"\\SystemCF\\Jobs\\vemla\\vemla.lib不允许写入,该点未存储,请检查!"});
+    EXPECT_EQ(BoxTexts(),
+              std::vector<CString>{L"\\SystemCF\\Jobs\\vemla\\vemla.lib不允许写入,该点未存储,请检查!"});
 }
 
 TEST_F(KorvelStoreDialogs, ThePlainPointsCodeCanStartAsItsName) {

@@ -773,8 +773,9 @@ TEST_F(StorePointInProgram, AFullCardSaysOnceThatThePointWasNotStored) {
         platform::testing::FullCard card(0);
         store();
     }
-    EXPECT_EQ(texts(), std::vector<std::string>{"存储空间已满,无法写入\\Program Files\\Quarno\\Project\\job\\data\\"
-                                                "job.dat,该点未存储,请检查!"});
+    EXPECT_EQ(texts(),
+              std::vector<std::string>{"存储空间已满,无法写入\\Program Files\\Quarno\\Project\\job\\data\\"
+                                       "job.dat,该点未存储,请检查!"});
     EXPECT_EQ(g_surveyPoints.GetSize(), 0);
 
     // Room for the point, but the settings file cannot be replaced (a folder has taken its name).

@@ -276,7 +276,8 @@ TEST_F(QuarnoProgram, RandomBytesAfterASymbolLibraryAreNamedAtStart) {
             platform::testing::ScriptedMessageBox boxes;
             Start();
             ASSERT_EQ(boxes.Shown().size(), 1u);
-            EXPECT_EQ(boxes.Shown()[0].text.Find(L"符号文件" + program + CString(platform::FromUtf8(file))), 0)
+            EXPECT_EQ(boxes.Shown()[0].text.Find(L"符号文件" + program + CString(platform::FromUtf8(file))),
+                      0)
                 << platform::ToUtf8(boxes.Shown()[0].text.str());
         }
         Quit();

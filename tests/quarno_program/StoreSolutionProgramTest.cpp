@@ -49,12 +49,12 @@ TEST_F(StoreSolution, AGgaReceiversFixedEpochIsStoredAsFixedWithoutTheDifferenti
         const wchar_t *shown;
         bool asked; // "当前无差分信号,确定要存储吗?"
     } cases[] = {
-        {4, "1.0", 10, L"固定解", false},  // RTK fixed with corrections a second old
-        {4, "0.6", 10, L"固定解", false},  // an age under a second reads as 0: the quality says fixed
-        {5, "2.0", 9, L"非固定解", false}, // float: not fixed, but corrections arrive
+        {4, "1.0", 10, L"固定解", false},   // RTK fixed with corrections a second old
+        {4, "0.6", 10, L"固定解", false},   // an age under a second reads as 0: the quality says fixed
+        {5, "2.0", 9, L"非固定解", false},  // float: not fixed, but corrections arrive
         {4, "30.0", 10, L"非固定解", true}, // "fixed" on corrections half a minute old: none arrive now
-        {5, "9.0", 9, L"非固定解", true},  // float on corrections older than 8 s
-        {1, "", 5, L"非固定解", true},     // autonomous: no corrections
+        {5, "9.0", 9, L"非固定解", true},   // float on corrections older than 8 s
+        {1, "", 5, L"非固定解", true},      // autonomous: no corrections
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.quality);

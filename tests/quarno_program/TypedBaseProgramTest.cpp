@@ -9,10 +9,10 @@
 #include "quarno/res/QuarnoResource.h"
 #include "receiver/ui/ReceiverSetupIds.h"
 #include "tests/DialogInput.h"
+#include "tests/ShownWhole.h"
 #include "tests/quarno_e2e_program/ProjGrid.h"
 #include "tests/quarno_program/FixedPositionLog.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
-#include "tests/ShownWhole.h"
 
 #include <gtest/gtest.h>
 
@@ -329,4 +329,3 @@ TEST_F(TypedBase, TheTypedBaseDialogOpensWholeOnTheScreen) {
 
 } // namespace typed_base_program_test
 } // namespace
-

@@ -253,8 +253,10 @@ TEST_F(PointStoreFlowTest, FailedWriteIsReportedAndThePointIsNotStored) {
     CSurveyPoint point;
     EXPECT_FALSE(doc->StoreMeasuredPoint(point));
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text,
-              CString(L"\\Program Files\\Quarno\\Project\\job\\data2\\job.dat所在的文件夹不存在,该点未存储,请检查!"));
+    EXPECT_EQ(
+        boxes.Shown()[0].text,
+        CString(
+            L"\\Program Files\\Quarno\\Project\\job\\data2\\job.dat所在的文件夹不存在,该点未存储,请检查!"));
     EXPECT_EQ(g_surveyPoints.GetSize(), 0);
     EXPECT_EQ(g_nLastPointNumber, 0);
     EXPECT_EQ(doc->m_strNextPointName, CString(L"P9"));
