@@ -62,7 +62,12 @@ inline constexpr ValueRange kHeightFitTermRanges[6] = {{-1e4, 1e4},   {-0.01, 0.
 inline constexpr ValueRange kCalibShiftRange = kGridRange;
 inline constexpr ValueRange kCalibHeightShiftRange = kHeightRange;
 // The shifts that keep a base at base (a grid x or y, or a height, metres) within kept: kept less base.
+// A base that does not lie within kept itself (a job whose projection puts its base off the map) bounds
+// nothing: the shift then takes kept, its own range, so that the entry can still be left with the shift it
+// holds.
 inline ValueRange CalibShiftRange(double base, const ValueRange &kept) {
+    if (!(base >= kept.low && base <= kept.high))
+        return kept;
     return {kept.low - base, kept.high - base};
 }
 // Whole numbers: every integer key reads no more than its 32 bits (a number beyond them is refused, not
