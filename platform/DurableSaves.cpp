@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 #include "platform/UiCallQueue.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -11,6 +12,9 @@
 #include <vector>
 
 namespace platform {
+
+// How long the writer thread waits for another save before it ends.
+constexpr std::chrono::seconds kIdleEnd{1};
 
 struct DurableSaveQueue::Impl {
     struct Pending {
@@ -25,15 +29,20 @@ struct DurableSaveQueue::Impl {
     std::deque<Pending> queue;
     bool writing = false;
     bool stop = false;
+    bool running = false;            // the writer thread is taking saves (it ends once idle for a while)
     std::vector<Failed> undelivered; // failures without a user-interface queue to go to
     std::thread writer;
 
     void Run() {
         std::unique_lock guard(lock);
         for (;;) {
-            wake.wait(guard, [&] { return stop || !queue.empty(); });
-            if (queue.empty())
+            // Idle for a second, the thread ends: a program that stores no more (or has closed its job)
+            // keeps no thread of it; the next save starts one again.
+            wake.wait_for(guard, kIdleEnd, [&] { return stop || !queue.empty(); });
+            if (queue.empty()) {
+                running = false;
                 return;
+            }
             Pending next = std::move(queue.front());
             queue.pop_front();
             writing = true;
@@ -74,14 +83,23 @@ DurableSaveQueue::~DurableSaveQueue() {
 void DurableSaveQueue::Save(const CString &path, std::string bytes, Failed failed) {
     std::vector<Failed> failures;
     {
-        std::lock_guard guard(m_impl->lock);
+        std::unique_lock guard(m_impl->lock);
         failures = m_impl->TakeUndelivered();
         // The file's save still waiting at the end of the queue is superseded by this one.
         if (!m_impl->queue.empty() && m_impl->queue.back().path == path)
             m_impl->queue.pop_back();
         m_impl->queue.push_back({path, std::move(bytes), std::move(failed)});
-        if (!m_impl->writer.joinable())
+        // A writer that ended when idle is joined (it has returned or is about to) before another starts.
+        while (!m_impl->running && m_impl->writer.joinable()) {
+            std::thread ended = std::move(m_impl->writer);
+            guard.unlock();
+            ended.join();
+            guard.lock();
+        }
+        if (!m_impl->running) {
+            m_impl->running = true;
             m_impl->writer = std::thread([impl = m_impl] { impl->Run(); });
+        }
     }
     m_impl->wake.notify_one();
     for (const Failed &f : failures)
