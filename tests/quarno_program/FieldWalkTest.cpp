@@ -22,6 +22,7 @@
 #include "platform/ui/FrameResources.h"
 #include "points/ui/PointsResource.h"
 #include "quarno/res/QuarnoResource.h"
+#include "receiver/ui/ReceiverResource.h"
 #include "tests/quarno_program/KeyedEntry.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,10 @@ const std::vector<OpenFault> kOpenFaults = {
     {IDD_STORE_TYPE, IDC_TYPE_DISTANCE, L"30.6100",
      "the automatic storage distance is kept in whole metres, a fraction cut off without a word"},
     {IDD_BACKGROUND, IDC_BACKGROUND_FILE, L"P\u00B2\u00F8", kOutsideCodePage},
+    // Not a fault of the field: "-0" is port 0, a port the settings keep; OK tries it and closes with the
+    // host's word that it cannot be opened (the walk's host maps no device to COM0).
+    {IDD_CONNECT_SETUP, IDC_CONNECT_PORT, L"-0",
+     "port 0 is taken; OK tries COM0, which the host has no device for, and closes with its message"},
     {FourParamPointDlgIds::IDD, FourParamPointDlgIds::IDC_NAME, L"P\u00B2\u00F8", kOutsideCodePage},
 };
 
